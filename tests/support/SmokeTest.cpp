@@ -29,3 +29,17 @@ TEST(Md5, KnownVectors) {
   EXPECT_EQ(engine::util::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(engine::util::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
+
+#include "engine/Core/Ref.h"
+
+TEST(Ref, ReadsNullFromDestruction) {
+  auto obj = std::make_unique<engine::Object>();
+  engine::Ref<engine::Object> a(obj.get()), b(obj.get());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.Get(), obj.get());
+  obj->MarkDestroyed();
+  EXPECT_EQ(a.Get(), nullptr);
+  EXPECT_TRUE(a == nullptr);
+  obj.reset();
+  EXPECT_FALSE(static_cast<bool>(b));
+}

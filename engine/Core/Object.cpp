@@ -1,0 +1,22 @@
+#include "engine/Core/Object.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+std::atomic<std::int64_t> gNextInstanceId{1};
+}
+
+Object::Object() : control_(std::make_shared<detail::ObjectControl>()) {
+  control_->object = this;
+  control_->instanceId = gNextInstanceId.fetch_add(1, std::memory_order_relaxed);
+}
+
+Object::~Object() { control_->object = nullptr; }
+
+void Object::MarkDestroyed() {
+  destroyed_ = true;
+  control_->object = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// xorshift128 random-number generator. The shared instance seeds itself on first use from
+// the run's seed source (engine::Seed), so a fixed seed makes its sequence repeatable.
+#include <cstdint>
+
+namespace engine::util {
+
+class XorShift {
+ public:
+  explicit XorShift(std::uint64_t seed);
+  static XorShift& Shared();
+
+  void Reseed(std::uint64_t seed);
+  // Next 32-bit state word.
+  std::uint32_t NextUInt();
+  // Low 31 bits of the next state word divided by 2^31, rounded to single precision.
+  float NextSingle();
+  // Uniform integer in [min, maxExclusive); min when the range is empty.
+  int NextInt(int min, int maxExclusive);
+
+ private:
+  std::uint32_t x_, y_, z_, w_;
+};
+
+}  // namespace engine::util
