@@ -6,7 +6,7 @@
 
 namespace busdetail {
 
-// Demangled name of a type; plain names for the argument types the game sends.
+// Demangled name of a type; "string" for std::string.
 std::string Demangle(const std::type_info& type);
 
 template <class T>
