@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Platform/Log.h"
 #include "game/core/BusTypeName.h"
 
 namespace KT::Framework {
@@ -91,6 +92,9 @@ void CoroutineScheduler::Step(const std::shared_ptr<CoroutineNode>& node) {
     node->waitingTime = true;
   } else if (const auto* other = std::any_cast<std::shared_ptr<CoroutineNode>>(&yielded)) {
     node->waitForCoroutine = *other;
+  } else if (std::any_cast<std::shared_ptr<engine::AsyncOperation>>(&yielded)) {
+    // No wait: the routine is stepped again at the next update and polls its request.
+    engine::Log::Info("AssetBundleCreateRequest");
   } else {
     throw std::invalid_argument("CoroutineScheduler: Unexpected coroutine yield type: " +
                                 busdetail::Demangle(yielded.type()));

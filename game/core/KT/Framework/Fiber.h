@@ -1,14 +1,37 @@
 #pragma once
 // A resumable routine for the scheduler: each step yields a wait instruction (as std::any:
-// nothing, an int of frames, a float or double of game seconds, a node to wait for) or ends.
+// nothing, an int of frames, a float or double of game seconds, a node to wait for, a load
+// request that the routine polls itself) or ends.
 // Written as a coroutine (`co_yield 3;`) or built from a step function.
 #include <any>
 #include <coroutine>
+#include <memory>
+#include <type_traits>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "engine/Routine/AsyncOperation.h"
+
 namespace KT::Framework {
+
+namespace fiberdetail {
+template <class T>
+struct SharedAsync : std::false_type {};
+template <class T>
+struct SharedAsync<std::shared_ptr<T>> : std::is_base_of<engine::AsyncOperation, T> {};
+}  // namespace fiberdetail
+
+// A load request (any engine::AsyncOperation) is kept as std::shared_ptr<AsyncOperation>.
+template <class V>
+std::any FiberYield(V&& value) {
+  using D = std::decay_t<V>;
+  if constexpr (fiberdetail::SharedAsync<D>::value) {
+    return std::any(std::static_pointer_cast<engine::AsyncOperation>(value));
+  } else {
+    return std::any(std::forward<V>(value));
+  }
+}
 
 class Fiber {
  public:
@@ -20,7 +43,7 @@ class Fiber {
     std::suspend_always final_suspend() noexcept { return {}; }
     template <class V>
     std::suspend_always yield_value(V&& value) {
-      current = std::any(std::forward<V>(value));
+      current = FiberYield(std::forward<V>(value));
       return {};
     }
     void return_void() {}
