@@ -124,3 +124,39 @@ TEST(ContrastTest, LookupsAndFlagsBeforeInit) {
   EXPECT_FALSE(kelvo::ContrastTest::OpenWind());
   EXPECT_EQ(kelvo::ContrastTest::testGroupIds(), std::vector<int>{3});
 }
+
+#include "support/TestWorld.h"
+
+namespace {
+struct Host : engine::Component {};
+}  // namespace
+
+TEST(ContrastTest, InitActivatesTheGroupAndWaitsForTheStartUp) {
+  testsupport::TestWorld world;
+  testsupport::LogCapture log;
+  kelvo::ContrastTest::Reset();
+  bool started = false;
+  std::optional<bool> ads;
+  kelvo::ContrastTest::hasStartup = [&] { return started; };
+  kelvo::ContrastTest::setAdEnable = [&](bool on) { ads = on; };
+  auto* host = world.CreateWith<Host>("Global");
+
+  host->StartCoroutine(kelvo::ContrastTest::Init(7));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unknow constrast test group id:7"));
+  EXPECT_FALSE(kelvo::ContrastTest::OpenWind());
+  EXPECT_FALSE(kelvo::ContrastTest::noSistance);
+
+  host->StartCoroutine(kelvo::ContrastTest::Init(3));
+  EXPECT_TRUE(kelvo::ContrastTest::OpenWind());  // the group is active at once
+  EXPECT_FALSE(kelvo::ContrastTest::overwriteCfg());
+  world.Step(3);
+  EXPECT_FALSE(ads.has_value());  // still waiting for the start-up
+  EXPECT_FALSE(kelvo::ContrastTest::noSistance);
+  started = true;
+  world.Step();
+  EXPECT_EQ(ads, true);
+  EXPECT_TRUE(kelvo::ContrastTest::noSistance);
+  kelvo::ContrastTest::hasStartup = nullptr;
+  kelvo::ContrastTest::setAdEnable = nullptr;
+  kelvo::ContrastTest::Reset();
+}
