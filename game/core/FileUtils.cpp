@@ -1,12 +1,33 @@
 #include "game/core/FileUtils.h"
 
+#include <regex.h>
+
 #include <exception>
 #include <filesystem>
-#include <regex>
+#include <stdexcept>
 
 #include "engine/Platform/Log.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// A POSIX extended expression, searched anywhere in a name.
+class Expression {
+ public:
+  explicit Expression(const std::string& pattern) {
+    if (regcomp(&re_, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
+      throw std::invalid_argument("bad expression: " + pattern);
+    }
+  }
+  ~Expression() { regfree(&re_); }
+  Expression(const Expression&) = delete;
+  Expression& operator=(const Expression&) = delete;
+  bool Search(const std::string& text) const { return regexec(&re_, text.c_str(), 0, nullptr, 0) == 0; }
+
+ private:
+  regex_t re_{};
+};
+}  // namespace
 
 bool FileUtils::WildcardMatch(const std::string& name, const std::string& pattern) {
   // Iterative glob with one back-track point for the last "*".
@@ -44,9 +65,9 @@ void FileUtils::searchAllFiles(const std::string& folder, const std::string& pat
 void FileUtils::searchMatchedFiles(const std::string& folder, const std::string& expression,
                                    std::vector<std::string>& files) {
   try {
-    const std::regex re(expression);
+    const Expression re(expression);
     for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.is_regular_file() && std::regex_search(entry.path().filename().string(), re)) {
+      if (entry.is_regular_file() && re.Search(entry.path().filename().string())) {
         files.push_back(entry.path().string());
       }
     }
@@ -58,9 +79,9 @@ void FileUtils::searchMatchedFiles(const std::string& folder, const std::string&
 void FileUtils::searchMatchedDirectory(const std::string& folder, const std::string& expression,
                                        std::vector<std::string>& folders) {
   try {
-    const std::regex re(expression);
+    const Expression re(expression);
     for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.is_directory() && std::regex_search(entry.path().filename().string(), re)) {
+      if (entry.is_directory() && re.Search(entry.path().filename().string())) {
         folders.push_back(entry.path().string());
       }
     }

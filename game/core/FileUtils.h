@@ -8,7 +8,7 @@ class FileUtils {
  public:
   // Files matching the wildcard pattern ("*", "?") in the folder and all its subfolders.
   static void searchAllFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& files);
-  // Files directly in the folder whose name contains a match of the expression.
+  // Files directly in the folder whose name contains a match of the (extended) expression.
   static void searchMatchedFiles(const std::string& folder, const std::string& expression,
                                  std::vector<std::string>& files);
   // Subfolders directly in the folder whose name contains a match of the expression.

@@ -35,6 +35,9 @@ TEST(FileUtils, SearchesByWildcardAndExpression) {
   FileUtils::searchAllFiles((root / "missing").string(), "*", files);
   EXPECT_EQ(files.size(), 3u);
   EXPECT_TRUE(log.Contains(engine::LogType::Exception, "searchAllFiles"));
+  FileUtils::searchMatchedFiles(root.string(), "(", direct);  // a broken expression
+  EXPECT_EQ(direct.size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogType::Exception, "searchMatchedFiles"));
   fs::remove_all(root);
 
   EXPECT_TRUE(FileUtils::WildcardMatch("meadow.ab", "m?ad*.ab"));

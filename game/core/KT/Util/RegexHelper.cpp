@@ -1,13 +1,13 @@
 #include "game/core/KT/Util/RegexHelper.h"
 
-#include <regex>
-
 namespace KT::Util {
 
 bool RegexHelper::isWholeNumber(const std::string& text) {
   if (text.empty()) return false;
-  static const std::regex digits("^[0-9]*$");
-  return std::regex_match(text, digits);
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 }  // namespace KT::Util
