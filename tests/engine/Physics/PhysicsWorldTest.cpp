@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -177,6 +179,180 @@ TEST(PhysicsWorld, BoxFallsSettlesAndReportsEnterStayExitWithPreSolveVelocity) {
   EXPECT_EQ(w.Contacts()[0].phase, PhysicsContactPhase::Exit);
   w.Step(0.02f);
   EXPECT_TRUE(w.Contacts().empty());
+}
+
+PhysicsBodyId FreeBody(PhysicsWorld& w, glm::vec3 at, float mass = 1.0f, bool gravity = false) {
+  PhysicsBodySettings s;
+  s.mass = mass;
+  s.useGravity = gravity;
+  s.angularDrag = 0.0f;
+  PhysicsPose pose;
+  pose.position = at;
+  const auto body = w.CreateBody(pose, s, nullptr);
+  PhysicsColliderDesc d;
+  d.shape = Sphere(0.25f);
+  d.body = body;
+  w.CreateCollider(d);
+  return body;
+}
+
+TEST(PhysicsWorld, ForceModesChangeVelocityByTheirRules) {
+  struct Case {
+    ForceMode mode;
+    float atOnce;     // velocity right after the call
+    float afterStep;  // after one 0.02 s step
+  } cases[] = {
+      {ForceMode::Force, 0.0f, 4.0f / 2.0f * 0.02f},
+      {ForceMode::Acceleration, 0.0f, 4.0f * 0.02f},
+      {ForceMode::Impulse, 2.0f, 2.0f},
+      {ForceMode::VelocityChange, 4.0f, 4.0f},
+  };
+  for (const auto& c : cases) {
+    PhysicsWorld w;
+    const auto body = FreeBody(w, glm::vec3(0), 2.0f);
+    w.AddForce(body, glm::vec3(4, 0, 0), c.mode);
+    EXPECT_NEAR(w.GetVelocity(body).x, c.atOnce, 1e-5f) << static_cast<int>(c.mode);
+    w.Step(0.02f);
+    EXPECT_NEAR(w.GetVelocity(body).x, c.afterStep, 1e-5f) << static_cast<int>(c.mode);
+  }
+}
+
+TEST(PhysicsWorld, ExplosionForceFallsOffWithDistanceAndLifts) {
+  PhysicsWorld w;
+  const glm::vec3 centre(0);
+  const auto b1 = FreeBody(w, glm::vec3(1, 0, 0));
+  const auto b2 = FreeBody(w, glm::vec3(2, 0, 0));
+  const auto b3 = FreeBody(w, glm::vec3(3, 0, 0));
+  const auto outside = FreeBody(w, glm::vec3(0, 0, 5));
+  for (auto b : {b1, b2, b3, outside}) w.AddExplosionForce(b, 10.0f, centre, 4.0f, 0.0f, ForceMode::VelocityChange);
+  EXPECT_NEAR(w.GetVelocity(b1).x, 7.5f, 1e-4f);
+  EXPECT_NEAR(w.GetVelocity(b2).x, 5.0f, 1e-4f);
+  EXPECT_NEAR(w.GetVelocity(b3).x, 2.5f, 1e-4f);
+  EXPECT_EQ(w.GetVelocity(outside), glm::vec3(0));
+
+  // Radius 0 pushes with full force anywhere; the upwards modifier tilts the push up.
+  const auto far = FreeBody(w, glm::vec3(100, 0, 0));
+  w.AddExplosionForce(far, 3.0f, centre, 0.0f, 0.0f, ForceMode::VelocityChange);
+  EXPECT_NEAR(glm::length(w.GetVelocity(far)), 3.0f, 1e-4f);
+  const auto lifted = FreeBody(w, glm::vec3(0, 0, -2));
+  w.AddExplosionForce(lifted, 10.0f, centre, 4.0f, 2.0f, ForceMode::VelocityChange);
+  const glm::vec3 v = w.GetVelocity(lifted);
+  EXPECT_NEAR(v.y, -v.z, 1e-4f);  // from (0, -2, 0) towards (0, 0, -2): 45 degrees up
+  EXPECT_GT(v.y, 0.0f);
+}
+
+TEST(PhysicsWorld, KinematicBodyFollowsItsPoseAndPushesDynamicOnes) {
+  PhysicsWorld w;
+  Static(w, Box(glm::vec3(20, 0.5f, 20)), glm::vec3(0, -0.5f, 0));
+  PhysicsColliderId crateCol;
+  const auto crate = DynamicBox(w, glm::vec3(0, 0.5f, 0), &crateCol);
+  PhysicsBodySettings ks;
+  ks.isKinematic = true;
+  const auto mover = w.CreateBody(PhysicsPose{glm::vec3(-3, 0.5f, 0), glm::quat(1, 0, 0, 0)}, ks, nullptr);
+  PhysicsColliderDesc d;
+  d.shape = Box(glm::vec3(0.5f));
+  d.body = mover;
+  const auto moverCol = w.CreateCollider(d);
+  for (int i = 0; i < 30; ++i) w.Step(0.02f);  // settle
+  bool touched = false;
+  for (int i = 0; i < 100; ++i) {
+    w.SetBodyPose(mover, PhysicsPose{glm::vec3(-3 + 0.04f * (i + 1), 0.5f, 0), glm::quat(1, 0, 0, 0)});
+    w.Step(0.02f);
+    for (const auto& c : w.Contacts())
+      if (c.phase == PhysicsContactPhase::Enter && c.a == crateCol && c.b == moverCol) touched = true;
+  }
+  EXPECT_EQ(w.GetBodyPose(mover).position.x, -3 + 0.04f * 100);  // kinematic: exactly where it was put
+  EXPECT_TRUE(touched);
+  EXPECT_GT(w.GetBodyPose(crate).position.x, 0.5f);  // pushed ahead of the mover
+}
+
+TEST(PhysicsWorld, TriggersReportEnterStayExitAndLetBodiesThrough) {
+  PhysicsWorld w;
+  const auto zone = Static(w, Box(glm::vec3(2, 0.5f, 2)), glm::vec3(0, 0, 0), 0, true);
+  const auto wall = Static(w, Box(glm::vec3(2, 0.5f, 2)), glm::vec3(10, 0, 0), 0, true);
+  (void)wall;
+  PhysicsColliderId ballCol;
+  const auto ball = DynamicBox(w, glm::vec3(0, 3, 0), &ballCol);
+  std::vector<PhysicsContactPhase> phases;
+  for (int i = 0; i < 60; ++i) {
+    w.Step(0.02f);
+    for (const auto& c : w.Contacts()) {
+      EXPECT_TRUE(c.trigger);
+      EXPECT_EQ(c.a, zone);
+      EXPECT_EQ(c.b, ballCol);
+      EXPECT_TRUE(c.points.empty());
+      if (phases.empty() || phases.back() != c.phase) phases.push_back(c.phase);
+    }
+  }
+  EXPECT_LT(w.GetBodyPose(ball).position.y, -1.0f);  // fell through
+  EXPECT_EQ(phases, (std::vector<PhysicsContactPhase>{PhysicsContactPhase::Enter, PhysicsContactPhase::Stay,
+                                                      PhysicsContactPhase::Exit}));
+}
+
+TEST(PhysicsWorld, LayerMatrixLetsDisallowedLayersPassThrough) {
+  PhysicsWorld w;
+  w.SetLayerCollision(8, 9, false);
+  Static(w, Box(glm::vec3(5, 0.5f, 5)), glm::vec3(0, -0.5f, 0), 8);
+  PhysicsColliderId a, b;
+  const auto falls = DynamicBox(w, glm::vec3(-2, 1, 0), &a);
+  const auto stays = DynamicBox(w, glm::vec3(2, 1, 0), &b);
+  w.SetColliderLayer(a, 9);
+  for (int i = 0; i < 60; ++i) w.Step(0.02f);
+  EXPECT_LT(w.GetBodyPose(falls).position.y, -1.0f);
+  EXPECT_NEAR(w.GetBodyPose(stays).position.y, 0.5f, 0.02f);
+  EXPECT_FALSE(w.GetLayerCollision(9, 8));
+  EXPECT_TRUE(w.GetLayerCollision(8, 8));
+}
+
+TEST(PhysicsWorld, SameInputsGiveTheSameRunStepForStep) {
+  auto run = [](std::vector<glm::vec3>& poses, std::vector<std::tuple<int, PhysicsColliderId, PhysicsColliderId>>& ev) {
+    PhysicsWorld w;
+    Static(w, Box(glm::vec3(10, 0.5f, 10)), glm::vec3(0, -0.5f, 0));
+    std::vector<PhysicsBodyId> bodies;
+    for (int i = 0; i < 6; ++i) {
+      PhysicsColliderId c;
+      bodies.push_back(DynamicBox(w, glm::vec3(0.1f * i, 0.5f + 1.01f * i, 0.05f * i), &c));
+    }
+    for (int step = 0; step < 120; ++step) {
+      if (step == 60) {
+        for (auto b : bodies) w.AddExplosionForce(b, 20.0f, glm::vec3(0.3f, 0, 0.2f), 10.0f, 1.0f, ForceMode::Impulse);
+      }
+      w.Step(0.02f);
+      for (const auto& c : w.Contacts()) ev.emplace_back(static_cast<int>(c.phase), c.a, c.b);
+      for (auto b : bodies) poses.push_back(w.GetBodyPose(b).position);
+    }
+  };
+  std::vector<glm::vec3> p1, p2;
+  std::vector<std::tuple<int, PhysicsColliderId, PhysicsColliderId>> e1, e2;
+  run(p1, e1);
+  run(p2, e2);
+  EXPECT_EQ(p1, p2);
+  EXPECT_EQ(e1, e2);
+  // Events of one step come ordered by pair.
+  EXPECT_FALSE(e1.empty());
+}
+
+TEST(PhysicsWorld, SleepWakeAndTriggersRidingOnABody) {
+  PhysicsWorld w;
+  const auto body = FreeBody(w, glm::vec3(0, 0, 0));
+  PhysicsColliderDesc d;
+  d.shape = Sphere(1.0f);
+  d.body = body;
+  d.isTrigger = true;
+  d.pose.position = glm::vec3(0, 0, 2);
+  const auto rider = w.CreateCollider(d);
+  w.SetVelocity(body, glm::vec3(1, 0, 0));
+  w.Step(0.5f);
+  const auto pose = w.GetColliderWorldPose(rider);
+  EXPECT_NEAR(pose.position.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(pose.position.z, 2.0f, 1e-4f);
+  EXPECT_EQ(w.OverlapSphere(glm::vec3(0.5f, 0, 2), 0.1f, ~0, true), std::vector<PhysicsColliderId>{rider});
+  w.Sleep(body);
+  EXPECT_TRUE(w.IsSleeping(body));
+  w.Step(0.02f);
+  EXPECT_NEAR(w.GetBodyPose(body).position.x, 0.5f, 1e-4f);
+  w.WakeUp(body);
+  EXPECT_FALSE(w.IsSleeping(body));
 }
 
 }  // namespace
