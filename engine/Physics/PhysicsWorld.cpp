@@ -260,7 +260,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<JointRec>> joints{1};
   std::uint32_t layerMasks[32];
   std::map<PairKey, RawContact> stepContacts;  // gathered during the step
-  std::map<PairKey, bool> touching;            // pairs touching after the last step (value: trigger)
+  std::vector<PairKey> dormant;                 // touching pairs with nothing awake: no events
+  std::vector<std::pair<PairKey, bool>> touching;  // sorted pairs touching after the last step, trigger flag
   std::vector<PhysicsContact> events;
 
   Impl() {
@@ -269,6 +270,8 @@ struct PhysicsWorld::Impl {
     world = std::make_unique<World>(this, &dispatcher, &broadphase, &solver, &config);
     world->getPairCache()->setOverlapFilterCallback(&filter);
     world->setGravity(btVector3(0, -9.81f, 0));
+    // Sleeping bodies keep their boxes; moved static colliders update theirs explicitly.
+    world->setForceUpdateAllAabbs(false);
   }
   ~Impl() {
     for (auto& j : joints)
@@ -379,6 +382,8 @@ struct PhysicsWorld::Impl {
       body->colliders.push_back(c.id);
     } else {
       flags |= btCollisionObject::CF_STATIC_OBJECT;
+      // Never awake itself, so pairs with sleeping bodies are skipped.
+      co.obj->setActivationState(ISLAND_SLEEPING);
       co.obj->setWorldTransform(ToBt(c.desc.pose));
     }
     co.obj->setCollisionFlags(flags);
@@ -417,10 +422,7 @@ struct PhysicsWorld::Impl {
   }
 
   void ForgetPairs(PhysicsColliderId id) {
-    for (auto it = touching.begin(); it != touching.end();) {
-      if (it->first.first == id || it->first.second == id) it = touching.erase(it);
-      else ++it;
-    }
+    std::erase_if(touching, [id](const auto& t) { return t.first.first == id || t.first.second == id; });
   }
 
   void UpdateMass(BodyRec& b) {
@@ -491,6 +493,7 @@ struct PhysicsWorld::Impl {
   // Runs inside the step, after collision detection and before the solver.
   void CollectContacts() {
     stepContacts.clear();
+    dormant.clear();
     for (auto& b : bodies)
       if (b) b->preSolveVelocity = ToGlm(b->rb->getLinearVelocity());
     const int n = dispatcher.getNumManifolds();
@@ -501,6 +504,7 @@ struct PhysicsWorld::Impl {
       auto* coA = static_cast<Co*>(m->getBody0()->getUserPointer());
       auto* coB = static_cast<Co*>(m->getBody1()->getUserPointer());
       if (!coA || !coB) continue;
+      const bool asleep = !m->getBody0()->isActive() && !m->getBody1()->isActive();
       for (int k = 0; k < count; ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
         if (pt.getDistance() > kContactOffset) continue;
@@ -520,6 +524,10 @@ struct PhysicsWorld::Impl {
         }
         const bool trigger = coA->trigger || coB->trigger;
         if (!trigger && !IsDynamic(*coA) && !IsDynamic(*coB)) continue;
+        if (asleep) {
+          dormant.emplace_back(ca, cb);
+          continue;
+        }
         auto [it, fresh] = stepContacts.try_emplace(PairKey{ca, cb});
         RawContact& rc = it->second;
         rc.trigger = trigger;
@@ -532,8 +540,7 @@ struct PhysicsWorld::Impl {
 
   void BuildEvents() {
     events.clear();
-    std::map<PairKey, bool> now;
-    for (auto& [key, rc] : stepContacts) now.emplace(key, rc.trigger);
+    std::sort(dormant.begin(), dormant.end());
     auto emit = [&](const PairKey& key, PhysicsContactPhase phase, bool trigger, RawContact* rc) {
       PhysicsContact e;
       e.phase = phase;
@@ -548,22 +555,29 @@ struct PhysicsWorld::Impl {
       }
       events.push_back(std::move(e));
     };
-    auto i = now.begin();
+    // Both lists are sorted by pair; walk them together.
+    std::vector<std::pair<PairKey, bool>> next;
+    next.reserve(stepContacts.size() + touching.size());
+    auto i = stepContacts.begin();
     auto j = touching.begin();
-    while (i != now.end() || j != touching.end()) {
-      if (j == touching.end() || (i != now.end() && i->first < j->first)) {
-        emit(i->first, PhysicsContactPhase::Enter, i->second, &stepContacts[i->first]);
+    while (i != stepContacts.end() || j != touching.end()) {
+      if (j == touching.end() || (i != stepContacts.end() && i->first < j->first)) {
+        emit(i->first, PhysicsContactPhase::Enter, i->second.trigger, &i->second);
+        next.emplace_back(i->first, i->second.trigger);
         ++i;
-      } else if (i == now.end() || j->first < i->first) {
-        emit(j->first, PhysicsContactPhase::Exit, j->second, nullptr);
+      } else if (i == stepContacts.end() || j->first < i->first) {
+        // Pairs of sleeping bodies stay touching, without Stay events, until something wakes.
+        if (std::binary_search(dormant.begin(), dormant.end(), j->first)) next.push_back(*j);
+        else emit(j->first, PhysicsContactPhase::Exit, j->second, nullptr);
         ++j;
       } else {
-        emit(i->first, PhysicsContactPhase::Stay, i->second, &stepContacts[i->first]);
+        emit(i->first, PhysicsContactPhase::Stay, i->second.trigger, &i->second);
+        next.emplace_back(i->first, i->second.trigger);
         ++i;
         ++j;
       }
     }
-    touching = std::move(now);
+    touching = std::move(next);
     stepContacts.clear();
   }
 
