@@ -1,5 +1,6 @@
 #include "engine/Reflect/FieldKinds.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -51,9 +52,23 @@ bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char*
   return false;
 }
 
+// Writes the double nearest to the float's shortest decimal form, so that 0.1f is written as
+// 0.1 (not 0.10000000149011612) and still reads back as exactly the same float.
+void WriteFloat(JsonOut out, float v) {
+  if (!std::isfinite(v)) {
+    out.SetNull();  // JSON has no infinities; null reads back as an error, not as 0
+    return;
+  }
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  double d = v;
+  std::from_chars(buf, res.ptr, d);
+  out.SetDouble(d);
+}
+
 void WriteFloats(JsonOut out, const float* v, int count) {
   out.MakeArray();
-  for (int i = 0; i < count; ++i) out.Append().SetDouble(v[i]);
+  for (int i = 0; i < count; ++i) WriteFloat(out.Append(), v[i]);
 }
 
 const char* const kXyzw[] = {"x", "y", "z", "w"};
@@ -86,10 +101,7 @@ void FieldTraits<float>::Read(float& v, JsonIn in, FieldContext& ctx) {
   }
   v = static_cast<float>(in.AsDouble());
 }
-void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext&) {
-  if (std::isfinite(v)) out.SetDouble(v);
-  else out.SetNull();  // JSON has no infinities; null reads back as an error, not as 0
-}
+void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext&) { WriteFloat(out, v); }
 
 void FieldTraits<double>::Read(double& v, JsonIn in, FieldContext& ctx) {
   if (!in.IsNumber()) {

@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   // Tags and layers come from the settings; without a settings file the built-in ones hold.
   engine::Settings::Reset();
   if (fs::is_regular_file(src / "settings.json")) {
-    const fs::path scratch = fs::temp_directory_path() / "boltmere_contentpack";
-    if (!engine::Settings::Load(src.string(), scratch.string(), {})) {
+    // No data folder: the build sees the shipped settings only.
+    if (!engine::Settings::Load(src.string(), "", {})) {
       std::cerr << "contentpack: settings.json: cannot be loaded\n";
       ++errors;
     }
