@@ -12,7 +12,7 @@
 
 #include "engine/Core/Object.h"
 #include "engine/Reflect/FieldKinds.h"
-#include "engine/Reflect/MethodArg.h"
+#include "engine/Core/MethodArg.h"
 
 namespace engine {
 
