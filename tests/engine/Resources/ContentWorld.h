@@ -1,86 +1,51 @@
 #pragma once
-// A started headless application over a temporary content root that the test fills with
-// scene and template files, plus a capture of logged warnings and errors.
+// The shared TestWorld over content files that a test writes first, with a capture of the
+// log from the start on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/Core/Action.h"
-#include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
-#include "engine/Resources/Resources.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 namespace testing_content {
 
 class ContentWorld {
  public:
-  ContentWorld() {
-    std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() / ("boltmere_content_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(root_ / "content" / "scenes");
-    std::filesystem::create_directories(root_ / "content" / "resources");
-    std::filesystem::create_directories(root_ / "data");
-    Write("settings.json", R"({"tags": ["Enemy"], "layers": {"8": "Ground"}})");
-  }
-  ~ContentWorld() {
-    Stop();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-
-  // Writes a file under the content root ("scenes/A.json", "resources/Gun.json").
+  // Before Start the file goes into the content root the world starts with; after it, the
+  // file is written at once (resources and scenes are read on demand).
   void Write(const std::string& rel, const std::string& text) {
-    const auto path = root_ / "content" / rel;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
+    if (world_) world_->WriteContent(rel, text);
+    else files_.emplace_back(rel, text);
   }
-
   void Start() {
-    engine::Application::Options o;
-    o.contentRoot = (root_ / "content").string();
-    o.dataPath = (root_ / "data").string();
-    o.seed = 1;
-    o.manualClock = true;
-    ASSERT_TRUE(engine::Application::Start(o));
-    engine::Log::AddListener(listener_);
-    engine::Log::SetSilent(true);
-    started_ = true;
+    testsupport::TestWorld::Config config;
+    config.files = files_;
+    world_ = std::make_unique<testsupport::TestWorld>(config);
+    ASSERT_TRUE(world_->Started());
+    log_ = std::make_unique<testsupport::LogCapture>();
   }
-  void Stop() {
-    if (!started_) return;
-    engine::Log::RemoveListener(listener_);
-    engine::Log::SetSilent(false);
-    engine::Application::Shutdown();
-    started_ = false;
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::Application::RunFrame();
-  }
+  void Step(int frames = 1) { world_->Step(frames); }
 
-  struct Line {
-    engine::LogType type;
-    std::string text;
-  };
-  std::vector<Line> lines;
-  std::vector<std::string> Lines(engine::LogType type) const {
-    std::vector<std::string> out;
-    for (const auto& l : lines)
-      if (l.type == type) out.push_back(l.text);
-    return out;
-  }
-  std::vector<std::string> Errors() const { return Lines(engine::LogType::Error); }
-  std::vector<std::string> Warnings() const { return Lines(engine::LogType::Warning); }
+  std::vector<testsupport::LogCapture::Entry> Log() const { return log_->Entries(); }
+  void ClearLog() { log_->Clear(); }
+  std::vector<std::string> Errors() const { return Of(engine::LogType::Error); }
+  std::vector<std::string> Warnings() const { return Of(engine::LogType::Warning); }
 
  private:
-  std::filesystem::path root_;
-  bool started_ = false;
-  engine::Log::Listener listener_{[this](const std::string& m, const std::string&, engine::LogType t) {
-    lines.push_back({t, m});
-  }};
+  std::vector<std::string> Of(engine::LogType type) const {
+    std::vector<std::string> out;
+    for (const auto& e : log_->Entries())
+      if (e.type == type) out.push_back(e.message);
+    return out;
+  }
+
+  std::vector<std::pair<std::string, std::string>> files_;
+  std::unique_ptr<testsupport::TestWorld> world_;
+  std::unique_ptr<testsupport::LogCapture> log_;  // destroyed before the world
 };
 
 }  // namespace testing_content

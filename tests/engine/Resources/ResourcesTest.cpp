@@ -27,7 +27,7 @@ TEST(Resources, LoadsByTypeAndReportsMissingOtherTypeAndEscapingPaths) {
   auto* box = Resources::Load<GameObject>("Prefabs/Box");
   ASSERT_TRUE(box);
   EXPECT_EQ(Resources::Load<testing_content::Probe>("Prefabs/Box"), box->GetComponent<testing_content::Probe>());
-  EXPECT_TRUE(world.lines.empty());
+  EXPECT_TRUE(world.Log().empty());
 
   struct Case {
     const char* path;
@@ -43,13 +43,14 @@ TEST(Resources, LoadsByTypeAndReportsMissingOtherTypeAndEscapingPaths) {
       {"Texts\\Hello", true, engine::LogType::Error, "backslash"},
   };
   for (const auto& c : cases) {
-    world.lines.clear();
+    world.ClearLog();
     engine::Object* got = c.asText ? static_cast<engine::Object*>(Resources::Load<TextAsset>(c.path))
                                    : static_cast<engine::Object*>(Resources::Load<GameObject>(c.path));
     EXPECT_EQ(got, nullptr) << c.path;
-    ASSERT_EQ(world.lines.size(), 1u) << c.path;
-    EXPECT_EQ(world.lines[0].type, c.type) << c.path;
-    EXPECT_NE(world.lines[0].text.find(c.expect), std::string::npos) << world.lines[0].text;
+    const auto log = world.Log();
+    ASSERT_EQ(log.size(), 1u) << c.path;
+    EXPECT_EQ(log[0].type, c.type) << c.path;
+    EXPECT_NE(log[0].message.find(c.expect), std::string::npos) << log[0].message;
   }
 
   // Unloading: handles read null; an asset with a live handle survives UnloadUnusedAssets.

@@ -60,11 +60,11 @@ TEST_F(SceneManagerTest, SingleLoadReplacesEverythingButThePersistentSceneInOrde
   Scene* c = SceneManager::LoadScene("C");
   ASSERT_TRUE(c);
   EXPECT_EQ(Journal(), (std::vector<std::string>{
-                           "OnDisable:A1", "OnDisable:A2", "OnDestroy:A1", "OnDestroy:A2",
+                           "OnDisable:A1", "OnDestroy:A1", "OnDisable:A2", "OnDestroy:A2",
                            "OnDisable:B1", "OnDestroy:B1",
                            "Awake:C1", "OnEnable:C1", "Awake:Child", "OnEnable:Child",
                            "unloaded:A", "unloaded:B", "loaded:C", "active:A>C"}))
-      << "the destroy order within one scene is the core's; the sequence across the load is pinned";
+      << "old objects go first, then the new ones wake, then the three events";
   EXPECT_FALSE(a1);
   EXPECT_FALSE(b1);
   EXPECT_TRUE(kept);
@@ -82,6 +82,7 @@ TEST_F(SceneManagerTest, SingleLoadReplacesEverythingButThePersistentSceneInOrde
 
 TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   ASSERT_TRUE(SceneManager::LoadScene("A"));
+  world.Step();
   Journal().clear();
   auto op = SceneManager::LoadSceneAsync("C");
   op->SetAllowSceneActivation(false);
@@ -116,7 +117,7 @@ TEST_F(SceneManagerTest, ABrokenSceneChangesNothing) {
       {"name": "Fine", "components": [{"type": "Test::Probe"}]},
       {"name": "Bad", "components": [{"type": "Test::Probe", "fields": {"target": {"ref": "Nobody/Here"}}}]}]})");
   Journal().clear();
-  world.lines.clear();
+  world.ClearLog();
   EXPECT_EQ(SceneManager::LoadScene("Broken"), nullptr);
   EXPECT_EQ(SceneManager::LoadScene("../A"), nullptr);
   EXPECT_EQ(SceneManager::LoadScene("Nowhere"), nullptr);

@@ -123,7 +123,7 @@ TEST(TemplateBuilder, ErrorsNameTheFileAndLeaveNothingHalfBuilt) {
   world.Start();
   engine::Scene* scene = engine::SceneRegistry::GetActiveScene();
   for (const auto& c : cases) {
-    world.lines.clear();
+    world.ClearLog();
     Journal().clear();
     const int before = scene->GetRootCount();
     EXPECT_EQ(engine::Instantiate(std::string("Bad/") + c.name), nullptr) << c.name;
