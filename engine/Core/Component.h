@@ -9,6 +9,7 @@
 
 #include "engine/Core/MethodArg.h"
 #include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
 #include "engine/Routine/Coroutine.h"
 #include "engine/Routine/Routine.h"
 
@@ -103,7 +104,8 @@ class Component : public Object {
     bool enabledDelivered = false;  // OnEnable ran and OnDisable has not yet
     bool started = false;
     bool startQueued = false;
-    bool destroyQueued = false;
+    bool destroyDelivered = false;  // OnDestroy ran
+    bool isTransform = false;       // transforms get no lifecycle calls
     int frameSlot = -1;             // index in the per-frame list, -1 when not listed
     int routineCount = 0;           // live routines hosted here
     int invokeCount = 0;            // pending invokes of this component
