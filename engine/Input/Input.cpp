@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <map>
+#include <string>
+
+#include "engine/Platform/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/Application.h"
 
 namespace engine {
 
@@ -229,9 +234,27 @@ bool Input::GetButtonUp(std::string_view name) {
 glm::vec3 Input::GetAcceleration() { return S().acceleration; }
 
 namespace {
-void ReportUnknownButton(std::string_view) {
-  // TODO(log): engine::Log::Error once the log lands.
+void ReportUnknownButton(std::string_view name) {
+  Log::Error("Input Button " + std::string(name) + " is not setup.");
 }
 }  // namespace
 
+}  // namespace engine
+
+// ---- frame hook ------------------------------------------------------------------------------
+
+namespace engine {
+namespace {
+
+void PollInput() { Input::Update(Time::GetUnscaledTimeAsDouble()); }
+
+[[maybe_unused]] const bool kInputRegistered = [] {
+  Application::AddHook(FrameHook::InputPoll, Action<>(&PollInput));
+  // Each application run starts with no input state and no source.
+  Application::AddStartedListener(Action<>(&Input::Reset));
+  Application::AddShutdownListener(Action<>(&Input::Reset));
+  return true;
+}();
+
+}  // namespace
 }  // namespace engine

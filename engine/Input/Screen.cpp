@@ -1,6 +1,10 @@
 #include "engine/Input/Screen.h"
 
 #include <algorithm>
+#include "engine/Core/Action.h"
+#include "engine/Platform/Application.h"
+#include "engine/Platform/Log.h"
+#include "engine/Platform/Settings.h"
 
 namespace engine {
 
@@ -47,4 +51,48 @@ void Screen::Reset() {
   orientation_ = ScreenOrientation::LandscapeLeft;
 }
 
+}  // namespace engine
+
+// ---- settings ------------------------------------------------------------------------------
+
+namespace engine {
+
+namespace {
+
+ScreenOrientation ParseOrientation(const std::string& s, ScreenOrientation def) {
+  if (s == "Portrait") return ScreenOrientation::Portrait;
+  if (s == "PortraitUpsideDown") return ScreenOrientation::PortraitUpsideDown;
+  if (s == "LandscapeLeft" || s == "Landscape") return ScreenOrientation::LandscapeLeft;
+  if (s == "LandscapeRight") return ScreenOrientation::LandscapeRight;
+  if (s == "AutoRotation") return ScreenOrientation::AutoRotation;
+  if (!s.empty()) Log::Warning("Screen: unknown orientation \"" + s + "\" in the settings, kept the default");
+  return def;
+}
+
+void ApplyScreenSettings() {
+  Screen::Reset();
+  int w = Settings::GetInt("screen.width", Screen::DEFAULT_WIDTH);
+  int h = Settings::GetInt("screen.height", Screen::DEFAULT_HEIGHT);
+  if (w <= 0 || h <= 0) {
+    Log::Warning("Screen: the settings' screen size is not positive, kept 1920 x 1080");
+  } else {
+    Screen::SetResolution(w, h);
+  }
+  float dpi = Settings::GetFloat("screen.dpi", Screen::DEFAULT_DPI);
+  if (dpi > 0) Screen::SetDpi(dpi);
+  Screen::SetOrientation(ParseOrientation(Settings::GetString("screen.orientation"), Screen::GetOrientation()));
+  if (Settings::Has("screen.safeArea.width")) {
+    Screen::SetSafeArea(ScreenRect{Settings::GetFloat("screen.safeArea.x", 0), Settings::GetFloat("screen.safeArea.y", 0),
+                                   Settings::GetFloat("screen.safeArea.width", 0),
+                                   Settings::GetFloat("screen.safeArea.height", 0)});
+  }
+}
+
+[[maybe_unused]] const bool kScreenRegistered = [] {
+  Application::AddStartedListener(Action<>(&ApplyScreenSettings));
+  Application::AddShutdownListener(Action<>(&Screen::Reset));
+  return true;
+}();
+
+}  // namespace
 }  // namespace engine

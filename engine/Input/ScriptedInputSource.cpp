@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "engine/Platform/Log.h"
+
 namespace engine {
 
 namespace {
@@ -146,7 +148,7 @@ void ScriptedInputSource::Apply(const Event& e, double time) {
         std::optional<glm::vec2> at;
         if (Resolver()) at = Resolver()(e.path);
         if (!at) {
-          // TODO(log): warning "ScriptedInputSource: no UI object at <path>, tap dropped".
+          Log::Warning("ScriptedInputSource: no UI object at \"" + e.path + "\", tap dropped");
           return;
         }
         p = *at;

@@ -117,6 +117,7 @@ TEST_F(InputFixture, FirstTouchDrivesTheMouseAndKeysHaveEdges) {
 }
 
 TEST_F(InputFixture, TapOnResolvesThePathWhenTheFingerGoesDown) {
+  auto previous = ScriptedInputSource::GetPathResolver();
   ScriptedInputSource::SetPathResolver([](std::string_view path) -> std::optional<glm::vec2> {
     if (path == "Canvas/Button") return glm::vec2(640, 360);
     return std::nullopt;
@@ -128,5 +129,5 @@ TEST_F(InputFixture, TapOnResolvesThePathWhenTheFingerGoesDown) {
   Step();
   ASSERT_EQ(Input::GetTouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(640, 360));
-  ScriptedInputSource::SetPathResolver(nullptr);
+  ScriptedInputSource::SetPathResolver(previous);
 }
