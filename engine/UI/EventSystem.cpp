@@ -355,9 +355,20 @@ void EventSystem::Process() {
   for (const Touch& touch : Input::GetTouches()) {
     bool pressed = touch.phase == TouchPhase::Began;
     bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    if (pressed) pointers_.erase(touch.fingerId);  // a new press starts from a clean state
     bool created = false;
-    PointerEventData& data = PointerData(touch.fingerId, created);
+    PointerEventData* slot = &PointerData(touch.fingerId, created);
+    if (pressed && !created) {
+      // A new press starts from a clean state; only the memory of the last click stays.
+      auto fresh = std::make_unique<PointerEventData>(this);
+      fresh->pointerId = touch.fingerId;
+      fresh->lastPress = slot->lastPress;
+      fresh->clickTime = slot->clickTime;
+      fresh->clickCount = slot->clickCount;
+      fresh->position = slot->position;
+      pointers_[touch.fingerId] = std::move(fresh);
+      slot = pointers_[touch.fingerId].get();
+    }
+    PointerEventData& data = *slot;
     data.Reset();
     data.delta = (pressed || created) ? glm::vec2(0.0f) : touch.position - data.position;
     data.position = touch.position;
@@ -374,7 +385,6 @@ void EventSystem::Process() {
       ProcessDrag(data);
     } else {
       HandlePointerExitAndEnter(data, nullptr);
-      pointers_.erase(touch.fingerId);
     }
   }
   if (Input::GetMousePresent()) ProcessMouse();
