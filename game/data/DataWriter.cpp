@@ -7,8 +7,10 @@
 namespace tabtoy {
 
 void DataWriter::WriteRaw(const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  bytes_.insert(bytes_.end(), p, p + size);
+  if (size == 0) return;
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + size);
+  std::memcpy(bytes_.data() + at, data, size);
 }
 
 void DataWriter::WriteInt32(std::int32_t v) { WriteRaw(&v, 4); }

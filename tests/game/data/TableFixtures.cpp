@@ -34,13 +34,14 @@ void FillAllTables(kelvo::TableData& tables, int rowsPerTable) {
         } else if constexpr (std::is_same_v<F, float>) {
           field = static_cast<float>(n) * 0.25f - 100.0f;
         } else if constexpr (std::is_same_v<F, std::string>) {
-          field = "text " + std::to_string(n) + " \xC3\xA9|&:";
+          field = std::to_string(n);
+          field.append(" \xC3\xA9|&:");
         } else if constexpr (std::is_same_v<F, std::vector<std::int32_t>>) {
           field = {n, -n, n * 3};
         } else if constexpr (std::is_same_v<F, std::vector<float>>) {
           field = {n + 0.5f, -1.25f, 3e7f};
         } else {
-          field = {"a" + std::to_string(n), "", "c"};
+          field = {std::to_string(n), "", "c"};
         }
       });
       rows.push_back(std::move(row));
