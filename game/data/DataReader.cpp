@@ -49,7 +49,7 @@ bool DataReader::ReadRaw(void* out, std::int64_t size) {
   return true;
 }
 
-std::int32_t DataReader::ReadTag() {
+std::int32_t DataReader::ReadTagSlow() {
   if (Failed() || !IsDataEnough(4)) return -1;
   std::int32_t tag = -1;
   if (!ReadRaw(&tag, 4)) return -1;
@@ -57,7 +57,7 @@ std::int32_t DataReader::ReadTag() {
 }
 
 // The host is little-endian (x86-64 and the phones' Arm), as is the file.
-std::int32_t DataReader::ReadInt32() {
+std::int32_t DataReader::ReadInt32Slow() {
   std::int32_t v = 0;
   if (ConsumeData(4)) ReadRaw(&v, 4);
   return Failed() ? 0 : v;
@@ -69,7 +69,7 @@ std::uint32_t DataReader::ReadUInt32() {
   return Failed() ? 0 : v;
 }
 
-float DataReader::ReadFloat() {
+float DataReader::ReadFloatSlow() {
   float v = 0;
   if (ConsumeData(4)) ReadRaw(&v, 4);
   return Failed() ? 0.0f : v;

@@ -5,6 +5,7 @@
 // readers of one stream: the first failure is kept, later reads give zero values and
 // ReadTag gives -1, so every tag loop ends and the caller checks Failed() once.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,10 +48,36 @@ class DataReader {
   FileState ReadHeader(const char* expectedBuildId);
 
   // The next int32 when 4 bytes remain before the bound, else -1 without reading.
-  std::int32_t ReadTag();
-  std::int32_t ReadInt32();
+  std::int32_t ReadTag() {
+    // The bound never lies past the stream's end for a healthy reader, so one test suffices
+    // on the hot path; anything unusual takes the checked path.
+    if (stream_->error.empty() && stream_->position + 4 <= bound_ && bound_ <= stream_->length) {
+      std::int32_t v;
+      std::memcpy(&v, stream_->data + stream_->position, 4);
+      stream_->position += 4;
+      return v;
+    }
+    return ReadTagSlow();
+  }
+  std::int32_t ReadInt32() {
+    if (stream_->error.empty() && stream_->position + 4 <= bound_ && bound_ <= stream_->length) {
+      std::int32_t v;
+      std::memcpy(&v, stream_->data + stream_->position, 4);
+      stream_->position += 4;
+      return v;
+    }
+    return ReadInt32Slow();
+  }
   std::uint32_t ReadUInt32();
-  float ReadFloat();
+  float ReadFloat() {
+    if (stream_->error.empty() && stream_->position + 4 <= bound_ && bound_ <= stream_->length) {
+      float v;
+      std::memcpy(&v, stream_->data + stream_->position, 4);
+      stream_->position += 4;
+      return v;
+    }
+    return ReadFloatSlow();
+  }
   std::int64_t ReadInt64();
   std::uint64_t ReadUInt64();
   bool ReadBool();
@@ -68,12 +95,17 @@ class DataReader {
   template <class T>
   T ReadStruct(const DeserializeHandler<T>& handler) {
     T value{};
+    ReadStructInto(value, handler);
+    return value;
+  }
+  // As ReadStruct, filling a value the caller made with its parameterless constructor.
+  template <class T>
+  void ReadStructInto(T& value, const DeserializeHandler<T>& handler) {
     std::int64_t end = 0;
-    if (!BeginStruct(end)) return value;
+    if (!BeginStruct(end)) return;
     DataReader sub(*this, end);
     handler(value, sub);
     EndStruct(end);
-    return value;
   }
 
   bool Failed() const { return !stream_->error.empty(); }
@@ -85,6 +117,9 @@ class DataReader {
 
  private:
   void Fail(const char* what);
+  std::int32_t ReadTagSlow();
+  std::int32_t ReadInt32Slow();
+  float ReadFloatSlow();
   bool ReadRaw(void* out, std::int64_t size);
   bool BeginStruct(std::int64_t& end);
   void EndStruct(std::int64_t end);

@@ -40,7 +40,7 @@ bool TableData::Deserialize(TableData& tables, tabtoy::DataReader& reader, std::
     const std::int32_t tableIndex = tag & 0xFFFF;
     tables.ForEachTable([&](auto& rows, auto&) {
       using Row = typename std::remove_reference_t<decltype(rows)>::value_type;
-      if (Row::TableIndex == tableIndex) rows.push_back(reader.ReadStruct<Row>(RowHandler<Row>()));
+      if (Row::TableIndex == tableIndex) reader.ReadStructInto(rows.emplace_back(), RowHandler<Row>());
     });
   }
   if (reader.Failed()) {
