@@ -9,10 +9,14 @@ std::atomic<std::int64_t> gNextInstanceId{1};
 
 Object::Object() : control_(std::make_shared<detail::ObjectControl>()) {
   control_->object = this;
+  control_->memory = this;
   control_->instanceId = gNextInstanceId.fetch_add(1, std::memory_order_relaxed);
 }
 
-Object::~Object() { control_->object = nullptr; }
+Object::~Object() {
+  control_->object = nullptr;
+  control_->memory = nullptr;
+}
 
 void Object::MarkDestroyed() {
   destroyed_ = true;

@@ -15,6 +15,9 @@ namespace detail {
 // destroyed (at the Destroy call, not when memory is freed).
 struct ObjectControl {
   Object* object = nullptr;
+  // The object's memory until it is freed; lets the engine reach destroyed objects that
+  // wait for the destroy sweep. Never handed to game code.
+  Object* memory = nullptr;
   std::int64_t instanceId = 0;
 };
 }  // namespace detail
@@ -26,8 +29,9 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::string& GetName() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // Components answer with their object's name.
+  virtual const std::string& GetName() const { return name_; }
+  virtual void SetName(std::string name) { name_ = std::move(name); }
   // Unique in the run, never reused.
   std::int64_t GetInstanceID() const { return control_->instanceId; }
   // True from the Destroy call on.
@@ -38,6 +42,17 @@ class Object {
   void MarkDestroyed();
 
   const std::shared_ptr<detail::ObjectControl>& Control() const { return control_; }
+
+  // Destroys a game object (with its subtree) or a component: handles read null at once,
+  // no further callbacks or routines; OnDisable/OnDestroy run at the frame's destroy sweep
+  // (children first) and memory is freed then. With a delay (scaled seconds) all of this
+  // happens when the delay has run out. Other objects are only marked destroyed.
+  static void Destroy(Object* obj, float delay = 0.0f);
+  // As Destroy, but OnDisable/OnDestroy run and memory is freed before the call returns.
+  // Safe while the engine iterates its lists.
+  static void DestroyImmediate(Object* obj);
+  // Moves a root object (or a component's root object) into the persistent scene.
+  static void DontDestroyOnLoad(Object* obj);
 
  private:
   std::string name_;

@@ -1,0 +1,125 @@
+#pragma once
+// Base of every component: a piece of behaviour or data attached to a GameObject, owned by
+// it and destroyed with it. The engine calls the virtual callbacks below (empty by default)
+// in the order of the frame; see engine/Core/README.md.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Core/MethodArg.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
+#include "engine/Routine/Coroutine.h"
+#include "engine/Routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+struct TypeInfo;
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  // --- callbacks -----------------------------------------------------------------------
+  // Once, when the object is first active in the hierarchy (even if this is disabled).
+  virtual void Awake() {}
+  // On every change to active-and-enabled.
+  virtual void OnEnable() {}
+  // Once, right before the first Update.
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  // At the destroy sweep, after OnDisable, only when Awake ran.
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationFocus(bool focused) { (void)focused; }
+  virtual void OnApplicationQuit() {}
+  virtual void OnCollisionEnter(const Collision& c) { (void)c; }
+  virtual void OnCollisionStay(const Collision& c) { (void)c; }
+  virtual void OnCollisionExit(const Collision& c) { (void)c; }
+  virtual void OnTriggerEnter(Collider* other) { (void)other; }
+  virtual void OnTriggerStay(Collider* other) { (void)other; }
+  virtual void OnTriggerExit(Collider* other) { (void)other; }
+
+  // Registered type of the component (set by the type registry's macro); null otherwise.
+  virtual const TypeInfo* GetTypeInfo() const { return nullptr; }
+  // Readable type name for logs: the registered name, else the C++ type.
+  std::string GetTypeName() const;
+
+  // --- object --------------------------------------------------------------------------
+  GameObject* GetGameObject() const { return gameObject_; }
+  Transform* GetTransform() const;
+  const std::string& GetName() const override;
+  void SetName(std::string name) override;
+  const std::string& GetTag() const;
+  void SetTag(const std::string& tag);
+  bool CompareTag(std::string_view tag) const;
+
+  bool GetEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and the object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+  // --- routines ------------------------------------------------------------------------
+  // Runs the routine's first step before returning. Refused (error logged, empty handle)
+  // while the object is inactive or the component destroyed.
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& handle);
+  void StopAllCoroutines();
+
+  // --- named methods -------------------------------------------------------------------
+  // Calls the named method on every component of this object.
+  void SendMessage(std::string_view name, const MethodArg& arg = {},
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver);
+  // Calls the named method of this component after `seconds` of scaled time, also while the
+  // object is inactive; dropped when the component dies.
+  void Invoke(std::string_view name, float seconds);
+  // As Invoke, then again every `repeatRate` seconds (repeatRate <= 0: once).
+  void InvokeRepeating(std::string_view name, float seconds, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+
+  // --- engine bookkeeping (not for game code) ------------------------------------------
+  struct State {
+    bool awoken = false;
+    bool enabledDelivered = false;  // OnEnable ran and OnDisable has not yet
+    bool started = false;
+    bool startQueued = false;
+    bool destroyDelivered = false;  // OnDestroy ran
+    bool isTransform = false;       // transforms get no lifecycle calls
+    int frameSlot = -1;             // index in the per-frame list, -1 when not listed
+    int routineCount = 0;           // live routines hosted here
+    int invokeCount = 0;            // pending invokes of this component
+  };
+  State& EngineState() { return state_; }
+  const State& EngineState() const { return state_; }
+  void AttachTo(GameObject* owner) { gameObject_ = owner; }
+
+ private:
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  State state_;
+};
+
+}  // namespace engine
+
+#include "engine/Core/GameObject.h"

@@ -1,0 +1,224 @@
+#include "engine/Routine/RoutineScheduler.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/Log.h"
+#include "engine/Routine/AsyncOperation.h"
+
+namespace engine {
+namespace {
+
+using Handle = Routine::Handle;
+using Kind = Routine::WaitKind;
+
+struct Entry {
+  std::uint64_t id = 0;
+  std::shared_ptr<detail::ObjectControl> host;  // reads the host even after its destruction
+  Handle root;
+  bool running = false;
+  bool dead = false;
+};
+
+struct State {
+  std::vector<std::unique_ptr<Entry>> entries;  // in start order
+  std::unordered_map<std::uint64_t, Entry*> byId;
+  std::uint64_t nextId = 1;
+  std::uint64_t eofPass = 0;
+  int walking = 0;
+};
+
+State gS;
+constexpr double kTimeEpsilon = 1e-6;
+
+Component* HostOf(const Entry& e) {
+  return e.host->object ? static_cast<Component*>(e.host->object) : nullptr;
+}
+
+void Kill(Entry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  gS.byId.erase(e.id);
+  if (auto* host = e.host->memory ? static_cast<Component*>(e.host->memory) : nullptr) {
+    --host->EngineState().routineCount;
+  }
+}
+
+Handle Leaf(Handle h) {
+  while (h.promise().child) h = h.promise().child;
+  return h;
+}
+
+void LogFailure(const Entry& e, const char* what) {
+  std::string msg = "Exception in routine";
+  if (auto* host = e.host->memory ? static_cast<Component*>(e.host->memory) : nullptr) {
+    msg += " of " + host->GetTypeName() + " on '" + host->GetName() + "'";
+  }
+  msg += ": ";
+  msg += what;
+  Log::Exception(msg);
+}
+
+void LogError(const Entry& e, std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& ex) {
+    LogFailure(e, ex.what());
+  } catch (...) {
+    LogFailure(e, "unknown exception");
+  }
+}
+
+// Resumes the innermost routine of the entry; the entry ends on completion or failure.
+void Resume(Entry& e, Handle leaf) {
+  e.running = true;
+  leaf.promise().wait = Kind::None;
+  leaf.resume();
+  e.running = false;
+  if (e.root.done()) {
+    if (e.root.promise().error) LogError(e, e.root.promise().error);
+    Kill(e);
+  }
+}
+
+bool HostCanRun(const Entry& e) {
+  Component* host = HostOf(e);
+  if (!host) return false;
+  GameObject* g = host->GetGameObject();
+  return g && g->GetActiveInHierarchy() && !g->IsDestroyed();
+}
+
+bool Ready(Entry& e, Handle leaf, bool& failed) {
+  auto& p = leaf.promise();
+  const std::int64_t frame = Time::GetFrameCount();
+  if (p.waitFrame >= frame) return false;
+  try {
+    switch (p.wait) {
+      case Kind::NextFrame:
+        return true;
+      case Kind::Seconds:
+        return Time::GetTimeAsDouble() + kTimeEpsilon >= p.waitTime;
+      case Kind::SecondsRealtime:
+        return Time::GetUnscaledTimeAsDouble() + kTimeEpsilon >= p.waitTime;
+      case Kind::Until:
+        return !p.predicate || p.predicate();
+      case Kind::While:
+        return !p.predicate || !p.predicate();
+      case Kind::Async:
+        return !p.async || p.async->IsDone();
+      default:
+        return false;
+    }
+  } catch (const std::exception& ex) {
+    LogFailure(e, ex.what());
+  } catch (...) {
+    LogFailure(e, "unknown exception");
+  }
+  failed = true;
+  return false;
+}
+
+template <class F>
+void Walk(F&& f) {
+  ++gS.walking;
+  const std::size_t n = gS.entries.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entry& e = *gS.entries[i];
+    if (e.dead || e.running) continue;
+    if (!HostCanRun(e)) {
+      Kill(e);
+      continue;
+    }
+    f(e);
+  }
+  --gS.walking;
+}
+
+}  // namespace
+
+Coroutine RoutineScheduler::Start(Component& host, Routine routine) {
+  Handle h = routine.Release();
+  if (!h) return {};
+  auto entry = std::make_unique<Entry>();
+  entry->id = gS.nextId++;
+  entry->host = host.Control();
+  entry->root = h;
+  Entry* e = entry.get();
+  gS.entries.push_back(std::move(entry));
+  gS.byId[e->id] = e;
+  ++host.EngineState().routineCount;
+  Coroutine handle(e->id);
+  Resume(*e, h);
+  return handle;
+}
+
+void RoutineScheduler::Stop(Component& host, const Coroutine& handle) {
+  auto it = gS.byId.find(handle.Id());
+  if (it == gS.byId.end()) return;
+  if (it->second->host.get() != host.Control().get()) return;  // not this host's routine
+  Kill(*it->second);
+}
+
+void RoutineScheduler::StopAll(Component& host) {
+  if (host.EngineState().routineCount <= 0) return;
+  const auto* ctl = host.Control().get();
+  for (auto& e : gS.entries) {
+    if (!e->dead && e->host.get() == ctl) Kill(*e);
+  }
+}
+
+bool RoutineScheduler::IsRunning(std::uint64_t id) { return gS.byId.count(id) != 0; }
+
+void RoutineScheduler::RunFrameWaits() {
+  Walk([](Entry& e) {
+    Handle leaf = Leaf(e.root);
+    bool failed = false;
+    if (Ready(e, leaf, failed)) Resume(e, leaf);
+    else if (failed) Kill(e);
+  });
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+  const std::uint64_t pass = ++gS.eofPass;
+  Walk([pass](Entry& e) {
+    Handle leaf = Leaf(e.root);
+    auto& p = leaf.promise();
+    if (p.wait == Kind::EndOfFrame && p.waitPass < pass) Resume(e, leaf);
+  });
+}
+
+std::uint64_t RoutineScheduler::EndOfFramePass() { return gS.eofPass; }
+
+void RoutineScheduler::Collect() {
+  if (gS.walking > 0) return;
+  std::vector<std::unique_ptr<Entry>> dead;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < gS.entries.size(); ++i) {
+    auto& e = gS.entries[i];
+    if (e->dead && !e->running) dead.push_back(std::move(e));
+    else gS.entries[out++] = std::move(e);
+  }
+  gS.entries.resize(out);
+  // Destroying frames runs destructors of their locals, which may start or stop routines.
+  for (auto& e : dead) e->root.destroy();
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& e : gS.entries) Kill(*e);
+  for (int guard = 0; guard < 8 && !gS.entries.empty(); ++guard) {
+    Collect();
+    for (auto& e : gS.entries) Kill(*e);
+  }
+  gS.byId.clear();
+  gS.eofPass = 0;
+}
+
+std::size_t RoutineScheduler::Count() { return gS.byId.size(); }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/Platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Platform/Log.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
+
+namespace fs = std::filesystem;
+using engine::Settings;
+
+namespace {
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+const char* kContent = R"({
+  // comments are allowed
+  "application": {"version": "2.0.0"},
+  "server": {"host": "content.example", "port": 80, "token": "s3cr3t-token-value"},
+  "tags": ["Global"],
+  "layers": {"8": "Ground", "9": "Target"},
+  "physics": {"ignoreLayerCollisions": [["Ground", "Target"]]},
+  "secrets": ["server.token"]
+})";
+}  // namespace
+
+TEST(Settings, DataFolderFileAndOverridesOverlayTheContentFile) {
+  testsupport::TestWorld world;
+  {
+    std::ofstream(world.DataPath() / "settings.json") << R"({"server": {"port": 8080}, "extra": true})";
+  }
+  testsupport::LogCapture log;
+  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(),
+                             {"server.host=127.0.0.1", "seed=42", "list=[1,2]", "bad-override"}));
+  EXPECT_EQ(Settings::GetString("server.host"), "127.0.0.1");  // --set beats both files
+  EXPECT_EQ(Settings::GetInt("server.port"), 8080);            // data folder beats content
+  EXPECT_TRUE(Settings::GetBool("extra"));
+  EXPECT_EQ(Settings::GetInt("seed"), 42);
+  EXPECT_EQ(Settings::GetStringList("list"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Settings::GetString("missing", "fallback"), "fallback");
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "bad-override"));
+}
+
+TEST(Settings, DamagedOverlayIsReportedAndKept) {
+  testsupport::TestWorld world;
+  const fs::path overlay = world.DataPath() / "settings.json";
+  { std::ofstream(overlay) << "{ not json"; }
+  world.WriteContent("settings.json", kContent);
+  testsupport::LogCapture log;
+  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {}));
+  EXPECT_EQ(Settings::GetString("application.version"), "2.0.0");
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "settings.json"));
+  EXPECT_EQ(ReadAll(overlay), "{ not json");
+
+  world.WriteContent("settings.json", "[");
+  EXPECT_FALSE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {}));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "not valid JSON"));
+}
+
+TEST(Settings, SecretsAreMaskedInEveryLogLine) {
+  testsupport::TestWorld world;
+  world.WriteContent("settings.json", kContent);
+  testsupport::LogCapture log;
+  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {"server.token=override-secret-1"}));
+  EXPECT_EQ(Settings::GetString("server.token"), "override-secret-1");
+  EXPECT_TRUE(Settings::IsSecret("server.token"));
+  engine::Log::Info("connecting with s3cr3t-token-value and override-secret-1");
+  EXPECT_TRUE(log.Contains(engine::LogType::Info, "connecting with *** and ***")) << log.Text();
+  EXPECT_EQ(log.Text().find("s3cr3t"), std::string::npos);
+  EXPECT_EQ(log.Text().find("override-secret-1"), std::string::npos);
+  engine::Log::ClearSecrets();
+}
+
+TEST(Settings, LayerCollisionMatrix) {
+  testsupport::TestWorld world;
+  world.WriteContent("settings.json", kContent);
+  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {}));
+  EXPECT_FALSE(Settings::GetLayerCollision(8, 9));
+  EXPECT_FALSE(Settings::GetLayerCollision(9, 8));
+  EXPECT_TRUE(Settings::GetLayerCollision(8, 8));
+  EXPECT_TRUE(Settings::GetLayerCollision(0, 9));
+}
