@@ -4,7 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "game/data/DataLog.h"
+#include "engine/Platform/Log.h"
+#include "engine/Routine/Awaitables.h"
 #include "game/data/DeviceInfo.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std
   auto tables = std::make_unique<kelvo::TableData>();
   out.header = reader.ReadHeader(kelvo::TableData::GetBuildID());
   if (out.header != tabtoy::FileState::OK) {
-    kelvo::datalog::Error("combine file crack!");
+    engine::Log::Error("combine file crack!");
     out.status = kelvo::TableLoadStatus::HeaderRejected;
     out.message = "header check failed with code " + std::to_string(static_cast<int>(out.header));
     return nullptr;
@@ -59,14 +60,14 @@ std::unique_ptr<kelvo::TableData> DataManager::LoadDataByFile(const std::string&
   if (!in) {
     out.status = kelvo::TableLoadStatus::Unreadable;
     out.message = "cannot open " + out.path + ": " + std::strerror(errno);
-    kelvo::datalog::Error(kGetTableDataPrefix + out.message);
+    engine::Log::Error(kGetTableDataPrefix + out.message);
     return nullptr;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto tables = Stream2Config(bytes, &out);
   if (out.status == kelvo::TableLoadStatus::Malformed) {
     out.message = out.path + ": " + out.message;
-    kelvo::datalog::Error(kGetTableDataPrefix + out.message);
+    engine::Log::Error(kGetTableDataPrefix + out.message);
   }
   return tables;
 }
@@ -77,6 +78,13 @@ void DataManager::InitData() {
       lastResult_.status != kelvo::TableLoadStatus::Malformed) {
     csvData = std::move(tables);
   }
+}
+
+engine::Routine DataManager::GetTableData(Callback callback, FailureCallback onFailed) {
+  // The load (and its open file) lives in the routine's frame, so an abandoned routine
+  // releases it.
+  std::unique_ptr<TableLoad> load = StartTableLoad(std::move(callback), std::move(onFailed));
+  while (!load->Step()) co_await engine::NextFrame{};
 }
 
 std::unique_ptr<DataManager::TableLoad> DataManager::StartTableLoad(Callback callback, FailureCallback onFailed,
@@ -154,6 +162,6 @@ void DataManager::TableLoad::Fail(kelvo::TableLoadStatus status, const std::stri
   result.path = path_;
   result.message = message;
   owner_.lastResult_ = result;
-  kelvo::datalog::Error(kGetTableDataPrefix + message);
+  engine::Log::Error(kGetTableDataPrefix + message);
   if (onFailed_) onFailed_(owner_.lastResult_);
 }

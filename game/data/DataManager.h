@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Routine/Routine.h"
 #include "game/data/TableData.h"
 #include "game/data/TableLoadResult.h"
 
@@ -61,6 +62,10 @@ class DataManager {
     bool started_ = false;
     bool done_ = false;
   };
+
+  // The start-up's load of DefaultPath() + "TableData.bin": a routine for the caller to run on
+  // the main loop; it steps a TableLoad once per frame (outcomes as there).
+  engine::Routine GetTableData(Callback callback, FailureCallback onFailed = {});
 
   // Starts a load of path (DefaultPath() + "TableData.bin" when empty); drive it with Step().
   std::unique_ptr<TableLoad> StartTableLoad(Callback callback, FailureCallback onFailed = {},

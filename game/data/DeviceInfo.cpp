@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/data/PlatformFacts.h"
+#include "engine/Platform/Application.h"
 
 std::string DeviceInfo::persist_;
 std::string DeviceInfo::streaming_;
@@ -20,40 +20,52 @@ std::string WorkingDirectory() {
   return ec ? std::string() : cwd.string();
 }
 
-bool UsesWorkingDirectory(kelvo::PlatformKind kind) {
-  return kind == kelvo::PlatformKind::OSXEditor || kind == kelvo::PlatformKind::OSXPlayer ||
-         kind == kelvo::PlatformKind::WindowsEditor;
+// The desktop player uses the working directory (there is no editor in this engine).
+bool UsesWorkingDirectory(engine::RuntimePlatform p) { return p == engine::RuntimePlatform::OSXPlayer; }
+
+// The folders belong to one application run: forget them when it shuts down.
+void WatchShutdown() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  engine::Application::AddShutdownListener(engine::Action<>(&DeviceInfo::ResetCache));
 }
 
 }  // namespace
 
 const std::string& DeviceInfo::PersistRootPath() {
-  if (persist_.empty()) persist_ = GetDocumentsPath();
+  if (persist_.empty()) {
+    WatchShutdown();
+    persist_ = GetDocumentsPath();
+  }
   return persist_;
 }
 
 std::string DeviceInfo::GetDocumentsPath() {
-  const kelvo::PlatformFacts facts = kelvo::CurrentPlatformFacts();
-  if (UsesWorkingDirectory(facts.kind)) return WorkingDirectory();
-  switch (facts.kind) {
-    case kelvo::PlatformKind::IPhonePlayer:
-      return facts.temporaryCachePath;
-    case kelvo::PlatformKind::Android:
-      return facts.persistentDataPath;
+  const engine::RuntimePlatform p = engine::Application::GetPlatform();
+  if (UsesWorkingDirectory(p)) return WorkingDirectory();
+  switch (p) {
+    case engine::RuntimePlatform::IPhonePlayer:
+      return engine::Application::GetTemporaryCachePath();
+    case engine::RuntimePlatform::Android:
+      return engine::Application::GetPersistentDataPath();
     default:
       return {};
   }
 }
 
 const std::string& DeviceInfo::StreamingPath() {
-  if (streaming_.empty()) streaming_ = kelvo::CurrentPlatformFacts().streamingAssetsPath;
+  if (streaming_.empty()) {
+    WatchShutdown();
+    streaming_ = engine::Application::GetStreamingAssetsPath();
+  }
   return streaming_;
 }
 
 std::string DeviceInfo::PersisitFullPath(const std::string& name) {
-  const kelvo::PlatformKind kind = kelvo::CurrentPlatformFacts().kind;
-  if (UsesWorkingDirectory(kind)) return Join(WorkingDirectory(), name);
-  if (kind == kelvo::PlatformKind::IPhonePlayer || kind == kelvo::PlatformKind::Android) {
+  const engine::RuntimePlatform p = engine::Application::GetPlatform();
+  if (UsesWorkingDirectory(p)) return Join(WorkingDirectory(), name);
+  if (p == engine::RuntimePlatform::IPhonePlayer || p == engine::RuntimePlatform::Android) {
     return Join(PersistRootPath(), name);
   }
   return {};

@@ -8,17 +8,17 @@ class DeviceInfo {
  public:
   // The persistent data root, from GetDocumentsPath().
   static const std::string& PersistRootPath();
-  // macOS editor and player, Windows editor: the working directory; iPhone: the temporary
-  // cache folder; Android: the persistent data folder; any other platform: empty.
+  // macOS player: the working directory; iPhone: the temporary cache folder; Android: the
+  // persistent data folder; any other platform: empty.
   static std::string GetDocumentsPath();
   // The streaming-assets folder.
   static const std::string& StreamingPath();
-  // macOS editor and player, Windows editor: working directory joined with name; iPhone and
-  // Android: PersistRootPath() joined with name; any other platform: empty.
+  // macOS player: working directory joined with name; iPhone and Android: PersistRootPath()
+  // joined with name; any other platform: empty.
   static std::string PersisitFullPath(const std::string& name);
   static std::string GetWPDocumentsPath() { return {}; }
 
-  // Forgets the cached folders (the application's folders changed, e.g. in tests).
+  // Forgets the cached folders; runs when the application shuts down.
   static void ResetCache();
 
  private:

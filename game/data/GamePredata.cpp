@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/DataLog.h"
+#include "engine/Platform/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
 
@@ -14,7 +14,7 @@ GamePredata& GamePredata::Instance() {
 
 bool GamePredata::InitData() {
   if (!DataManager::Instance().csvData) {
-    kelvo::datalog::Error("GamePredata: no configuration tables loaded; the shooting presets cannot be filled");
+    engine::Log::Error("GamePredata: no configuration tables loaded; the shooting presets cannot be filled");
     return false;
   }
   return InitData(*DataManager::Instance().csvData);
@@ -23,7 +23,7 @@ bool GamePredata::InitData() {
 bool GamePredata::InitData(kelvo::TableData& tables) {
   kelvo::GameConfigDefine* row = tables.GetGameConfigByid(1);
   if (row == nullptr) {
-    kelvo::datalog::Error("GamePredata: GameConfig row 1 is missing; the shooting presets cannot be filled");
+    engine::Log::Error("GamePredata: GameConfig row 1 is missing; the shooting presets cannot be filled");
     return false;
   }
   struct Need {
@@ -43,7 +43,7 @@ bool GamePredata::InitData(kelvo::TableData& tables) {
   };
   for (const Need& need : needs) {
     if (need.values.size() < need.count) {
-      kelvo::datalog::Error(std::string("GamePredata: GameConfig row 1 field ") + need.name + " holds " +
+      engine::Log::Error(std::string("GamePredata: GameConfig row 1 field ") + need.name + " holds " +
                             std::to_string(need.values.size()) + " values, needs " + std::to_string(need.count) +
                             "; the shooting presets cannot be filled");
       return false;

@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "TableFixtures.h"
-#include "game/data/DataLog.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
+#include "engine/Core/Component.h"
+#include "game/data/DeviceInfo.h"
 
 namespace fs = std::filesystem;
 using tabletest::BodyBuilder;
@@ -21,15 +24,11 @@ class DataManagerTest : public ::testing::Test {
     dir_ = fs::path(::testing::TempDir()) / ("data_manager_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    kelvo::datalog::SetSinkForTest([this](const std::string& level, const std::string& text) {
-      lines_.push_back(level + ": " + text);
-    });
     auto& dm = DataManager::Instance();
     dm.csvData.reset();
     dm.downloadProgress = 0;
   }
   void TearDown() override {
-    kelvo::datalog::SetSinkForTest(nullptr);
     DataManager::Instance().csvData.reset();
     fs::remove_all(dir_);
   }
@@ -64,8 +63,17 @@ class DataManagerTest : public ::testing::Test {
                                    .Take());
   }
 
+  // Error lines, as "error: text".
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (const auto& e : log_.Entries()) {
+      if (e.type == engine::LogType::Error) out.push_back("error: " + e.message);
+    }
+    return out;
+  }
+
+  testsupport::LogCapture log_;
   fs::path dir_;
-  std::vector<std::string> lines_;
   std::vector<float> progress_;
   int callbacks_ = 0;
   int failures_ = 0;
@@ -88,7 +96,7 @@ TEST_F(DataManagerTest, LoadsWithProgressThenRunsTheCallback) {
   Run(path);
   EXPECT_EQ(callbacks_, 1);
   EXPECT_EQ(failures_, 0);
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(Lines().empty());
   ASSERT_GE(progress_.size(), 2u);
   EXPECT_GT(progress_[0], 0.0f);
   EXPECT_LT(progress_[0], 0.9f);
@@ -110,8 +118,9 @@ TEST_F(DataManagerTest, MissingFileReportsFailureAndKeepsTables) {
   EXPECT_EQ(failure_.path, path);
   EXPECT_EQ(DataManager::Instance().csvData.get(), before);
   EXPECT_FLOAT_EQ(DataManager::Instance().downloadProgress, 0.9f);
-  ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_EQ(lines_[0].rfind("error: Datamanager GetTableData: cannot open " + path, 0), 0u) << lines_[0];
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("error: Datamanager GetTableData: cannot open " + path, 0), 0u) << lines[0];
 }
 
 TEST_F(DataManagerTest, DamagedDigestGivesNullTablesAndStillRunsTheCallback) {
@@ -125,7 +134,7 @@ TEST_F(DataManagerTest, DamagedDigestGivesNullTablesAndStillRunsTheCallback) {
   EXPECT_FLOAT_EQ(DataManager::Instance().downloadProgress, 1.0f);
   EXPECT_EQ(DataManager::Instance().LastResult().status, kelvo::TableLoadStatus::HeaderRejected);
   EXPECT_EQ(DataManager::Instance().LastResult().header, tabtoy::FileState::InvalidData);
-  EXPECT_EQ(lines_, std::vector<std::string>{"error: combine file crack!"});
+  EXPECT_EQ(Lines(), std::vector<std::string>{"error: combine file crack!"});
 }
 
 TEST_F(DataManagerTest, DuplicateLevelIdsLeaveTablesUnsetAndTheCallbackUnrun) {
@@ -136,8 +145,8 @@ TEST_F(DataManagerTest, DuplicateLevelIdsLeaveTablesUnsetAndTheCallbackUnrun) {
   EXPECT_EQ(failure_.status, kelvo::TableLoadStatus::Malformed);
   EXPECT_EQ(DataManager::Instance().csvData, nullptr);
   EXPECT_FLOAT_EQ(DataManager::Instance().downloadProgress, 0.9f);
-  ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_EQ(lines_[0], "error: Datamanager GetTableData: " + path + ": duplicate id 3 in table Level");
+  EXPECT_EQ(Lines(), std::vector<std::string>{"error: Datamanager GetTableData: " + path +
+                                               ": duplicate id 3 in table Level"});
 }
 
 TEST_F(DataManagerTest, TruncatedFileFailsWithOutOfStructBound) {
@@ -148,4 +157,56 @@ TEST_F(DataManagerTest, TruncatedFileFailsWithOutOfStructBound) {
   ASSERT_EQ(failures_, 1);
   EXPECT_NE(failure_.message.find("Out of struct bound"), std::string::npos) << failure_.message;
   EXPECT_EQ(callbacks_, 0);
+}
+
+namespace {
+
+// Runs the start-up's table routine on a scene object, as the root object does.
+class TableLoaderHost : public engine::Component {
+ public:
+  int done = 0;
+  int failed = 0;
+  void Begin() {
+    StartCoroutine(DataManager::Instance().GetTableData([this] { ++done; },
+                                                        [this](const kelvo::TableLoadResult&) { ++failed; }));
+  }
+};
+
+}  // namespace
+
+TEST(DataManagerRoutine, LoadsFromThePersistentFolderOneStepPerFrame) {
+  testsupport::TestWorld world;
+  ASSERT_TRUE(world.Started());
+  EXPECT_EQ(DataManager::DefaultPath(), (world.DataPath() / "ReadWritePath/Config/").string());
+  EXPECT_EQ(DeviceInfo::PersisitFullPath("salt.bin"), (world.DataPath() / "salt.bin").string());
+
+  kelvo::TableData tables;
+  tabletest::FillAllTables(tables, 1);
+  const Bytes file = tables.WriteFile();
+  fs::create_directories(world.DataPath() / "ReadWritePath/Config");
+  std::ofstream(world.DataPath() / "ReadWritePath/Config/TableData.bin", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+  DataManager::Instance().csvData.reset();
+  auto* host = world.CreateWith<TableLoaderHost>("Loader");
+  host->Begin();
+  for (int frame = 0; frame < 10 && host->done == 0; ++frame) world.Step();
+  EXPECT_EQ(host->done, 1);
+  EXPECT_EQ(host->failed, 0);
+  ASSERT_NE(DataManager::Instance().csvData, nullptr);
+  EXPECT_EQ(DataManager::Instance().csvData->Weapon.size(), 1u);
+  DataManager::Instance().csvData.reset();
+}
+
+TEST(DataManagerRoutine, MissingFileRunsTheFailureCallbackOnly) {
+  testsupport::LogCapture log;
+  testsupport::TestWorld world;
+  DataManager::Instance().csvData.reset();
+  auto* host = world.CreateWith<TableLoaderHost>("Loader");
+  host->Begin();
+  world.Step(3);
+  EXPECT_EQ(host->done, 0);
+  EXPECT_EQ(host->failed, 1);
+  EXPECT_EQ(DataManager::Instance().csvData, nullptr);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "TableData.bin"), 1) << log.Text();
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/DataLog.h"
+#include "support/LogCapture.h"
 #include "game/data/TableData.h"
 
 namespace {
@@ -59,8 +59,7 @@ TEST(GamePredata, FillsPresetsFromGameConfigRowOne) {
 }
 
 TEST(GamePredata, MissingRowOrShortListsRefuseWithOneError) {
-  std::vector<std::string> lines;
-  kelvo::datalog::SetSinkForTest([&](const std::string&, const std::string& text) { lines.push_back(text); });
+  testsupport::LogCapture log;
   struct Case {
     const char* name;
     bool hasRow;
@@ -74,7 +73,7 @@ TEST(GamePredata, MissingRowOrShortListsRefuseWithOneError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    lines.clear();
+    log.Clear();
     kelvo::TableData tables;
     tables.GameConfig.push_back(FullRow());
     if (!c.hasRow) tables.GameConfig.back().id = 2;
@@ -86,8 +85,7 @@ TEST(GamePredata, MissingRowOrShortListsRefuseWithOneError) {
     p.ShotgunShrapnels = -7;
     EXPECT_FALSE(p.InitData(tables));
     EXPECT_EQ(p.ShotgunShrapnels, -7) << "nothing changed";
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("GamePredata"), std::string::npos);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Text();
+    EXPECT_EQ(log.Count(engine::LogType::Error, "GamePredata"), 1);
   }
-  kelvo::datalog::SetSinkForTest(nullptr);
 }
