@@ -1,0 +1,21 @@
+#pragma once
+// Static helpers on scene objects and ground-plane geometry. Null object arguments do
+// nothing or give a neutral result.
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Vanto {
+
+class Utils {
+ public:
+  // The four ground points (y = 0) of a rectangle of `size` around center.xz + centerOffset,
+  // in the order (+x,+z), (+x,-z), (-x,-z), (-x,+z); center.y is ignored.
+  static std::vector<glm::vec3> GetRectangle(glm::vec3 center, glm::vec2 centerOffset, glm::vec2 size);
+  // Crossing test in the ground plane (x and z); the polygon closes from the last vertex to
+  // the first. A point on a vertical edge counts on neither side of that edge.
+  static bool IsPointInPolygon(glm::vec3 point, const std::vector<glm::vec3>& vertices);
+};
+
+}  // namespace Vanto
