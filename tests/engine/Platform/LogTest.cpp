@@ -49,6 +49,8 @@ TEST(Log, ParsesLevels) {
     bool none = false;
     EXPECT_EQ(engine::Log::ParseLevel(c.text, level, none), c.ok) << c.text;
     EXPECT_EQ(none, c.none) << c.text;
-    if (c.ok && !c.none) EXPECT_EQ(level, c.level) << c.text;
+    if (c.ok && !c.none) {
+      EXPECT_EQ(level, c.level) << c.text;
+    }
   }
 }
