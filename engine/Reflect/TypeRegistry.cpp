@@ -84,6 +84,14 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
   return it->second.front();
 }
 
+bool TypeRegistry::IsAmbiguous(std::string_view name) {
+  if (FindByFullName(name)) return false;
+  Store& s = S();
+  std::shared_lock lock(s.mutex);
+  auto it = s.bySimpleName.find(std::string(name));
+  return it != s.bySimpleName.end() && it->second.size() > 1;
+}
+
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
   Store& s = S();
   std::shared_lock lock(s.mutex);

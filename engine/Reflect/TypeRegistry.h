@@ -24,6 +24,8 @@ class TypeRegistry {
   // By full name, then by simple name when exactly one type has it.
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* FindByFullName(std::string_view name);
+  // True when no full name matches and several types share `name` as their simple name.
+  static bool IsAmbiguous(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   template <class T>
   static const TypeInfo* Of() {

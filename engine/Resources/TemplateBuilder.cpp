@@ -283,7 +283,10 @@ std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std
       CheckKeys(c, {"type", "enabled", "fields"}, ctx, "a component");
       const TypeInfo* info = ComponentFactory::Find(type.AsString());
       if (!info) {
-        ctx.Error("unknown component type \"" + type.AsString() + "\"");
+        if (TypeRegistry::IsAmbiguous(type.AsString()))
+          ctx.Error("component type name \"" + type.AsString() + "\" is ambiguous; use the full name");
+        else
+          ctx.Error("unknown component type \"" + type.AsString() + "\"");
         continue;
       }
       auto made = ComponentFactory::Create(*info);

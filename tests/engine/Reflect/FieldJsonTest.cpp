@@ -214,6 +214,25 @@ TEST(FieldJson, CopyAndRemapPointReferencesAtCopies) {
   EXPECT_EQ(src.one.Get(), &a);
 }
 
+struct Partly {
+  int kept = 0;
+  int skipped = 0;
+  std::vector<Inner> list;
+  template <class V>
+  void Visit(V& v) {
+    v("kept", kept);
+    v("list", list);
+  }
+};
+
+TEST(FieldJson, CopyByFieldsCopiesOnlyVisitedMembers) {
+  Partly src{5, 6, {{1, "a"}}};
+  Partly copy = engine::CopyByFields(src);
+  EXPECT_EQ(copy.kept, 5);
+  EXPECT_EQ(copy.skipped, 0);
+  EXPECT_EQ(copy.list, src.list);
+}
+
 // A context that stands in for a loader: records reference requests and serves one asset.
 struct RecordingContext : engine::FieldContext {
   std::vector<engine::RefRequest> refs;
