@@ -57,7 +57,8 @@ const TypeInfo* TypeRegistry::Register(TypeInfo info) {
     return it->second;
   }
   if (auto it = s.byType.find(info.type); it != s.byType.end()) {
-    s.errors.push_back("one type is registered as both \"" + it->second->name + "\" and \"" + info.name + "\"");
+    s.errors.push_back("one type is registered as both \"" + it->second->name + "\" and \"" + info.name +
+                       "\"");
     return it->second;
   }
   s.types.push_back(std::move(info));

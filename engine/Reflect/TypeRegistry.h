@@ -117,16 +117,14 @@ const TypeInfo* TypeRegistry::RegisterClass(std::string_view name) {
 #define BOLTMERE_REFLECT_CAT(a, b) BOLTMERE_REFLECT_CAT2(a, b)
 
 // A plain class the game creates by name: BOLTMERE_REGISTER_CLASS(Maker, "Game::Maker").
-#define BOLTMERE_REGISTER_CLASS(Type, Name)                                             \
-  namespace {                                                                          \
-  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, \
-                                                                        __LINE__) =    \
-      ::engine::TypeRegistry::RegisterClass<Type>(Name);                               \
+#define BOLTMERE_REGISTER_CLASS(Type, Name)                                                        \
+  namespace {                                                                                      \
+  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, __LINE__) = \
+      ::engine::TypeRegistry::RegisterClass<Type>(Name);                                           \
   }
 // The same, naming the base type that SubclassesOf and Create<Base> see.
-#define BOLTMERE_REGISTER_CLASS_BASE(Type, Name, BaseType)                              \
-  namespace {                                                                          \
-  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, \
-                                                                        __LINE__) =    \
-      ::engine::TypeRegistry::RegisterClass<Type, BaseType>(Name);                     \
+#define BOLTMERE_REGISTER_CLASS_BASE(Type, Name, BaseType)                                         \
+  namespace {                                                                                      \
+  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, __LINE__) = \
+      ::engine::TypeRegistry::RegisterClass<Type, BaseType>(Name);                                 \
   }

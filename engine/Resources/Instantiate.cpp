@@ -31,8 +31,10 @@ Object* InstantiatePart(const GameObject* original, const Object* part, const gl
   GameObject* placed = nullptr;
   if (parent) {
     placed = parent->AddChild(std::move(copy), false);
-    if (position) placed->GetTransform()->SetPositionAndRotation(*position, *rotation);
-    else if (worldSpace) placed->GetTransform()->SetPositionAndRotation(src->GetPosition(), src->GetRotation());
+    if (position)
+      placed->GetTransform()->SetPositionAndRotation(*position, *rotation);
+    else if (worldSpace)
+      placed->GetTransform()->SetPositionAndRotation(src->GetPosition(), src->GetRotation());
   } else {
     Transform* t = copy->GetTransform();
     if (position) {
@@ -53,7 +55,8 @@ Object* InstantiatePart(const GameObject* original, const Object* part, const gl
 }  // namespace detail
 
 GameObject* Instantiate(const GameObject* original) {
-  return static_cast<GameObject*>(detail::InstantiatePart(original, original, nullptr, nullptr, nullptr, false));
+  return static_cast<GameObject*>(
+      detail::InstantiatePart(original, original, nullptr, nullptr, nullptr, false));
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace) {
@@ -63,7 +66,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool inst
 
 GameObject* Instantiate(const GameObject* original, glm::vec3 position, const glm::quat& rotation,
                         Transform* parent) {
-  return static_cast<GameObject*>(detail::InstantiatePart(original, original, &position, &rotation, parent, true));
+  return static_cast<GameObject*>(
+      detail::InstantiatePart(original, original, &position, &rotation, parent, true));
 }
 
 GameObject* Instantiate(std::string_view templatePath) {

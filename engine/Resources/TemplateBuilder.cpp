@@ -72,7 +72,8 @@ class BuildContext : public FieldContext {
   }
 
  private:
-  static GameObject* FindByPath(const std::vector<GameObject*>& roots, bool sceneRoots, const std::string& path) {
+  static GameObject* FindByPath(const std::vector<GameObject*>& roots, bool sceneRoots,
+                                const std::string& path) {
     if (roots.empty()) return nullptr;
     if (!sceneRoots) {
       if (path.empty()) return roots[0];
@@ -136,30 +137,43 @@ void ReadTransform(GameObject& go, JsonIn t, FieldContext& ctx) {
 
 void ReadObjectProperties(GameObject& go, JsonIn obj, FieldContext& ctx) {
   if (JsonIn n = obj.Get("name"); n.Valid()) {
-    if (n.IsString()) go.SetName(n.AsString());
-    else ctx.Error("\"name\" must be a string, got " + n.Dump());
+    if (n.IsString())
+      go.SetName(n.AsString());
+    else
+      ctx.Error("\"name\" must be a string, got " + n.Dump());
   }
   if (JsonIn t = obj.Get("tag"); t.Valid()) {
-    if (!t.IsString()) ctx.Error("\"tag\" must be a string, got " + t.Dump());
-    else if (!Settings::IsTagDefined(t.AsString())) ctx.Error("unknown tag " + t.Dump() + " (tags come from the settings)");
-    else go.SetTag(t.AsString());
+    if (!t.IsString())
+      ctx.Error("\"tag\" must be a string, got " + t.Dump());
+    else if (!Settings::IsTagDefined(t.AsString()))
+      ctx.Error("unknown tag " + t.Dump() + " (tags come from the settings)");
+    else
+      go.SetTag(t.AsString());
   }
   if (JsonIn l = obj.Get("layer"); l.Valid()) {
     int layer = -1;
-    if (l.IsInteger() && l.AsInt() >= 0 && l.AsInt() <= 31) layer = static_cast<int>(l.AsInt());
-    else if (l.IsString()) layer = Settings::NameToLayer(l.AsString());
-    if (layer < 0) ctx.Error("unknown layer " + l.Dump() + " (a number 0-31 or a layer named in the settings)");
-    else go.SetLayer(layer);
+    if (l.IsInteger() && l.AsInt() >= 0 && l.AsInt() <= 31)
+      layer = static_cast<int>(l.AsInt());
+    else if (l.IsString())
+      layer = Settings::NameToLayer(l.AsString());
+    if (layer < 0)
+      ctx.Error("unknown layer " + l.Dump() + " (a number 0-31 or a layer named in the settings)");
+    else
+      go.SetLayer(layer);
   }
   if (JsonIn a = obj.Get("active"); a.Valid()) {
-    if (a.IsBool()) go.SetActive(a.AsBool());
-    else ctx.Error("\"active\" must be true or false, got " + a.Dump());
+    if (a.IsBool())
+      go.SetActive(a.AsBool());
+    else
+      ctx.Error("\"active\" must be true or false, got " + a.Dump());
   }
   if (JsonIn t = obj.Get("transform"); t.Valid()) ReadTransform(go, t, ctx);
   if (JsonIn r = obj.Get("rect"); r.Valid()) {
     FieldScope scope(ctx, "rect");
-    if (auto reader = gRectReader.load()) reader(go, r, ctx);
-    else ctx.Error("\"rect\" needs the UI area's RectTransform, which is not part of this build");
+    if (auto reader = gRectReader.load())
+      reader(go, r, ctx);
+    else
+      ctx.Error("\"rect\" needs the UI area's RectTransform, which is not part of this build");
   }
 }
 
@@ -296,8 +310,10 @@ std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std
       }
       Component* added = go->AddComponent(std::move(made));
       if (JsonIn en = c.Get("enabled"); en.Valid()) {
-        if (en.IsBool()) added->SetEnabled(en.AsBool());
-        else ctx.Error("\"enabled\" must be true or false, got " + en.Dump());
+        if (en.IsBool())
+          added->SetEnabled(en.AsBool());
+        else
+          ctx.Error("\"enabled\" must be true or false, got " + en.Dump());
       }
       if (JsonIn fields = c.Get("fields"); fields.Valid()) ReadComponentFields(*added, *info, fields, ctx);
     }
@@ -333,7 +349,8 @@ std::unique_ptr<GameObject> TemplateBuilder::BuildTemplate(JsonIn root, const st
 }
 
 bool TemplateBuilder::BuildScene(JsonIn scene, const std::string& file, const std::string& sceneName,
-                                 std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors) {
+                                 std::vector<std::unique_ptr<GameObject>>& roots,
+                                 std::vector<std::string>& errors) {
   BuildContext ctx(file);
   std::vector<std::unique_ptr<GameObject>> built;
   if (!scene.IsObject()) {

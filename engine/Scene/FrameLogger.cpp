@@ -15,7 +15,8 @@ void FrameLogger::Update() {
 }
 
 void FrameLogger::OnApplicationQuit() {
-  Log::Info(GetGameObject()->GetName() + ": " + label + ": saw " + std::to_string(frames_) + " frames in all");
+  Log::Info(GetGameObject()->GetName() + ": " + label + ": saw " + std::to_string(frames_) +
+            " frames in all");
 }
 
 }  // namespace engine

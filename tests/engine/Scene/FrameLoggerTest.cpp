@@ -1,5 +1,3 @@
-#include "engine/Scene/FrameLogger.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Platform/Application.h"
+#include "engine/Scene/FrameLogger.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
