@@ -46,7 +46,8 @@ Object* InstantiatePart(const GameObject* original, const Object* part, const gl
     }
     placed = SceneRegistry::GetActiveScene()->AddRoot(std::move(copy));
   }
-  Lifecycle::Awaken(*placed);
+  // Under a detached parent (a tree being built) the copy wakes when that tree does.
+  if (placed->IsLive()) Lifecycle::Awaken(*placed);
   if (!part || part == original) return placed;
   auto it = map.find(part);
   return it == map.end() ? nullptr : it->second;

@@ -285,7 +285,7 @@ std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std
 
   if (JsonIn comps = obj.Get("components"); comps.Valid()) {
     if (!comps.IsArray()) ctx.Error("\"components\" must be a list, got " + comps.Dump());
-    for (std::size_t i = 0; i < comps.Size(); ++i) {
+    for (std::size_t i = 0; comps.IsArray() && i < comps.Size(); ++i) {
       JsonIn c = comps.At(i);
       JsonIn type = c.Get("type");
       if (!c.IsObject() || !type.IsString()) {
@@ -321,7 +321,7 @@ std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std
 
   if (JsonIn children = obj.Get("children"); children.Valid()) {
     if (!children.IsArray()) ctx.Error("\"children\" must be a list, got " + children.Dump());
-    for (std::size_t i = 0; i < children.Size(); ++i) {
+    for (std::size_t i = 0; children.IsArray() && i < children.Size(); ++i) {
       auto child = BuildObject(children.At(i), ctx, "GameObject", path);
       if (child) go->GetTransform()->AddChild(std::move(child), false);
     }
@@ -361,7 +361,7 @@ bool TemplateBuilder::BuildScene(JsonIn scene, const std::string& file, const st
       ctx.Error("the scene file names itself " + n.Dump() + ", not \"" + sceneName + "\"");
     JsonIn objects = scene.Get("objects");
     if (objects.Valid() && !objects.IsArray()) ctx.Error("\"objects\" must be a list, got " + objects.Dump());
-    for (std::size_t i = 0; i < objects.Size(); ++i) {
+    for (std::size_t i = 0; objects.IsArray() && i < objects.Size(); ++i) {
       auto go = BuildObject(objects.At(i), ctx, "GameObject", "");
       if (go) built.push_back(std::move(go));
     }

@@ -107,6 +107,15 @@ TEST_F(InstantiateTest, CopyOfALiveObjectRemapsInsideAndKeepsOutsideReferences) 
 
   GameObject* placed = engine::Instantiate(first, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(placed->GetTransform()->GetPosition(), glm::vec3(5, 0, 0));
+
+  // Into a detached tree: nothing wakes until that tree is live.
+  auto detached = GameObject::CreateDetached("Rack");
+  Journal().clear();
+  GameObject* racked = engine::Instantiate(first, detached->GetTransform());
+  ASSERT_TRUE(racked);
+  EXPECT_EQ(racked->GetTransform()->GetParent(), detached->GetTransform());
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_TRUE(world.Errors().empty());
 }
 
 TEST_F(InstantiateTest, InactiveTemplateCopiesGetNoAwake) {
