@@ -48,7 +48,7 @@ TEST(WebRequest, MethodsBodiesAndHeadersReachTheServer) {
   cases[2].request->SetRequestHeader("User-Agent", "Boltmere/Test");
   int completions = 0;
   for (auto& c : cases) {
-    c.request->AddCompleted([&](WebRequest&) { ++completions; });
+    c.request->AddCompleted([&](engine::AsyncOperation*) { ++completions; });
     c.request->SendWebRequest();
     EXPECT_FALSE(c.request->IsDone());  // never completes inside the send
   }
@@ -140,11 +140,11 @@ TEST(WebRequest, AbortedOrDroppedRequestsNeverCallBack) {
   server.Hold("GET", "/slow", "late");
   int calls = 0;
   auto aborted = WebRequest::Get(server.Url("/slow"));
-  aborted->AddCompleted([&](WebRequest&) { ++calls; });
+  aborted->AddCompleted([&](engine::AsyncOperation*) { ++calls; });
   aborted->SendWebRequest();
   {
     auto dropped = WebRequest::Get(server.Url("/slow"));
-    dropped->AddCompleted([&](WebRequest&) { ++calls; });
+    dropped->AddCompleted([&](engine::AsyncOperation*) { ++calls; });
     dropped->SendWebRequest();
   }
   ASSERT_TRUE(server.WaitHolding(1));
