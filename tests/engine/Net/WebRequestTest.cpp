@@ -63,7 +63,14 @@ TEST(WebRequest, MethodsBodiesAndHeadersReachTheServer) {
   EXPECT_EQ(completions, 4);
   auto seen = server.Requests();
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0].query, "id=1");
+  int gets = 0;
+  for (const auto& s : seen) {
+    if (s.method == "GET") {
+      ++gets;
+      EXPECT_EQ(s.query, "id=1");
+    }
+  }
+  EXPECT_EQ(gets, 1);
   for (std::size_t i = 1; i < 4; ++i) {
     // Requests arrive in any order; find each by body and method.
     bool found = false;
