@@ -7,6 +7,10 @@ void FieldContext::Error(std::string_view message) {
   errors_.push_back(where.empty() ? std::string(message) : where + ": " + std::string(message));
 }
 
+void FieldContext::ErrorAt(const std::string& where, std::string_view message) {
+  errors_.push_back(where.empty() ? std::string(message) : where + ": " + std::string(message));
+}
+
 std::string FieldContext::ErrorText() const {
   std::string text;
   for (const auto& e : errors_) {

@@ -30,6 +30,8 @@ class FieldContext {
 
   // Records an error, prefixed with the current location.
   void Error(std::string_view message);
+  // Records an error at a location saved earlier (a RefRequest's `where`).
+  void ErrorAt(const std::string& where, std::string_view message);
   bool Failed() const { return !errors_.empty(); }
   const std::vector<std::string>& Errors() const { return errors_; }
   // All errors, one per line.

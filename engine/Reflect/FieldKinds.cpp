@@ -1,5 +1,6 @@
 #include "engine/Reflect/FieldKinds.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -51,20 +52,35 @@ bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char*
   return false;
 }
 
+// Writes the double nearest to the float's shortest decimal form, so that 0.1f is written as
+// 0.1 (not 0.10000000149011612) and still reads back as exactly the same float.
+void WriteFloat(JsonOut out, float v) {
+  if (!std::isfinite(v)) {
+    out.SetNull();  // JSON has no infinities; null reads back as an error, not as 0
+    return;
+  }
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  double d = v;
+  std::from_chars(buf, res.ptr, d);
+  out.SetDouble(d);
+}
+
 void WriteFloats(JsonOut out, const float* v, int count) {
   out.MakeArray();
-  for (int i = 0; i < count; ++i) out.Append().SetDouble(v[i]);
+  for (int i = 0; i < count; ++i) WriteFloat(out.Append(), v[i]);
 }
 
 const char* const kXyzw[] = {"x", "y", "z", "w"};
 
-// Euler degrees applied z, then x, then y.
-glm::quat EulerDegrees(glm::vec3 degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;
+const char* const kRgba[] = {"r", "g", "b", "a"};
+const char* const kRect[] = {"x", "y", "width", "height"};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 }  // namespace
@@ -85,10 +101,7 @@ void FieldTraits<float>::Read(float& v, JsonIn in, FieldContext& ctx) {
   }
   v = static_cast<float>(in.AsDouble());
 }
-void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext&) {
-  if (std::isfinite(v)) out.SetDouble(v);
-  else out.SetNull();  // JSON has no infinities; null reads back as an error, not as 0
-}
+void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext&) { WriteFloat(out, v); }
 
 void FieldTraits<double>::Read(double& v, JsonIn in, FieldContext& ctx) {
   if (!in.IsNumber()) {
@@ -142,7 +155,7 @@ void FieldTraits<glm::quat>::Read(glm::quat& v, JsonIn in, FieldContext& ctx) {
   if (in.IsArray() && in.Size() == 3) {
     float e[3] = {0, 0, 0};
     if (!ReadFloats(in, ctx, e, 3, kXyzw, "Euler angles")) return;
-    v = EulerDegrees(glm::vec3(e[0], e[1], e[2]));
+    v = math::Euler(glm::vec3(e[0], e[1], e[2]));
     return;
   }
   float f[4] = {v.x, v.y, v.z, v.w};
@@ -157,6 +170,48 @@ void FieldTraits<glm::quat>::Read(glm::quat& v, JsonIn in, FieldContext& ctx) {
 }
 void FieldTraits<glm::quat>::Write(const glm::quat& v, JsonOut out, FieldContext&) {
   const float f[4] = {v.x, v.y, v.z, v.w};
+  WriteFloats(out, f, 4);
+}
+
+// Colours: [r, g, b], [r, g, b, a], {"r", "g", "b", "a"} or "#RRGGBB" / "#RRGGBBAA".
+void FieldTraits<Color>::Read(Color& v, JsonIn in, FieldContext& ctx) {
+  if (in.IsString()) {
+    const std::string s = in.AsString();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      float c[4] = {0, 0, 0, 1};
+      bool ok = true;
+      for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        int hi = HexDigit(s[i + 1]), lo = HexDigit(i + 2 < s.size() ? s[i + 2] : 'x');
+        if (hi < 0 || lo < 0) ok = false;
+        else c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      if (ok) {
+        v = Color(c[0], c[1], c[2], c[3]);
+        return;
+      }
+    }
+    ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + in.Dump());
+    return;
+  }
+  float c[4] = {v.r, v.g, v.b, v.a};
+  if (in.IsArray() && in.Size() == 3) {
+    c[3] = 1;
+    if (ReadFloats(in, ctx, c, 3, kRgba, "a colour")) v = Color(c[0], c[1], c[2], 1);
+    return;
+  }
+  if (ReadFloats(in, ctx, c, 4, kRgba, "a colour")) v = Color(c[0], c[1], c[2], c[3]);
+}
+void FieldTraits<Color>::Write(const Color& v, JsonOut out, FieldContext&) {
+  const float f[4] = {v.r, v.g, v.b, v.a};
+  WriteFloats(out, f, 4);
+}
+
+void FieldTraits<Rect>::Read(Rect& v, JsonIn in, FieldContext& ctx) {
+  float f[4] = {v.x, v.y, v.width, v.height};
+  if (ReadFloats(in, ctx, f, 4, kRect, "a rect")) v = Rect(f[0], f[1], f[2], f[3]);
+}
+void FieldTraits<Rect>::Write(const Rect& v, JsonOut out, FieldContext&) {
+  const float f[4] = {v.x, v.y, v.width, v.height};
   WriteFloats(out, f, 4);
 }
 

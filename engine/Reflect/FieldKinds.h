@@ -11,11 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
+#include "engine/Core/Math.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Reflect/FieldContext.h"
@@ -78,6 +74,8 @@ BOLTMERE_FIELD_KIND_DECL(glm::vec2, "vector2")
 BOLTMERE_FIELD_KIND_DECL(glm::vec3, "vector3")
 BOLTMERE_FIELD_KIND_DECL(glm::vec4, "vector4")
 BOLTMERE_FIELD_KIND_DECL(glm::quat, "quaternion")
+BOLTMERE_FIELD_KIND_DECL(Color, "colour")
+BOLTMERE_FIELD_KIND_DECL(Rect, "rect")
 #undef BOLTMERE_FIELD_KIND_DECL
 
 namespace detail {

@@ -12,7 +12,7 @@
 
 #include "engine/Core/Object.h"
 #include "engine/Reflect/FieldKinds.h"
-#include "engine/Reflect/MethodArg.h"
+#include "engine/Core/MethodArg.h"
 
 namespace engine {
 
@@ -116,7 +116,7 @@ class FieldVisitor {
       static_cast<void>((c->*fn)());
       return true;
     } else {
-      auto p = detail::ConvertMethodArg<A...>(arg);
+      auto p = detail::ConvertMethodArg<std::decay_t<A>...>(arg);
       if (!p) return false;
       static_cast<void>((c->*fn)(*p));
       return true;

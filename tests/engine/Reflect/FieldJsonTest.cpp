@@ -73,7 +73,7 @@ TEST(FieldJson, RoundTripsEveryKind) {
   r.i = -42;
   r.small = 200;
   r.big = 9007199254740993LL;  // not representable as a double
-  r.f = 1.5f;
+  r.f = 0.1f;  // written as 0.1, read back as the same float
   r.d = 0.1;
   r.s = "h\xC3\xA9llo \"q\"";
   r.layer = Layer::Tip;
@@ -91,7 +91,9 @@ TEST(FieldJson, RoundTripsEveryKind) {
 
   const std::string text = engine::ToJson(r);
   EXPECT_NE(text.find("\"layer\":\"Tip\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"f\":0.1,"), std::string::npos) << text;
   EXPECT_NE(text.find("\"plain\":1"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"v2\":[1.0,2.0]"), std::string::npos) << text;
 
   std::string error;
   auto back = engine::FromJson<Record>(text, &error);
