@@ -17,7 +17,7 @@ struct PlayerConfig {
 };
 }  // namespace
 
-// Preferences are saved at shutdown without an explicit Save; the save file by Sync. A new
+// Preferences and named save files are written at shutdown without an explicit Save. A new
 // application on the same data folder reads both back.
 TEST(StorageRestart, PrefsAndSavesSurviveAnApplicationRestart) {
   testsupport::TestWorld world;
@@ -25,11 +25,9 @@ TEST(StorageRestart, PrefsAndSavesSurviveAnApplicationRestart) {
   std::string data = engine::Application::GetPersistentDataPath();
   engine::PlayerPrefs::SetInt("APP_STARTUP_COUNT", 3);
   engine::PlayerPrefs::SetString("GMS_UID_NEW2", "5f2b6c1a9d3e4f5a6b7c8d9e");
-  {
-    engine::SaveFile save(data + "/VantoData.bin");
-    save.Save("PlayerConfig", PlayerConfig{1200, {1, 4}});
-    ASSERT_TRUE(save.Sync());
-  }
+  // Saved but not synced: the shutdown syncs it.
+  engine::SaveFile::Named("VantoData.bin")->Save("PlayerConfig", PlayerConfig{1200, {1, 4}});
+  EXPECT_EQ(engine::SaveFile::Named("../VantoData.bin"), nullptr);
   engine::Application::Shutdown();
 
   engine::Application::Options options;
@@ -38,8 +36,7 @@ TEST(StorageRestart, PrefsAndSavesSurviveAnApplicationRestart) {
   ASSERT_TRUE(engine::Application::Start(options));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("APP_STARTUP_COUNT"), 3);
   EXPECT_EQ(engine::PlayerPrefs::GetString("GMS_UID_NEW2"), "5f2b6c1a9d3e4f5a6b7c8d9e");
-  engine::SaveFile save(data + "/VantoData.bin");
-  PlayerConfig back = save.Load("PlayerConfig", PlayerConfig{});
+  PlayerConfig back = engine::SaveFile::Named("VantoData.bin")->Load("PlayerConfig", PlayerConfig{});
   EXPECT_EQ(back.dollars, 1200);
   EXPECT_EQ(back.weapons, (std::vector<int>{1, 4}));
 }
