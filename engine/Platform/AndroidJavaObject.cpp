@@ -28,8 +28,5 @@ void AndroidJavaObject::WarnType(const std::string& member, const char* wanted) 
   Log::Warning("Java bridge: " + member + " did not answer " + wanted + "; answering the default");
 }
 
-AndroidJavaClass::AndroidJavaClass(const std::string& className) {
-  state_ = JavaBridge::ClassState(className);
-}
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
 
 #include "engine/Core/Math.h"
 
@@ -38,21 +37,6 @@ class GUI {
   static void Record(const std::string& kind, const std::string& text, const Rect& r = {});
   static bool TakeClick(const std::string& text);
   static std::string TakeEdit(const std::string& text);
-};
-
-class GUILayout {
- public:
-  static void Label(const std::string& text);
-  static bool Button(const std::string& text);
-  static void Box(const std::string& text);
-  static std::string TextField(const std::string& text);
-  static void Space(float pixels);
-  static void BeginHorizontal();
-  static void EndHorizontal();
-  static void BeginVertical();
-  static void EndVertical();
-  static glm::vec2 BeginScrollView(glm::vec2 scrollPosition);
-  static void EndScrollView();
 };
 
 }  // namespace engine

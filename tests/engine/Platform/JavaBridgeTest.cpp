@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Platform/AndroidJavaObject.h"
+#include "engine/Platform/AndroidJavaClass.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/JavaBridge.h"
 #include "support/LogCapture.h"
