@@ -6,7 +6,73 @@
 #include "engine/Net/CurlTransfer.h"
 #include "engine/Net/WebJob.h"
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
 namespace engine::net {
+
+namespace {
+struct Limits {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::map<std::string, int> limit, busy;
+};
+Limits& L() {
+  static Limits l;
+  return l;
+}
+
+// "host:port" of a URL, lower case, for the per-host limit.
+std::string HostOf(const std::string& url) {
+  CURLU* u = curl_url();
+  std::string out;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char* host = nullptr;
+    char* port = nullptr;
+    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+    if (host) out = host;
+    if (port) out += std::string(":") + port;
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Holds one of the host's connection slots for its lifetime.
+class Slot {
+ public:
+  explicit Slot(std::string host) : host_(std::move(host)) {
+    std::unique_lock<std::mutex> lock(L().mutex);
+    L().cv.wait(lock, [&] {
+      auto it = L().limit.find(host_);
+      return it == L().limit.end() || it->second <= 0 || L().busy[host_] < it->second;
+    });
+    ++L().busy[host_];
+  }
+  ~Slot() {
+    std::lock_guard<std::mutex> lock(L().mutex);
+    --L().busy[host_];
+    L().cv.notify_all();
+  }
+  Slot(const Slot&) = delete;
+  Slot& operator=(const Slot&) = delete;
+
+ private:
+  std::string host_;
+};
+}  // namespace
+
+void HttpClient::SetConnectionLimit(const std::string& host, int limit) {
+  std::lock_guard<std::mutex> lock(L().mutex);
+  std::string key = host;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  L().limit[key] = limit;
+  L().cv.notify_all();
+}
 
 HttpClient::Response HttpClient::Send(const Request& request) {
   CurlGlobal::Ensure();
@@ -34,7 +100,11 @@ HttpClient::Response HttpClient::Send(const Request& request) {
     response.error = "cannot create transfer";
     return response;
   }
-  CURLcode code = curl_easy_perform(easy);
+  CURLcode code;
+  {
+    Slot slot(HostOf(request.url));
+    code = curl_easy_perform(easy);
+  }
   CurlTransfer::Finish(job, easy, code, error);
   curl_slist_free_all(static_cast<curl_slist*>(list));
   curl_easy_cleanup(easy);

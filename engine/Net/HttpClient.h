@@ -29,7 +29,11 @@ class HttpClient {
     std::vector<std::pair<std::string, std::string>> headers;
   };
 
+  // Safe to call from several threads at once; each call blocks its own thread.
   static Response Send(const Request& request);
+  // At most `limit` requests at a time to one host ("host:port"); later ones wait their
+  // turn. 0 (the default) is no limit.
+  static void SetConnectionLimit(const std::string& host, int limit);
 };
 
 }  // namespace engine::net

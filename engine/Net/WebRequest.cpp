@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/Net/Url.h"
+#include "engine/Platform/Application.h"
 #include "engine/Net/WebJob.h"
 #include "engine/Net/WebWorker.h"
 
@@ -18,6 +19,21 @@ std::map<WebJob*, std::weak_ptr<WebRequest>>& InFlight() {
   return map;
 }
 
+void DropAllInFlight() {
+  // The application is going away: nothing of it may be answered later.
+  for (auto& [job, weak] : InFlight()) {
+    if (auto request = weak.lock()) request->Abort();
+  }
+  InFlight().clear();
+}
+
+// Requests complete at the frame's async-completion step; a shutdown cancels the rest.
+const bool HOOKED = [] {
+  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&WebRequest::CompletePending));
+  Application::AddShutdownListener(Action<>(&DropAllInFlight));
+  return true;
+}();
+
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -28,7 +44,7 @@ bool SameName(const std::string& a, const std::string& b) {
 WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
 
 WebRequest::~WebRequest() {
-  if (job_ && !done_) {
+  if (job_ && !IsDone()) {
     InFlight().erase(job_.get());
     WebWorker::Shared().Cancel(job_);
   }
@@ -84,19 +100,19 @@ void WebRequest::SendWebRequest() {
   for (const auto& h : headers_) {
     if (SameName(h.first, "User-Agent")) job_->userAgent = h.second;
   }
-  InFlight()[job_.get()] = weak_from_this();
+  InFlight()[job_.get()] = std::static_pointer_cast<WebRequest>(shared_from_this());
   WebWorker::Shared().Submit(job_);
 }
 
 void WebRequest::Abort() {
-  if (!sent_ || done_ || aborted_) return;
+  if (!sent_ || IsDone() || aborted_) return;
   aborted_ = true;
   InFlight().erase(job_.get());
   WebWorker::Shared().Cancel(job_);
 }
 
 float WebRequest::GetDownloadProgress() const {
-  if (done_) return 1.0f;
+  if (IsDone()) return 1.0f;
   if (!job_) return 0.0f;
   auto total = job_->downloadTotal.load(std::memory_order_relaxed);
   auto now = job_->downloaded.load(std::memory_order_relaxed);
@@ -105,7 +121,7 @@ float WebRequest::GetDownloadProgress() const {
 }
 
 float WebRequest::GetUploadProgress() const {
-  if (done_) return 1.0f;
+  if (IsDone()) return 1.0f;
   if (!job_) return 0.0f;
   auto total = job_->uploadTotal.load(std::memory_order_relaxed);
   auto now = job_->uploaded.load(std::memory_order_relaxed);
@@ -120,7 +136,7 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
   return {};
 }
 
-void WebRequest::Complete() {
+void WebRequest::Finish() {
   WebJob& job = *job_;
   switch (job.outcome) {
     case WebJob::Outcome::Success: result_ = Result::Success; break;
@@ -131,12 +147,9 @@ void WebRequest::Complete() {
   body_ = std::move(job.responseBody);
   responseHeaders_ = std::move(job.responseHeaders);
   error_ = job.error;
-  done_ = true;
-  OnDone();
   // Handlers may drop the request; keep it alive until they are through.
   auto self = shared_from_this();
-  auto handlers = completed_;
-  for (const auto& h : handlers) h(*this);
+  Complete();  // progress 1, completed handlers (a throwing one is logged)
 }
 
 void WebRequest::CompletePending() {
@@ -146,7 +159,10 @@ void WebRequest::CompletePending() {
     std::shared_ptr<WebRequest> request = it->second.lock();
     InFlight().erase(it);
     if (!request || request->aborted_) continue;
-    request->Complete();
+    request->Finish();
+  }
+  for (auto& [job, weak] : InFlight()) {
+    if (auto request = weak.lock()) request->SetProgress(request->GetDownloadProgress());
   }
 }
 

@@ -3,7 +3,8 @@
 // and sent on the main thread; the transfer runs on the web back end's thread; the request
 // completes on the main thread when CompletePending runs (the frame's async-completion
 // step), never inside SendWebRequest. Dropping the last handle or calling Abort cancels the
-// transfer: a cancelled request never completes and never calls back.
+// transfer: a cancelled request never completes and never calls back. A request is an
+// AsyncOperation: routines can co_await it, and its completed handlers run on completion.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,12 +12,13 @@
 #include <vector>
 
 #include "engine/Core/Action.h"
+#include "engine/Routine/AsyncOperation.h"
 
 namespace engine::net {
 
 struct WebJob;
 
-class WebRequest : public std::enable_shared_from_this<WebRequest> {
+class WebRequest : public AsyncOperation {
  public:
   enum class Result { InProgress, Success, ConnectionError, ProtocolError };
   using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -49,7 +51,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void Abort();
 
   bool IsSent() const { return sent_; }
-  bool IsDone() const { return done_; }
   bool IsAborted() const { return aborted_; }
   // Fraction of the answer received, 0 to 1 (1 once done).
   float GetDownloadProgress() const;
@@ -66,11 +67,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& GetText() const { return body_; }
   std::string GetResponseHeader(const std::string& name) const;
 
-  // Called once, on the main thread, when the request completes (not when cancelled).
-  void AddCompleted(Action<WebRequest&> handler) { completed_.push_back(std::move(handler)); }
-
-  // Main thread: completes every request whose transfer has finished. The frame loop calls
-  // this at its async-completion step.
+  // Main thread: completes every request whose transfer has finished and updates the
+  // progress of the others. The frame loop calls this at its async-completion step.
   static void CompletePending();
   // Blocks until some transfer has finished or `maxMs` passes (tests and shutdown only).
   static bool WaitForTransfers(long maxMs);
@@ -79,23 +77,19 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
  protected:
   WebRequest(std::string url, std::string method);
-  // Hook for subclasses that complete something else along with the request.
-  virtual void OnDone() {}
-
  private:
-  void Complete();
+  void Finish();
 
   std::string url_, method_;
   Fields headers_;
   std::string requestBody_;
   long timeoutMs_ = 0;
-  bool sent_ = false, done_ = false, aborted_ = false;
+  bool sent_ = false, aborted_ = false;
   Result result_ = Result::InProgress;
   std::string error_, body_;
   long responseCode_ = 0;
   Fields responseHeaders_;
   std::shared_ptr<WebJob> job_;
-  std::vector<Action<WebRequest&>> completed_;
 };
 
 }  // namespace engine::net

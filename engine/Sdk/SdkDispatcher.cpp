@@ -4,7 +4,10 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Core/Time.h"
+#include "engine/Platform/Application.h"
 #include "engine/Sdk/SdkLog.h"
+#include "engine/Sdk/SdkSettings.h"
 
 namespace engine::sdk {
 
@@ -25,6 +28,16 @@ State& S() {
   static State s;
   return s;
 }
+void FrameStep() { SdkDispatcher::Pump(Time::GetUnscaledDeltaTime()); }
+
+// Answers arrive at the frame's async-completion step. Each application starts with fresh
+// stand-ins scripted from its settings; a shutdown drops pending answers.
+const bool HOOKED = [] {
+  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&FrameStep));
+  Application::AddStartedListener(Action<>(&SdkSettings::Apply));
+  Application::AddShutdownListener(Action<>(&SdkSettings::Finish));
+  return true;
+}();
 }  // namespace
 
 SdkDispatcher::Token SdkDispatcher::Schedule(double delaySeconds, Action<> answer) {

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <fstream>
+
+#include "engine/Platform/Log.h"
 
 namespace engine::sdk {
 
@@ -15,6 +16,8 @@ std::vector<SdkCall>& Records() {
 std::int64_t next = 0;
 
 void Add(const std::string& sdk, const std::string& name, std::vector<std::string> args, bool isEvent) {
+  // Values registered as secrets (keys from the settings) never reach the record.
+  for (auto& a : args) a = Log::Mask(a);
   Records().push_back({sdk, name, std::move(args), isEvent, ++next});
 }
 
@@ -58,6 +61,6 @@ bool SdkLog::WriteJsonLines(const std::string& path) {
   return static_cast<bool>(out);
 }
 
-void SdkLog::ReportException(const char* what) { std::fprintf(stderr, "[exception] sdk answer: %s\n", what); }
+void SdkLog::ReportException(const char* what) { Log::Exception(std::string("SDK answer: ") + what); }
 
 }  // namespace engine::sdk

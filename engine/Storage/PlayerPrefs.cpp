@@ -6,6 +6,7 @@
 #include <map>
 #include <variant>
 
+#include "engine/Platform/Application.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/StorageReport.h"
 
@@ -80,6 +81,22 @@ std::string Serialize(const std::map<std::string, Value>& values) {
   // Invalid UTF-8 in a value is written as U+FFFD rather than failing the whole save.
   return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+void BindToApplication() { PlayerPrefs::Open(Application::GetPersistentDataPath()); }
+void SaveAtShutdown() { PlayerPrefs::Close(); }
+// Pause is seen at the first frame after it (the application reports no pause listeners).
+void SaveWhenPaused() {
+  static bool wasPaused = false;
+  bool paused = Application::GetIsPaused();
+  if (paused && !wasPaused) PlayerPrefs::Save();
+  wasPaused = paused;
+}
+const bool HOOKED = [] {
+  Application::AddStartedListener(Action<>(&BindToApplication));
+  Application::AddShutdownListener(Action<>(&SaveAtShutdown));
+  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&SaveWhenPaused));
+  return true;
+}();
 
 void Set(const std::string& key, Value v) {
   State& s = S();

@@ -2,9 +2,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <memory>
+
+#include "engine/Platform/Application.h"
 #include "engine/Storage/AtomicFile.h"
+#include "engine/Storage/FileStore.h"
 
 namespace engine {
+
+namespace {
+std::map<std::string, std::unique_ptr<SaveFile>>& Open() {
+  static std::map<std::string, std::unique_ptr<SaveFile>> files;
+  return files;
+}
+void CloseAll() { Open().clear(); }  // each syncs when destroyed
+const bool HOOKED = [] {
+  Application::AddShutdownListener(Action<>(&CloseAll));
+  return true;
+}();
+}  // namespace
+
+SaveFile* SaveFile::Named(const std::string& name) {
+  auto it = Open().find(name);
+  if (it != Open().end()) return it->second.get();
+  storage::FileStore store(Application::GetPersistentDataPath());
+  auto path = store.FullPath(name);
+  if (!path || name.empty()) return nullptr;
+  auto file = std::make_unique<SaveFile>(*path);
+  SaveFile* raw = file.get();
+  Open()[name] = std::move(file);
+  return raw;
+}
 
 SaveFile::SaveFile(std::string path) : path_(std::move(path)) { Read(); }
 

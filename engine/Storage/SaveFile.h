@@ -22,6 +22,10 @@ class SaveFile {
 
   // Opens the file at `path` (reads it now).
   explicit SaveFile(std::string path);
+  // The save file `name` in the persistent data folder, opened once per application run and
+  // synced when the application shuts down. Null (reported) for a name that would leave the
+  // folder.
+  static SaveFile* Named(const std::string& name);
   // Unsynced changes are written at destruction.
   ~SaveFile();
   SaveFile(const SaveFile&) = delete;

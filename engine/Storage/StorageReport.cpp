@@ -1,11 +1,10 @@
 #include "engine/Storage/StorageReport.h"
 
-#include <cstdio>
+#include "engine/Platform/Log.h"
 
 namespace engine::storage {
 
-// Until the engine log is linked in, reports go to stderr.
-void StorageReport::Error(const std::string& message) { std::fprintf(stderr, "[error] %s\n", message.c_str()); }
-void StorageReport::Warning(const std::string& message) { std::fprintf(stderr, "[warning] %s\n", message.c_str()); }
+void StorageReport::Error(const std::string& message) { Log::Error(message); }
+void StorageReport::Warning(const std::string& message) { Log::Warning(message); }
 
 }  // namespace engine::storage

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Core/Time.h"
+#include "engine/Platform/Application.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +17,15 @@ State& S() {
   static State s;
   return s;
 }
+
+void FrameStep() { TweenManager::Update(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
+
+// Step 7 of the frame; tweens die with the application.
+const bool HOOKED = [] {
+  Application::AddHook(FrameHook::Tweens, Action<>(&FrameStep));
+  Application::AddShutdownListener(Action<>(&TweenManager::Clear));
+  return true;
+}();
 
 template <class Pred>
 int KillWhere(Pred pred, bool complete) {

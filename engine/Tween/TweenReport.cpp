@@ -1,11 +1,13 @@
 #include "engine/Tween/TweenReport.h"
 
-#include <cstdio>
+#include <string>
+
+#include "engine/Platform/Log.h"
 
 namespace engine {
 
 void TweenReport::Exception(const char* callback, const char* what) {
-  std::fprintf(stderr, "[exception] tween %s: %s\n", callback, what);
+  Log::Exception(std::string("tween ") + callback + ": " + what);
 }
 
 }  // namespace engine

@@ -27,17 +27,17 @@ Tweener* Tweener::SetLoops(int loops, LoopType type) {
 Tweener* Tweener::SetTarget(const Object* target) {
   if (!target) {
     hasTarget_ = false;
-    target_.reset();
+    target_ = nullptr;
     targetId_ = 0;
     return this;
   }
   hasTarget_ = true;
-  target_ = target->Control();
+  target_ = Ref<Object>(const_cast<Object*>(target));
   targetId_ = target->GetInstanceID();
   return this;
 }
 
-bool Tweener::TargetAlive() const { return !hasTarget_ || (target_ && target_->object); }
+bool Tweener::TargetAlive() const { return !hasTarget_ || target_.Get() != nullptr; }
 
 double Tweener::FullDuration() const {
   if (loops_ < 0) return std::numeric_limits<double>::infinity();

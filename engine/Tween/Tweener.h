@@ -18,6 +18,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
 #include "engine/Tween/Ease.h"
 
 namespace engine {
@@ -149,7 +150,7 @@ class Tweener : public std::enable_shared_from_this<Tweener> {
   int lastLoop_ = -1;
   bool hasTarget_ = false;
   std::int64_t targetId_ = 0;
-  std::shared_ptr<detail::ObjectControl> target_;
+  Ref<Object> target_;  // reads null from the target's destruction on
   std::string id_;
   Action<> onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };

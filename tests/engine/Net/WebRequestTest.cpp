@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "engine/Net/HttpClient.h"
 #include "engine/Net/WebRequest.h"
@@ -48,7 +50,7 @@ TEST(WebRequest, MethodsBodiesAndHeadersReachTheServer) {
   cases[2].request->SetRequestHeader("User-Agent", "Boltmere/Test");
   int completions = 0;
   for (auto& c : cases) {
-    c.request->AddCompleted([&](WebRequest&) { ++completions; });
+    c.request->AddCompleted([&](engine::AsyncOperation*) { ++completions; });
     c.request->SendWebRequest();
     EXPECT_FALSE(c.request->IsDone());  // never completes inside the send
   }
@@ -63,7 +65,14 @@ TEST(WebRequest, MethodsBodiesAndHeadersReachTheServer) {
   EXPECT_EQ(completions, 4);
   auto seen = server.Requests();
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0].query, "id=1");
+  int gets = 0;
+  for (const auto& s : seen) {
+    if (s.method == "GET") {
+      ++gets;
+      EXPECT_EQ(s.query, "id=1");
+    }
+  }
+  EXPECT_EQ(gets, 1);
   for (std::size_t i = 1; i < 4; ++i) {
     // Requests arrive in any order; find each by body and method.
     bool found = false;
@@ -140,11 +149,11 @@ TEST(WebRequest, AbortedOrDroppedRequestsNeverCallBack) {
   server.Hold("GET", "/slow", "late");
   int calls = 0;
   auto aborted = WebRequest::Get(server.Url("/slow"));
-  aborted->AddCompleted([&](WebRequest&) { ++calls; });
+  aborted->AddCompleted([&](engine::AsyncOperation*) { ++calls; });
   aborted->SendWebRequest();
   {
     auto dropped = WebRequest::Get(server.Url("/slow"));
-    dropped->AddCompleted([&](WebRequest&) { ++calls; });
+    dropped->AddCompleted([&](engine::AsyncOperation*) { ++calls; });
     dropped->SendWebRequest();
   }
   ASSERT_TRUE(server.WaitHolding(1));
@@ -207,4 +216,45 @@ TEST(HttpClient, BlockingRequestsWithStatusAndErrors) {
   auto refused = HttpClient::Send(GetOf(url));
   EXPECT_TRUE(refused.networkError);
   EXPECT_FALSE(refused.error.empty());
+}
+
+TEST(HttpClient, ConnectionLimitPerHostQueuesCallsFromSeveralThreads) {
+  LoopbackServer server;
+  std::atomic<int> now{0}, most{0};
+  std::mutex gate;
+  std::condition_variable cv;
+  bool open = false;
+  server.On("GET", "/slot", [&](const httplib::Request&, httplib::Response& res) {
+    int n = ++now;
+    int seen = most.load();
+    while (n > seen && !most.compare_exchange_weak(seen, n)) {
+    }
+    {
+      std::unique_lock<std::mutex> lock(gate);
+      cv.wait(lock, [&] { return open; });
+    }
+    --now;
+    res.set_content("ok", "text/plain");
+  });
+  HttpClient::SetConnectionLimit("127.0.0.1:" + std::to_string(server.Port()), 1);
+  std::vector<std::thread> callers;
+  std::atomic<int> ok{0};
+  for (int i = 0; i < 3; ++i) {
+    callers.emplace_back([&] { ok += HttpClient::Send(GetOf(server.Url("/slot"))).ok ? 1 : 0; });
+  }
+  // The first call gets in; for a while no second one may join it (without the limit all
+  // three would be inside at once, held by the gate).
+  while (now.load() == 0) std::this_thread::yield();
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < until && now.load() < 2) std::this_thread::yield();
+  EXPECT_EQ(now.load(), 1);
+  {
+    std::lock_guard<std::mutex> lock(gate);
+    open = true;
+  }
+  cv.notify_all();
+  for (auto& t : callers) t.join();
+  EXPECT_EQ(ok.load(), 3);
+  EXPECT_EQ(most.load(), 1);
+  HttpClient::SetConnectionLimit("127.0.0.1:" + std::to_string(server.Port()), 0);
 }

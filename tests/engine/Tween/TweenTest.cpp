@@ -139,15 +139,32 @@ TEST_F(TweenTest, SequenceWithAppendJoinInsertIntervalAndCallbacks) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(TweenTest, RestartingSequenceRewindsItsParts) {
-  float x = 0;
-  auto seq = Tween::NewSequence();
-  seq->Append(Value(x, 10, 1)->SetEase(Ease::Linear)->shared_from_this())->SetLoops(2);
+TEST_F(TweenTest, LoopingSequencesRestartOrPlayBackAndCanBePausedAndCompleted) {
+  float x = 0, y = 0, z = 0;
+  auto restart = Tween::NewSequence();
+  restart->Append(Value(x, 10, 1)->SetEase(Ease::Linear)->shared_from_this())->SetLoops(2);
+  auto yoyo = Tween::NewSequence();
+  yoyo->Append(Value(y, 10, 1)->SetEase(Ease::Linear)->shared_from_this())->SetLoops(2, LoopType::Yoyo);
   Frames(90);
-  EXPECT_NEAR(x, 5.0f, 1e-3f);
+  EXPECT_NEAR(x, 5.0f, 1e-3f);  // second pass from the start again
+  EXPECT_NEAR(y, 5.0f, 1e-3f);  // on its way back
+  yoyo->Pause();
   Frames(30);
   EXPECT_EQ(x, 10.0f);
-  EXPECT_FALSE(seq->IsActive());
+  EXPECT_FALSE(restart->IsActive());
+  EXPECT_NEAR(y, 5.0f, 1e-3f);
+  yoyo->Play();
+  Frames(30);
+  EXPECT_EQ(y, 0.0f);
+  EXPECT_FALSE(yoyo->IsActive());
+
+  auto jump = Tween::NewSequence();
+  int done = 0;
+  jump->Append(Value(z, 4, 1)->shared_from_this())->AppendCallback([&] { ++done; });
+  Frames(10);
+  jump->Kill(true);
+  EXPECT_EQ(z, 4.0f);
+  EXPECT_EQ(done, 1);
 }
 
 TEST_F(TweenTest, KillWithAndWithoutCompletionAndByTarget) {
