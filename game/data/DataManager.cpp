@@ -20,11 +20,6 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-DataManager& DataManager::Instance() {
-  static DataManager instance;
-  return instance;
-}
-
 std::string DataManager::DefaultPath() { return JoinPath(DeviceInfo::PersistRootPath(), "ReadWritePath/Config/"); }
 
 std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std::uint8_t> bytes,

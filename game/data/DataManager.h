@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "engine/Routine/Routine.h"
+#include "game/core/Singleton.h"
 #include "game/data/TableData.h"
 #include "game/data/TableLoadResult.h"
 
-class DataManager {
+class DataManager : public Singleton<DataManager> {
  public:
   using Callback = std::function<void()>;
   using FailureCallback = std::function<void(const kelvo::TableLoadResult&)>;
-
-  static DataManager& Instance();
 
   std::unique_ptr<kelvo::TableData> csvData;
   float downloadProgress = 0.0f;  // 0 to 1

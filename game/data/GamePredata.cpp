@@ -7,11 +7,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
 
-GamePredata& GamePredata::Instance() {
-  static GamePredata instance;
-  return instance;
-}
-
 bool GamePredata::InitData() {
   if (!DataManager::Instance().csvData) {
     engine::Log::Error("GamePredata: no configuration tables loaded; the shooting presets cannot be filled");
