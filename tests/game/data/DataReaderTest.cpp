@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "TableFixtures.h"
 #include "game/data/TableData.h"
 
@@ -257,4 +259,67 @@ TEST(DataReader, ReadsPastTheBoundFailAndStaySticky) {
   EXPECT_EQ(wide.ReadInt32(), 5);
   EXPECT_EQ(wide.ReadInt64(), 0);
   EXPECT_EQ(wide.Error(), DataReader::EndOfStreamError);
+}
+
+TEST(DataReader, BytesLeftInsideARowAreSkippedWithIt) {
+  // A row whose length covers 3 bytes after its last entry: the next row still starts right
+  // after it, instead of being read from those 3 bytes on.
+  const Bytes body = BodyBuilder()
+                         .Row(5, BodyBuilder().I32(0x00010000).I32(1).Raw({9, 9, 9}).Take())
+                         .Row(5, BodyBuilder().I32(0x00010000).I32(2).Take())
+                         .Take();
+  Bytes file = tabletest::MakeFile(body);
+  DataReader reader(file);
+  ASSERT_EQ(reader.ReadHeader(nullptr), FileState::OK);
+  kelvo::TableData tables;
+  std::string error;
+  ASSERT_TRUE(kelvo::TableData::Deserialize(tables, reader, error)) << error;
+  ASSERT_EQ(tables.Level.size(), 2u);
+  EXPECT_EQ(tables.Level[1].ID, 2);
+}
+
+TEST(DataReader, DamagedBodiesFailCleanly) {
+  // Flipped bytes, cut bodies and huge counts behind a valid digest: every load ends with
+  // the tables or a stated failure, never reading outside the file.
+  kelvo::TableData full;
+  tabletest::FillAllTables(full, 1);
+  const Bytes body = full.WriteBody();
+  std::uint32_t state = 2463534242u;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  int failures = 0;
+  for (int round = 0; round < 400; ++round) {
+    Bytes damaged = body;
+    switch (round % 4) {
+      case 0:
+        damaged[next() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (next() % 8));
+        break;
+      case 1:
+        damaged.resize(next() % damaged.size());
+        break;
+      case 2: {
+        const std::size_t at = (next() % (damaged.size() / 4)) * 4;
+        const std::int32_t huge = (next() & 1) ? 0x7FFFFFF0 : -0x7FFFFFF0;
+        std::memcpy(damaged.data() + at, &huge, 4);
+        break;
+      }
+      default:
+        for (int i = 0; i < 8; ++i) damaged[next() % damaged.size()] = static_cast<std::uint8_t>(next());
+    }
+    Bytes file = tabletest::MakeFile(damaged);
+    DataReader reader(file);
+    ASSERT_EQ(reader.ReadHeader(kelvo::TableData::GetBuildID()), FileState::OK);
+    kelvo::TableData tables;
+    std::string error;
+    if (!kelvo::TableData::Deserialize(tables, reader, error)) {
+      ++failures;
+      EXPECT_FALSE(error.empty());
+    }
+    EXPECT_LE(reader.Position(), static_cast<std::int64_t>(file.size()));
+  }
+  EXPECT_GT(failures, 0);
 }
