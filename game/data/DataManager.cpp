@@ -20,7 +20,9 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string DataManager::DefaultPath() { return JoinPath(DeviceInfo::PersistRootPath(), "ReadWritePath/Config/"); }
+std::string DataManager::DefaultPath() {
+  return JoinPath(DeviceInfo::PersistRootPath(), "ReadWritePath/Config/");
+}
 
 std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std::uint8_t> bytes,
                                                              kelvo::TableLoadResult* result) {
@@ -82,7 +84,8 @@ engine::Routine DataManager::GetTableData(Callback callback, FailureCallback onF
   while (!load->Step()) co_await engine::NextFrame{};
 }
 
-std::unique_ptr<DataManager::TableLoad> DataManager::StartTableLoad(Callback callback, FailureCallback onFailed,
+std::unique_ptr<DataManager::TableLoad> DataManager::StartTableLoad(Callback callback,
+                                                                    FailureCallback onFailed,
                                                                     std::string path) {
   if (path.empty()) path = DefaultPath() + kTableFile;
   lastResult_ = {};
@@ -122,7 +125,8 @@ bool DataManager::TableLoad::Step() {
     read_ += want;
   }
   owner_.downloadProgress =
-      bytes_.empty() ? 0.0f : static_cast<float>(read_) / static_cast<float>(bytes_.size()) * owner_.downloadPercent;
+      bytes_.empty() ? 0.0f
+                     : static_cast<float>(read_) / static_cast<float>(bytes_.size()) * owner_.downloadPercent;
   if (read_ < bytes_.size()) return false;
   Finish();
   return true;

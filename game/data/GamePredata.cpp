@@ -39,8 +39,8 @@ bool GamePredata::InitData(kelvo::TableData& tables) {
   for (const Need& need : needs) {
     if (need.values.size() < need.count) {
       engine::Log::Error(std::string("GamePredata: GameConfig row 1 field ") + need.name + " holds " +
-                            std::to_string(need.values.size()) + " values, needs " + std::to_string(need.count) +
-                            "; the shooting presets cannot be filled");
+                         std::to_string(need.values.size()) + " values, needs " + std::to_string(need.count) +
+                         "; the shooting presets cannot be filled");
       return false;
     }
   }

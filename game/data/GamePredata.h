@@ -18,7 +18,6 @@ struct FloatRange {
 
 class GamePredata : public Singleton<GamePredata> {
  public:
-
   TransformCross CrosshairTrans;
   FloatRange CameraHorizontalFreeRange;
   FloatRange CameraVerticalFreeRange;

@@ -50,19 +50,45 @@ bool TableData::Deserialize(TableData& tables, tabtoy::DataReader& reader, std::
   return tables.BuildIndexes(error);
 }
 
-void TableData::Deserialize(ChallengeDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(FieldDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(FieldShapeDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(GameConfigDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(LanguageDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(LevelDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(RewardDatasDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(SoundDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(TargetDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(TargetGroupDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(WeaponDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(WeaponPartDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(WeaponPropertyDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
+void TableData::Deserialize(ChallengeDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(FieldDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(FieldShapeDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(GameConfigDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(LanguageDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(LevelDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(RewardDatasDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(SoundDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(TargetDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(TargetGroupDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(WeaponDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(WeaponPartDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(WeaponPropertyDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
 
 ChallengeDataDefine* TableData::GetChallengeDataByID(std::int32_t ID, ChallengeDataDefine* def) {
   return Lookup(_ChallengeDataByID, ID, def, TableLogger, "GetChallengeDataByID");

@@ -1,15 +1,14 @@
-#include "game/data/DataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "TableFixtures.h"
+#include "engine/Core/Component.h"
+#include "game/data/DataManager.h"
+#include "game/data/DeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
-#include "engine/Core/Component.h"
-#include "game/data/DeviceInfo.h"
 
 namespace fs = std::filesystem;
 using tabletest::BodyBuilder;
@@ -35,8 +34,8 @@ class DataManagerTest : public ::testing::Test {
 
   std::string Write(const std::string& name, const Bytes& bytes) {
     const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
 
@@ -146,7 +145,7 @@ TEST_F(DataManagerTest, DuplicateLevelIdsLeaveTablesUnsetAndTheCallbackUnrun) {
   EXPECT_EQ(DataManager::Instance().csvData, nullptr);
   EXPECT_FLOAT_EQ(DataManager::Instance().downloadProgress, 0.9f);
   EXPECT_EQ(Lines(), std::vector<std::string>{"error: Datamanager GetTableData: " + path +
-                                               ": duplicate id 3 in table Level"});
+                                              ": duplicate id 3 in table Level"});
 }
 
 TEST_F(DataManagerTest, TruncatedFileFailsWithOutOfStructBound) {

@@ -1,9 +1,8 @@
-#include "game/data/GamePredata.h"
-
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
+#include "game/data/GamePredata.h"
 #include "game/data/TableData.h"
+#include "support/LogCapture.h"
 
 namespace {
 
