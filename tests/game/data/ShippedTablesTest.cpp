@@ -130,6 +130,15 @@ TEST_F(ShippedTables, LevelsAreCompleteAndPlayable) {
         EXPECT_GT(std::stoi(parts[2]), 0);
       }
     }
+    // Prop links: "<acting target>&<target>;<target>", all of them rows of the target table.
+    for (const auto* list : {&level->openRigiBody, &level->moveRigiBody}) {
+      for (const auto& link : *list) {
+        const auto sides = Split(link, '&');
+        ASSERT_EQ(sides.size(), 2u) << link;
+        EXPECT_NE(t.GetTargetDataByID(std::stoi(sides[0])), nullptr) << link;
+        for (const auto& id : Split(sides[1], ';')) EXPECT_NE(t.GetTargetDataByID(std::stoi(id)), nullptr) << link;
+      }
+    }
     EXPECT_GT(level->coinsStar1, 0);
     EXPECT_GT(level->fov, 0);
   }
