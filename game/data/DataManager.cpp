@@ -18,6 +18,22 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+const char* HeaderProblem(tabtoy::FileState state) {
+  switch (state) {
+    case tabtoy::FileState::InvalidTag:
+      return "not a table file (magic)";
+    case tabtoy::FileState::InvalidVersion:
+      return "format version is not 4";
+    case tabtoy::FileState::InvalidType:
+      return "built for another build id";
+    case tabtoy::FileState::InvalidData:
+      return "digest does not match the contents";
+    case tabtoy::FileState::OK:
+      break;
+  }
+  return "ok";
+}
+
 }  // namespace
 
 std::string DataManager::DefaultPath() {
@@ -34,7 +50,7 @@ std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std
   if (out.header != tabtoy::FileState::OK) {
     engine::Log::Error("combine file crack!");
     out.status = kelvo::TableLoadStatus::HeaderRejected;
-    out.message = "header check failed with code " + std::to_string(static_cast<int>(out.header));
+    out.message = std::string("the header does not match: ") + HeaderProblem(out.header);
     return nullptr;
   }
   std::string error;

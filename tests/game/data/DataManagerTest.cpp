@@ -133,6 +133,8 @@ TEST_F(DataManagerTest, DamagedDigestGivesNullTablesAndStillRunsTheCallback) {
   EXPECT_FLOAT_EQ(DataManager::Instance().downloadProgress, 1.0f);
   EXPECT_EQ(DataManager::Instance().LastResult().status, kelvo::TableLoadStatus::HeaderRejected);
   EXPECT_EQ(DataManager::Instance().LastResult().header, tabtoy::FileState::InvalidData);
+  EXPECT_EQ(DataManager::Instance().LastResult().message,
+            "the header does not match: digest does not match the contents");
   EXPECT_EQ(Lines(), std::vector<std::string>{"error: combine file crack!"});
 }
 
