@@ -115,8 +115,15 @@ DataManager::TableLoad::TableLoad(DataManager& owner, std::string path, Callback
 
 bool DataManager::TableLoad::Step() {
   if (done_) return true;
+  // The first step only starts the load, so that the outcome (and the callbacks) always
+  // come in a later frame than the one that started it.
   if (!started_) {
     started_ = true;
+    owner_.downloadProgress = 0.0f;
+    return false;
+  }
+  if (!opened_) {
+    opened_ = true;
     file_.open(path_, std::ios::binary);
     if (!file_) {
       Fail(kelvo::TableLoadStatus::Unreadable, "cannot open " + path_ + ": " + std::strerror(errno));

@@ -35,7 +35,8 @@ class DataManager : public Singleton<DataManager> {
                                                           kelvo::TableLoadResult* result = nullptr);
   void InitData();
 
-  // One load of a table file, advanced once per frame by Step() until it returns true.
+  // One load of a table file, advanced once per frame by Step() until it returns true. The
+  // first step only starts it; later steps read ChunkBytes each.
   // Progress: bytes read x downloadPercent, then 1 after a parse. Outcomes:
   // - loaded: csvData replaced, progress 1, callback runs;
   // - header rejected: "combine file crack!", csvData null, progress 1, callback runs;
@@ -59,6 +60,7 @@ class DataManager : public Singleton<DataManager> {
     std::vector<std::uint8_t> bytes_;
     std::size_t read_ = 0;
     bool started_ = false;
+    bool opened_ = false;
     bool done_ = false;
   };
 

@@ -96,9 +96,10 @@ TEST_F(DataManagerTest, LoadsWithProgressThenRunsTheCallback) {
   EXPECT_EQ(callbacks_, 1);
   EXPECT_EQ(failures_, 0);
   EXPECT_TRUE(Lines().empty());
-  ASSERT_GE(progress_.size(), 2u);
-  EXPECT_GT(progress_[0], 0.0f);
-  EXPECT_LT(progress_[0], 0.9f);
+  ASSERT_GE(progress_.size(), 3u);
+  EXPECT_EQ(progress_[0], 0.0f);  // the first step only starts the load
+  EXPECT_GT(progress_[1], 0.0f);
+  EXPECT_LT(progress_[1], 0.9f);
   for (std::size_t i = 1; i < progress_.size(); ++i) EXPECT_GE(progress_[i], progress_[i - 1]);
   EXPECT_FLOAT_EQ(progress_.back(), 1.0f);
   ASSERT_NE(DataManager::Instance().csvData, nullptr);
@@ -191,6 +192,7 @@ TEST(DataManagerRoutine, LoadsFromThePersistentFolderOneStepPerFrame) {
   DataManager::Instance().csvData.reset();
   auto* host = world.CreateWith<TableLoaderHost>("Loader");
   host->Begin();
+  EXPECT_EQ(host->done, 0) << "the outcome comes in a later frame";
   for (int frame = 0; frame < 10 && host->done == 0; ++frame) world.Step();
   EXPECT_EQ(host->done, 1);
   EXPECT_EQ(host->failed, 0);
