@@ -27,7 +27,8 @@ class DataManager : public Singleton<DataManager> {
   static std::string DefaultPath();
 
   // Parses a whole table file. A rejected header logs "combine file crack!" and gives null;
-  // a failed parse logs the reason and gives null. result (when given) says which.
+  // a failed parse gives null without a log line (the caller names the file in its own).
+  // result (when given) says which, and why.
   static std::unique_ptr<kelvo::TableData> Stream2Config(std::span<const std::uint8_t> bytes,
                                                          kelvo::TableLoadResult* result = nullptr);
   // Synchronous load of DefaultPath() + fileName.
