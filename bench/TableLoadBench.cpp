@@ -17,7 +17,8 @@ namespace {
 const std::vector<std::uint8_t>& LargeTableFile() {
   static const std::vector<std::uint8_t> file = [] {
     std::ifstream in(BOLTMERE_CONTENT_DIR "/ReadWritePath/Config/TableData.bin", std::ios::binary);
-    const std::vector<std::uint8_t> shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> shipped((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
     auto base = DataManager::Stream2Config(shipped);
     if (!base) {
       std::fprintf(stderr, "bench: the shipped TableData.bin does not load\n");

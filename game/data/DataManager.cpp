@@ -18,14 +18,27 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-}  // namespace
-
-DataManager& DataManager::Instance() {
-  static DataManager instance;
-  return instance;
+const char* HeaderProblem(tabtoy::FileState state) {
+  switch (state) {
+    case tabtoy::FileState::InvalidTag:
+      return "not a table file (magic)";
+    case tabtoy::FileState::InvalidVersion:
+      return "format version is not 4";
+    case tabtoy::FileState::InvalidType:
+      return "built for another build id";
+    case tabtoy::FileState::InvalidData:
+      return "digest does not match the contents";
+    case tabtoy::FileState::OK:
+      break;
+  }
+  return "ok";
 }
 
-std::string DataManager::DefaultPath() { return JoinPath(DeviceInfo::PersistRootPath(), "ReadWritePath/Config/"); }
+}  // namespace
+
+std::string DataManager::DefaultPath() {
+  return JoinPath(DeviceInfo::PersistRootPath(), "ReadWritePath/Config/");
+}
 
 std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std::uint8_t> bytes,
                                                              kelvo::TableLoadResult* result) {
@@ -37,7 +50,7 @@ std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std
   if (out.header != tabtoy::FileState::OK) {
     engine::Log::Error("combine file crack!");
     out.status = kelvo::TableLoadStatus::HeaderRejected;
-    out.message = "header check failed with code " + std::to_string(static_cast<int>(out.header));
+    out.message = std::string("the header does not match: ") + HeaderProblem(out.header);
     return nullptr;
   }
   std::string error;
@@ -87,7 +100,8 @@ engine::Routine DataManager::GetTableData(Callback callback, FailureCallback onF
   while (!load->Step()) co_await engine::NextFrame{};
 }
 
-std::unique_ptr<DataManager::TableLoad> DataManager::StartTableLoad(Callback callback, FailureCallback onFailed,
+std::unique_ptr<DataManager::TableLoad> DataManager::StartTableLoad(Callback callback,
+                                                                    FailureCallback onFailed,
                                                                     std::string path) {
   if (path.empty()) path = DefaultPath() + kTableFile;
   lastResult_ = {};
@@ -101,8 +115,15 @@ DataManager::TableLoad::TableLoad(DataManager& owner, std::string path, Callback
 
 bool DataManager::TableLoad::Step() {
   if (done_) return true;
+  // The first step only starts the load, so that the outcome (and the callbacks) always
+  // come in a later frame than the one that started it.
   if (!started_) {
     started_ = true;
+    owner_.downloadProgress = 0.0f;
+    return false;
+  }
+  if (!opened_) {
+    opened_ = true;
     file_.open(path_, std::ios::binary);
     if (!file_) {
       Fail(kelvo::TableLoadStatus::Unreadable, "cannot open " + path_ + ": " + std::strerror(errno));
@@ -127,7 +148,8 @@ bool DataManager::TableLoad::Step() {
     read_ += want;
   }
   owner_.downloadProgress =
-      bytes_.empty() ? 0.0f : static_cast<float>(read_) / static_cast<float>(bytes_.size()) * owner_.downloadPercent;
+      bytes_.empty() ? 0.0f
+                     : static_cast<float>(read_) / static_cast<float>(bytes_.size()) * owner_.downloadPercent;
   if (read_ < bytes_.size()) return false;
   Finish();
   return true;

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "engine/Routine/Routine.h"
+#include "game/core/Singleton.h"
 #include "game/data/TableData.h"
 #include "game/data/TableLoadResult.h"
 
-class DataManager {
+class DataManager : public Singleton<DataManager> {
  public:
   using Callback = std::function<void()>;
   using FailureCallback = std::function<void(const kelvo::TableLoadResult&)>;
-
-  static DataManager& Instance();
 
   std::unique_ptr<kelvo::TableData> csvData;
   float downloadProgress = 0.0f;  // 0 to 1
@@ -28,7 +27,8 @@ class DataManager {
   static std::string DefaultPath();
 
   // Parses a whole table file. A rejected header logs "combine file crack!" and gives null;
-  // a failed parse logs the reason and gives null. result (when given) says which.
+  // a failed parse gives null without a log line (the caller names the file in its own).
+  // result (when given) says which, and why.
   static std::unique_ptr<kelvo::TableData> Stream2Config(std::span<const std::uint8_t> bytes,
                                                          kelvo::TableLoadResult* result = nullptr);
   // Synchronous load of DefaultPath() + fileName.
@@ -36,7 +36,8 @@ class DataManager {
                                                           kelvo::TableLoadResult* result = nullptr);
   void InitData();
 
-  // One load of a table file, advanced once per frame by Step() until it returns true.
+  // One load of a table file, advanced once per frame by Step() until it returns true. The
+  // first step only starts it; later steps read ChunkBytes each.
   // Progress: bytes read x downloadPercent, then 1 after a parse. Outcomes:
   // - loaded: csvData replaced, progress 1, callback runs;
   // - header rejected: "combine file crack!", csvData null, progress 1, callback runs;
@@ -60,6 +61,7 @@ class DataManager {
     std::vector<std::uint8_t> bytes_;
     std::size_t read_ = 0;
     bool started_ = false;
+    bool opened_ = false;
     bool done_ = false;
   };
 

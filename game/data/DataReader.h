@@ -114,6 +114,12 @@ class DataReader {
   std::int64_t Position() const { return stream_->position; }
   std::int64_t Bound() const { return bound_; }
   std::int64_t Remaining() const { return bound_ - stream_->position; }
+  // The bytes from the position to the bound, for a look ahead that does not move the reader.
+  std::span<const std::uint8_t> Ahead() const {
+    const std::int64_t end = bound_ < stream_->length ? bound_ : stream_->length;
+    if (end <= stream_->position) return {};
+    return {stream_->data + stream_->position, static_cast<std::size_t>(end - stream_->position)};
+  }
 
  private:
   void Fail(const char* what);

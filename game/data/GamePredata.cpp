@@ -7,11 +7,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
 
-GamePredata& GamePredata::Instance() {
-  static GamePredata instance;
-  return instance;
-}
-
 bool GamePredata::InitData() {
   if (!DataManager::Instance().csvData) {
     engine::Log::Error("GamePredata: no configuration tables loaded; the shooting presets cannot be filled");
@@ -44,8 +39,8 @@ bool GamePredata::InitData(kelvo::TableData& tables) {
   for (const Need& need : needs) {
     if (need.values.size() < need.count) {
       engine::Log::Error(std::string("GamePredata: GameConfig row 1 field ") + need.name + " holds " +
-                            std::to_string(need.values.size()) + " values, needs " + std::to_string(need.count) +
-                            "; the shooting presets cannot be filled");
+                         std::to_string(need.values.size()) + " values, needs " + std::to_string(need.count) +
+                         "; the shooting presets cannot be filled");
       return false;
     }
   }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "game/data/TransformCross.h"
+#include "game/core/Singleton.h"
+#include "game/core/TransformCross.h"
 
 namespace kelvo {
 class TableData;
@@ -15,10 +16,8 @@ struct FloatRange {
   float Max = 0.0f;
 };
 
-class GamePredata {
+class GamePredata : public Singleton<GamePredata> {
  public:
-  static GamePredata& Instance();
-
   TransformCross CrosshairTrans;
   FloatRange CameraHorizontalFreeRange;
   FloatRange CameraVerticalFreeRange;

@@ -1,5 +1,6 @@
 #include "game/data/TableData.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,37 @@ Row* Lookup(std::unordered_map<std::int32_t, Row*>& index, std::int32_t id, Row*
 
 }  // namespace
 
+namespace {
+
+// Counts the row entries of each table ahead of the walk, so each list is allocated once.
+// Only an estimate: it stops at the first entry that does not fit.
+void ReserveRows(TableData& tables, std::span<const std::uint8_t> bytes) {
+  std::size_t counts[32] = {};
+  std::size_t pos = 0;
+  while (bytes.size() - pos >= 4) {
+    std::int32_t tag;
+    std::memcpy(&tag, bytes.data() + pos, 4);
+    pos += 4;
+    if ((tag >> 16) != tabtoy::RowTagType) continue;
+    if (bytes.size() - pos < 4) break;
+    std::int32_t length;
+    std::memcpy(&length, bytes.data() + pos, 4);
+    pos += 4;
+    if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - pos) break;
+    pos += static_cast<std::size_t>(length);
+    const std::int32_t index = tag & 0xFFFF;
+    if (index < 32) ++counts[index];
+  }
+  tables.ForEachTable([&](auto& rows, auto&) {
+    using Row = typename std::remove_reference_t<decltype(rows)>::value_type;
+    rows.reserve(rows.size() + counts[Row::TableIndex]);
+  });
+}
+
+}  // namespace
+
 bool TableData::Deserialize(TableData& tables, tabtoy::DataReader& reader, std::string& error) {
+  ReserveRows(tables, reader.Ahead());
   for (;;) {
     const std::int32_t tag = reader.ReadTag();
     if (tag == -1) break;
@@ -50,19 +81,45 @@ bool TableData::Deserialize(TableData& tables, tabtoy::DataReader& reader, std::
   return tables.BuildIndexes(error);
 }
 
-void TableData::Deserialize(ChallengeDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(FieldDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(FieldShapeDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(GameConfigDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(LanguageDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(LevelDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(RewardDatasDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(SoundDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(TargetDataDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(TargetGroupDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(WeaponDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(WeaponPartDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
-void TableData::Deserialize(WeaponPropertyDefine& row, tabtoy::DataReader& reader) { tabtoy::DeserializeRow(row, reader); }
+void TableData::Deserialize(ChallengeDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(FieldDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(FieldShapeDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(GameConfigDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(LanguageDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(LevelDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(RewardDatasDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(SoundDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(TargetDataDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(TargetGroupDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(WeaponDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(WeaponPartDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
+void TableData::Deserialize(WeaponPropertyDefine& row, tabtoy::DataReader& reader) {
+  tabtoy::DeserializeRow(row, reader);
+}
 
 ChallengeDataDefine* TableData::GetChallengeDataByID(std::int32_t ID, ChallengeDataDefine* def) {
   return Lookup(_ChallengeDataByID, ID, def, TableLogger, "GetChallengeDataByID");

@@ -9,14 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/data/DataReader.h"
-#include "game/data/Logger.h"
 #include "game/data/ChallengeDataDefine.h"
+#include "game/data/DataReader.h"
 #include "game/data/FieldDataDefine.h"
 #include "game/data/FieldShapeDataDefine.h"
 #include "game/data/GameConfigDefine.h"
 #include "game/data/LanguageDefine.h"
 #include "game/data/LevelDefine.h"
+#include "game/data/Logger.h"
 #include "game/data/RewardDatasDefine.h"
 #include "game/data/SoundDefine.h"
 #include "game/data/TargetDataDefine.h"

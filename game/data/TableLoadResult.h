@@ -16,8 +16,8 @@ enum class TableLoadStatus {
 
 struct TableLoadResult {
   TableLoadStatus status = TableLoadStatus::Pending;
-  std::string path;                                 // the file that was read
-  std::string message;                              // what failed, empty on success
+  std::string path;                                  // the file that was read
+  std::string message;                               // what failed, empty on success
   tabtoy::FileState header = tabtoy::FileState::OK;  // the header outcome when it was read
 
   bool Ok() const { return status == TableLoadStatus::Loaded; }

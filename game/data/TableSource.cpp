@@ -154,7 +154,8 @@ Json WriteRows(const std::vector<Row>& rows) {
       if constexpr (tabtoy::FieldTraits<F>::IsList) {
         if (!field.empty()) obj[name] = field;
       } else {
-        if (!tabtoy::FieldTraits<F>::IsDefault(field) || std::string_view(name) == Row::KeyName) obj[name] = field;
+        if (!tabtoy::FieldTraits<F>::IsDefault(field) || std::string_view(name) == Row::KeyName)
+          obj[name] = field;
       }
     });
     doc.push_back(std::move(obj));

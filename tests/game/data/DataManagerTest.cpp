@@ -1,15 +1,14 @@
-#include "game/data/DataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "TableFixtures.h"
+#include "engine/Core/Component.h"
+#include "game/data/DataManager.h"
+#include "game/data/DeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
-#include "engine/Core/Component.h"
-#include "game/data/DeviceInfo.h"
 
 namespace fs = std::filesystem;
 using tabletest::BodyBuilder;
@@ -35,8 +34,8 @@ class DataManagerTest : public ::testing::Test {
 
   std::string Write(const std::string& name, const Bytes& bytes) {
     const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
 
@@ -97,9 +96,10 @@ TEST_F(DataManagerTest, LoadsWithProgressThenRunsTheCallback) {
   EXPECT_EQ(callbacks_, 1);
   EXPECT_EQ(failures_, 0);
   EXPECT_TRUE(Lines().empty());
-  ASSERT_GE(progress_.size(), 2u);
-  EXPECT_GT(progress_[0], 0.0f);
-  EXPECT_LT(progress_[0], 0.9f);
+  ASSERT_GE(progress_.size(), 3u);
+  EXPECT_EQ(progress_[0], 0.0f);  // the first step only starts the load
+  EXPECT_GT(progress_[1], 0.0f);
+  EXPECT_LT(progress_[1], 0.9f);
   for (std::size_t i = 1; i < progress_.size(); ++i) EXPECT_GE(progress_[i], progress_[i - 1]);
   EXPECT_FLOAT_EQ(progress_.back(), 1.0f);
   ASSERT_NE(DataManager::Instance().csvData, nullptr);
@@ -134,6 +134,8 @@ TEST_F(DataManagerTest, DamagedDigestGivesNullTablesAndStillRunsTheCallback) {
   EXPECT_FLOAT_EQ(DataManager::Instance().downloadProgress, 1.0f);
   EXPECT_EQ(DataManager::Instance().LastResult().status, kelvo::TableLoadStatus::HeaderRejected);
   EXPECT_EQ(DataManager::Instance().LastResult().header, tabtoy::FileState::InvalidData);
+  EXPECT_EQ(DataManager::Instance().LastResult().message,
+            "the header does not match: digest does not match the contents");
   EXPECT_EQ(Lines(), std::vector<std::string>{"error: combine file crack!"});
 }
 
@@ -146,7 +148,7 @@ TEST_F(DataManagerTest, DuplicateLevelIdsLeaveTablesUnsetAndTheCallbackUnrun) {
   EXPECT_EQ(DataManager::Instance().csvData, nullptr);
   EXPECT_FLOAT_EQ(DataManager::Instance().downloadProgress, 0.9f);
   EXPECT_EQ(Lines(), std::vector<std::string>{"error: Datamanager GetTableData: " + path +
-                                               ": duplicate id 3 in table Level"});
+                                              ": duplicate id 3 in table Level"});
 }
 
 TEST_F(DataManagerTest, TruncatedFileFailsWithOutOfStructBound) {
@@ -190,6 +192,7 @@ TEST(DataManagerRoutine, LoadsFromThePersistentFolderOneStepPerFrame) {
   DataManager::Instance().csvData.reset();
   auto* host = world.CreateWith<TableLoaderHost>("Loader");
   host->Begin();
+  EXPECT_EQ(host->done, 0) << "the outcome comes in a later frame";
   for (int frame = 0; frame < 10 && host->done == 0; ++frame) world.Step();
   EXPECT_EQ(host->done, 1);
   EXPECT_EQ(host->failed, 0);

@@ -1,8 +1,9 @@
-#include "game/data/DataReader.h"
-
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "TableFixtures.h"
+#include "game/data/DataReader.h"
 #include "game/data/TableData.h"
 
 using tabletest::BodyBuilder;
@@ -21,7 +22,7 @@ TEST(DataReader, HeaderOutcomes) {
   struct Case {
     const char* name;
     HeaderParts parts;
-    int flipAfterDigest;  // -1: none; else offset into the body
+    int flipAfterDigest;   // -1: none; else offset into the body
     const char* expected;  // build id handed to ReadHeader
     FileState state;
   };
@@ -90,22 +91,24 @@ TEST(DataReader, BoundsOfRows) {
   };
   const Case cases[] = {
       // Length field claims more than the file holds.
-      {"file shorter than its first length", BodyBuilder().I32(0x000A0005).I32(40).I32(0x00010000).I32(1).Take(),
-       false, DataReader::OutOfBoundError},
-      // The row's own entry needs 8 bytes but its length allows 6.
-      {"row longer than its length", BodyBuilder().I32(0x000A0005).I32(6).I32(0x00010000).I32(1).Take(), false,
+      {"file shorter than its first length",
+       BodyBuilder().I32(0x000A0005).I32(40).I32(0x00010000).I32(1).Take(), false,
        DataReader::OutOfBoundError},
+      // The row's own entry needs 8 bytes but its length allows 6.
+      {"row longer than its length", BodyBuilder().I32(0x000A0005).I32(6).I32(0x00010000).I32(1).Take(),
+       false, DataReader::OutOfBoundError},
       {"negative row length", BodyBuilder().I32(0x000A0005).I32(-4).I32(0x00010000).Take(), false,
        DataReader::OutOfBoundError},
-      {"length field cut short", Bytes{0x05, 0x00, 0x0A, 0x00, 0x08, 0x00}, false, DataReader::OutOfBoundError},
-      {"string count past the row", BodyBuilder().Row(5, BodyBuilder().I32(0x00060007).I32(50).Take()).Take(), false,
+      {"length field cut short", Bytes{0x05, 0x00, 0x0A, 0x00, 0x08, 0x00}, false,
        DataReader::OutOfBoundError},
-      {"negative string count", BodyBuilder().Row(5, BodyBuilder().I32(0x00060007).I32(-1).Take()).Take(), false,
-       DataReader::NegativeCountError},
-      {"one stray byte", BodyBuilder().Row(5, BodyBuilder().I32(0x00010000).I32(1).Take()).Raw({0xAB}).Take(), true,
-       ""},
-      {"three stray bytes", BodyBuilder().Row(5, BodyBuilder().I32(0x00010000).I32(1).Take()).Raw({1, 2, 3}).Take(),
+      {"string count past the row", BodyBuilder().Row(5, BodyBuilder().I32(0x00060007).I32(50).Take()).Take(),
+       false, DataReader::OutOfBoundError},
+      {"negative string count", BodyBuilder().Row(5, BodyBuilder().I32(0x00060007).I32(-1).Take()).Take(),
+       false, DataReader::NegativeCountError},
+      {"one stray byte", BodyBuilder().Row(5, BodyBuilder().I32(0x00010000).I32(1).Take()).Raw({0xAB}).Take(),
        true, ""},
+      {"three stray bytes",
+       BodyBuilder().Row(5, BodyBuilder().I32(0x00010000).I32(1).Take()).Raw({1, 2, 3}).Take(), true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,9 +160,9 @@ TEST(DataReader, NestedRowMustFitItsParent) {
 
 TEST(DataReader, LevelRowFromKnownBytes) {
   // Level {ID 1, fittedWeapon 0, roundTargetIds "3&4|5"} as the format lays it out.
-  const Bytes body = {0x05, 0x00, 0x0A, 0x00, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
-                      0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x06, 0x00,
-                      0x05, 0x00, 0x00, 0x00, 0x33, 0x26, 0x34, 0x7C, 0x35};
+  const Bytes body = {0x05, 0x00, 0x0A, 0x00, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+                      0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00,
+                      0x06, 0x00, 0x05, 0x00, 0x00, 0x00, 0x33, 0x26, 0x34, 0x7C, 0x35};
   Bytes file = tabletest::MakeFile(body);
   DataReader reader(file);
   ASSERT_EQ(reader.ReadHeader(kelvo::TableData::GetBuildID()), FileState::OK);
@@ -176,10 +179,12 @@ TEST(DataReader, LevelRowFromKnownBytes) {
   written.Level.push_back(tables.Level[0]);
   written.Level[0].fittedWeapon = 2;
   const Bytes out = written.WriteBody();
-  const Bytes expected = BodyBuilder()
-                             .Row(5, BodyBuilder().I32(0x00010000).I32(1).I32(0x00010006).I32(2).I32(0x00060007)
-                                         .Str("3&4|5").Take())
-                             .Take();
+  const Bytes expected =
+      BodyBuilder()
+          .Row(
+              5,
+              BodyBuilder().I32(0x00010000).I32(1).I32(0x00010006).I32(2).I32(0x00060007).Str("3&4|5").Take())
+          .Take();
   EXPECT_EQ(out, expected);
 }
 
@@ -188,10 +193,14 @@ TEST(DataReader, ListsAndEmptyRows) {
   // Level row of length 0.
   const Bytes body = BodyBuilder()
                          .Row(10, BodyBuilder()
-                                      .I32(0x00010000).I32(7)
-                                      .I32(0x00010017).I32(30)
-                                      .I32(0x00010017).I32(10)
-                                      .I32(0x00010017).I32(20)
+                                      .I32(0x00010000)
+                                      .I32(7)
+                                      .I32(0x00010017)
+                                      .I32(30)
+                                      .I32(0x00010017)
+                                      .I32(10)
+                                      .I32(0x00010017)
+                                      .I32(20)
                                       .Take())
                          .Row(11, BodyBuilder().I32(0x00010000).I32(3).I32(0x00010004).I32(5).Take())
                          .Row(5, {})
@@ -215,10 +224,12 @@ TEST(DataReader, UnknownTagsArePassedOverAlone) {
   // Inside a row: an unknown tag, then a tag with the right index but the wrong type; both are
   // skipped as four bytes each, so the value bytes after them are read as tags in turn.
   const Bytes row = BodyBuilder()
-                        .I32(0x00010000).I32(4)
-                        .I32(0x00420001)                // unknown
-                        .I32(0x00050002)                // vol is an int32, so a float tag is unknown
-                        .I32(0x00010002).I32(77)        // vol
+                        .I32(0x00010000)
+                        .I32(4)
+                        .I32(0x00420001)  // unknown
+                        .I32(0x00050002)  // vol is an int32, so a float tag is unknown
+                        .I32(0x00010002)
+                        .I32(77)  // vol
                         .Take();
   // At the top level: an unknown tag between rows.
   const Bytes body = BodyBuilder().I32(0x12345678).Row(7, row).I32(0x000B0000).Take();
@@ -257,4 +268,67 @@ TEST(DataReader, ReadsPastTheBoundFailAndStaySticky) {
   EXPECT_EQ(wide.ReadInt32(), 5);
   EXPECT_EQ(wide.ReadInt64(), 0);
   EXPECT_EQ(wide.Error(), DataReader::EndOfStreamError);
+}
+
+TEST(DataReader, BytesLeftInsideARowAreSkippedWithIt) {
+  // A row whose length covers 3 bytes after its last entry: the next row still starts right
+  // after it, instead of being read from those 3 bytes on.
+  const Bytes body = BodyBuilder()
+                         .Row(5, BodyBuilder().I32(0x00010000).I32(1).Raw({9, 9, 9}).Take())
+                         .Row(5, BodyBuilder().I32(0x00010000).I32(2).Take())
+                         .Take();
+  Bytes file = tabletest::MakeFile(body);
+  DataReader reader(file);
+  ASSERT_EQ(reader.ReadHeader(nullptr), FileState::OK);
+  kelvo::TableData tables;
+  std::string error;
+  ASSERT_TRUE(kelvo::TableData::Deserialize(tables, reader, error)) << error;
+  ASSERT_EQ(tables.Level.size(), 2u);
+  EXPECT_EQ(tables.Level[1].ID, 2);
+}
+
+TEST(DataReader, DamagedBodiesFailCleanly) {
+  // Flipped bytes, cut bodies and huge counts behind a valid digest: every load ends with
+  // the tables or a stated failure, never reading outside the file.
+  kelvo::TableData full;
+  tabletest::FillAllTables(full, 1);
+  const Bytes body = full.WriteBody();
+  std::uint32_t state = 2463534242u;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  int failures = 0;
+  for (int round = 0; round < 400; ++round) {
+    Bytes damaged = body;
+    switch (round % 4) {
+      case 0:
+        damaged[next() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (next() % 8));
+        break;
+      case 1:
+        damaged.resize(next() % damaged.size());
+        break;
+      case 2: {
+        const std::size_t at = (next() % (damaged.size() / 4)) * 4;
+        const std::int32_t huge = (next() & 1) ? 0x7FFFFFF0 : -0x7FFFFFF0;
+        std::memcpy(damaged.data() + at, &huge, 4);
+        break;
+      }
+      default:
+        for (int i = 0; i < 8; ++i) damaged[next() % damaged.size()] = static_cast<std::uint8_t>(next());
+    }
+    Bytes file = tabletest::MakeFile(damaged);
+    DataReader reader(file);
+    ASSERT_EQ(reader.ReadHeader(kelvo::TableData::GetBuildID()), FileState::OK);
+    kelvo::TableData tables;
+    std::string error;
+    if (!kelvo::TableData::Deserialize(tables, reader, error)) {
+      ++failures;
+      EXPECT_FALSE(error.empty());
+    }
+    EXPECT_LE(reader.Position(), static_cast<std::int64_t>(file.size()));
+  }
+  EXPECT_GT(failures, 0);
 }

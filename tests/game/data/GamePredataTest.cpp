@@ -1,9 +1,9 @@
-#include "game/data/GamePredata.h"
-
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
+#include "game/data/GamePredata.h"
 #include "game/data/TableData.h"
+#include "support/LogCapture.h"
+#include "support/TableFixture.h"
 
 namespace {
 
@@ -88,4 +88,20 @@ TEST(GamePredata, MissingRowOrShortListsRefuseWithOneError) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Text();
     EXPECT_EQ(log.Count(engine::LogType::Error, "GamePredata"), 1);
   }
+}
+
+TEST(GamePredata, InstanceFillsFromTheLoadedTables) {
+  testsupport::LogCapture log;
+  {
+    testsupport::TableFixture none({});
+    EXPECT_FALSE(GamePredata::Instance().InitData()) << "no GameConfig row 1";
+  }
+  testsupport::TableFixture tables({{"GameConfig", R"([{"id": 1, "CrosshairPosition": [0, 0, 0.6],
+      "CrosshairRotation": [0, 0, 0], "CrosshairScale": [1, 1, 1], "CameraHorizontalFreeRange": [-25, 25],
+      "CameraVerticalFreeRange": [-12, 12], "HumanHorizontalFreeArea": [-35, 35],
+      "HumanVerticalFreeArea": [-18, 18], "HumanRotRatio": [0.12, 0.1], "ShotgunRange": 40}])"}});
+  ASSERT_TRUE(tables.Ok()) << tables.Error();
+  ASSERT_TRUE(GamePredata::Instance().InitData());
+  EXPECT_EQ(GamePredata::Instance().ShotgunRange, 40.0f);
+  EXPECT_EQ(GamePredata::Instance().CrosshairTrans.position.z, 0.6f);
 }

@@ -26,7 +26,8 @@ class ShippedTables : public ::testing::Test {
   static void SetUpTestSuite() {
     std::ifstream in(BOLTMERE_CONTENT_DIR "/ReadWritePath/Config/TableData.bin", std::ios::binary);
     ASSERT_TRUE(in) << "the content build did not write TableData.bin";
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     kelvo::TableLoadResult result;
     tables_ = DataManager::Stream2Config(bytes, &result).release();
     ASSERT_TRUE(result.Ok()) << result.message;
@@ -95,7 +96,8 @@ TEST_F(ShippedTables, LevelsAreCompleteAndPlayable) {
           EXPECT_NE(t.GetTargetDataByID(target->ReID), nullptr);
         }
         if (!target->Child.empty() && target->Child != "none") {
-          for (const auto& c : Split(target->Child, '#')) EXPECT_NE(t.GetTargetDataByID(std::stoi(c)), nullptr);
+          for (const auto& c : Split(target->Child, '#'))
+            EXPECT_NE(t.GetTargetDataByID(std::stoi(c)), nullptr);
         }
         ++named;
         ++realTargets;
@@ -126,6 +128,15 @@ TEST_F(ShippedTables, LevelsAreCompleteAndPlayable) {
         ASSERT_EQ(parts.size(), 3u) << item;
         EXPECT_NE(t.GetTargetDataByID(std::stoi(parts[0])), nullptr) << item;
         EXPECT_GT(std::stoi(parts[2]), 0);
+      }
+    }
+    // Prop links: "<acting target>&<target>;<target>", all of them rows of the target table.
+    for (const auto* list : {&level->openRigiBody, &level->moveRigiBody}) {
+      for (const auto& link : *list) {
+        const auto sides = Split(link, '&');
+        ASSERT_EQ(sides.size(), 2u) << link;
+        EXPECT_NE(t.GetTargetDataByID(std::stoi(sides[0])), nullptr) << link;
+        for (const auto& id : Split(sides[1], ';')) EXPECT_NE(t.GetTargetDataByID(std::stoi(id)), nullptr) << link;
       }
     }
     EXPECT_GT(level->coinsStar1, 0);
@@ -166,8 +177,8 @@ TEST_F(ShippedTables, WeaponsSoundsAndTexts) {
     EXPECT_FALSE(s->name.empty());
     EXPECT_GT(s->vol, 0);
   }
-  const std::pair<int, const char*> named[] = {
-      {3, "BGM_LOBBY"}, {69, "UI_BUTTON"}, {99, "VO_1"}, {114, "VO_16"}, {163, "AMB_FACTORY"}, {207, "AMB_DUST"}};
+  const std::pair<int, const char*> named[] = {{3, "BGM_LOBBY"}, {69, "UI_BUTTON"},    {99, "VO_1"},
+                                               {114, "VO_16"},   {163, "AMB_FACTORY"}, {207, "AMB_DUST"}};
   for (const auto& [id, name] : named) EXPECT_EQ(t.GetSoundByID(id)->name, name);
 
   for (int id : {5, 10000, 10001, 10002, 50001, 60004, 71000}) {

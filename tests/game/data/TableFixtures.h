@@ -80,7 +80,8 @@ std::string ValueText(const T& v) {
 template <class Row>
 std::vector<std::pair<std::string, std::string>> Dump(const Row& row) {
   std::vector<std::pair<std::string, std::string>> out;
-  Row::VisitFields(row, [&](const char* name, const auto& field) { out.emplace_back(name, ValueText(field)); });
+  Row::VisitFields(row,
+                   [&](const char* name, const auto& field) { out.emplace_back(name, ValueText(field)); });
   return out;
 }
 

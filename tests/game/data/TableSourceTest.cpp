@@ -1,5 +1,3 @@
-#include "game/data/TableSource.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "TableFixtures.h"
 #include "game/data/TableData.h"
+#include "game/data/TableSource.h"
 
 using kelvo::TableSource;
 
@@ -23,7 +22,8 @@ TEST(TableSource, RefusesRowsThatDoNotMatchTheirRecord) {
       {"Level", R"([{"ID": 1.5}])", "Level.json: row 1: field 'ID': expected an integer"},
       {"Weapon", R"([{"id": 3, "properties": [1, "2"]}])",
        "Weapon.json: row 1: field 'properties': element 1: expected an integer"},
-      {"Weapon", R"([{"id": 3, "properties": 4}])", "Weapon.json: row 1: field 'properties': expected a list"},
+      {"Weapon", R"([{"id": 3, "properties": 4}])",
+       "Weapon.json: row 1: field 'properties': expected a list"},
       {"Sound", R"([{"ID": 3000000000}])", "Sound.json: row 1: field 'ID': integer out of the 32-bit range"},
       {"Sound", R"([{"name": "x"}])", "Sound.json: row 1: missing key field 'ID'"},
       {"Sound", R"([{"ID": 3}, {"ID": 4}, {"ID": 3}])", "Sound.json: row 3: duplicate id 3 in table Sound"},
@@ -42,8 +42,9 @@ TEST(TableSource, RefusesRowsThatDoNotMatchTheirRecord) {
 TEST(TableSource, ReadsCommentsAndRoundTripsEveryTable) {
   kelvo::TableData tables;
   std::string error;
-  ASSERT_TRUE(TableSource::ReadTable("Sound", "// clips\n[{\"ID\": 3, \"name\": \"BGM_LOBBY\", /* loud */ \"vol\": 1}]",
-                                     "Sound.json", tables, error))
+  ASSERT_TRUE(TableSource::ReadTable(
+      "Sound", "// clips\n[{\"ID\": 3, \"name\": \"BGM_LOBBY\", /* loud */ \"vol\": 1}]", "Sound.json",
+      tables, error))
       << error;
   ASSERT_EQ(tables.Sound.size(), 1u);
   EXPECT_EQ(tables.Sound[0].name, "BGM_LOBBY");
@@ -52,7 +53,8 @@ TEST(TableSource, ReadsCommentsAndRoundTripsEveryTable) {
   tabletest::FillAllTables(full, 2);
   kelvo::TableData back;
   for (const std::string& name : TableSource::TableNames()) {
-    ASSERT_TRUE(TableSource::ReadTable(name, TableSource::WriteTable(full, name), name + ".json", back, error))
+    ASSERT_TRUE(
+        TableSource::ReadTable(name, TableSource::WriteTable(full, name), name + ".json", back, error))
         << error;
   }
   ASSERT_TRUE(back.BuildIndexes(error)) << error;
