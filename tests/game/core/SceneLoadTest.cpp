@@ -24,7 +24,8 @@ engine::Routine CountFrames(int* frames) {
 TEST(Messenger, SceneLoadDropsNamesNotMarkedPermanent) {
   testsupport::TestWorld world(WithScenes());
   int kept = 0, dropped = 0;
-  Messenger::AddListener<>("SCENE_KEPT", [&] { ++kept; });
+  const engine::Action<> keptHandler([&] { ++kept; });
+  Messenger::AddListener("SCENE_KEPT", keptHandler);
   Messenger::MarkAsPermanent("SCENE_KEPT");
   Messenger::AddListener<>("SCENE_DROPPED", [&] { ++dropped; });
   EXPECT_NE(engine::GameObject::Find("MessengerHelper"), nullptr);
@@ -36,8 +37,7 @@ TEST(Messenger, SceneLoadDropsNamesNotMarkedPermanent) {
   EXPECT_EQ(dropped, 0);
   EXPECT_FALSE(Messenger::HasEvent("SCENE_DROPPED"));
   EXPECT_NE(engine::GameObject::Find("MessengerHelper"), nullptr);  // the helper survived the load
-  Messenger::RemoveListener("SCENE_KEPT", engine::Action<>());       // not registered: left as is
-  Messenger::Cleanup();
+  Messenger::RemoveListener("SCENE_KEPT", keptHandler);  // the bus outlives this test
 }
 
 TEST(CoroutineInvoker, StoppedAtEverySceneLoadWhileGameRoutinesGoOn) {
