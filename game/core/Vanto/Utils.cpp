@@ -1,6 +1,40 @@
 #include "game/core/Vanto/Utils.h"
 
+#include "engine/Core/GameObject.h"
+#include "engine/Platform/Log.h"
+#include "engine/Resources/Instantiate.h"
+#include "engine/Resources/Resources.h"
+
 namespace Vanto {
+
+engine::GameObject* Utils::CreateGameObject(const engine::GameObject* prefab, engine::Transform* parent,
+                                            glm::vec3 localPosition) {
+  if (!prefab) {
+    engine::Log::Error("utils CreateGameObject prefab is null prefab");
+    return nullptr;
+  }
+  engine::GameObject* copy = engine::Instantiate(prefab, parent, false);
+  if (!copy) return nullptr;
+  engine::Transform* t = copy->GetTransform();
+  t->SetLocalPosition(localPosition);
+  t->SetLocalScale(glm::vec3(1));
+  t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  return copy;
+}
+
+engine::GameObject* Utils::CreateGameObjectWithName(const std::string& path, engine::Transform* parent,
+                                                    glm::vec3 localPosition) {
+  if (path.empty()) {
+    engine::Log::Error("utils CreateGameObject prefabName is empty string:" + path);
+    return nullptr;
+  }
+  auto* prefab = engine::Resources::Load<engine::GameObject>(path);
+  if (!prefab) {
+    engine::Log::Error("utils CreateGameObject prefab is null prefab string:" + path);
+    return nullptr;
+  }
+  return CreateGameObject(prefab, parent, localPosition);
+}
 
 std::vector<glm::vec3> Utils::GetRectangle(glm::vec3 center, glm::vec2 centerOffset, glm::vec2 size) {
   const float x0 = center.x + centerOffset.x;

@@ -1,15 +1,30 @@
 #pragma once
 // Static helpers on scene objects and ground-plane geometry. Null object arguments do
 // nothing or give a neutral result.
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace Vanto {
 
 class Utils {
  public:
+  // A copy of the template under parent at the local position, unit scale, no rotation;
+  // null (logged) for a null template.
+  static engine::GameObject* CreateGameObject(const engine::GameObject* prefab, engine::Transform* parent,
+                                              glm::vec3 localPosition);
+  // The same with the template loaded by resource path; null (logged) when the path is
+  // empty or the template does not load.
+  static engine::GameObject* CreateGameObjectWithName(const std::string& path, engine::Transform* parent,
+                                                      glm::vec3 localPosition);
+
   // The four ground points (y = 0) of a rectangle of `size` around center.xz + centerOffset,
   // in the order (+x,+z), (+x,-z), (-x,-z), (-x,+z); center.y is ignored.
   static std::vector<glm::vec3> GetRectangle(glm::vec3 center, glm::vec2 centerOffset, glm::vec2 size);
