@@ -14,10 +14,9 @@
 #include "engine/Core/Ref.h"
 #include "engine/Render/Projection.h"
 #include "engine/Render/RenderTexture.h"
+#include "engine/Render/Shader.h"
 
 namespace engine {
-
-class Shader;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Core/Action.h"
+#include "engine/Platform/Application.h"
 #include "engine/Platform/Settings.h"
 
 namespace engine {
@@ -15,6 +17,9 @@ bool loaded = false;
 void QualitySettings::EnsureLoaded() {
   if (loaded) return;
   loaded = true;
+  // Read again from the settings of the next application.
+  Application::RemoveShutdownListener(Action<>(&QualitySettings::Reset));
+  Application::AddShutdownListener(Action<>(&QualitySettings::Reset));
   names = Settings::GetStringList("quality.names");
   if (names.empty()) names = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
   level = std::clamp(Settings::GetInt("quality.level", static_cast<int>(names.size()) - 1), 0,
