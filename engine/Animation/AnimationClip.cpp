@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/Transform.h"
 
 namespace engine {
 
@@ -22,7 +27,80 @@ constexpr PropertyName kProperties[] = {
 // More passes than this in one step are not played one by one: the step is cut to the last
 // passes (a clip of a few frames asked to jump hours ahead would otherwise spin).
 constexpr long long kMaxPasses = 1000;
+std::vector<AnimationClip::AlphaHandler>& AlphaHandlers() {
+  static std::vector<AnimationClip::AlphaHandler> handlers;
+  return handlers;
+}
+
+// What the curves of one sample set on one object; unset parts keep their current value.
+struct Pose {
+  std::optional<float> position[3], euler[3], scale[3], active, alpha;
+};
 }  // namespace
+
+void AnimationClip::RegisterAlphaHandler(AlphaHandler handler) {
+  auto& h = AlphaHandlers();
+  if (handler && std::find(h.begin(), h.end(), handler) == h.end()) h.push_back(handler);
+}
+
+void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+  if (curves_.empty()) return;
+  // Objects in the order their first curve names them, so results do not depend on addresses.
+  std::vector<std::pair<GameObject*, Pose>> poses;
+  auto poseOf = [&](GameObject* g) -> Pose& {
+    for (auto& [obj, pose] : poses) {
+      if (obj == g) return pose;
+    }
+    poses.emplace_back(g, Pose{});
+    return poses.back().second;
+  };
+  for (const auto& c : curves_) {
+    GameObject* target = &root;
+    if (!c.path.empty()) {
+      Transform* t = root.GetTransform() ? root.GetTransform()->Find(c.path) : nullptr;
+      if (!t) continue;
+      target = t->GetGameObject();
+    }
+    if (!target || target->IsDestroyed()) continue;
+    const float v = c.curve.Evaluate(time);
+    Pose& p = poseOf(target);
+    switch (c.property) {
+      case ClipProperty::PositionX: p.position[0] = v; break;
+      case ClipProperty::PositionY: p.position[1] = v; break;
+      case ClipProperty::PositionZ: p.position[2] = v; break;
+      case ClipProperty::EulerX: p.euler[0] = v; break;
+      case ClipProperty::EulerY: p.euler[1] = v; break;
+      case ClipProperty::EulerZ: p.euler[2] = v; break;
+      case ClipProperty::ScaleX: p.scale[0] = v; break;
+      case ClipProperty::ScaleY: p.scale[1] = v; break;
+      case ClipProperty::ScaleZ: p.scale[2] = v; break;
+      case ClipProperty::Active: p.active = v; break;
+      case ClipProperty::Alpha: p.alpha = v; break;
+    }
+  }
+  for (auto& [g, p] : poses) {
+    Ref<GameObject> alive(g);
+    Transform* t = g->GetTransform();
+    auto merge = [](glm::vec3 current, const std::optional<float> (&parts)[3]) {
+      for (int i = 0; i < 3; ++i) {
+        if (parts[i]) current[i] = *parts[i];
+      }
+      return current;
+    };
+    if (t) {
+      if (p.position[0] || p.position[1] || p.position[2]) t->SetLocalPosition(merge(t->GetLocalPosition(), p.position));
+      if (p.euler[0] || p.euler[1] || p.euler[2]) t->SetLocalEulerAngles(merge(t->GetLocalEulerAngles(), p.euler));
+      if (p.scale[0] || p.scale[1] || p.scale[2]) t->SetLocalScale(merge(t->GetLocalScale(), p.scale));
+    }
+    if (p.alpha) {
+      for (AlphaHandler h : AlphaHandlers()) {
+        if (h(*g, *p.alpha)) break;
+      }
+    }
+    // Activation last: it runs callbacks that may destroy the object.
+    if (p.active && alive) g->SetActive(*p.active > 0.5f);
+  }
+}
 
 std::optional<ClipProperty> AnimationClip::ParseProperty(std::string_view name) {
   for (const auto& p : kProperties) {

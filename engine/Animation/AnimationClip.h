@@ -37,7 +37,7 @@ struct ClipCurve {
 class AnimationClip : public Object {
  public:
   // Content names of the properties: "localPosition.x", "localEulerAngles.y",
-  // "localScale.z", "active", "alpha" (also "m_LocalPosition.x" style aliases are not used).
+  // "localScale.z", "active", "alpha".
   static std::optional<ClipProperty> ParseProperty(std::string_view name);
   static const char* PropertyName(ClipProperty property);
 
@@ -60,6 +60,12 @@ class AnimationClip : public Object {
   // Applies every curve at clip time `time` (seconds, already wrapped) to `root` and the
   // descendants the curve paths name. Missing paths are skipped.
   void SampleAnimation(GameObject& root, float time) const;
+
+  // Areas that own something with an alpha (UI graphics, sprite renderers) register how to
+  // set it; an alpha curve sets the first handler that accepts the object. Handlers live for
+  // the whole run.
+  using AlphaHandler = bool (*)(GameObject& target, float alpha);
+  static void RegisterAlphaHandler(AlphaHandler handler);
 
   // A new clip with the part [startTime, endTime] of this one, shifted to start at 0:
   // curves keep their keys inside and get keys at both ends; events inside are kept.

@@ -3,7 +3,98 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Reflect/EnumNames.h"
+
 namespace engine {
+
+BOLTMERE_REGISTER_ENUM(WrapMode, {{"Default", WrapMode::Default},
+                                   {"Once", WrapMode::Once},
+                                   {"Clamp", WrapMode::Clamp},
+                                   {"Loop", WrapMode::Loop},
+                                   {"PingPong", WrapMode::PingPong},
+                                   {"ClampForever", WrapMode::ClampForever}})
+
+namespace {
+bool ReadKey(JsonIn k, FieldContext& ctx, Keyframe& out) {
+  auto num = [&](JsonIn n, float& dst) {
+    if (!n.IsNumber()) return false;
+    dst = static_cast<float>(n.AsDouble());
+    return true;
+  };
+  if (k.IsArray() && (k.Size() == 2 || k.Size() == 4)) {
+    bool ok = num(k.At(0), out.time) && num(k.At(1), out.value);
+    if (k.Size() == 4) ok = ok && num(k.At(2), out.inTangent) && num(k.At(3), out.outTangent);
+    if (ok) return true;
+  } else if (k.IsObject()) {
+    bool ok = k.Has("time") && k.Has("value") && num(k.Get("time"), out.time) && num(k.Get("value"), out.value);
+    if (ok && k.Has("inTangent")) ok = num(k.Get("inTangent"), out.inTangent);
+    if (ok && k.Has("outTangent")) ok = num(k.Get("outTangent"), out.outTangent);
+    for (const auto& name : k.Keys()) {
+      if (name != "time" && name != "value" && name != "inTangent" && name != "outTangent") {
+        ctx.Error("unknown member \"" + name + "\" in a curve key");
+        return false;
+      }
+    }
+    if (ok) return true;
+  }
+  ctx.Error("expected a curve key [time, value(, inTangent, outTangent)], got " + k.Dump());
+  return false;
+}
+}  // namespace
+
+void FieldTraits<AnimationCurve>::Read(AnimationCurve& v, JsonIn in, FieldContext& ctx) {
+  JsonIn keys = in;
+  AnimationCurve result(std::vector<Keyframe>{});
+  if (in.IsObject()) {
+    for (const auto& name : in.Keys()) {
+      if (name != "keys" && name != "preWrapMode" && name != "postWrapMode") {
+        ctx.Error("unknown member \"" + name + "\" in an animation curve");
+        return;
+      }
+    }
+    keys = in.Get("keys");
+    for (const char* side : {"preWrapMode", "postWrapMode"}) {
+      JsonIn m = in.Get(side);
+      if (!m.Valid()) continue;
+      FieldScope scope(ctx, side);
+      WrapMode mode = WrapMode::Clamp;
+      FieldTraits<WrapMode>::Read(mode, m, ctx);
+      (std::string(side) == "preWrapMode" ? result.preWrapMode : result.postWrapMode) = mode;
+    }
+    if (!keys.Valid()) {
+      ctx.Error("an animation curve needs \"keys\"");
+      return;
+    }
+  }
+  if (!keys.IsArray()) {
+    ctx.Error("expected an animation curve (a list of keys), got " + in.Dump());
+    return;
+  }
+  std::vector<Keyframe> list;
+  for (std::size_t i = 0; i < keys.Size(); ++i) {
+    Keyframe k;
+    if (!ReadKey(keys.At(i), ctx, k)) return;
+    list.push_back(k);
+  }
+  result.SetKeys(std::move(list));
+  v = std::move(result);
+}
+
+void FieldTraits<AnimationCurve>::Write(const AnimationCurve& v, JsonOut out, FieldContext& ctx) {
+  out.MakeObject();
+  JsonOut keys = out.Member("keys");
+  keys.MakeArray();
+  for (const auto& k : v.GetKeys()) {
+    JsonOut e = keys.Append();
+    e.MakeArray();
+    e.Append().SetDouble(k.time);
+    e.Append().SetDouble(k.value);
+    e.Append().SetDouble(k.inTangent);
+    e.Append().SetDouble(k.outTangent);
+  }
+  if (v.preWrapMode != WrapMode::Clamp) FieldTraits<WrapMode>::Write(v.preWrapMode, out.Member("preWrapMode"), ctx);
+  if (v.postWrapMode != WrapMode::Clamp) FieldTraits<WrapMode>::Write(v.postWrapMode, out.Member("postWrapMode"), ctx);
+}
 
 namespace {
 bool ByTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Animation/WrapMode.h"
+#include "engine/Reflect/FieldKinds.h"
 
 namespace engine {
 
@@ -55,6 +56,16 @@ class AnimationCurve {
  private:
   float EvaluateInside(float time) const;
   std::vector<Keyframe> keys_;
+};
+
+// Curves are a field kind: {"keys": [[time, value, inTangent, outTangent], ...],
+// "preWrapMode": "Clamp", "postWrapMode": "Loop"}, or just the list of keys; a key may also be
+// [time, value] (flat tangents) or {"time", "value", "inTangent", "outTangent"}.
+template <>
+struct FieldTraits<AnimationCurve> {
+  static constexpr const char* kName = "animation curve";
+  static void Read(AnimationCurve& v, JsonIn in, FieldContext& ctx);
+  static void Write(const AnimationCurve& v, JsonOut out, FieldContext& ctx);
 };
 
 }  // namespace engine

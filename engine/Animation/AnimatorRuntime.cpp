@@ -229,6 +229,17 @@ bool AnimatorRuntime::IsInTransition(int layer) const {
   return layer >= 0 && layer < GetLayerCount() && layers_[layer].inTransition;
 }
 
+AnimationClip* AnimatorRuntime::GetCurrentClip(int layer) const {
+  if (layer < 0 || layer >= GetLayerCount()) return nullptr;
+  const AnimatorState* s = StateData(layer, layers_[layer].current.state);
+  return s ? ClipOf(*s) : nullptr;
+}
+
+int AnimatorRuntime::GetCurrentStateIndex(int layer) const {
+  if (layer < 0 || layer >= GetLayerCount()) return -1;
+  return StateData(layer, layers_[layer].current.state) ? layers_[layer].current.state : -1;
+}
+
 bool AnimatorRuntime::HasState(int layer, int stateHash) const {
   const AnimatorControllerLayer* l = LayerData(layer);
   if (!l) return false;
@@ -446,7 +457,13 @@ void AnimatorRuntime::Update(double dt, Listener* l) {
           double speed = std::fabs(SpeedOf(*src));
           seconds = req.duration * LengthOf(*src) / (speed > 0 ? speed : 1.0);
         }
-        if (!StartTransition(li, req.state, req.normalizedTime, seconds, false, l)) return;
+        double offset = req.normalizedTime;
+        if (req.fixed) {
+          // A fixed-time cross-fade gives its offset in seconds of the destination.
+          const AnimatorState* dst = StateData(li, req.state);
+          if (dst) offset /= LengthOf(*dst);
+        }
+        if (!StartTransition(li, req.state, offset, seconds, false, l)) return;
       } else if (!(req.state == run.current.state && std::isnan(req.normalizedTime))) {
         AnimatorStateInfo leaving = InfoOf(li, run.current);
         bool had = StateData(li, run.current.state) != nullptr;

@@ -55,7 +55,7 @@ class AnimatorRuntime {
   // when the state is already current, else starts at 0. False when no such state.
   bool Play(const std::string& state, int layer, double normalizedTime);
   // A transition of `duration` (normalized of the current state, or seconds when `fixed`)
-  // to `state`, starting it at `offset` (normalized; NaN for 0).
+  // to `state`, starting it at `offset` (normalized, or seconds when `fixed`; NaN for 0).
   bool CrossFade(const std::string& state, double duration, int layer, double offset, bool fixed);
 
   // Advances every layer by `dt` seconds (already multiplied by the animator's speed).
@@ -70,6 +70,10 @@ class AnimatorRuntime {
   AnimatorStateInfo GetCurrentStateInfo(int layer) const;
   AnimatorStateInfo GetNextStateInfo(int layer) const;
   bool IsInTransition(int layer) const;
+  // The clip the layer's current state plays (after overrides), or null.
+  AnimationClip* GetCurrentClip(int layer) const;
+  // Index of the layer's current state in the graph, -1 when none.
+  int GetCurrentStateIndex(int layer) const;
   bool HasState(int layer, int stateHash) const;
 
  private:

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+#include "engine/Platform/Application.h"
+#include "engine/Platform/Log.h"
+#include "game/core/MessengerHelper.h"
+
 std::map<std::string, std::unique_ptr<Messenger::Entry>>& Messenger::Table() {
   static std::map<std::string, std::unique_ptr<Entry>> table;
   return table;
@@ -34,6 +40,18 @@ std::size_t Messenger::ListenerCount(const std::string& eventType) {
   return it == Table().end() || !it->second ? 0 : it->second->Count();
 }
 
-void Messenger::PrintEventTable() {}
+void Messenger::PrintEventTable() {
+  engine::Log::Info("\t\t\t=== MESSENGER PrintEventTable ===");
+  for (const auto& [name, entry] : Table()) {
+    engine::Log::Info("\t\t\t" + name + "\t\t" + (entry ? entry->TypeName() : std::string("null")));
+  }
+  engine::Log::Info("\n");
+}
 
-void Messenger::EnsureHelper() {}
+void Messenger::EnsureHelper() {
+  // Made again when a previous application's helper is gone; none without a running engine.
+  static engine::Ref<MessengerHelper> helper;
+  if (helper || !engine::Application::IsStarted()) return;
+  auto* host = engine::GameObject::Create("MessengerHelper");
+  helper = host->AddComponent<MessengerHelper>();
+}

@@ -177,6 +177,8 @@ TEST(Messenger, CleanupKeepsOnlyPermanentNames) {
   Messenger::Broadcast(before);
   Messenger::Broadcast(dropped);
   EXPECT_EQ(a.calls, (std::vector<std::string>{"one 1", "zero"}));
+  Messenger::RemoveListener(kept, engine::Action<int>(&a, &Listener::One));  // the bus outlives `a`
+  Messenger::RemoveListener(before, engine::Action<>(&a, &Listener::Zero));
 }
 
 TEST(Messenger, AFailingCallbackEndsTheBroadcast) {

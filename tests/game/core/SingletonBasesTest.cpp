@@ -95,3 +95,19 @@ TEST(Singleton, OneInstancePerType) {
   ++p.calls;
   EXPECT_EQ(&Singleton<Plain>::Instance(), &p);
 }
+
+#include "engine/Resources/SceneManager.h"
+#include "game/core/DontDestroy.h"
+
+TEST(DontDestroy, KeepsItsObjectFromTheFirstFrameAndRemovesItself) {
+  testsupport::TestWorld::Config config;
+  config.files = {{"scenes/Next.json", R"({"objects": []})"}};
+  testsupport::TestWorld world(config);
+  auto* keeper = world.Create("Keeper");
+  auto* dd = keeper->AddComponent<DontDestroy>();
+  world.Step();
+  EXPECT_TRUE(dd->IsDestroyed());
+  ASSERT_NE(world.LoadScene("Next"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Keeper"), keeper);
+  EXPECT_FALSE(keeper->IsDestroyed());
+}

@@ -44,3 +44,31 @@ TEST(VantoUtils, GetRectangleCornersInOrder) {
   EXPECT_EQ(r, expected);
   EXPECT_TRUE(Utils::IsPointInPolygon({2, 0, 1}, r));
 }
+
+#include "engine/Core/GameObject.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
+
+TEST(VantoUtils, CreateGameObjectFromATemplatePath) {
+  testsupport::TestWorld::Config config;
+  config.files = {{"resources/Prefabs/Box.json",
+                   R"({"name": "Box", "transform": {"position": [5, 5, 5], "scale": [2, 2, 2]}})"}};
+  testsupport::TestWorld world(config);
+  testsupport::LogCapture log;
+  auto* parent = world.Create("Parent");
+  parent->GetTransform()->SetLocalPosition({10, 0, 0});
+
+  auto* box = Utils::CreateGameObjectWithName("Prefabs/Box", parent->GetTransform(), {1, 2, 3});
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetName(), "Box(Clone)");
+  EXPECT_EQ(box->GetTransform()->GetParent(), parent->GetTransform());
+  EXPECT_EQ(box->GetTransform()->GetLocalPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(box->GetTransform()->GetLocalScale(), glm::vec3(1));
+
+  EXPECT_EQ(Utils::CreateGameObjectWithName("", nullptr, {}), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "utils CreateGameObject prefabName is empty string:"));
+  EXPECT_EQ(Utils::CreateGameObjectWithName("Prefabs/Missing", nullptr, {}), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "utils CreateGameObject prefab is null prefab string:Prefabs/Missing"));
+  EXPECT_EQ(Utils::CreateGameObject(nullptr, nullptr, {}), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "utils CreateGameObject prefab is null prefab"));
+}

@@ -35,6 +35,8 @@ TEST(CoroutineScheduler, WaitsFallDueAtTheirFrameOrTime) {
       {"0.5 s at time 2.0 (updates 0.2 s apart)", 0.5f, 20, 2.0f, 0.2f, 23},
       {"0.5 s yielded as a double", 0.5, 20, 2.0f, 0.125f, 24},
       {"nothing: the next update", std::any{}, 5, 0.f, 0.1f, 6},
+      {"a load request: polled again at the next update",
+       std::make_shared<engine::AsyncOperation>(), 5, 0.f, 0.1f, 6},
       {"0 frames at frame 0 no longer hangs", 0, 0, 0.f, 0.1f, 1},
       {"0 s at time 0 no longer hangs", 0.0f, 0, 0.f, 0.1f, 1},
       {"a negative wait is already due", -4, 3, 0.f, 0.1f, 4},
