@@ -80,3 +80,86 @@ void BM_CapsuleSweepAgainst30Colliders(benchmark::State& state) {
 BENCHMARK(BM_CapsuleSweepAgainst30Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The same two measurements through scene objects and components, so the transform sync,
+// pose write-back and contact delivery of the engine are in the figure.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/PhysicsSystem.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Platform/Application.h"
+
+namespace {
+
+// A started headless application on a throw-away content root.
+class BenchApp {
+ public:
+  BenchApp() {
+    root_ = std::filesystem::temp_directory_path() / "boltmere-physics-bench";
+    std::filesystem::create_directories(root_ / "content");
+    std::ofstream(root_ / "content" / "settings.json") << "{}";
+    engine::Application::Options o;
+    o.contentRoot = (root_ / "content").string();
+    o.dataPath = (root_ / "data").string();
+    o.seed = 1;
+    engine::Application::Start(o);
+  }
+  ~BenchApp() {
+    engine::Application::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+
+engine::GameObject* SceneBox(glm::vec3 at, glm::vec3 size, bool body) {
+  engine::GameObject* go = engine::GameObject::Create("Box");
+  go->GetTransform()->SetPosition(at);
+  if (body) go->AddComponent<engine::Rigidbody>();
+  go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return go;
+}
+
+void BM_SceneStep200Resting20Moving(benchmark::State& state) {
+  BenchApp app;
+  SceneBox(glm::vec3(0, -0.5f, 0), glm::vec3(100, 1, 100), false);
+  for (int i = 0; i < 200; ++i) {
+    const int x = i % 20, z = (i / 20) % 5, y = i / 100;
+    SceneBox(glm::vec3(-10.0f + x, 0.25f + y * 0.5f, -10.0f + z), glm::vec3(0.5f), true);
+  }
+  engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
+  for (int i = 0; i < 300; ++i) physics.Step(0.02f);
+  std::vector<engine::Rigidbody*> moving;
+  for (int i = 0; i < 20; ++i)
+    moving.push_back(SceneBox(glm::vec3(-10.0f + i, 3.0f, 5.0f), glm::vec3(0.5f), true)->GetComponent<engine::Rigidbody>());
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 25 == 0)
+      for (auto* rb : moving) rb->SetVelocity(glm::vec3(0.5f, 6.0f, 0.0f));
+    physics.Step(0.02f);
+  }
+}
+BENCHMARK(BM_SceneStep200Resting20Moving)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneCapsuleCastAllAgainst30Colliders(benchmark::State& state) {
+  BenchApp app;
+  for (int i = 0; i < 30; ++i)
+    SceneBox(glm::vec3(-7.5f + (i % 6) * 3.0f, 1.0f, 10.0f + (i / 6) * 4.0f), glm::vec3(1, 2, 1), false);
+  int i = 0;
+  for (auto _ : state) {
+    const float x = -8.0f + 0.32f * static_cast<float>(i++ % 50);
+    auto hits = engine::Physics::CapsuleCastAll(glm::vec3(x, 0.5f, 0.0f), glm::vec3(x, 1.5f, 0.0f), 0.6f,
+                                                glm::vec3(0, 0, 1), 40.0f);
+    benchmark::DoNotOptimize(hits.data());
+  }
+}
+BENCHMARK(BM_SceneCapsuleCastAllAgainst30Colliders)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,8 +1,12 @@
 #include "engine/Physics/Collider.h"
 
 #include "engine/Physics/PhysicsSystem.h"
+#include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {
+
+// Registered so that content can refer to "any collider" of an object.
+BOLTMERE_REGISTER_COMPONENT(Collider, "Collider")
 
 Collider::Collider() = default;
 

@@ -56,8 +56,10 @@ PhysicsShape MeshCollider::BuildShape(glm::vec3 scale) const {
     s.halfExtents = glm::vec3(size.x * 0.5f, 0.005f, size.z * 0.5f);
   } else {
     if (shape_ != "box") {
-      Log::Warning("MeshCollider on \"" + (GetGameObject() ? GetGameObject()->GetName() : std::string()) +
-                   "\": unknown shape \"" + shape_ + "\", using a box");
+      std::string line = "MeshCollider on \"";
+      if (GetGameObject()) line.append(GetGameObject()->GetName());
+      line.append("\": unknown shape \"").append(shape_).append("\", using a box");
+      Log::Warning(line);
     }
     s.kind = PhysicsShapeKind::Box;
     s.halfExtents = size * 0.5f;

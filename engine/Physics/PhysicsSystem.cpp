@@ -124,7 +124,9 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   world_.SetAngularVelocity(rb.body_, rb.angularVelocity_);
   bodies_.push_back(&rb);
   bodyOf_.try_emplace(rb.GetGameObject(), &rb);
-  for (Collider* c : colliders_) SyncCollider(*c);
+  // Only colliders below the new body can change hands.
+  for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
+    if (c->id_ && c->generation_ == generation_) SyncCollider(*c);
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& rb) {
@@ -143,12 +145,14 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
         break;
       }
   }
+  std::vector<Collider*> released;
   for (Collider* c : colliders_) {
     if (c->attached_ != &rb) continue;
     c->attached_ = nullptr;
     c->syncedPose_ = world_.GetColliderWorldPose(c->id_);
+    released.push_back(c);
   }
-  for (Collider* c : colliders_) SyncCollider(*c);
+  for (Collider* c : released) SyncCollider(*c);  // to a body further up, if any
 }
 
 void PhysicsSystem::AddCollider(Collider& c) {

@@ -309,6 +309,15 @@ TEST(Rigidbody, ConstraintsGravityAndTorqueModes) {
   w.Step(2);
   EXPECT_NEAR(glm::length(srb->GetAngularVelocity()), 4.0f, 1e-3f);  // capped
   EXPECT_EQ(spinner->GetTransform()->GetPosition().y, 0.0f);
+
+  // Without collision detection a body falls through the floor; with it, it lands.
+  MakeBox("Floor", glm::vec3(20, -0.5f, 0), glm::vec3(10, 1, 10), false);
+  GameObject* ghost = MakeBox("Ghost", glm::vec3(19, 1, 0), glm::vec3(1), true);
+  GameObject* solid = MakeBox("Solid", glm::vec3(21, 1, 0), glm::vec3(1), true);
+  ghost->GetComponent<Rigidbody>()->SetDetectCollisions(false);
+  w.StepSeconds(1.0);
+  EXPECT_LT(ghost->GetTransform()->GetPosition().y, -1.0f);
+  EXPECT_NEAR(solid->GetTransform()->GetPosition().y, 0.5f, 0.02f);
 }
 
 }  // namespace

@@ -115,6 +115,10 @@ TEST(PhysicsWorld, SweepReportsEveryColliderAndOverlapsAtStartAtDistanceZero) {
   EXPECT_EQ(hits[0].point, origin);
   EXPECT_NEAR(hits[1].distance, 3.0f, 2e-2f);  // sphere front at 4.5 meets the face at 4.5
   EXPECT_NEAR(hits[1].normal.z, -1.0f, 1e-2f);
+  EXPECT_NEAR(hits[1].point.z, 4.5f, 2e-2f);  // on the face it struck
+  EXPECT_NEAR(hits[3].point.x, 0.8f, 2e-2f);  // the grazed sphere is touched at its side
+  EXPECT_NEAR(hits[3].point.z, 9.7f, 2e-2f);
+  EXPECT_NEAR(hits[3].distance, 9.1f - 0.5f, 2e-2f);
   EXPECT_NEAR(hits[2].distance, 6.0f, 2e-2f);
 
   // A capsule cast along x: the segment lies along z across all three boxes.
