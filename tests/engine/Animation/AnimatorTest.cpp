@@ -39,7 +39,30 @@ void WriteWalker(testsupport::TestWorld& w) {
     {"type": "AnimTests::EventProbe"},
     {"type": "Animator", "fields": {"controller": {"asset": "Animators/Walker"}}}]})");
 }
+// Reads the animator's time in Update and in LateUpdate of the same frame.
+class TimeWatcher : public engine::Component {
+ public:
+  Animator* animator = nullptr;
+  std::vector<std::pair<float, float>> seen;  // (in Update, in LateUpdate)
+  void Update() override { seen.emplace_back(Now(), 0.0f); }
+  void LateUpdate() override { seen.back().second = Now(); }
+
+ private:
+  float Now() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
+};
 }  // namespace
+
+TEST(Animator, AdvancesBetweenUpdateAndLateUpdate) {
+  testsupport::TestWorld world;
+  WriteWalker(world);
+  engine::GameObject* go = world.Instantiate("Prefabs/Walker");
+  auto* watcher = go->AddComponent<TimeWatcher>();
+  watcher->animator = go->GetComponent<Animator>();
+  world.Step(3);
+  ASSERT_EQ(watcher->seen.size(), 3u);
+  for (const auto& [update, late] : watcher->seen) EXPECT_NEAR(late - update, 1 / 60.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(watcher->seen[1].first, watcher->seen[0].second);
+}
 
 TEST(Animator, WalksStatesByTriggerAndExitTimeFiringEventsAndHooks) {
   testsupport::TestWorld world;
