@@ -219,13 +219,16 @@ void Animation::StepState(AnimationState& s, double dt) {
   const bool ended = once && (s.speed >= 0.0f ? now >= length : now <= 0.0);
   if (ended) now = s.speed >= 0.0f ? length : 0.0;
   s.SetTimeExact(now);
-  clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(now, mode, length)));
   const std::string clipName = clip->GetName();
   Ref<Animation> self(this);
+  const std::shared_ptr<detail::ObjectControl> owner = Control();
+  Ref<GameObject> target(g);
+  clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(now, mode, length)));
   for (const auto& e : events) {
-    events_.Send(*g, e, "Animation", clipName);
-    if (!self) return;
+    if (!self || !target) return;
+    AnimationEventSender::Send(*g, e, "Animation", clipName, events_, owner);
   }
+  if (!self) return;
   if (ended) {
     // Once: the state stops and rewinds, as if it had never played.
     auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& p) { return p.get() == &s; });

@@ -45,13 +45,14 @@ void AnimationClip::RegisterAlphaHandler(AlphaHandler handler) {
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
   if (curves_.empty()) return;
-  // Objects in the order their first curve names them, so results do not depend on addresses.
-  std::vector<std::pair<GameObject*, Pose>> poses;
+  // Objects in the order their first curve names them, so results do not depend on
+  // addresses; held by handle since activation callbacks may destroy any of them.
+  std::vector<std::pair<Ref<GameObject>, Pose>> poses;
   auto poseOf = [&](GameObject* g) -> Pose& {
     for (auto& [obj, pose] : poses) {
-      if (obj == g) return pose;
+      if (obj.Get() == g) return pose;
     }
-    poses.emplace_back(g, Pose{});
+    poses.emplace_back(Ref<GameObject>(g), Pose{});
     return poses.back().second;
   };
   for (const auto& c : curves_) {
@@ -78,16 +79,17 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
       case ClipProperty::Alpha: p.alpha = v; break;
     }
   }
-  for (auto& [g, p] : poses) {
-    Ref<GameObject> alive(g);
-    Transform* t = g->GetTransform();
-    auto merge = [](glm::vec3 current, const std::optional<float> (&parts)[3]) {
-      for (int i = 0; i < 3; ++i) {
-        if (parts[i]) current[i] = *parts[i];
-      }
-      return current;
-    };
-    if (t) {
+  auto merge = [](glm::vec3 current, const std::optional<float> (&parts)[3]) {
+    for (int i = 0; i < 3; ++i) {
+      if (parts[i]) current[i] = *parts[i];
+    }
+    return current;
+  };
+  // Poses and alphas first: they run no callbacks.
+  for (auto& [ref, p] : poses) {
+    GameObject* g = ref.Get();
+    if (!g) continue;
+    if (Transform* t = g->GetTransform()) {
       if (p.position[0] || p.position[1] || p.position[2]) t->SetLocalPosition(merge(t->GetLocalPosition(), p.position));
       if (p.euler[0] || p.euler[1] || p.euler[2]) t->SetLocalEulerAngles(merge(t->GetLocalEulerAngles(), p.euler));
       if (p.scale[0] || p.scale[1] || p.scale[2]) t->SetLocalScale(merge(t->GetLocalScale(), p.scale));
@@ -97,8 +99,11 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
         if (h(*g, *p.alpha)) break;
       }
     }
-    // Activation last: it runs callbacks that may destroy the object.
-    if (p.active && alive) g->SetActive(*p.active > 0.5f);
+  }
+  // Activation last: OnEnable/OnDisable run and may destroy objects.
+  for (auto& [ref, p] : poses) {
+    GameObject* g = ref.Get();
+    if (g && p.active) g->SetActive(*p.active > 0.5f);
   }
 }
 

@@ -103,6 +103,15 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   static void AdvanceAll(float scaledDt, float unscaledDt);
 
  private:
+  // What the state machine reported during one step, delivered after the step so that a
+  // receiver may change or destroy the animator safely.
+  struct Notice {
+    enum class Kind { StateEnter, StateUpdate, StateExit, MachineEnter, MachineExit, Event } kind;
+    int layer = 0;
+    AnimatorStateInfo info;
+    AnimationEvent event;
+  };
+
   struct BehaviourSlot {
     int layer = 0;
     int state = -1;  // -1: on the layer's machine
@@ -114,7 +123,8 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   void Warn(const std::string& name, AnimatorRuntime::ParamResult r, const char* type) const;
   void Sample();
   template <class F>
-  void ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f);
+  bool ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f);
+  void Deliver(const Notice& n);
 
   void OnStateEnter(int layer, const AnimatorStateInfo& info) override;
   void OnStateUpdate(int layer, const AnimatorStateInfo& info) override;
@@ -127,6 +137,7 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   Ref<RuntimeAnimatorController> running_;  // the controller the runtime was set up with
   AnimatorRuntime runtime_;
   std::vector<BehaviourSlot> behaviours_;
+  std::vector<Notice> notices_;
   AnimationEventSender events_;
 };
 

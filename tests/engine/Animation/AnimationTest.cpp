@@ -137,3 +137,18 @@ TEST(Animation, SubClipByFrameRangeAndAliases) {
   EXPECT_NEAR(looped->length, 0.3f + 1 / 30.0f, 1e-5f);
   EXPECT_NEAR(looped->GetCurves()[0].curve.Evaluate(looped->length), 1.0f, 1e-4f);
 }
+
+TEST(Animation, AReceiverMayDestroyTheObjectInsideTheStep) {
+  testsupport::TestWorld world;
+  auto clip = Bob(WrapMode::Loop);
+  clip->AddEvent(Event(0.25f, "Vanish"));
+  clip->AddEvent(Event(0.25f, "Step"));
+  Rig r = MakeRig(world, clip.get());
+  engine::Ref<engine::GameObject> go(r.go);
+  animtests::EventProbe::vanished = 0;
+  r.anim->Play();
+  world.Step(20);
+  EXPECT_FALSE(go);
+  EXPECT_EQ(animtests::EventProbe::vanished, 1);
+  world.Step(2);
+}

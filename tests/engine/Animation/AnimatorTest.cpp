@@ -141,3 +141,16 @@ TEST(Animator, BadControllersAndUnknownParametersAreReported) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'nope' does not exist")) << log.Text();
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'wave' is not a float")) << log.Text();
 }
+
+TEST(Animator, AReceiverMayDestroyTheObjectInsideTheStep) {
+  testsupport::TestWorld world;
+  WriteWalker(world);
+  world.WriteContent("resources/Clips/Idle.clip.json", R"({"length": 1, "wrapMode": "Loop",
+    "events": [{"time": 0.1, "function": "Vanish"}, {"time": 0.1, "function": "Step"}]})");
+  animtests::EventProbe::vanished = 0;
+  engine::Ref<engine::GameObject> go(world.Instantiate("Prefabs/Walker"));
+  world.Step(10);
+  EXPECT_FALSE(go);
+  EXPECT_EQ(animtests::EventProbe::vanished, 1);
+  world.Step(2);
+}
