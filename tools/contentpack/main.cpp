@@ -88,8 +88,10 @@ int main(int argc, char** argv) {
   fs::path src, out;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--src") src = argv[i + 1];
-    else if (a == "--out") out = argv[i + 1];
+    if (a == "--src")
+      src = argv[i + 1];
+    else if (a == "--out")
+      out = argv[i + 1];
   }
   if (src.empty() || out.empty()) {
     std::cerr << "usage: boltmere_contentpack --src DIR --out DIR\n";
@@ -105,8 +107,8 @@ int main(int argc, char** argv) {
   // Tags and layers come from the settings; without a settings file the built-in ones hold.
   engine::Settings::Reset();
   if (fs::is_regular_file(src / "settings.json")) {
-    const fs::path scratch = fs::temp_directory_path() / "boltmere_contentpack";
-    if (!engine::Settings::Load(src.string(), scratch.string(), {})) {
+    // No data folder: the build sees the shipped settings only.
+    if (!engine::Settings::Load(src.string(), "", {})) {
       std::cerr << "contentpack: settings.json: cannot be loaded\n";
       ++errors;
     }
