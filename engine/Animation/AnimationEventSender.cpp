@@ -16,10 +16,17 @@ void AnimationEventSender::Send(GameObject& target, const AnimationEvent& e, con
   const std::string targetName = target.GetName();
   MethodArg arg;
   switch (e.argument) {
-    case AnimationEvent::Argument::None: break;
-    case AnimationEvent::Argument::Int: arg = e.intParameter; break;
-    case AnimationEvent::Argument::Float: arg = e.floatParameter; break;
-    case AnimationEvent::Argument::String: arg = e.stringParameter; break;
+    case AnimationEvent::Argument::None:
+      break;
+    case AnimationEvent::Argument::Int:
+      arg = e.intParameter;
+      break;
+    case AnimationEvent::Argument::Float:
+      arg = e.floatParameter;
+      break;
+    case AnimationEvent::Argument::String:
+      arg = e.stringParameter;
+      break;
   }
   // Handles: a receiver may destroy its neighbours or the whole object.
   std::vector<Ref<Component>> receivers;

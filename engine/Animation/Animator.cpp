@@ -9,9 +9,9 @@
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
-#include "engine/Reflect/TypeRegistry.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
+#include "engine/Reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -167,13 +167,16 @@ void Animator::Update(float deltaTime) {
 void Animator::Deliver(const Notice& n) {
   switch (n.kind) {
     case Notice::Kind::StateEnter:
-      ForBehaviours(n.layer, &n.info, [&](StateMachineBehaviour& b) { b.OnStateEnter(*this, n.info, n.layer); });
+      ForBehaviours(n.layer, &n.info,
+                    [&](StateMachineBehaviour& b) { b.OnStateEnter(*this, n.info, n.layer); });
       break;
     case Notice::Kind::StateUpdate:
-      ForBehaviours(n.layer, &n.info, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, n.info, n.layer); });
+      ForBehaviours(n.layer, &n.info,
+                    [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, n.info, n.layer); });
       break;
     case Notice::Kind::StateExit:
-      ForBehaviours(n.layer, &n.info, [&](StateMachineBehaviour& b) { b.OnStateExit(*this, n.info, n.layer); });
+      ForBehaviours(n.layer, &n.info,
+                    [&](StateMachineBehaviour& b) { b.OnStateExit(*this, n.info, n.layer); });
       break;
     case Notice::Kind::MachineEnter: {
       const int hash = StringToHash(runtime_.GetLayerName(n.layer));
@@ -207,7 +210,8 @@ void Animator::Sample() {
     if (!clip || clip->GetCurves().empty()) continue;
     const AnimatorStateInfo info = runtime_.GetCurrentStateInfo(li);
     const double t = static_cast<double>(info.normalizedTime) * clip->length;
-    clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(t, info.loop ? WrapMode::Loop : WrapMode::Once, clip->length)));
+    clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(
+                                  t, info.loop ? WrapMode::Loop : WrapMode::Once, clip->length)));
   }
 }
 
@@ -216,7 +220,8 @@ bool Animator::ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f) {
   int stateIndex = -2;
   if (state) {
     const AnimatorController* g = runtime_.GetGraph();
-    stateIndex = g && layer < static_cast<int>(g->layers.size()) ? g->layers[layer].FindState(state->name) : -2;
+    stateIndex =
+        g && layer < static_cast<int>(g->layers.size()) ? g->layers[layer].FindState(state->name) : -2;
   }
   // Pointers to the behaviours of this call: a callback may swap the controller, which
   // rebuilds the list, or destroy the animator; the walk then stops.
@@ -288,6 +293,7 @@ void Animator::AdvanceAll(float scaledDt, float unscaledDt) {
 }  // namespace engine
 
 BOLTMERE_REGISTER_COMPONENT(engine::Animator, "Animator")
-BOLTMERE_REGISTER_ENUM(engine::AnimatorUpdateMode, {{"Normal", engine::AnimatorUpdateMode::Normal},
-                                                   {"AnimatePhysics", engine::AnimatorUpdateMode::AnimatePhysics},
-                                                   {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}})
+BOLTMERE_REGISTER_ENUM(engine::AnimatorUpdateMode,
+                       {{"Normal", engine::AnimatorUpdateMode::Normal},
+                        {"AnimatePhysics", engine::AnimatorUpdateMode::AnimatePhysics},
+                        {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}})

@@ -60,8 +60,12 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   // Back to the controller's defaults.
   void Rebind();
 
-  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const { return runtime_.GetCurrentStateInfo(layerIndex); }
-  AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const { return runtime_.GetNextStateInfo(layerIndex); }
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const {
+    return runtime_.GetCurrentStateInfo(layerIndex);
+  }
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const {
+    return runtime_.GetNextStateInfo(layerIndex);
+  }
   bool IsInTransition(int layerIndex) const { return runtime_.IsInTransition(layerIndex); }
   bool HasState(int layerIndex, int stateID) const { return runtime_.HasState(layerIndex, stateID); }
   int GetLayerCount() const { return runtime_.GetLayerCount(); }

@@ -1,6 +1,6 @@
-#include "engine/Animation/AnimationCurve.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Animation/AnimationCurve.h"
 
 using engine::AnimationCurve;
 using engine::Keyframe;

@@ -1,11 +1,10 @@
-#include "engine/Animation/Animation.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 
 #include "AnimationTestProbe.h"
+#include "engine/Animation/Animation.h"
 #include "engine/Core/GameObject.h"
 #include "support/TestWorld.h"
 
