@@ -370,7 +370,8 @@ const AnimatorStateTransition* AnimatorRuntime::PickTransition(int layer, double
   const AnimatorControllerLayer* l = LayerData(layer);
   const AnimatorState* s = StateData(layer, layers_[layer].current.state);
   if (!l || !s) return nullptr;
-  const double speed = SpeedOf(*s);
+  // The direction the time moved in (a negative animator speed reverses a forward state).
+  const double speed = now != prev ? now - prev : SpeedOf(*s);
   auto usable = [&](const AnimatorStateTransition& t) {
     // A transition with neither a condition nor an exit time can never be told when to go.
     if (t.conditions.empty() && !t.hasExitTime) return false;
