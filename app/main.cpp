@@ -1,14 +1,6 @@
 // The boltmere executable: parses the command line and runs the application driver.
-#include <cstdio>
-#include <cstring>
+#include <iostream>
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::puts("usage: boltmere [options]");
-      return 0;
-    }
-  }
-  std::puts("boltmere: no game yet");
-  return 0;
-}
+#include "app/AppDriver.h"
+
+int main(int argc, char** argv) { return boltmere::AppDriver::Main(argc, argv, std::cout, std::cerr); }

@@ -52,8 +52,8 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider* other) { (void)other; }
   virtual void OnTriggerExit(Collider* other) { (void)other; }
 
-  // Registered type of the component (set by the type registry's macro); null otherwise.
-  virtual const TypeInfo* GetTypeInfo() const { return nullptr; }
+  // Registered type of the component (answered by the type registry); null otherwise.
+  virtual const TypeInfo* GetTypeInfo() const;
   // Readable type name for logs: the registered name, else the C++ type.
   std::string GetTypeName() const;
 

@@ -10,6 +10,8 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/Log.h"
+#include "engine/Resources/Instantiate.h"
+#include "engine/Resources/SceneManager.h"
 
 namespace testsupport {
 namespace fs = std::filesystem;
@@ -77,24 +79,12 @@ void TestWorld::StepSeconds(double seconds) {
 
 engine::GameObject* TestWorld::Create(const std::string& name) { return engine::GameObject::Create(name); }
 
-engine::Scene* TestWorld::LoadScene(const std::string& name) {
-  // Minimal single load until scene files are read: every loaded scene goes, an empty
-  // scene of the name becomes active.
-  for (engine::Scene* s : engine::SceneRegistry::GetLoadedScenes()) engine::SceneRegistry::UnloadScene(s);
-  engine::Scene* s = engine::SceneRegistry::CreateScene(name);
-  engine::SceneRegistry::SetActiveScene(s);
-  return s;
-}
+engine::Scene* TestWorld::LoadScene(const std::string& name) { return engine::SceneManager::LoadScene(name); }
 
-engine::GameObject* TestWorld::Instantiate(engine::GameObject* original) {
-  (void)original;
-  engine::Log::Error("TestWorld::Instantiate: object copies are not available yet");
-  return nullptr;
-}
+engine::GameObject* TestWorld::Instantiate(engine::GameObject* original) { return engine::Instantiate(original); }
 
 engine::GameObject* TestWorld::Instantiate(const std::string& templatePath) {
-  engine::Log::Error("TestWorld::Instantiate: templates are not available yet (" + templatePath + ")");
-  return nullptr;
+  return engine::Instantiate(std::string_view(templatePath));
 }
 
 }  // namespace testsupport

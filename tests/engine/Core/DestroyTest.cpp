@@ -142,7 +142,8 @@ TEST(Destroy, DontDestroyOnLoadSurvivesASingleLoad) {
   EXPECT_EQ(kept->GetScene(), engine::SceneRegistry::GetPersistentScene());
   Ref<GameObject> hk(kept), hkc(keptChild), hl(lost);
   Journal::Clear();
-  world.LoadScene("Next");
+  world.WriteContent("scenes/Next.json", R"({"name": "Next", "objects": []})");
+  ASSERT_TRUE(world.LoadScene("Next"));
   EXPECT_TRUE(hk);
   EXPECT_TRUE(hkc);
   EXPECT_FALSE(hl);

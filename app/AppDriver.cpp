@@ -1,0 +1,83 @@
+#include "app/AppDriver.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
+#include "engine/Platform/Application.h"
+#include "engine/Platform/Log.h"
+
+namespace boltmere {
+
+const char* VersionText();
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string DefaultContentRoot(const std::string& executablePath) {
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
+  if (ec || exe.empty()) exe = fs::path(executablePath);
+  return (exe.parent_path() / "content").string();
+}
+
+// Loads the first scene. Single load of an empty scene until scene files are read.
+bool LoadFirstScene(const std::string& name) {
+  engine::Scene* s = engine::SceneRegistry::CreateScene(name, 0);
+  engine::SceneRegistry::SetActiveScene(s);
+  return true;
+}
+
+}  // namespace
+
+int AppDriver::Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CommandLine cl;
+  std::string error = CommandLine::Parse(argc, argv, cl);
+  if (!error.empty()) {
+    err << "boltmere: " << error << "\n" << CommandLine::Usage();
+    return 2;
+  }
+  if (cl.help) {
+    out << CommandLine::Usage();
+    return 0;
+  }
+  return Run(cl, argc > 0 ? argv[0] : "boltmere", out, err);
+}
+
+int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out, std::ostream& err) {
+  if (!cl.logLevel.empty()) {
+    engine::LogType level = engine::LogType::Info;
+    bool none = false;
+    engine::Log::ParseLevel(cl.logLevel, level, none);
+    engine::Log::SetSilent(none);
+    if (!none) engine::Log::SetMinimumLevel(level);
+  }
+  engine::Application::Options o;
+  o.contentRoot = cl.contentRoot.empty() ? DefaultContentRoot(executablePath) : cl.contentRoot;
+  o.dataPath = cl.dataPath;
+  o.overrides = cl.overrides;
+  o.seed = cl.seed;
+  if (!engine::Application::Start(o)) {
+    err << "boltmere: start-up failed (content root '" << o.contentRoot << "')\n";
+    return 1;
+  }
+  engine::Application::SetLevelsToPlay(cl.levels);
+  engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " + engine::Application::GetVersion() +
+                    ") on " + engine::Application::GetStreamingAssetsPath());
+  if (!LoadFirstScene("Splash")) {
+    err << "boltmere: the scene \"Splash\" could not be loaded\n";
+    engine::Application::Shutdown();
+    return 1;
+  }
+  engine::Log::Info("scene \"Splash\" loaded");
+  const std::int64_t limit = cl.frames < 0 ? DEFAULT_FRAME_LIMIT : cl.frames;
+  const std::int64_t frames = engine::Application::Run(limit);
+  if (!engine::Application::IsQuitRequested()) engine::Application::SendQuit();
+  out << "boltmere: ran " << frames << " frames"
+      << (engine::Application::IsQuitRequested() ? " (quit)" : " (frame limit)") << "\n";
+  engine::Application::Shutdown();
+  return 0;
+}
+
+}  // namespace boltmere

@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace boltmere {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& out) {
+  out = CommandLine{};
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool inlineValue = false;
+    // Both "--opt value" and "--opt=value" are accepted.
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos && arg.rfind("--set", 0) != 0) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    auto next = [&](std::string& v) -> bool {
+      if (inlineValue) {
+        v = value;
+        return true;
+      }
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--data") {
+      if (!next(out.dataPath) || out.dataPath.empty()) return "--data needs a folder";
+    } else if (arg == "--content") {
+      if (!next(out.contentRoot) || out.contentRoot.empty()) return "--content needs a folder";
+    } else if (arg == "--frames") {
+      std::string v;
+      if (!next(v) || !ParseNumber(v, out.frames) || out.frames < 0) return "--frames needs a count (0: no limit)";
+    } else if (arg == "--levels") {
+      std::string v;
+      if (!next(v) || !ParseNumber(v, out.levels) || out.levels < 0) return "--levels needs a count";
+    } else if (arg == "--seed") {
+      std::string v;
+      std::uint64_t s = 0;
+      if (!next(v) || !ParseNumber(v, s)) return "--seed needs a non-negative integer";
+      out.seed = s;
+    } else if (arg == "--set" || arg.rfind("--set=", 0) == 0) {
+      std::string kv;
+      if (arg == "--set") {
+        if (!next(kv)) return "--set needs key=value";
+      } else {
+        kv = arg.substr(6);
+      }
+      auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0) return "--set needs key=value, got '" + kv + "'";
+      out.overrides.push_back(kv);
+    } else if (arg == "--log-level") {
+      if (!next(out.logLevel)) return "--log-level needs info, warning, error, exception or none";
+      if (out.logLevel != "info" && out.logLevel != "warning" && out.logLevel != "error" &&
+          out.logLevel != "exception" && out.logLevel != "none") {
+        return "--log-level needs info, warning, error, exception or none";
+      }
+    } else {
+      return "unknown option '" + arg + "'";
+    }
+  }
+  return {};
+}
+
+std::string CommandLine::Usage() {
+  return "usage: boltmere [options]\n"
+         "Runs Boltmere headless on a content root, starting at the splash scene.\n"
+         "\n"
+         "options:\n"
+         "  --help               show this text\n"
+         "  --data DIR           persistent data folder (default: $XDG_DATA_HOME/boltmere,\n"
+         "                       else ~/.local/share/boltmere)\n"
+         "  --content DIR        content root (default: the folder \"content\" beside the executable)\n"
+         "  --frames N           stop after N frames; 0: run until the game quits (default 600)\n"
+         "  --levels N           levels for the autoplayer to play\n"
+         "  --seed S             fix the random seed of the run\n"
+         "  --set key=value      override a setting (repeatable; value is JSON or text)\n"
+         "  --log-level LEVEL    info, warning, error, exception or none (default info)\n";
+}
+
+}  // namespace boltmere

@@ -1,0 +1,100 @@
+#pragma once
+// A parsed JSON document and the two views that field code reads and writes through.
+// The views keep the JSON library out of engine headers: JsonIn is a read-only cursor into a
+// document, JsonOut a writable one. Both are non-owning and valid while the document lives.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class JsonIn {
+ public:
+  JsonIn() = default;
+  explicit JsonIn(const void* node) : node_(node) {}
+
+  // False for a missing member or an index past the end.
+  bool Valid() const { return node_ != nullptr; }
+  bool IsNull() const;
+  bool IsBool() const;
+  bool IsNumber() const;
+  bool IsInteger() const;
+  bool IsString() const;
+  bool IsArray() const;
+  bool IsObject() const;
+
+  // Conversions return the type's zero when the node has another kind.
+  bool AsBool() const;
+  std::int64_t AsInt() const;
+  std::uint64_t AsUInt() const;
+  double AsDouble() const;
+  std::string AsString() const;
+
+  // Arrays and objects: element count; an invalid view past the end.
+  std::size_t Size() const;
+  JsonIn At(std::size_t index) const;
+  bool Has(std::string_view key) const;
+  JsonIn Get(std::string_view key) const;
+  // Member names of an object in document order.
+  std::vector<std::string> Keys() const;
+
+  // Compact text of the node, for messages.
+  std::string Dump() const;
+  const void* Raw() const { return node_; }
+
+ private:
+  const void* node_ = nullptr;
+};
+
+class JsonOut {
+ public:
+  explicit JsonOut(void* node) : node_(node) {}
+
+  void SetNull();
+  void SetBool(bool v);
+  void SetInt(std::int64_t v);
+  void SetUInt(std::uint64_t v);
+  void SetDouble(double v);
+  void SetString(std::string_view v);
+  // Turns the node into an empty array and appends elements to it.
+  void MakeArray();
+  JsonOut Append();
+  // Turns the node into an empty object (keeping existing members if it already is one).
+  void MakeObject();
+  JsonOut Member(std::string_view key);
+  // Copies a read view into this node.
+  void Assign(JsonIn value);
+  void* Raw() const { return node_; }
+
+ private:
+  void* node_;
+};
+
+// Owns one JSON value. Parsing allows comments; failure is a value with a message.
+class JsonDocument {
+ public:
+  JsonDocument();
+  ~JsonDocument();
+  JsonDocument(JsonDocument&&) noexcept;
+  JsonDocument& operator=(JsonDocument&&) noexcept;
+  JsonDocument(const JsonDocument&);
+  JsonDocument& operator=(const JsonDocument&);
+
+  // Null on malformed text; `error` (if given) receives the parser's message with its position.
+  static std::optional<JsonDocument> Parse(std::string_view text, std::string* error = nullptr);
+  static JsonDocument From(JsonIn value);
+
+  JsonIn Root() const;
+  JsonOut MutableRoot();
+  // Compact text when indent < 0, else pretty-printed with that many spaces.
+  std::string Dump(int indent = -1) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+#include "engine/Resources/Resources.h"
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Platform/Application.h"
+#include "engine/Platform/Log.h"
+#include "engine/Reflect/TypeRegistry.h"
+#include "engine/Resources/ContentPath.h"
+#include "engine/Resources/TemplateBuilder.h"
+#include "engine/Resources/TextAsset.h"
+
+namespace engine {
+namespace {
+
+enum class Failure { None, Missing, OtherType, Refused, Broken };
+
+std::unique_ptr<Object> LoadTemplate(const AssetFile& file, std::string& error) {
+  std::string parseError;
+  auto doc = JsonDocument::Parse(file.bytes, &parseError);
+  if (!doc) {
+    error = file.displayName + ": not valid JSON: " + parseError;
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  const std::size_t cut = file.resourcePath.rfind('/');
+  const std::string defaultName = cut == std::string::npos ? file.resourcePath : file.resourcePath.substr(cut + 1);
+  auto go = TemplateBuilder::BuildTemplate(doc->Root(), file.displayName, defaultName, errors);
+  if (!go) {
+    for (const auto& e : errors) error += (error.empty() ? "" : "\n") + e;
+    return nullptr;
+  }
+  return go;
+}
+
+std::unique_ptr<Object> LoadText(const AssetFile& file, std::string&) {
+  return std::make_unique<TextAsset>(file.bytes);
+}
+
+struct Registry {
+  std::mutex mutex;
+  std::deque<AssetLoader> loaders;  // stable addresses for LoaderForFile
+};
+Registry& Loaders() {
+  static Registry r;
+  static const bool builtins = [] {
+    r.loaders.push_back({std::type_index(typeid(GameObject)), "template", ".json", &LoadTemplate});
+    r.loaders.push_back({std::type_index(typeid(TextAsset)), "TextAsset", ".txt", &LoadText});
+    r.loaders.push_back({std::type_index(typeid(TextAsset)), "TextAsset", ".bytes", &LoadText});
+    return true;
+  }();
+  (void)builtins;
+  return r;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// The cache is used from the main thread only (loads, frame steps, shutdown).
+struct Cache {
+  std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object>> assets;
+  std::unordered_map<const Object*, std::string> paths;
+  std::set<std::pair<std::type_index, std::string>> loading;  // guards against a template including itself
+  std::vector<std::shared_ptr<ResourceRequest>> pending;
+  std::filesystem::path rootOverride;
+  bool hooked = false;
+};
+Cache& C() {
+  static Cache c;
+  return c;
+}
+
+void OnShutdown() {
+  Cache& c = C();
+  c.pending.clear();
+  Resources::UnloadAll();
+  c.hooked = false;
+}
+
+// Hooks into the application on first use in each application run.
+void EnsureHooked() {
+  Cache& c = C();
+  if (c.hooked || !Application::IsStarted()) return;
+  c.hooked = true;
+  const Action<> complete(&Resources::CompletePending);
+  const Action<> shutdown(&OnShutdown);
+  Application::RemoveHook(FrameHook::AsyncCompletion, complete);
+  Application::AddHook(FrameHook::AsyncCompletion, complete);
+  Application::RemoveShutdownListener(shutdown);
+  Application::AddShutdownListener(shutdown);
+}
+
+std::string TypeLabel(std::type_index type) {
+  for (const auto& l : Resources::GetLoaders())
+    if (l.type == type) return l.typeName;
+  if (const TypeInfo* t = TypeRegistry::Find(type)) return t->name;
+  return type.name();
+}
+
+const TypeInfo* ComponentType(std::type_index type) {
+  const TypeInfo* t = TypeRegistry::Find(type);
+  return t && t->isComponent ? t : nullptr;
+}
+
+// The file of `path` for `loader`, if it exists and really belongs to that loader.
+std::optional<std::filesystem::path> FileFor(const AssetLoader& loader, const std::filesystem::path& dir,
+                                              const std::string& path) {
+  std::filesystem::path file = dir / (path + loader.suffix);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const AssetLoader* owner = Resources::LoaderForFile(file.filename().string());
+  if (!owner || owner->suffix != loader.suffix) return std::nullopt;
+  return file;
+}
+
+Object* LoadTyped(const std::string& path, std::type_index type, std::string& error, Failure& failure) {
+  failure = Failure::None;
+  std::string why;
+  if (!ContentPath::IsConfined(path, &why)) {
+    error = "refused path \"" + path + "\": " + why;
+    failure = Failure::Refused;
+    return nullptr;
+  }
+  Cache& c = C();
+  const std::filesystem::path dir = Resources::GetContentRoot() / "resources";
+
+  // A component type: the component on the root of the template of that path.
+  if (const TypeInfo* ct = ComponentType(type)) {
+    auto* go = dynamic_cast<GameObject*>(LoadTyped(path, std::type_index(typeid(GameObject)), error, failure));
+    if (!go) return nullptr;
+    for (Component* comp : go->GetAllComponents()) {
+      const TypeInfo* t = TypeRegistry::Of(*comp);
+      if (t && t->IsA(type)) return comp;
+    }
+    error = "template \"" + path + "\" has no " + ct->name + " on its root";
+    failure = Failure::OtherType;
+    return nullptr;
+  }
+
+  const bool any = type == std::type_index(typeid(Object));
+  const std::vector<AssetLoader> loaders = Resources::GetLoaders();
+  for (const auto& loader : loaders) {
+    if (!any && loader.type != type) continue;
+    auto key = std::make_pair(loader.type, path);
+    if (auto it = c.assets.find(key); it != c.assets.end()) return it->second.get();
+    auto file = FileFor(loader, dir, path);
+    if (!file) continue;
+    AssetFile af{path, *file, "resources/" + path + loader.suffix, {}};
+    if (!Resources::ReadFile(*file, af.bytes, error)) {
+      failure = Failure::Broken;
+      return nullptr;
+    }
+    if (c.loading.count(key)) {
+      error = af.displayName + ": includes itself";
+      failure = Failure::Broken;
+      return nullptr;
+    }
+    c.loading.insert(key);
+    std::string loadError;
+    std::unique_ptr<Object> asset = loader.load(af, loadError);
+    c.loading.erase(key);
+    if (!asset) {
+      error = loadError.empty() ? af.displayName + ": could not be loaded" : loadError;
+      if (error.rfind(af.displayName, 0) != 0) error = af.displayName + ": " + error;
+      failure = Failure::Broken;
+      return nullptr;
+    }
+    const std::size_t cut = path.rfind('/');
+    asset->SetName(cut == std::string::npos ? path : path.substr(cut + 1));
+    Object* raw = asset.get();
+    c.paths[raw] = path;
+    c.assets[key] = std::move(asset);
+    return raw;
+  }
+  // Nothing of this type: say whether the path holds something else.
+  for (const auto& loader : loaders) {
+    if (loader.type == type) continue;
+    if (FileFor(loader, dir, path)) {
+      error = "\"" + path + "\" is a " + loader.typeName + ", not a " + TypeLabel(type);
+      failure = Failure::OtherType;
+      return nullptr;
+    }
+  }
+  error = "no " + TypeLabel(type) + " at \"" + path + "\"";
+  failure = Failure::Missing;
+  return nullptr;
+}
+
+}  // namespace
+
+Object* Resources::Load(std::string_view path, std::type_index type) {
+  EnsureHooked();
+  std::string error;
+  Failure failure;
+  Object* o = LoadTyped(std::string(path), type, error, failure);
+  if (o) return o;
+  switch (failure) {
+    case Failure::Missing:
+    case Failure::OtherType: Log::Warning("Resources.Load: " + error); break;
+    default: Log::Error("Resources.Load: " + error); break;
+  }
+  return nullptr;
+}
+
+Object* Resources::LoadQuiet(std::string_view path, std::type_index type, std::string& error) {
+  EnsureHooked();
+  Failure failure;
+  return LoadTyped(std::string(path), type, error, failure);
+}
+
+Object* Resources::LoadForField(std::string_view path, std::type_index type, bool (*accepts)(const Object*),
+                                std::string& error) {
+  EnsureHooked();
+  bool hasLoader = type == std::type_index(typeid(Object));
+  for (const auto& l : GetLoaders()) hasLoader = hasLoader || l.type == type;
+  Failure failure;
+  if (hasLoader) {
+    Object* o = LoadTyped(std::string(path), type, error, failure);
+    if (o && !accepts(o)) {
+      error = "asset \"" + std::string(path) + "\" does not fit the field";
+      return nullptr;
+    }
+    return o;
+  }
+  // Scene-object types (GameObject, components): a template, or a component on its root.
+  auto* go = dynamic_cast<GameObject*>(LoadTyped(std::string(path), std::type_index(typeid(GameObject)), error, failure));
+  if (!go) return nullptr;
+  if (accepts(go)) return go;
+  for (Component* c : go->GetAllComponents())
+    if (accepts(c)) return c;
+  error = "template \"" + std::string(path) + "\" has nothing of the field's type on its root";
+  return nullptr;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
+  EnsureHooked();
+  auto request = std::make_shared<ResourceRequest>(std::string(path), type);
+  request->framesLeft = kAsyncFrames;
+  C().pending.push_back(request);
+  return request;
+}
+
+void Resources::CompletePending() {
+  Cache& c = C();
+  // Requests made while completing wait for the next frame.
+  std::vector<std::shared_ptr<ResourceRequest>> due;
+  std::vector<std::shared_ptr<ResourceRequest>> keep;
+  for (auto& r : c.pending) {
+    if (--r->framesLeft <= 0) due.push_back(r);
+    else keep.push_back(r);
+  }
+  c.pending = std::move(keep);
+  for (auto& r : due) r->Finish(Load(r->GetPath(), r->GetType()));
+}
+
+void Resources::UnloadAsset(Object* asset) {
+  if (!asset) return;
+  Cache& c = C();
+  for (auto it = c.assets.begin(); it != c.assets.end(); ++it) {
+    if (it->second.get() == asset) {
+      c.paths.erase(asset);
+      it->second->MarkDestroyed();
+      c.assets.erase(it);
+      return;
+    }
+  }
+}
+
+int Resources::UnloadUnusedAssets() {
+  Cache& c = C();
+  int freed = 0;
+  for (auto it = c.assets.begin(); it != c.assets.end();) {
+    // Only the asset itself holds its control block: no handle anywhere.
+    if (it->second->Control().use_count() == 1) {
+      c.paths.erase(it->second.get());
+      it = c.assets.erase(it);
+      ++freed;
+    } else {
+      ++it;
+    }
+  }
+  return freed;
+}
+
+void Resources::UnloadAll() {
+  Cache& c = C();
+  for (auto& [key, asset] : c.assets) asset->MarkDestroyed();
+  c.paths.clear();
+  c.assets.clear();
+}
+
+std::string Resources::GetAssetPath(const Object* asset) {
+  auto it = C().paths.find(asset);
+  return it == C().paths.end() ? std::string() : it->second;
+}
+
+bool Resources::RegisterLoader(AssetLoader loader) {
+  Registry& r = Loaders();
+  std::lock_guard lock(r.mutex);
+  for (const auto& l : r.loaders)
+    if (l.suffix == loader.suffix) return false;
+  r.loaders.push_back(std::move(loader));
+  return true;
+}
+
+std::vector<AssetLoader> Resources::GetLoaders() {
+  Registry& r = Loaders();
+  std::lock_guard lock(r.mutex);
+  return {r.loaders.begin(), r.loaders.end()};
+}
+
+const AssetLoader* Resources::LoaderForFile(std::string_view fileName) {
+  Registry& r = Loaders();
+  std::lock_guard lock(r.mutex);
+  const AssetLoader* best = nullptr;
+  for (const auto& l : r.loaders)
+    if (EndsWith(fileName, l.suffix) && (!best || l.suffix.size() > best->suffix.size())) best = &l;
+  return best;  // loaders are never removed, so the pointer stays valid
+}
+
+std::filesystem::path Resources::GetContentRoot() {
+  if (!C().rootOverride.empty()) return C().rootOverride;
+  return Application::GetContentRoot();
+}
+
+void Resources::SetContentRootOverride(std::filesystem::path root) { C().rootOverride = std::move(root); }
+
+bool Resources::ReadFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  bytes = ss.str();
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/Resources/TemplateBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "ContentWorld.h"
+#include "TestComponents.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
+#include "engine/Resources/Instantiate.h"
+#include "engine/Resources/Resources.h"
+#include "engine/Resources/SceneManager.h"
+
+using engine::GameObject;
+using testing_content::Journal;
+using testing_content::Probe;
+
+namespace {
+
+TEST(TemplateBuilder, ReadsObjectsComponentsNestedTemplatesAndOverrides) {
+  testing_content::ContentWorld world;
+  world.Write("resources/Parts/Barrel.json", R"({
+    "name": "Barrel", "tag": "Enemy", "layer": "Ground",
+    "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+    "components": [{"type": "Test::Probe", "enabled": false, "fields": {"speed": 3, "target": {"ref": "Tip"}}},
+                   {"type": "Test::Marker", "fields": {"weight": 0.5}}],
+    "children": [{"name": "Tip"}]})");
+  world.Write("resources/Gun.json", R"({
+    "name": "Gun",
+    "components": [{"type": "Test::Probe", "fields": {
+        "peer": {"ref": "Left/Tip", "component": "Probe"},
+        "prefab": {"asset": "Parts/Barrel"}}}],
+    "children": [
+      {"template": "Parts/Barrel", "overrides": {"name": "Left", "active": false,
+        "components": {"Test::Probe": {"speed": 9, "target": {"ref": ""}}},
+        "children": {"Tip": {"components": {"Test::Probe": {}}, "name": "Muzzle"}}}},
+      {"template": "Parts/Barrel"}
+    ]})");
+  world.Start();
+  // The override above names a component that Tip does not have: the whole template fails.
+  EXPECT_EQ(engine::Resources::Load<GameObject>("Gun"), nullptr);
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("resources/Gun.json"), std::string::npos) << world.Errors()[0];
+  EXPECT_NE(world.Errors()[0].find("child \"Tip\": component \"Test::Probe\""), std::string::npos) << world.Errors()[0];
+
+  world.Write("resources/Gun.json", R"({
+    "name": "Gun",
+    "components": [{"type": "Test::Probe", "fields": {
+        "peer": {"ref": "Left", "component": "Probe"},
+        "target": {"ref": "Left/Muzzle"},
+        "prefab": {"asset": "Parts/Barrel"}}}],
+    "children": [
+      {"template": "Parts/Barrel", "overrides": {"name": "Left", "active": false,
+        "components": {"Test::Probe": {"speed": 9, "target": {"ref": ""}}},
+        "children": {"Tip": {"name": "Muzzle"}}}},
+      {"template": "Parts/Barrel"}
+    ]})");
+  GameObject* gun = engine::Resources::Load<GameObject>("Gun");
+  ASSERT_TRUE(gun) << (world.Errors().empty() ? "" : world.Errors().back());
+  ASSERT_EQ(gun->ChildObjectCount(), 2);
+  GameObject* left = gun->ChildObject(0);
+  GameObject* right = gun->ChildObject(1);
+  EXPECT_EQ(left->GetName(), "Left");
+  EXPECT_FALSE(left->GetActiveSelf());
+  EXPECT_EQ(right->GetName(), "Barrel");
+  EXPECT_TRUE(right->CompareTag("Enemy"));
+  EXPECT_EQ(right->GetLayer(), 8);
+  EXPECT_EQ(right->GetTransform()->GetLocalPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(right->GetTransform()->GetLocalScale(), glm::vec3(2, 2, 2));
+  EXPECT_LT(glm::length(right->GetTransform()->GetLocalRotation() * glm::vec3(0, 0, 1) - glm::vec3(1, 0, 0)), 1e-5f);
+
+  auto* lp = left->GetComponent<Probe>();
+  auto* rp = right->GetComponent<Probe>();
+  EXPECT_FALSE(rp->GetEnabled());
+  EXPECT_EQ(rp->speed, 3);
+  EXPECT_EQ(lp->speed, 9);
+  // Overridden reference: relative to the file that wrote it (the gun).
+  EXPECT_EQ(lp->target.Get(), gun);
+  // The nested template's own reference points into its own copy.
+  EXPECT_EQ(rp->target.Get(), right->GetTransform()->Find("Tip")->GetGameObject());
+  EXPECT_EQ(right->GetComponent<testing_content::Marker>()->weight, 0.5f);
+
+  auto* gp = gun->GetComponent<Probe>();
+  EXPECT_EQ(gp->peer.Get(), lp);
+  EXPECT_EQ(gp->target.Get(), left->GetTransform()->Find("Muzzle")->GetGameObject());
+  EXPECT_EQ(gp->prefab.Get(), engine::Resources::Load<GameObject>("Parts/Barrel"));
+  EXPECT_TRUE(Journal().empty() || Journal().back().rfind("Awake", 0) != 0);
+}
+
+// Each broken file fails alone, names its file (and field), and leaves nothing behind.
+TEST(TemplateBuilder, ErrorsNameTheFileAndLeaveNothingHalfBuilt) {
+  struct Case {
+    const char* name;
+    const char* json;
+    std::vector<const char*> expect;  // parts of the one error line
+  };
+  const std::vector<Case> cases = {
+      {"UnknownType", R"({"children": [{"name": "A", "components": [{"type": "Nope::Shooter"}]}]})",
+       {"resources/Bad/UnknownType.json", "object \"UnknownType/A\"", "unknown component type \"Nope::Shooter\""}},
+      {"UnknownField", R"({"components": [{"type": "Test::Probe", "fields": {"sped": 3}}]})",
+       {"resources/Bad/UnknownField.json", "component \"Test::Probe\"", "unknown field \"sped\""}},
+      {"WrongValue", R"({"components": [{"type": "Test::Probe", "fields": {"speed": "fast"}}]})",
+       {"resources/Bad/WrongValue.json", "field \"speed\"", "expected a whole number"}},
+      {"MissingTemplate", R"({"children": [{"template": "Parts/Nowhere"}]})",
+       {"resources/Bad/MissingTemplate.json", "template \"Parts/Nowhere\"", "no template at \"Parts/Nowhere\""}},
+      {"EscapingTemplate", R"({"children": [{"template": "../settings"}]})",
+       {"resources/Bad/EscapingTemplate.json", "refused path \"../settings\""}},
+      {"EscapingAsset", R"({"components": [{"type": "Test::Probe", "fields": {"prefab": {"asset": "/etc/passwd"}}}]})",
+       {"resources/Bad/EscapingAsset.json", "field \"prefab\"", "refused path \"/etc/passwd\": the path is absolute"}},
+      {"MissingAsset", R"({"components": [{"type": "Test::Probe", "fields": {"prefab": {"asset": "Parts/Gone"}}}]})",
+       {"resources/Bad/MissingAsset.json", "field \"prefab\"", "Parts/Gone"}},
+      {"BrokenRef", R"({"components": [{"type": "Test::Probe", "fields": {"target": {"ref": "Nobody"}}}]})",
+       {"resources/Bad/BrokenRef.json", "field \"target\"", "broken reference: no object at \"Nobody\""}},
+      {"WrongComponentRef", R"({"components": [{"type": "Test::Probe", "fields": {"target": {"ref": "", "component": "Test::Marker"}}}]})",
+       {"resources/Bad/WrongComponentRef.json", "field \"target\"", "has no component \"Test::Marker\""}},
+      {"UnknownTag", R"({"tag": "Enemyy"})", {"resources/Bad/UnknownTag.json", "unknown tag \"Enemyy\""}},
+      {"UnknownKey", R"({"colour": 1})", {"resources/Bad/UnknownKey.json", "unknown key \"colour\""}},
+      {"SelfInclude", R"({"children": [{"template": "Bad/SelfInclude"}]})",
+       {"resources/Bad/SelfInclude.json", "includes itself"}},
+      {"NotJson", R"({"name": )", {"resources/Bad/NotJson.json", "not valid JSON"}},
+  };
+  testing_content::ContentWorld world;
+  for (const auto& c : cases) world.Write(std::string("resources/Bad/") + c.name + ".json", c.json);
+  world.Start();
+  engine::Scene* scene = engine::SceneRegistry::GetActiveScene();
+  for (const auto& c : cases) {
+    world.ClearLog();
+    Journal().clear();
+    const int before = scene->GetRootCount();
+    EXPECT_EQ(engine::Instantiate(std::string("Bad/") + c.name), nullptr) << c.name;
+    ASSERT_EQ(world.Errors().size(), 1u) << c.name;
+    for (const char* part : c.expect)
+      EXPECT_NE(world.Errors()[0].find(part), std::string::npos) << c.name << ": " << world.Errors()[0];
+    EXPECT_EQ(scene->GetRootCount(), before) << c.name;
+    EXPECT_TRUE(Journal().empty()) << c.name;
+  }
+}
+
+}  // namespace

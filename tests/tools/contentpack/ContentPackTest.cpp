@@ -1,0 +1,94 @@
+// Runs the content tool on small source trees and checks that a broken file fails the build
+// with the file and field named, and that a clean tree is copied.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PackRun {
+  int code;
+  std::string err;
+};
+
+class ContentPack {
+ public:
+  ContentPack() {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("boltmere_pack_" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root_ / "src");
+    Write("settings.json", R"({"tags": ["Enemy"]})");
+  }
+  ~ContentPack() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((root_ / "src" / rel).parent_path());
+    std::ofstream(root_ / "src" / rel) << text;
+  }
+  PackRun Pack() {
+    const std::string cmd = std::string(BOLTMERE_BINARY_DIR) + "/tools/boltmere_contentpack --src " +
+                            (root_ / "src").string() + " --out " + (root_ / "out").string() + " 2> " +
+                            (root_ / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    std::ifstream in(root_ / "err.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+  }
+  fs::path Out() const { return root_ / "out"; }
+
+ private:
+  fs::path root_;
+};
+
+TEST(ContentPack, CopiesAValidTree) {
+  ContentPack p;
+  p.Write("scenes/Main.json", R"({"name": "Main", "objects": [{"name": "Root", "tag": "Enemy",
+      "children": [{"template": "Parts/Box", "overrides": {"name": "Box1"}}]}]})");
+  p.Write("resources/Parts/Box.json", R"({"components": [{"type": "Transform"}]})");
+  p.Write("resources/Texts/Note.txt", "free text, not JSON");
+  PackRun r = p.Pack();
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(p.Out() / "scenes/Main.json"));
+  EXPECT_TRUE(fs::exists(p.Out() / "resources/Texts/Note.txt"));
+}
+
+TEST(ContentPack, FailsNamingTheFileAndField) {
+  struct Case {
+    const char* file;
+    const char* json;
+    std::vector<const char*> expect;
+  };
+  const Case cases[] = {
+      {"scenes/Main.json", R"({"name": "Main", "objects": [{"name": "A", "components": [{"type": "Shooterr"}]}]})",
+       {"scenes/Main.json", "object \"A\"", "unknown component type \"Shooterr\""}},
+      {"resources/Box.json", R"({"components": [{"type": "Transform", "fields": {"speed": 1}}]})",
+       {"resources/Box.json", "component \"Transform\"", "unknown field \"speed\""}},
+      {"scenes/Main.json", R"({"name": "Main", "objects": [{"template": "Parts/Missing"}]})",
+       {"scenes/Main.json", "template \"Parts/Missing\"", "no template at"}},
+      {"resources/Box.json", R"({"children": [{"template": "../../etc/passwd"}]})",
+       {"resources/Box.json", "refused path \"../../etc/passwd\""}},
+      {"scenes/Main.json", R"({"name": "Main", "objects": [{"name": "A", "tag": "Enemyy"}]})",
+       {"scenes/Main.json", "unknown tag \"Enemyy\""}},
+      {"tables/Level.json", R"([{"ID": 1,}])", {"tables/Level.json", "not valid JSON"}},
+  };
+  for (const auto& c : cases) {
+    ContentPack p;
+    p.Write(c.file, c.json);
+    PackRun r = p.Pack();
+    EXPECT_EQ(r.code, 1) << c.file << ": " << r.err;
+    for (const char* part : c.expect) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(p.Out() / c.file)) << "nothing is copied from a broken tree";
+  }
+}
+
+}  // namespace
