@@ -115,8 +115,8 @@ TEST(ScrollRect, ElasticEndsSpringBackAndClampedEndsHold) {
   EXPECT_NEAR(s.Y(), 0.0f, 1e-3);
   EXPECT_GT(changes, 0);
 
+  // The spring landed on the end, so a fling right after it is not spent on the spring.
   // Flung far past the bottom end (920 is the last position), it comes back to it.
-  s.content->SetAnchoredPosition({0, 0});
   s.scroll->SetVelocity({0, 20000});
   s.world.StepSeconds(3);
   EXPECT_NEAR(s.Y(), 920.0f, 1e-3);
