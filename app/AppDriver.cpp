@@ -7,6 +7,7 @@
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
+#include "engine/Resources/SceneManager.h"
 
 namespace boltmere {
 
@@ -22,12 +23,9 @@ std::string DefaultContentRoot(const std::string& executablePath) {
   return (exe.parent_path() / "content").string();
 }
 
-// Loads the first scene. Single load of an empty scene until scene files are read.
-bool LoadFirstScene(const std::string& name) {
-  engine::Scene* s = engine::SceneRegistry::CreateScene(name, 0);
-  engine::SceneRegistry::SetActiveScene(s);
-  return true;
-}
+// Loads the first scene from the content root; a missing or broken file is logged by the
+// scene manager.
+bool LoadFirstScene(const std::string& name) { return engine::SceneManager::LoadScene(name) != nullptr; }
 
 }  // namespace
 

@@ -17,8 +17,8 @@ class Object;
 
 // A `{"ref": "Child/Grandchild", "component": "Text"}` waiting for its tree to exist.
 struct RefRequest {
-  std::string path;       // relative to the root of the template or scene; "" is the root
-  std::string component;  // registered component name; empty means "by the field's type"
+  std::string path;                          // relative to the root of the template or scene; "" is the root
+  std::string component;                     // registered component name; empty means "by the field's type"
   bool (*accepts)(const Object*) = nullptr;  // true when the object fits the field
   std::function<void(Object*)> assign;       // stores the resolved object into the field
   std::string where;                         // location for error texts
@@ -48,8 +48,7 @@ class FieldContext {
   virtual void RequestRef(RefRequest request);
   // Asset references by resource path; the default refuses them. Returns null on failure
   // after recording an error.
-  virtual Object* LoadAsset(const std::string& path, std::type_index type,
-                            bool (*accepts)(const Object*));
+  virtual Object* LoadAsset(const std::string& path, std::type_index type, bool (*accepts)(const Object*));
   // Writes a reference to `target` (a path inside the written tree, or an asset path);
   // returns false to write null.
   virtual bool WriteRef(const Object* target, JsonOut out);

@@ -29,6 +29,15 @@ FieldVisitor VisitFields(T& obj) {
   return v;
 }
 
+// A new record with the visited fields of `source` copied (other members keep their
+// defaults): the field-walk copy of object graphs.
+template <class T>
+T CopyByFields(const T& source) {
+  T copy{};
+  CopyFields(VisitFields(copy), VisitFields(const_cast<T&>(source)));
+  return copy;
+}
+
 // The JSON text of a record's visited fields.
 template <class T>
 std::string ToJson(const T& value, bool pretty = false) {

@@ -1,10 +1,9 @@
-#include "engine/Reflect/FieldJson.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Reflect/EnumNames.h"
+#include "engine/Reflect/FieldJson.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ TEST(FieldJson, RoundTripsEveryKind) {
   r.i = -42;
   r.small = 200;
   r.big = 9007199254740993LL;  // not representable as a double
-  r.f = 0.1f;  // written as 0.1, read back as the same float
+  r.f = 0.1f;                  // written as 0.1, read back as the same float
   r.d = 0.1;
   r.s = "h\xC3\xA9llo \"q\"";
   r.layer = Layer::Tip;
@@ -214,12 +213,32 @@ TEST(FieldJson, CopyAndRemapPointReferencesAtCopies) {
   EXPECT_EQ(src.one.Get(), &a);
 }
 
+struct Partly {
+  int kept = 0;
+  int skipped = 0;
+  std::vector<Inner> list;
+  template <class V>
+  void Visit(V& v) {
+    v("kept", kept);
+    v("list", list);
+  }
+};
+
+TEST(FieldJson, CopyByFieldsCopiesOnlyVisitedMembers) {
+  Partly src{5, 6, {{1, "a"}}};
+  Partly copy = engine::CopyByFields(src);
+  EXPECT_EQ(copy.kept, 5);
+  EXPECT_EQ(copy.skipped, 0);
+  EXPECT_EQ(copy.list, src.list);
+}
+
 // A context that stands in for a loader: records reference requests and serves one asset.
 struct RecordingContext : engine::FieldContext {
   std::vector<engine::RefRequest> refs;
   Node asset;
   void RequestRef(engine::RefRequest r) override { refs.push_back(std::move(r)); }
-  engine::Object* LoadAsset(const std::string& path, std::type_index, bool (*accepts)(const engine::Object*)) override {
+  engine::Object* LoadAsset(const std::string& path, std::type_index,
+                            bool (*accepts)(const engine::Object*)) override {
     if (path == "Prefabs/Arrow" && accepts(&asset)) return &asset;
     Error("missing asset \"" + path + "\"");
     return nullptr;
@@ -246,8 +265,8 @@ TEST(FieldJson, ReferencesAreHandedToTheLoader) {
   ctx.refs[0].assign(&target);
   EXPECT_EQ(l.many[0].Get(), &target);
 
-  const char* bad[] = {R"({"one": "Gun"})", R"({"one": {"ref": "A", "asset": "B"}})", R"({"one": {"reff": "A"}})",
-                       R"({"one": {"asset": "Nope"}})"};
+  const char* bad[] = {R"({"one": "Gun"})", R"({"one": {"ref": "A", "asset": "B"}})",
+                       R"({"one": {"reff": "A"}})", R"({"one": {"asset": "Nope"}})"};
   for (const char* b : bad) {
     auto d = engine::JsonDocument::Parse(b);
     RecordingContext c;

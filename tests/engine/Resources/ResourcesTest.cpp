@@ -1,9 +1,8 @@
-#include "engine/Resources/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include "ContentWorld.h"
 #include "TestComponents.h"
+#include "engine/Resources/Resources.h"
 #include "engine/Resources/TextAsset.h"
 
 using engine::GameObject;
@@ -26,7 +25,8 @@ TEST(Resources, LoadsByTypeAndReportsMissingOtherTypeAndEscapingPaths) {
   EXPECT_EQ(Resources::GetAssetPath(text), "Texts/Hello");
   auto* box = Resources::Load<GameObject>("Prefabs/Box");
   ASSERT_TRUE(box);
-  EXPECT_EQ(Resources::Load<testing_content::Probe>("Prefabs/Box"), box->GetComponent<testing_content::Probe>());
+  EXPECT_EQ(Resources::Load<testing_content::Probe>("Prefabs/Box"),
+            box->GetComponent<testing_content::Probe>());
   EXPECT_TRUE(world.Log().empty());
 
   struct Case {

@@ -1,5 +1,3 @@
-#include "engine/Resources/TemplateBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include "ContentWorld.h"
@@ -9,6 +7,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/SceneManager.h"
+#include "engine/Resources/TemplateBuilder.h"
 
 using engine::GameObject;
 using testing_content::Journal;
@@ -40,7 +39,8 @@ TEST(TemplateBuilder, ReadsObjectsComponentsNestedTemplatesAndOverrides) {
   EXPECT_EQ(engine::Resources::Load<GameObject>("Gun"), nullptr);
   ASSERT_EQ(world.Errors().size(), 1u);
   EXPECT_NE(world.Errors()[0].find("resources/Gun.json"), std::string::npos) << world.Errors()[0];
-  EXPECT_NE(world.Errors()[0].find("child \"Tip\": component \"Test::Probe\""), std::string::npos) << world.Errors()[0];
+  EXPECT_NE(world.Errors()[0].find("child \"Tip\": component \"Test::Probe\""), std::string::npos)
+      << world.Errors()[0];
 
   world.Write("resources/Gun.json", R"({
     "name": "Gun",
@@ -66,7 +66,8 @@ TEST(TemplateBuilder, ReadsObjectsComponentsNestedTemplatesAndOverrides) {
   EXPECT_EQ(right->GetLayer(), 8);
   EXPECT_EQ(right->GetTransform()->GetLocalPosition(), glm::vec3(1, 2, 3));
   EXPECT_EQ(right->GetTransform()->GetLocalScale(), glm::vec3(2, 2, 2));
-  EXPECT_LT(glm::length(right->GetTransform()->GetLocalRotation() * glm::vec3(0, 0, 1) - glm::vec3(1, 0, 0)), 1e-5f);
+  EXPECT_LT(glm::length(right->GetTransform()->GetLocalRotation() * glm::vec3(0, 0, 1) - glm::vec3(1, 0, 0)),
+            1e-5f);
 
   auto* lp = left->GetComponent<Probe>();
   auto* rp = right->GetComponent<Probe>();
@@ -94,27 +95,40 @@ TEST(TemplateBuilder, ErrorsNameTheFileAndLeaveNothingHalfBuilt) {
     std::vector<const char*> expect;  // parts of the one error line
   };
   const std::vector<Case> cases = {
-      {"UnknownType", R"({"children": [{"name": "A", "components": [{"type": "Nope::Shooter"}]}]})",
-       {"resources/Bad/UnknownType.json", "object \"UnknownType/A\"", "unknown component type \"Nope::Shooter\""}},
-      {"UnknownField", R"({"components": [{"type": "Test::Probe", "fields": {"sped": 3}}]})",
+      {"UnknownType",
+       R"({"children": [{"name": "A", "components": [{"type": "Nope::Shooter"}]}]})",
+       {"resources/Bad/UnknownType.json", "object \"UnknownType/A\"",
+        "unknown component type \"Nope::Shooter\""}},
+      {"UnknownField",
+       R"({"components": [{"type": "Test::Probe", "fields": {"sped": 3}}]})",
        {"resources/Bad/UnknownField.json", "component \"Test::Probe\"", "unknown field \"sped\""}},
-      {"WrongValue", R"({"components": [{"type": "Test::Probe", "fields": {"speed": "fast"}}]})",
+      {"WrongValue",
+       R"({"components": [{"type": "Test::Probe", "fields": {"speed": "fast"}}]})",
        {"resources/Bad/WrongValue.json", "field \"speed\"", "expected a whole number"}},
-      {"MissingTemplate", R"({"children": [{"template": "Parts/Nowhere"}]})",
-       {"resources/Bad/MissingTemplate.json", "template \"Parts/Nowhere\"", "no template at \"Parts/Nowhere\""}},
-      {"EscapingTemplate", R"({"children": [{"template": "../settings"}]})",
+      {"MissingTemplate",
+       R"({"children": [{"template": "Parts/Nowhere"}]})",
+       {"resources/Bad/MissingTemplate.json", "template \"Parts/Nowhere\"",
+        "no template at \"Parts/Nowhere\""}},
+      {"EscapingTemplate",
+       R"({"children": [{"template": "../settings"}]})",
        {"resources/Bad/EscapingTemplate.json", "refused path \"../settings\""}},
-      {"EscapingAsset", R"({"components": [{"type": "Test::Probe", "fields": {"prefab": {"asset": "/etc/passwd"}}}]})",
-       {"resources/Bad/EscapingAsset.json", "field \"prefab\"", "refused path \"/etc/passwd\": the path is absolute"}},
-      {"MissingAsset", R"({"components": [{"type": "Test::Probe", "fields": {"prefab": {"asset": "Parts/Gone"}}}]})",
+      {"EscapingAsset",
+       R"({"components": [{"type": "Test::Probe", "fields": {"prefab": {"asset": "/etc/passwd"}}}]})",
+       {"resources/Bad/EscapingAsset.json", "field \"prefab\"",
+        "refused path \"/etc/passwd\": the path is absolute"}},
+      {"MissingAsset",
+       R"({"components": [{"type": "Test::Probe", "fields": {"prefab": {"asset": "Parts/Gone"}}}]})",
        {"resources/Bad/MissingAsset.json", "field \"prefab\"", "Parts/Gone"}},
-      {"BrokenRef", R"({"components": [{"type": "Test::Probe", "fields": {"target": {"ref": "Nobody"}}}]})",
+      {"BrokenRef",
+       R"({"components": [{"type": "Test::Probe", "fields": {"target": {"ref": "Nobody"}}}]})",
        {"resources/Bad/BrokenRef.json", "field \"target\"", "broken reference: no object at \"Nobody\""}},
-      {"WrongComponentRef", R"({"components": [{"type": "Test::Probe", "fields": {"target": {"ref": "", "component": "Test::Marker"}}}]})",
+      {"WrongComponentRef",
+       R"({"components": [{"type": "Test::Probe", "fields": {"target": {"ref": "", "component": "Test::Marker"}}}]})",
        {"resources/Bad/WrongComponentRef.json", "field \"target\"", "has no component \"Test::Marker\""}},
       {"UnknownTag", R"({"tag": "Enemyy"})", {"resources/Bad/UnknownTag.json", "unknown tag \"Enemyy\""}},
       {"UnknownKey", R"({"colour": 1})", {"resources/Bad/UnknownKey.json", "unknown key \"colour\""}},
-      {"SelfInclude", R"({"children": [{"template": "Bad/SelfInclude"}]})",
+      {"SelfInclude",
+       R"({"children": [{"template": "Bad/SelfInclude"}]})",
        {"resources/Bad/SelfInclude.json", "includes itself"}},
       {"NotJson", R"({"name": )", {"resources/Bad/NotJson.json", "not valid JSON"}},
   };
