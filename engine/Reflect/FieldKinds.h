@@ -119,7 +119,14 @@ struct FieldTraits<T> {
   static constexpr const char* kName = "enum";
   static void Read(T& v, JsonIn in, FieldContext& ctx) {
     std::int64_t value = 0;
-    if (detail::ReadEnumValue(in, ctx, std::type_index(typeid(T)), value)) v = static_cast<T>(value);
+    if (!detail::ReadEnumValue(in, ctx, std::type_index(typeid(T)), value)) return;
+    using U = std::underlying_type_t<T>;
+    if (static_cast<long double>(value) < static_cast<long double>(std::numeric_limits<U>::min()) ||
+        static_cast<long double>(value) > static_cast<long double>(std::numeric_limits<U>::max())) {
+      ctx.Error("enum value " + in.Dump() + " is out of range");
+      return;
+    }
+    v = static_cast<T>(value);
   }
   static void Write(const T& v, JsonOut out, FieldContext&) {
     detail::WriteEnumValue(out, std::type_index(typeid(T)), static_cast<std::int64_t>(v));
