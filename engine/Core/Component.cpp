@@ -10,6 +10,7 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Log.h"
+#include "engine/Reflect/TypeInfo.h"
 #include "engine/Routine/RoutineScheduler.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ Component::~Component() {
 }
 
 std::string Component::GetTypeName() const {
+  if (const TypeInfo* info = GetTypeInfo()) return info->name;
   const char* raw = typeid(*this).name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);

@@ -207,9 +207,17 @@ Object* Resources::Load(std::string_view path, std::type_index type) {
     case Failure::OtherType:
       Log::Warning("Resources.Load: " + error);
       break;
-    default:
-      Log::Error("Resources.Load: " + error);
+    default: {
+      // One line per error, each naming its file and field.
+      std::size_t start = 0;
+      while (start <= error.size()) {
+        std::size_t end = error.find('\n', start);
+        if (end == std::string::npos) end = error.size();
+        if (end > start) Log::Error("Resources.Load: " + error.substr(start, end - start));
+        start = end + 1;
+      }
       break;
+    }
   }
   return nullptr;
 }

@@ -85,6 +85,28 @@ TEST(Destroy, ImmediateInsideCallbackIsSafe) {
                                      "killer.OnDisable", "killer.OnDestroy"}))
       << Journal::Text();
   world.Step();
+
+  // Freed from inside Awake (before OnEnable) and from inside OnDestroy of the same object.
+  Journal::Clear();
+  GameObject* early = world.Create("early");
+  auto* r = early->AddComponent<CallbackRecorder>();
+  (void)r;
+  GameObject* host = world.Create("host");
+  auto* quitter = host->AddComponent<CallbackRecorder>();
+  quitter->recordPerFrame = false;
+  quitter->onDestroy = [](CallbackRecorder& self) { Object::DestroyImmediate(self.GetGameObject()); };
+  early->SetActive(false);
+  auto* selfKill = early->AddComponent<CallbackRecorder>();
+  selfKill->onAwake = [](CallbackRecorder& self) { Object::DestroyImmediate(self.GetGameObject()); };
+  early->SetActive(true);
+  Object::Destroy(host);
+  world.Step();
+  EXPECT_EQ(GameObject::Find("early"), nullptr);
+  EXPECT_EQ(GameObject::Find("host"), nullptr);
+  EXPECT_EQ(Journal::Lines(), (Lines{"early.Awake", "early.OnEnable", "host.Awake", "host.OnEnable", "early.OnDisable",
+                                     "early.OnEnable", "early.Awake", "early.OnDisable", "early.OnDestroy",
+                                     "early.OnDestroy", "host.OnDisable", "host.OnDestroy"}))
+      << Journal::Text();
 }
 
 TEST(Destroy, ComponentAloneDelayedAndNeverAwoken) {

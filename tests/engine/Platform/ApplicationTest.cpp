@@ -168,3 +168,28 @@ TEST(Application, FactsComeFromSettingsAndStartFailsWithoutContent) {
   EXPECT_FALSE(Application::IsStarted());
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "/nonexistent/boltmere/content"));
 }
+
+namespace {
+struct HookUser {
+  int a = 0, b = 0;
+  void A() {
+    ++a;
+    // Equal actions are built anew: same method on the same object.
+    Application::RemoveHook(FrameHook::Tweens, engine::Action<>(this, &HookUser::A));
+    Application::RemoveHook(FrameHook::Tweens, engine::Action<>(this, &HookUser::B));
+  }
+  void B() { ++b; }
+};
+}  // namespace
+
+// A hook list is walked from a snapshot: actions removed during the walk still run in that
+// walk and are gone from the next.
+TEST(Application, HookRemovalDuringInvocation) {
+  testsupport::TestWorld world;
+  HookUser u;
+  Application::AddHook(FrameHook::Tweens, engine::Action<>(&u, &HookUser::A));
+  Application::AddHook(FrameHook::Tweens, engine::Action<>(&u, &HookUser::B));
+  world.Step(3);
+  EXPECT_EQ(u.a, 1);
+  EXPECT_EQ(u.b, 1);
+}

@@ -176,6 +176,16 @@ TEST(FieldJson, BadInputIsAValueNamingTheFieldAndChangesNothing) {
   }
 }
 
+TEST(FieldJson, UnknownMembersCanBeSkippedForRecordsOfOtherVersions) {
+  const char* text = R"({"i": 2, "removedLater": [1], "inner": {"count": 4, "addedLater": true}})";
+  EXPECT_FALSE(engine::FromJson<Record>(text));
+  auto r = engine::FromJson<Record>(text, nullptr, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->i, 2);
+  EXPECT_EQ(r->inner.count, 4);
+  EXPECT_FALSE(engine::FromJson<Record>(R"({"i": "two", "x": 1})", nullptr, true));  // wrong kinds still fail
+}
+
 TEST(FieldJson, ThreeNumbersReadAsEulerDegreesAppliedZThenXThenY) {
   auto rotate = [](const char* json) {
     auto r = engine::FromJson<Record>(std::string("{\"q\": ") + json + "}");

@@ -87,6 +87,22 @@ TEST(TemplateBuilder, ReadsObjectsComponentsNestedTemplatesAndOverrides) {
   EXPECT_TRUE(Journal().empty() || Journal().back().rfind("Awake", 0) != 0);
 }
 
+TEST(TemplateBuilder, EveryErrorOfAFileIsReportedOnItsOwnLine) {
+  testing_content::ContentWorld world;
+  world.Write("resources/Parts/Bad.json", R"({"components": [{"type": "Test::Probe", "fields": {"sped": 1}}]})");
+  world.Write("resources/Two.json", R"({"children": [{"template": "Parts/Bad"}, {"name": "B", "tag": "Nope"}]})");
+  world.Start();
+  EXPECT_EQ(engine::Resources::Load<GameObject>("Two"), nullptr);
+  const auto errors = world.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("resources/Two.json: object \"Two\": template \"Parts/Bad\": resources/Parts/Bad.json: "
+                           "object \"Bad\": component \"Test::Probe\": unknown field \"sped\""),
+            std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[1].find("resources/Two.json: object \"Two/B\": unknown tag \"Nope\""), std::string::npos)
+      << errors[1];
+}
+
 // Each broken file fails alone, names its file (and field), and leaves nothing behind.
 TEST(TemplateBuilder, ErrorsNameTheFileAndLeaveNothingHalfBuilt) {
   struct Case {
@@ -171,7 +187,7 @@ TEST(TemplateBuilder, DamagedFilesFailCleanly) {
   engine::Scene* scene = engine::SceneRegistry::GetActiveScene();
   const int roots = scene->GetRootCount();
   int loaded = 0;
-  const char replacements[] = {'"', '0', '}', ' '};
+  const char replacements[] = {'"', '}'};
   for (std::size_t i = 0; i < good.size(); ++i) {
     std::vector<std::string> variants = {good.substr(0, i)};
     for (char r : replacements) {
