@@ -113,7 +113,9 @@ bool Animation::Play(const std::string& name, PlayMode mode) {
   return true;
 }
 
-bool Animation::CrossFade(const std::string& name, float /*fadeLength*/, PlayMode mode) { return Play(name, mode); }
+bool Animation::CrossFade(const std::string& name, float /*fadeLength*/, PlayMode mode) {
+  return Play(name, mode);
+}
 
 void Animation::Stop() {
   BuildStates();
@@ -146,7 +148,8 @@ void Animation::Sample() {
   for (auto& s : states_) {
     AnimationClip* c = s->GetClip();
     if (!s->enabled || !c) continue;
-    c->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(s->TimeExact(), s->GetEffectiveWrapMode(), c->length)));
+    c->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(s->TimeExact(),
+                                                                      s->GetEffectiveWrapMode(), c->length)));
   }
 }
 
@@ -172,8 +175,8 @@ void Animation::AddClip(AnimationClip* clip, const std::string& newName, int fir
   if (!clip) return;
   const float rate = clip->frameRate > 0.0f ? clip->frameRate : 30.0f;
   if (lastFrame < firstFrame) std::swap(firstFrame, lastFrame);
-  std::unique_ptr<AnimationClip> cut = clip->Cut(static_cast<float>(firstFrame) / rate,
-                                                 static_cast<float>(lastFrame) / rate);
+  std::unique_ptr<AnimationClip> cut =
+      clip->Cut(static_cast<float>(firstFrame) / rate, static_cast<float>(lastFrame) / rate);
   cut->SetName(newName);
   if (addLoopFrame) {
     // One more frame that repeats the first, so a loop returns to where it began.
@@ -219,13 +222,16 @@ void Animation::StepState(AnimationState& s, double dt) {
   const bool ended = once && (s.speed >= 0.0f ? now >= length : now <= 0.0);
   if (ended) now = s.speed >= 0.0f ? length : 0.0;
   s.SetTimeExact(now);
-  clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(now, mode, length)));
   const std::string clipName = clip->GetName();
   Ref<Animation> self(this);
+  const std::shared_ptr<detail::ObjectControl> owner = Control();
+  Ref<GameObject> target(g);
+  clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(now, mode, length)));
   for (const auto& e : events) {
-    events_.Send(*g, e, "Animation", clipName);
-    if (!self) return;
+    if (!self || !target) return;
+    AnimationEventSender::Send(*g, e, "Animation", clipName, events_, owner);
   }
+  if (!self) return;
   if (ended) {
     // Once: the state stops and rewinds, as if it had never played.
     auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& p) { return p.get() == &s; });
@@ -276,4 +282,5 @@ void Animation::AdvanceAll(float dt) {
 }  // namespace engine
 
 BOLTMERE_REGISTER_COMPONENT(engine::Animation, "Animation")
-BOLTMERE_REGISTER_ENUM(engine::PlayMode, {{"StopSameLayer", engine::PlayMode::StopSameLayer}, {"StopAll", engine::PlayMode::StopAll}})
+BOLTMERE_REGISTER_ENUM(engine::PlayMode, {{"StopSameLayer", engine::PlayMode::StopSameLayer},
+                                          {"StopAll", engine::PlayMode::StopAll}})

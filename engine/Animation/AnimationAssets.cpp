@@ -6,6 +6,7 @@
 
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Animation/AnimatorOverrideController.h"
+#include "engine/Platform/Log.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Reflect/FieldContext.h"
 #include "engine/Reflect/JsonDocument.h"
@@ -14,10 +15,11 @@
 
 namespace engine {
 
-BOLTMERE_REGISTER_ENUM(AnimatorControllerParameterType, {{"Float", AnimatorControllerParameterType::Float},
-                                                         {"Int", AnimatorControllerParameterType::Int},
-                                                         {"Bool", AnimatorControllerParameterType::Bool},
-                                                         {"Trigger", AnimatorControllerParameterType::Trigger}})
+BOLTMERE_REGISTER_ENUM(AnimatorControllerParameterType,
+                       {{"Float", AnimatorControllerParameterType::Float},
+                        {"Int", AnimatorControllerParameterType::Int},
+                        {"Bool", AnimatorControllerParameterType::Bool},
+                        {"Trigger", AnimatorControllerParameterType::Trigger}})
 BOLTMERE_REGISTER_ENUM(AnimatorConditionMode, {{"If", AnimatorConditionMode::If},
                                                {"IfNot", AnimatorConditionMode::IfNot},
                                                {"Greater", AnimatorConditionMode::Greater},
@@ -102,7 +104,8 @@ void ReadEvents(JsonIn list, FieldContext& ctx, std::vector<AnimationEvent>& out
 AnimatorStateTransition ReadTransition(JsonIn in, FieldContext& ctx) {
   AnimatorStateTransition t;
   Reader r(in, ctx, "a transition");
-  r.Only({"to", "exit", "conditions", "exitTime", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
+  r.Only(
+      {"to", "exit", "conditions", "exitTime", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
   r.Read("to", t.destinationState);
   r.Read("exit", t.isExit);
   if (r.Has("exitTime")) {
@@ -128,14 +131,16 @@ AnimatorStateTransition ReadTransition(JsonIn in, FieldContext& ctx) {
       t.conditions.push_back(c);
     }
   }
-  if (t.isExit == !t.destinationState.empty()) ctx.Error("a transition goes either \"to\" a state or to the \"exit\"");
+  if (t.isExit == !t.destinationState.empty())
+    ctx.Error("a transition goes either \"to\" a state or to the \"exit\"");
   if (t.conditions.empty() && !t.hasExitTime) {
     ctx.Error("a transition without conditions needs an \"exitTime\"");
   }
   return t;
 }
 
-void ReadTransitions(JsonIn list, FieldContext& ctx, const char* name, std::vector<AnimatorStateTransition>& out) {
+void ReadTransitions(JsonIn list, FieldContext& ctx, const char* name,
+                     std::vector<AnimatorStateTransition>& out) {
   if (!list.Valid()) return;
   FieldScope scope(ctx, name);
   if (!list.IsArray()) {
@@ -172,7 +177,8 @@ std::unique_ptr<RuntimeAnimatorController> ReadOverride(JsonIn root, FieldContex
   JsonIn overrides = r.Get("overrides");
   if (overrides.Valid()) {
     FieldScope scope(ctx, "overrides");
-    if (!overrides.IsObject()) ctx.Error("expected {\"original clip name\": \"clip path\"}, got " + overrides.Dump());
+    if (!overrides.IsObject())
+      ctx.Error("expected {\"original clip name\": \"clip path\"}, got " + overrides.Dump());
     for (const auto& name : overrides.IsObject() ? overrides.Keys() : std::vector<std::string>{}) {
       FieldScope item(ctx, name);
       JsonIn p = overrides.Get(name);
@@ -194,7 +200,9 @@ std::unique_ptr<AnimationClip> LoadClipFile(const AssetFile& file, std::string& 
   return AnimationAssets::ParseClip(file.bytes, error);
 }
 
-std::unique_ptr<Object> LoadClipObject(const AssetFile& file, std::string& error) { return LoadClipFile(file, error); }
+std::unique_ptr<Object> LoadClipObject(const AssetFile& file, std::string& error) {
+  return LoadClipFile(file, error);
+}
 
 std::unique_ptr<Object> LoadControllerObject(const AssetFile& file, std::string& error) {
   return AnimationAssets::ParseController(file.bytes, error);
@@ -250,7 +258,29 @@ std::unique_ptr<AnimationClip> AnimationAssets::ParseClip(const std::string& tex
   return clip;
 }
 
-std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(const std::string& text, std::string& error) {
+namespace {
+template <class T>
+T* LoadKind(std::string_view path, const char* kind) {
+  RuntimeAnimatorController* any = Resources::Load<RuntimeAnimatorController>(path);
+  if (!any) return nullptr;
+  T* typed = dynamic_cast<T*>(any);
+  if (!typed) Log::Warning("Resources.Load: \"" + std::string(path) + "\" is not " + kind);
+  return typed;
+}
+}  // namespace
+
+template <>
+AnimatorOverrideController* Resources::Load<AnimatorOverrideController>(std::string_view path) {
+  return LoadKind<AnimatorOverrideController>(path, "an override controller");
+}
+
+template <>
+AnimatorController* Resources::Load<AnimatorController>(std::string_view path) {
+  return LoadKind<AnimatorController>(path, "an animator controller (it overrides another)");
+}
+
+std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(const std::string& text,
+                                                                            std::string& error) {
   auto doc = JsonDocument::Parse(text, &error);
   if (!doc) return nullptr;
   FieldContext ctx;
@@ -275,9 +305,15 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
       pr.Read("type", p.type);
       if (pr.Has("default")) {
         switch (p.type) {
-          case AnimatorControllerParameterType::Float: pr.Read("default", p.defaultFloat); break;
-          case AnimatorControllerParameterType::Int: pr.Read("default", p.defaultInt); break;
-          default: pr.Read("default", p.defaultBool); break;
+          case AnimatorControllerParameterType::Float:
+            pr.Read("default", p.defaultFloat);
+            break;
+          case AnimatorControllerParameterType::Int:
+            pr.Read("default", p.defaultInt);
+            break;
+          default:
+            pr.Read("default", p.defaultBool);
+            break;
         }
       }
       if (p.name.empty()) ctx.Error("a parameter needs a \"name\"");
@@ -304,7 +340,8 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
       FieldScope sitem(ctx, "[" + std::to_string(si) + "]");
       AnimatorState s;
       Reader sr(states.At(si), ctx, "a state");
-      sr.Only({"name", "tag", "clip", "speed", "speedParameter", "loop", "events", "behaviours", "transitions"});
+      sr.Only(
+          {"name", "tag", "clip", "speed", "speedParameter", "loop", "events", "behaviours", "transitions"});
       sr.Read("name", s.name);
       sr.Read("tag", s.tag);
       std::string clipPath;
@@ -344,9 +381,12 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
           continue;
         }
         const auto type = c->parameters[pi].type;
-        const bool boolean = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
-        const bool wantsBool = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
-        if (boolean != wantsBool) ctx.Error(from + ": condition mode does not fit parameter \"" + cond.parameter + "\"");
+        const bool boolean =
+            type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+        const bool wantsBool =
+            cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
+        if (boolean != wantsBool)
+          ctx.Error(from + ": condition mode does not fit parameter \"" + cond.parameter + "\"");
       }
     };
     for (const auto& s : layer.states) {
@@ -354,7 +394,8 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
       if (!s.speedParameter.empty()) {
         int pi = c->FindParameter(s.speedParameter);
         if (pi < 0 || c->parameters[pi].type != AnimatorControllerParameterType::Float) {
-          ctx.Error("state \"" + s.name + "\": speedParameter \"" + s.speedParameter + "\" is not a float parameter");
+          ctx.Error("state \"" + s.name + "\": speedParameter \"" + s.speedParameter +
+                    "\" is not a float parameter");
         }
       }
     }
@@ -370,5 +411,5 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
 }  // namespace engine
 
 BOLTMERE_REGISTER_ASSET_LOADER(engine::AnimationClip, "AnimationClip", ".clip.json", &engine::LoadClipObject)
-BOLTMERE_REGISTER_ASSET_LOADER(engine::RuntimeAnimatorController, "RuntimeAnimatorController", ".controller.json",
-                               &engine::LoadControllerObject)
+BOLTMERE_REGISTER_ASSET_LOADER(engine::RuntimeAnimatorController, "RuntimeAnimatorController",
+                               ".controller.json", &engine::LoadControllerObject)

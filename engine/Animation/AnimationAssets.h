@@ -17,7 +17,8 @@ class AnimationAssets {
   // Null with `error` naming the member at fault.
   static std::unique_ptr<AnimationClip> ParseClip(const std::string& text, std::string& error);
   // Clip paths are loaded through Resources.
-  static std::unique_ptr<RuntimeAnimatorController> ParseController(const std::string& text, std::string& error);
+  static std::unique_ptr<RuntimeAnimatorController> ParseController(const std::string& text,
+                                                                    std::string& error);
 };
 
 }  // namespace engine

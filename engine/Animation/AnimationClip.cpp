@@ -16,11 +16,16 @@ struct PropertyName {
   ClipProperty property;
 };
 constexpr PropertyName kProperties[] = {
-    {"localPosition.x", ClipProperty::PositionX}, {"localPosition.y", ClipProperty::PositionY},
-    {"localPosition.z", ClipProperty::PositionZ}, {"localEulerAngles.x", ClipProperty::EulerX},
-    {"localEulerAngles.y", ClipProperty::EulerY}, {"localEulerAngles.z", ClipProperty::EulerZ},
-    {"localScale.x", ClipProperty::ScaleX},       {"localScale.y", ClipProperty::ScaleY},
-    {"localScale.z", ClipProperty::ScaleZ},       {"active", ClipProperty::Active},
+    {"localPosition.x", ClipProperty::PositionX},
+    {"localPosition.y", ClipProperty::PositionY},
+    {"localPosition.z", ClipProperty::PositionZ},
+    {"localEulerAngles.x", ClipProperty::EulerX},
+    {"localEulerAngles.y", ClipProperty::EulerY},
+    {"localEulerAngles.z", ClipProperty::EulerZ},
+    {"localScale.x", ClipProperty::ScaleX},
+    {"localScale.y", ClipProperty::ScaleY},
+    {"localScale.z", ClipProperty::ScaleZ},
+    {"active", ClipProperty::Active},
     {"alpha", ClipProperty::Alpha},
 };
 
@@ -45,13 +50,14 @@ void AnimationClip::RegisterAlphaHandler(AlphaHandler handler) {
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
   if (curves_.empty()) return;
-  // Objects in the order their first curve names them, so results do not depend on addresses.
-  std::vector<std::pair<GameObject*, Pose>> poses;
+  // Objects in the order their first curve names them, so results do not depend on
+  // addresses; held by handle since activation callbacks may destroy any of them.
+  std::vector<std::pair<Ref<GameObject>, Pose>> poses;
   auto poseOf = [&](GameObject* g) -> Pose& {
     for (auto& [obj, pose] : poses) {
-      if (obj == g) return pose;
+      if (obj.Get() == g) return pose;
     }
-    poses.emplace_back(g, Pose{});
+    poses.emplace_back(Ref<GameObject>(g), Pose{});
     return poses.back().second;
   };
   for (const auto& c : curves_) {
@@ -65,31 +71,56 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     const float v = c.curve.Evaluate(time);
     Pose& p = poseOf(target);
     switch (c.property) {
-      case ClipProperty::PositionX: p.position[0] = v; break;
-      case ClipProperty::PositionY: p.position[1] = v; break;
-      case ClipProperty::PositionZ: p.position[2] = v; break;
-      case ClipProperty::EulerX: p.euler[0] = v; break;
-      case ClipProperty::EulerY: p.euler[1] = v; break;
-      case ClipProperty::EulerZ: p.euler[2] = v; break;
-      case ClipProperty::ScaleX: p.scale[0] = v; break;
-      case ClipProperty::ScaleY: p.scale[1] = v; break;
-      case ClipProperty::ScaleZ: p.scale[2] = v; break;
-      case ClipProperty::Active: p.active = v; break;
-      case ClipProperty::Alpha: p.alpha = v; break;
+      case ClipProperty::PositionX:
+        p.position[0] = v;
+        break;
+      case ClipProperty::PositionY:
+        p.position[1] = v;
+        break;
+      case ClipProperty::PositionZ:
+        p.position[2] = v;
+        break;
+      case ClipProperty::EulerX:
+        p.euler[0] = v;
+        break;
+      case ClipProperty::EulerY:
+        p.euler[1] = v;
+        break;
+      case ClipProperty::EulerZ:
+        p.euler[2] = v;
+        break;
+      case ClipProperty::ScaleX:
+        p.scale[0] = v;
+        break;
+      case ClipProperty::ScaleY:
+        p.scale[1] = v;
+        break;
+      case ClipProperty::ScaleZ:
+        p.scale[2] = v;
+        break;
+      case ClipProperty::Active:
+        p.active = v;
+        break;
+      case ClipProperty::Alpha:
+        p.alpha = v;
+        break;
     }
   }
-  for (auto& [g, p] : poses) {
-    Ref<GameObject> alive(g);
-    Transform* t = g->GetTransform();
-    auto merge = [](glm::vec3 current, const std::optional<float> (&parts)[3]) {
-      for (int i = 0; i < 3; ++i) {
-        if (parts[i]) current[i] = *parts[i];
-      }
-      return current;
-    };
-    if (t) {
-      if (p.position[0] || p.position[1] || p.position[2]) t->SetLocalPosition(merge(t->GetLocalPosition(), p.position));
-      if (p.euler[0] || p.euler[1] || p.euler[2]) t->SetLocalEulerAngles(merge(t->GetLocalEulerAngles(), p.euler));
+  auto merge = [](glm::vec3 current, const std::optional<float>(&parts)[3]) {
+    for (int i = 0; i < 3; ++i) {
+      if (parts[i]) current[i] = *parts[i];
+    }
+    return current;
+  };
+  // Poses and alphas first: they run no callbacks.
+  for (auto& [ref, p] : poses) {
+    GameObject* g = ref.Get();
+    if (!g) continue;
+    if (Transform* t = g->GetTransform()) {
+      if (p.position[0] || p.position[1] || p.position[2])
+        t->SetLocalPosition(merge(t->GetLocalPosition(), p.position));
+      if (p.euler[0] || p.euler[1] || p.euler[2])
+        t->SetLocalEulerAngles(merge(t->GetLocalEulerAngles(), p.euler));
       if (p.scale[0] || p.scale[1] || p.scale[2]) t->SetLocalScale(merge(t->GetLocalScale(), p.scale));
     }
     if (p.alpha) {
@@ -97,8 +128,11 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
         if (h(*g, *p.alpha)) break;
       }
     }
-    // Activation last: it runs callbacks that may destroy the object.
-    if (p.active && alive) g->SetActive(*p.active > 0.5f);
+  }
+  // Activation last: OnEnable/OnDisable run and may destroy objects.
+  for (auto& [ref, p] : poses) {
+    GameObject* g = ref.Get();
+    if (g && p.active) g->SetActive(*p.active > 0.5f);
   }
 }
 
@@ -117,8 +151,9 @@ const char* AnimationClip::PropertyName(ClipProperty property) {
 }
 
 void AnimationClip::AddEvent(const AnimationEvent& e) {
-  auto it = std::upper_bound(events_.begin(), events_.end(), e,
-                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  auto it =
+      std::upper_bound(events_.begin(), events_.end(), e,
+                       [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   events_.insert(it, e);
 }
 
@@ -191,8 +226,8 @@ double AnimationClip::WrapTime(double t, WrapMode mode, double length) {
   }
 }
 
-void AnimationClip::EventsPassed(const std::vector<AnimationEvent>& events, double length,
-                                 WrapMode mode, double from, double to, bool includeFrom,
+void AnimationClip::EventsPassed(const std::vector<AnimationEvent>& events, double length, WrapMode mode,
+                                 double from, double to, bool includeFrom,
                                  std::vector<const AnimationEvent*>& out) {
   if (events.empty()) return;
   if (from == to && !includeFrom) return;
@@ -219,8 +254,10 @@ void AnimationClip::EventsPassed(const std::vector<AnimationEvent>& events, doub
   long long first = static_cast<long long>(std::floor(std::min(from, to) / length));
   long long last = static_cast<long long>(std::floor(std::max(from, to) / length));
   if (last - first > kMaxPasses) {
-    if (forward) first = last - kMaxPasses;
-    else last = first + kMaxPasses;
+    if (forward)
+      first = last - kMaxPasses;
+    else
+      last = first + kMaxPasses;
   }
   // Position of event e within pass k in unwrapped time.
   auto at = [&](long long k, const AnimationEvent& e) {

@@ -21,9 +21,15 @@ class GameObject;
 
 // The properties a clip curve may drive.
 enum class ClipProperty {
-  PositionX, PositionY, PositionZ,
-  EulerX, EulerY, EulerZ,
-  ScaleX, ScaleY, ScaleZ,
+  PositionX,
+  PositionY,
+  PositionZ,
+  EulerX,
+  EulerY,
+  EulerZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
   Active,  // object active while the value is above 0.5
   Alpha,   // alpha of the graphic or renderer colour on the object
 };
@@ -41,8 +47,8 @@ class AnimationClip : public Object {
   static std::optional<ClipProperty> ParseProperty(std::string_view name);
   static const char* PropertyName(ClipProperty property);
 
-  float length = 0.0f;     // seconds
-  float frameRate = 30.0f; // frames per second
+  float length = 0.0f;      // seconds
+  float frameRate = 30.0f;  // frames per second
   WrapMode wrapMode = WrapMode::Default;
   bool legacy = true;
 
@@ -79,9 +85,8 @@ class AnimationClip : public Object {
   // ping-pong modes fire an event once for every pass over it, however far one step jumps;
   // the other modes play a single pass over [0, length]. `includeFrom` also fires events
   // exactly at `from` (the first step after a start).
-  static void EventsPassed(const std::vector<AnimationEvent>& events, double length,
-                           WrapMode mode, double from, double to, bool includeFrom,
-                           std::vector<const AnimationEvent*>& out);
+  static void EventsPassed(const std::vector<AnimationEvent>& events, double length, WrapMode mode,
+                           double from, double to, bool includeFrom, std::vector<const AnimationEvent*>& out);
 
  private:
   std::vector<AnimationEvent> events_;

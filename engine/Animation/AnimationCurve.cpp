@@ -8,11 +8,11 @@
 namespace engine {
 
 BOLTMERE_REGISTER_ENUM(WrapMode, {{"Default", WrapMode::Default},
-                                   {"Once", WrapMode::Once},
-                                   {"Clamp", WrapMode::Clamp},
-                                   {"Loop", WrapMode::Loop},
-                                   {"PingPong", WrapMode::PingPong},
-                                   {"ClampForever", WrapMode::ClampForever}})
+                                  {"Once", WrapMode::Once},
+                                  {"Clamp", WrapMode::Clamp},
+                                  {"Loop", WrapMode::Loop},
+                                  {"PingPong", WrapMode::PingPong},
+                                  {"ClampForever", WrapMode::ClampForever}})
 
 namespace {
 bool ReadKey(JsonIn k, FieldContext& ctx, Keyframe& out) {
@@ -26,7 +26,8 @@ bool ReadKey(JsonIn k, FieldContext& ctx, Keyframe& out) {
     if (k.Size() == 4) ok = ok && num(k.At(2), out.inTangent) && num(k.At(3), out.outTangent);
     if (ok) return true;
   } else if (k.IsObject()) {
-    bool ok = k.Has("time") && k.Has("value") && num(k.Get("time"), out.time) && num(k.Get("value"), out.value);
+    bool ok =
+        k.Has("time") && k.Has("value") && num(k.Get("time"), out.time) && num(k.Get("value"), out.value);
     if (ok && k.Has("inTangent")) ok = num(k.Get("inTangent"), out.inTangent);
     if (ok && k.Has("outTangent")) ok = num(k.Get("outTangent"), out.outTangent);
     for (const auto& name : k.Keys()) {
@@ -92,8 +93,10 @@ void FieldTraits<AnimationCurve>::Write(const AnimationCurve& v, JsonOut out, Fi
     e.Append().SetDouble(k.inTangent);
     e.Append().SetDouble(k.outTangent);
   }
-  if (v.preWrapMode != WrapMode::Clamp) FieldTraits<WrapMode>::Write(v.preWrapMode, out.Member("preWrapMode"), ctx);
-  if (v.postWrapMode != WrapMode::Clamp) FieldTraits<WrapMode>::Write(v.postWrapMode, out.Member("postWrapMode"), ctx);
+  if (v.preWrapMode != WrapMode::Clamp)
+    FieldTraits<WrapMode>::Write(v.preWrapMode, out.Member("preWrapMode"), ctx);
+  if (v.postWrapMode != WrapMode::Clamp)
+    FieldTraits<WrapMode>::Write(v.postWrapMode, out.Member("postWrapMode"), ctx);
 }
 
 namespace {
@@ -174,8 +177,7 @@ float AnimationCurve::EvaluateInside(float time) const {
   // An infinite tangent on either side makes the segment a step that holds a's value.
   if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
   const float s = (time - a.time) / dt, s2 = s * s, s3 = s2 * s;
-  const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2,
-              h11 = s3 - s2;
+  const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
   return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 

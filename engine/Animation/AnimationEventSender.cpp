@@ -11,13 +11,22 @@
 namespace engine {
 
 void AnimationEventSender::Send(GameObject& target, const AnimationEvent& e, const char* who,
-                                const std::string& clipName) {
+                                const std::string& clipName, AnimationEventSender& self,
+                                std::shared_ptr<detail::ObjectControl> owner) {
+  const std::string targetName = target.GetName();
   MethodArg arg;
   switch (e.argument) {
-    case AnimationEvent::Argument::None: break;
-    case AnimationEvent::Argument::Int: arg = e.intParameter; break;
-    case AnimationEvent::Argument::Float: arg = e.floatParameter; break;
-    case AnimationEvent::Argument::String: arg = e.stringParameter; break;
+    case AnimationEvent::Argument::None:
+      break;
+    case AnimationEvent::Argument::Int:
+      arg = e.intParameter;
+      break;
+    case AnimationEvent::Argument::Float:
+      arg = e.floatParameter;
+      break;
+    case AnimationEvent::Argument::String:
+      arg = e.stringParameter;
+      break;
   }
   // Handles: a receiver may destroy its neighbours or the whole object.
   std::vector<Ref<Component>> receivers;
@@ -30,15 +39,16 @@ void AnimationEventSender::Send(GameObject& target, const AnimationEvent& e, con
       taken = CallNamedMethod(*c, e.functionName, arg) || taken;
     } catch (const std::exception& ex) {
       taken = true;
-      Log::Exception(ex, std::string(who) + " event '" + e.functionName + "' on '" + target.GetName() + "'");
+      Log::Exception(ex, std::string(who) + " event '" + e.functionName + "' on '" + targetName + "'");
     } catch (...) {
       taken = true;
-      Log::Exception(std::string(who) + " event '" + e.functionName + "' on '" + target.GetName() +
+      Log::Exception(std::string(who) + " event '" + e.functionName + "' on '" + targetName +
                      "' threw a non-standard exception");
     }
   }
-  if (!taken && warned_.insert(e.functionName).second) {
-    Log::Warning("'" + target.GetName() + "' AnimationEvent '" + e.functionName + "' of clip '" + clipName +
+  if (!owner || !owner->memory) return;
+  if (!taken && self.warned_.insert(e.functionName).second) {
+    Log::Warning("'" + targetName + "' AnimationEvent '" + e.functionName + "' of clip '" + clipName +
                  "' has no receiver");
   }
 }

@@ -3,10 +3,12 @@
 // every component of the object that declares it, with the event's argument. An event that
 // no component takes is logged once per sender and method name. Owned by an Animation or an
 // Animator, one per component.
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/Animation/AnimationEvent.h"
+#include "engine/Core/Object.h"
 
 namespace engine {
 
@@ -14,8 +16,11 @@ class GameObject;
 
 class AnimationEventSender {
  public:
-  // `who` names the sender in log lines ("Animation", "Animator").
-  void Send(GameObject& target, const AnimationEvent& e, const char* who, const std::string& clipName);
+  // `who` names the sender in log lines ("Animation", "Animator"). `owner` is the control
+  // block of the component that owns this sender: a receiver may destroy it at once, and
+  // then nothing of it is touched again.
+  static void Send(GameObject& target, const AnimationEvent& e, const char* who, const std::string& clipName,
+                   AnimationEventSender& self, std::shared_ptr<detail::ObjectControl> owner);
 
  private:
   std::set<std::string> warned_;

@@ -17,8 +17,8 @@ class AnimationState {
   const std::string& GetName() const { return name_; }
   AnimationClip* GetClip() const { return clip_.Get(); }
 
-  bool enabled = false;   // playing
-  float speed = 1.0f;     // negative plays backwards
+  bool enabled = false;  // playing
+  float speed = 1.0f;    // negative plays backwards
   float weight = 1.0f;
   int layer = 0;
   WrapMode wrapMode = WrapMode::Default;  // Default: the clip's mode

@@ -9,9 +9,9 @@
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
-#include "engine/Reflect/TypeRegistry.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
+#include "engine/Reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -152,9 +152,48 @@ void Animator::CrossFadeInFixedTime(const std::string& stateName, float duration
 
 void Animator::Update(float deltaTime) {
   EnsureController();
-  Ref<Animator> self(this);
   runtime_.Update(static_cast<double>(deltaTime) * speed, this);
-  if (self) Sample();
+  Sample();
+  // Notices of this step; a receiver may run a nested Update, which delivers its own.
+  std::vector<Notice> notices;
+  notices.swap(notices_);
+  const std::shared_ptr<detail::ObjectControl> self = Control();
+  for (const Notice& n : notices) {
+    if (!self->object) return;  // destroyed by a receiver: nothing more of it runs
+    Deliver(n);
+  }
+}
+
+void Animator::Deliver(const Notice& n) {
+  switch (n.kind) {
+    case Notice::Kind::StateEnter:
+      ForBehaviours(n.layer, &n.info,
+                    [&](StateMachineBehaviour& b) { b.OnStateEnter(*this, n.info, n.layer); });
+      break;
+    case Notice::Kind::StateUpdate:
+      ForBehaviours(n.layer, &n.info,
+                    [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, n.info, n.layer); });
+      break;
+    case Notice::Kind::StateExit:
+      ForBehaviours(n.layer, &n.info,
+                    [&](StateMachineBehaviour& b) { b.OnStateExit(*this, n.info, n.layer); });
+      break;
+    case Notice::Kind::MachineEnter: {
+      const int hash = StringToHash(runtime_.GetLayerName(n.layer));
+      ForBehaviours(n.layer, nullptr, [&](StateMachineBehaviour& b) { b.OnStateMachineEnter(*this, hash); });
+      break;
+    }
+    case Notice::Kind::MachineExit: {
+      const int hash = StringToHash(runtime_.GetLayerName(n.layer));
+      ForBehaviours(n.layer, nullptr, [&](StateMachineBehaviour& b) { b.OnStateMachineExit(*this, hash); });
+      break;
+    }
+    case Notice::Kind::Event:
+      if (GameObject* g = GetGameObject()) {
+        AnimationEventSender::Send(*g, n.event, "Animator", n.info.name, events_, Control());
+      }
+      break;
+  }
 }
 
 void Animator::Rebind() {
@@ -171,61 +210,64 @@ void Animator::Sample() {
     if (!clip || clip->GetCurves().empty()) continue;
     const AnimatorStateInfo info = runtime_.GetCurrentStateInfo(li);
     const double t = static_cast<double>(info.normalizedTime) * clip->length;
-    clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(t, info.loop ? WrapMode::Loop : WrapMode::Once, clip->length)));
+    clip->SampleAnimation(*g, static_cast<float>(AnimationClip::WrapTime(
+                                  t, info.loop ? WrapMode::Loop : WrapMode::Once, clip->length)));
   }
 }
 
 template <class F>
-void Animator::ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f) {
+bool Animator::ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f) {
   int stateIndex = -2;
   if (state) {
     const AnimatorController* g = runtime_.GetGraph();
-    stateIndex = g && layer < static_cast<int>(g->layers.size()) ? g->layers[layer].FindState(state->name) : -2;
+    stateIndex =
+        g && layer < static_cast<int>(g->layers.size()) ? g->layers[layer].FindState(state->name) : -2;
   }
   // Pointers to the behaviours of this call: a callback may swap the controller, which
-  // rebuilds the list; the walk then stops.
+  // rebuilds the list, or destroy the animator; the walk then stops.
   std::vector<StateMachineBehaviour*> targets;
   for (const auto& b : behaviours_) {
     if (b.layer != layer) continue;
     if (b.state == -1 || (state && b.state == stateIndex)) targets.push_back(b.behaviour.get());
   }
   const Ref<RuntimeAnimatorController> graph = running_;
-  Ref<Animator> self(this);
+  const std::shared_ptr<detail::ObjectControl> self = Control();
+  const std::string who = GetGameObject() ? GetGameObject()->GetName() : std::string();
   for (StateMachineBehaviour* b : targets) {
     try {
       f(*b);
     } catch (const std::exception& e) {
-      Log::Exception(e, "state behaviour on '" + (GetGameObject() ? GetGameObject()->GetName() : std::string()) + "'");
+      Log::Exception(e, "state behaviour on '" + who + "'");
+    } catch (...) {
+      Log::Exception("state behaviour on '" + who + "' threw a non-standard exception");
     }
-    if (!self || !(running_ == graph)) return;
+    if (!self->object || !(running_ == graph)) return false;
   }
+  return true;
 }
 
 void Animator::OnStateEnter(int layer, const AnimatorStateInfo& info) {
-  ForBehaviours(layer, &info, [&](StateMachineBehaviour& b) { b.OnStateEnter(*this, info, layer); });
+  notices_.push_back(Notice{Notice::Kind::StateEnter, layer, info, {}});
 }
 
 void Animator::OnStateUpdate(int layer, const AnimatorStateInfo& info) {
-  ForBehaviours(layer, &info, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info, layer); });
+  notices_.push_back(Notice{Notice::Kind::StateUpdate, layer, info, {}});
 }
 
 void Animator::OnStateExit(int layer, const AnimatorStateInfo& info) {
-  ForBehaviours(layer, &info, [&](StateMachineBehaviour& b) { b.OnStateExit(*this, info, layer); });
+  notices_.push_back(Notice{Notice::Kind::StateExit, layer, info, {}});
 }
 
 void Animator::OnStateMachineEnter(int layer) {
-  const int hash = StringToHash(runtime_.GetLayerName(layer));
-  ForBehaviours(layer, nullptr, [&](StateMachineBehaviour& b) { b.OnStateMachineEnter(*this, hash); });
+  notices_.push_back(Notice{Notice::Kind::MachineEnter, layer, {}, {}});
 }
 
 void Animator::OnStateMachineExit(int layer) {
-  const int hash = StringToHash(runtime_.GetLayerName(layer));
-  ForBehaviours(layer, nullptr, [&](StateMachineBehaviour& b) { b.OnStateMachineExit(*this, hash); });
+  notices_.push_back(Notice{Notice::Kind::MachineExit, layer, {}, {}});
 }
 
 void Animator::OnEvent(int layer, const AnimatorStateInfo& info, const AnimationEvent& e) {
-  (void)layer;
-  if (GameObject* g = GetGameObject()) events_.Send(*g, e, "Animator", info.name);
+  notices_.push_back(Notice{Notice::Kind::Event, layer, info, e});
 }
 
 void Animator::Awake() { EnsureController(); }
@@ -251,6 +293,7 @@ void Animator::AdvanceAll(float scaledDt, float unscaledDt) {
 }  // namespace engine
 
 BOLTMERE_REGISTER_COMPONENT(engine::Animator, "Animator")
-BOLTMERE_REGISTER_ENUM(engine::AnimatorUpdateMode, {{"Normal", engine::AnimatorUpdateMode::Normal},
-                                                   {"AnimatePhysics", engine::AnimatorUpdateMode::AnimatePhysics},
-                                                   {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}})
+BOLTMERE_REGISTER_ENUM(engine::AnimatorUpdateMode,
+                       {{"Normal", engine::AnimatorUpdateMode::Normal},
+                        {"AnimatePhysics", engine::AnimatorUpdateMode::AnimatePhysics},
+                        {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime}})

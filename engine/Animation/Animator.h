@@ -60,8 +60,12 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   // Back to the controller's defaults.
   void Rebind();
 
-  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const { return runtime_.GetCurrentStateInfo(layerIndex); }
-  AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const { return runtime_.GetNextStateInfo(layerIndex); }
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const {
+    return runtime_.GetCurrentStateInfo(layerIndex);
+  }
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const {
+    return runtime_.GetNextStateInfo(layerIndex);
+  }
   bool IsInTransition(int layerIndex) const { return runtime_.IsInTransition(layerIndex); }
   bool HasState(int layerIndex, int stateID) const { return runtime_.HasState(layerIndex, stateID); }
   int GetLayerCount() const { return runtime_.GetLayerCount(); }
@@ -103,6 +107,15 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   static void AdvanceAll(float scaledDt, float unscaledDt);
 
  private:
+  // What the state machine reported during one step, delivered after the step so that a
+  // receiver may change or destroy the animator safely.
+  struct Notice {
+    enum class Kind { StateEnter, StateUpdate, StateExit, MachineEnter, MachineExit, Event } kind;
+    int layer = 0;
+    AnimatorStateInfo info;
+    AnimationEvent event;
+  };
+
   struct BehaviourSlot {
     int layer = 0;
     int state = -1;  // -1: on the layer's machine
@@ -114,7 +127,8 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   void Warn(const std::string& name, AnimatorRuntime::ParamResult r, const char* type) const;
   void Sample();
   template <class F>
-  void ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f);
+  bool ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f);
+  void Deliver(const Notice& n);
 
   void OnStateEnter(int layer, const AnimatorStateInfo& info) override;
   void OnStateUpdate(int layer, const AnimatorStateInfo& info) override;
@@ -127,6 +141,7 @@ class Animator : public Component, private AnimatorRuntime::Listener {
   Ref<RuntimeAnimatorController> running_;  // the controller the runtime was set up with
   AnimatorRuntime runtime_;
   std::vector<BehaviourSlot> behaviours_;
+  std::vector<Notice> notices_;
   AnimationEventSender events_;
 };
 

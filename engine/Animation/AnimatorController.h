@@ -35,10 +35,10 @@ struct AnimatorStateTransition {
   bool isExit = false;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;      // normalized time of the source state
-  float duration = 0.0f;      // normalized (of the source state) or seconds when fixed
+  float exitTime = 1.0f;  // normalized time of the source state
+  float duration = 0.0f;  // normalized (of the source state) or seconds when fixed
   bool hasFixedDuration = false;
-  float offset = 0.0f;        // normalized start time of the destination
+  float offset = 0.0f;              // normalized start time of the destination
   bool canTransitionToSelf = true;  // any-state transitions only
 };
 
@@ -49,7 +49,7 @@ struct AnimatorState {
   float speed = 1.0f;
   std::string speedParameter;  // float parameter multiplying speed; may be negative
   // Loops when set; otherwise the clip's wrap mode decides (Loop and PingPong loop).
-  int loop = -1;  // -1 from the clip, 0 no, 1 yes
+  int loop = -1;                       // -1 from the clip, 0 no, 1 yes
   std::vector<AnimationEvent> events;  // in addition to the clip's own
   std::vector<AnimatorStateTransition> transitions;
   std::vector<std::string> behaviours;  // registered state-behaviour type names
@@ -81,3 +81,7 @@ class AnimatorController : public RuntimeAnimatorController {
 };
 
 }  // namespace engine
+
+// Loading by kind (Resources::Load<AnimatorController>) is declared with the override
+// controller, which every controller user sees through this include.
+#include "engine/Animation/AnimatorOverrideController.h"

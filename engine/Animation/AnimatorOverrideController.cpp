@@ -30,8 +30,10 @@ AnimationClip* AnimatorOverrideController::Get(const std::string& originalName) 
 void AnimatorOverrideController::Set(const std::string& originalName, AnimationClip* clip) {
   for (auto it = overrides_.begin(); it != overrides_.end(); ++it) {
     if (it->first == originalName) {
-      if (clip) it->second = clip;
-      else overrides_.erase(it);
+      if (clip)
+        it->second = clip;
+      else
+        overrides_.erase(it);
       return;
     }
   }

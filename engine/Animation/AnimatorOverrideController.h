@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Animation/AnimatorController.h"
 #include "engine/Animation/RuntimeAnimatorController.h"
 #include "engine/Core/Ref.h"
+#include "engine/Resources/Resources.h"
 
 namespace engine {
 
@@ -34,5 +36,12 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
   Ref<RuntimeAnimatorController> base_;
   std::vector<std::pair<std::string, Ref<AnimationClip>>> overrides_;
 };
+
+// Controllers of both kinds live in ".controller.json" files and load as
+// RuntimeAnimatorController; asking for one kind gives that kind or null with a warning.
+template <>
+AnimatorOverrideController* Resources::Load<AnimatorOverrideController>(std::string_view path);
+template <>
+AnimatorController* Resources::Load<AnimatorController>(std::string_view path);
 
 }  // namespace engine

@@ -22,9 +22,7 @@ bool AnimatorStateInfo::IsTag(const std::string& t) const {
   return tagHash == AnimatorRuntime::StringToHash(t);
 }
 
-int AnimatorRuntime::StringToHash(const std::string& name) {
-  return static_cast<int>(Crc32(name));
-}
+int AnimatorRuntime::StringToHash(const std::string& name) { return static_cast<int>(Crc32(name)); }
 
 void AnimatorRuntime::SetController(RuntimeAnimatorController* controller) {
   ++generation_;
@@ -121,8 +119,10 @@ int AnimatorRuntime::GetInteger(const std::string& name) const {
 
 bool AnimatorRuntime::GetBool(const std::string& name) const {
   const Value* v = FindAny(name);
-  return v && (v->type == AnimatorControllerParameterType::Bool ||
-               v->type == AnimatorControllerParameterType::Trigger) && v->b;
+  return v &&
+         (v->type == AnimatorControllerParameterType::Bool ||
+          v->type == AnimatorControllerParameterType::Trigger) &&
+         v->b;
 }
 
 bool AnimatorRuntime::IsParameterSet(const std::string& name) const { return GetBool(name); }
@@ -267,7 +267,8 @@ bool AnimatorRuntime::Play(const std::string& state, int layer, double normalize
   return true;
 }
 
-bool AnimatorRuntime::CrossFade(const std::string& state, double duration, int layer, double offset, bool fixed) {
+bool AnimatorRuntime::CrossFade(const std::string& state, double duration, int layer, double offset,
+                                bool fixed) {
   int li = ResolveLayer(state, layer);
   if (li < 0) return false;
   Request r;
@@ -295,7 +296,8 @@ bool AnimatorRuntime::Advance(int layer, Playing& p, double dt, Listener* l) {
   const WrapMode mode = LoopsOf(*s) ? WrapMode::Loop : WrapMode::Once;
   std::vector<const AnimationEvent*> passed;
   if (AnimationClip* clip = ClipOf(*s)) {
-    AnimationClip::EventsPassed(clip->GetEvents(), length, mode, prev * length, p.time * length, fresh, passed);
+    AnimationClip::EventsPassed(clip->GetEvents(), length, mode, prev * length, p.time * length, fresh,
+                                passed);
   }
   AnimationClip::EventsPassed(s->events, length, mode, prev * length, p.time * length, fresh, passed);
   if (!passed.empty()) {
@@ -318,16 +320,28 @@ bool AnimatorRuntime::ConditionsHold(const AnimatorStateTransition& t) const {
     if (!v) return false;
     double x = v->type == AnimatorControllerParameterType::Float ? v->f
                : v->type == AnimatorControllerParameterType::Int ? static_cast<double>(v->i)
-                                                                   : (v->b ? 1.0 : 0.0);
+                                                                 : (v->b ? 1.0 : 0.0);
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v->b && (v->type == AnimatorControllerParameterType::Bool ||
-                                                    v->type == AnimatorControllerParameterType::Trigger); break;
-      case AnimatorConditionMode::IfNot: ok = v->type == AnimatorControllerParameterType::Bool && !v->b; break;
-      case AnimatorConditionMode::Greater: ok = x > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = x < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = x == static_cast<double>(static_cast<int>(c.threshold)); break;
-      case AnimatorConditionMode::NotEqual: ok = x != static_cast<double>(static_cast<int>(c.threshold)); break;
+      case AnimatorConditionMode::If:
+        ok = v->b && (v->type == AnimatorControllerParameterType::Bool ||
+                      v->type == AnimatorControllerParameterType::Trigger);
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = v->type == AnimatorControllerParameterType::Bool && !v->b;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = x > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = x < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = x == static_cast<double>(static_cast<int>(c.threshold));
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = x != static_cast<double>(static_cast<int>(c.threshold));
+        break;
     }
     if (!ok) return false;
   }
@@ -356,7 +370,8 @@ const AnimatorStateTransition* AnimatorRuntime::PickTransition(int layer, double
   const AnimatorControllerLayer* l = LayerData(layer);
   const AnimatorState* s = StateData(layer, layers_[layer].current.state);
   if (!l || !s) return nullptr;
-  const double speed = SpeedOf(*s);
+  // The direction the time moved in (a negative animator speed reverses a forward state).
+  const double speed = now != prev ? now - prev : SpeedOf(*s);
   auto usable = [&](const AnimatorStateTransition& t) {
     // A transition with neither a condition nor an exit time can never be told when to go.
     if (t.conditions.empty() && !t.hasExitTime) return false;

@@ -119,11 +119,11 @@ class AnimatorRuntime {
 
   bool Advance(int layer, Playing& p, double dt, Listener* l);  // false: aborted
   bool ConditionsHold(const AnimatorStateTransition& t) const;
-  bool ExitTimeReached(const AnimatorStateTransition& t, const AnimatorState& s, double prev,
-                       double now, double speed) const;
+  bool ExitTimeReached(const AnimatorStateTransition& t, const AnimatorState& s, double prev, double now,
+                       double speed) const;
   const AnimatorStateTransition* PickTransition(int layer, double prev, double now) const;
-  bool StartTransition(int layer, int destination, double offset, double durationSeconds,
-                       bool toExit, Listener* l);
+  bool StartTransition(int layer, int destination, double offset, double durationSeconds, bool toExit,
+                       Listener* l);
   bool Finish(int layer, Listener* l);
   bool Alive(std::uint64_t generation) const { return generation == generation_; }
 

@@ -23,7 +23,8 @@ std::unique_ptr<AudioClip> AudioClip::Parse(const std::string& text, std::string
     return nullptr;
   }
   for (const auto& k : root.Keys()) {
-    if (k != "length" && k != "frequency" && k != "channels") ctx.Error("unknown member \"" + k + "\" in an audio clip");
+    if (k != "length" && k != "frequency" && k != "channels")
+      ctx.Error("unknown member \"" + k + "\" in an audio clip");
   }
   if (!root.Has("length")) ctx.Error("an audio clip needs a \"length\"");
   auto read = [&](const char* name, auto& field) {

@@ -11,8 +11,8 @@ namespace engine {
 
 class AudioClip : public Object {
  public:
-  float length = 0.0f;   // seconds
-  int frequency = 44100; // samples per second
+  float length = 0.0f;    // seconds
+  int frequency = 44100;  // samples per second
   int channels = 1;
 
   // Null with `error` saying what is wrong.

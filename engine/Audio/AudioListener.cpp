@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {

@@ -106,7 +106,9 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  auto alive = [](const ParticleSystem* p) { return (p->playing_ && p->emitting_) || !p->particles_.empty(); };
+  auto alive = [](const ParticleSystem* p) {
+    return (p->playing_ && p->emitting_) || !p->particles_.empty();
+  };
   if (alive(this)) return true;
   if (!withChildren || !GetGameObject()) return false;
   for (const ParticleSystem* p : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) {

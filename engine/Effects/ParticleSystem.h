@@ -4,9 +4,8 @@
 // drawn; the counts and times are exact, so effects can be timed and inspected. Systems
 // advance in frame step 8 by scaled time (or unscaled time when the main module says so)
 // times the simulation speed. Calls "with children" reach every system below this object.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
@@ -132,9 +131,9 @@ class ParticleSystem : public Component {
   void Spawn(int count);
 
   std::vector<Particle> particles_;
-  float time_ = 0.0f;        // seconds into the current cycle
-  float delayLeft_ = 0.0f;   // start delay still to wait
-  float emitCarry_ = 0.0f;   // fraction of a particle owed by the rate
+  float time_ = 0.0f;       // seconds into the current cycle
+  float delayLeft_ = 0.0f;  // start delay still to wait
+  float emitCarry_ = 0.0f;  // fraction of a particle owed by the rate
   bool playing_ = false;
   bool paused_ = false;
   bool emitting_ = false;

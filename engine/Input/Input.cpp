@@ -82,6 +82,12 @@ void Input::Reset() {
   simulateMouseWithTouches = true;
 }
 
+void Input::ResetState() {
+  std::shared_ptr<InputSource> source = std::move(S().source);
+  Reset();
+  S().source = std::move(source);
+}
+
 void Input::Update(double time) {
   State& s = S();
   RawInputState raw;
@@ -250,8 +256,9 @@ void PollInput() { Input::Update(Time::GetUnscaledTimeAsDouble()); }
 
 [[maybe_unused]] const bool kInputRegistered = [] {
   Application::AddHook(FrameHook::InputPoll, Action<>(&PollInput));
-  // Each application run starts with no input state and no source.
-  Application::AddStartedListener(Action<>(&Input::Reset));
+  // Each application run starts with no input state; a source installed before the start
+  // stays, and is dropped at shutdown.
+  Application::AddStartedListener(Action<>(&Input::ResetState));
   Application::AddShutdownListener(Action<>(&Input::Reset));
   return true;
 }();

@@ -29,8 +29,10 @@ class Input {
   static const std::shared_ptr<InputSource>& GetSource();
   // Polls the source and derives this frame's state; `time` is unscaled seconds.
   static void Update(double time);
-  // Forgets all state and the source (between tests and runs).
+  // Forgets all state and the source (application shutdown, between tests).
   static void Reset();
+  // Forgets all state but keeps the source (application start).
+  static void ResetState();
 
   static int GetTouchCount();
   // Touches in the order the fingers went down; an index out of range yields a default touch.

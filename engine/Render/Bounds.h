@@ -1,7 +1,6 @@
 #pragma once
 // An axis-aligned box: centre and half extents, world units.
 #include <algorithm>
-
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 

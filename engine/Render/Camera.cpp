@@ -4,9 +4,9 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Render/Shader.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
+#include "engine/Render/Shader.h"
 
 namespace engine {
 
@@ -46,7 +46,8 @@ std::vector<Camera*> Camera::GetAllCameras() {
 
 Rect Camera::GetPixelRect() const {
   glm::vec2 size = GetScreenSize();
-  if (RenderTexture* rt = targetTexture_.Get()) size = {static_cast<float>(rt->width), static_cast<float>(rt->height)};
+  if (RenderTexture* rt = targetTexture_.Get())
+    size = {static_cast<float>(rt->width), static_cast<float>(rt->height)};
   // The viewport is clipped to the target, as a device clips it.
   const float x0 = std::clamp(rect.xMin(), 0.0f, 1.0f), x1 = std::clamp(rect.xMax(), 0.0f, 1.0f);
   const float y0 = std::clamp(rect.yMin(), 0.0f, 1.0f), y1 = std::clamp(rect.yMax(), 0.0f, 1.0f);
@@ -111,6 +112,6 @@ void Camera::OnDisable() {
 
 BOLTMERE_REGISTER_COMPONENT(engine::Camera, "Camera")
 BOLTMERE_REGISTER_ENUM(engine::CameraClearFlags, {{"Skybox", engine::CameraClearFlags::Skybox},
-                                                 {"SolidColor", engine::CameraClearFlags::SolidColor},
-                                                 {"Depth", engine::CameraClearFlags::Depth},
-                                                 {"Nothing", engine::CameraClearFlags::Nothing}})
+                                                  {"SolidColor", engine::CameraClearFlags::SolidColor},
+                                                  {"Depth", engine::CameraClearFlags::Depth},
+                                                  {"Nothing", engine::CameraClearFlags::Nothing}})

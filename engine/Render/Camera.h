@@ -4,10 +4,9 @@
 // Headless nothing is drawn: Render and RenderToCubemap are counted so callers can be
 // checked. Camera::GetMain() is the first enabled camera tagged "MainCamera" on an active
 // object, in the order cameras were enabled.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"

@@ -5,9 +5,9 @@
 
 BOLTMERE_REGISTER_COMPONENT(engine::Light, "Light")
 BOLTMERE_REGISTER_ENUM(engine::LightType, {{"Spot", engine::LightType::Spot},
-                                          {"Directional", engine::LightType::Directional},
-                                          {"Point", engine::LightType::Point},
-                                          {"Area", engine::LightType::Area}})
+                                           {"Directional", engine::LightType::Directional},
+                                           {"Point", engine::LightType::Point},
+                                           {"Area", engine::LightType::Area}})
 BOLTMERE_REGISTER_ENUM(engine::LightShadows, {{"None", engine::LightShadows::None},
-                                             {"Hard", engine::LightShadows::Hard},
-                                             {"Soft", engine::LightShadows::Soft}})
+                                              {"Hard", engine::LightShadows::Hard},
+                                              {"Soft", engine::LightShadows::Soft}})

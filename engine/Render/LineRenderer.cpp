@@ -1,6 +1,7 @@
 #include "engine/Render/LineRenderer.h"
 
 #include <algorithm>
+
 #include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {

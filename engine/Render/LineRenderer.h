@@ -1,9 +1,8 @@
 #pragma once
 // A polyline through its positions (world space or the object's space), with widths and
 // colours at both ends.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Core/Math.h"
 #include "engine/Render/Renderer.h"

@@ -114,8 +114,8 @@ std::unique_ptr<Material> Material::Parse(const std::string& text, std::string& 
   }
   FieldContext ctx;
   for (const auto& k : root.Keys()) {
-    static const char* const known[] = {"shader", "color", "renderQueue", "keywords", "floats", "colors", "vectors",
-                                        "textures", "enableInstancing"};
+    static const char* const known[] = {"shader", "color",   "renderQueue", "keywords",        "floats",
+                                        "colors", "vectors", "textures",    "enableInstancing"};
     bool ok = false;
     for (const char* n : known) ok = ok || k == n;
     if (!ok) ctx.Error("unknown member \"" + k + "\" in a material");
@@ -138,7 +138,8 @@ std::unique_ptr<Material> Material::Parse(const std::string& text, std::string& 
     read(root.Get("renderQueue"), "renderQueue", q);
     m->SetRenderQueue(q);
   }
-  if (root.Has("enableInstancing")) read(root.Get("enableInstancing"), "enableInstancing", m->enableInstancing);
+  if (root.Has("enableInstancing"))
+    read(root.Get("enableInstancing"), "enableInstancing", m->enableInstancing);
   if (root.Has("keywords")) {
     std::vector<std::string> k;
     read(root.Get("keywords"), "keywords", k);
@@ -190,7 +191,9 @@ std::unique_ptr<Material> Material::Parse(const std::string& text, std::string& 
 }
 
 namespace {
-std::unique_ptr<Object> LoadMaterial(const AssetFile& file, std::string& error) { return Material::Parse(file.bytes, error); }
+std::unique_ptr<Object> LoadMaterial(const AssetFile& file, std::string& error) {
+  return Material::Parse(file.bytes, error);
+}
 }  // namespace
 
 }  // namespace engine

@@ -3,13 +3,12 @@
 // and scale), enabled keywords and a render queue. Plain state a render back end would read.
 // Shared materials come from content (".material.json"); a renderer's own copies are made on
 // first access to its `materials` and named after the original + " (Instance)".
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/Core/Math.h"
 #include "engine/Core/Object.h"

@@ -1,4 +1,5 @@
 #include "engine/Render/MeshRenderer.h"
+
 #include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {

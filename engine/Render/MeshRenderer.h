@@ -1,9 +1,8 @@
 #pragma once
 // Draws a primitive shape (box, sphere, capsule, cylinder, plane) of the given size; meshes
 // are stood in for by these shapes, so bounds and a window back end have real geometry.
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/Render/Renderer.h"
 

@@ -31,9 +31,10 @@ Bounds ParticleSystemRenderer::LocalBounds(bool& world) const {
 }  // namespace engine
 
 BOLTMERE_REGISTER_COMPONENT_BASE(engine::ParticleSystemRenderer, "ParticleSystemRenderer", engine::Renderer)
-BOLTMERE_REGISTER_ENUM(engine::ParticleSystemRenderMode, {{"Billboard", engine::ParticleSystemRenderMode::Billboard},
-                                                         {"Stretch", engine::ParticleSystemRenderMode::Stretch},
-                                                         {"HorizontalBillboard", engine::ParticleSystemRenderMode::HorizontalBillboard},
-                                                         {"VerticalBillboard", engine::ParticleSystemRenderMode::VerticalBillboard},
-                                                         {"Mesh", engine::ParticleSystemRenderMode::Mesh},
-                                                         {"None", engine::ParticleSystemRenderMode::None}})
+BOLTMERE_REGISTER_ENUM(engine::ParticleSystemRenderMode,
+                       {{"Billboard", engine::ParticleSystemRenderMode::Billboard},
+                        {"Stretch", engine::ParticleSystemRenderMode::Stretch},
+                        {"HorizontalBillboard", engine::ParticleSystemRenderMode::HorizontalBillboard},
+                        {"VerticalBillboard", engine::ParticleSystemRenderMode::VerticalBillboard},
+                        {"Mesh", engine::ParticleSystemRenderMode::Mesh},
+                        {"None", engine::ParticleSystemRenderMode::None}})

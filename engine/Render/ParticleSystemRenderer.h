@@ -4,7 +4,14 @@
 
 namespace engine {
 
-enum class ParticleSystemRenderMode { Billboard = 0, Stretch = 1, HorizontalBillboard = 2, VerticalBillboard = 3, Mesh = 4, None = 5 };
+enum class ParticleSystemRenderMode {
+  Billboard = 0,
+  Stretch = 1,
+  HorizontalBillboard = 2,
+  VerticalBillboard = 3,
+  Mesh = 4,
+  None = 5
+};
 
 class ParticleSystemRenderer : public Renderer {
  public:

@@ -1,7 +1,6 @@
 #include "engine/Render/Projection.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -57,7 +56,9 @@ Ray Projection::ViewportPointToRay(glm::vec3 vp) const {
   return ray;
 }
 
-Ray Projection::ScreenPointToRay(glm::vec3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Projection::ScreenPointToRay(glm::vec3 screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 glm::mat4 Projection::WorldToCameraMatrix() const {
   glm::mat4 m = glm::mat4_cast(glm::inverse(rotation));

@@ -20,9 +20,9 @@ struct Projection {
   glm::vec3 position{0, 0, 0};
   glm::quat rotation{1, 0, 0, 0};
   bool orthographic = false;
-  float fieldOfView = 60.0f;     // vertical, degrees
-  float orthographicSize = 5.0f; // half the view height, world units
-  float aspect = 16.0f / 9.0f;   // width / height
+  float fieldOfView = 60.0f;      // vertical, degrees
+  float orthographicSize = 5.0f;  // half the view height, world units
+  float aspect = 16.0f / 9.0f;    // width / height
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   // The pixel rectangle: bottom-left corner and size.

@@ -5,7 +5,16 @@
 
 namespace engine {
 
-enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Shadowmap = 3, RGB565 = 4, ARGBFloat = 11, RHalf = 15, Default = 7 };
+enum class RenderTextureFormat {
+  ARGB32 = 0,
+  Depth = 1,
+  ARGBHalf = 2,
+  Shadowmap = 3,
+  RGB565 = 4,
+  ARGBFloat = 11,
+  RHalf = 15,
+  Default = 7
+};
 
 class RenderTexture : public Texture {
  public:
@@ -18,7 +27,10 @@ class RenderTexture : public Texture {
   bool useMipMap = false;
   int antiAliasing = 1;
 
-  bool Create() { created_ = width > 0 && height > 0; return created_; }
+  bool Create() {
+    created_ = width > 0 && height > 0;
+    return created_;
+  }
   void Release() { created_ = false; }
   bool IsCreated() const { return created_; }
   long long GetMemorySize() const override;

@@ -80,6 +80,6 @@ Bounds Renderer::GetBounds() const {
 }  // namespace engine
 
 BOLTMERE_REGISTER_ENUM(engine::ShadowCastingMode, {{"Off", engine::ShadowCastingMode::Off},
-                                                  {"On", engine::ShadowCastingMode::On},
-                                                  {"TwoSided", engine::ShadowCastingMode::TwoSided},
-                                                  {"ShadowsOnly", engine::ShadowCastingMode::ShadowsOnly}})
+                                                   {"On", engine::ShadowCastingMode::On},
+                                                   {"TwoSided", engine::ShadowCastingMode::TwoSided},
+                                                   {"ShadowsOnly", engine::ShadowCastingMode::ShadowsOnly}})

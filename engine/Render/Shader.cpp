@@ -20,8 +20,9 @@ Shader* Shader::Find(std::string_view name) {
   if (it != all.end()) return it->second.get();
   auto s = std::make_unique<Shader>();
   s->SetName(std::string(name));
-  if (name.find("Transparent") != std::string_view::npos || name.find("Particles") != std::string_view::npos ||
-      name.find("Sprites") != std::string_view::npos || name.find("UI/") != std::string_view::npos) {
+  if (name.find("Transparent") != std::string_view::npos ||
+      name.find("Particles") != std::string_view::npos || name.find("Sprites") != std::string_view::npos ||
+      name.find("UI/") != std::string_view::npos) {
     s->renderQueue = 3000;
   }
   Shader* raw = s.get();

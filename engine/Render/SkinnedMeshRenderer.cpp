@@ -13,8 +13,8 @@ Bounds SkinnedMeshRenderer::LocalBounds(bool& world) const {
     Bounds b(bone->TransformPoint(localCenter), glm::vec3(0));
     const glm::vec3 e = localSize * 0.5f;
     for (int i = 0; i < 8; ++i) {
-      b.Encapsulate(bone->TransformPoint(localCenter + glm::vec3((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y,
-                                                                 (i & 4) ? e.z : -e.z)));
+      b.Encapsulate(bone->TransformPoint(
+          localCenter + glm::vec3((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z)));
     }
     return b;
   }

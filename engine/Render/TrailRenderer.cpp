@@ -1,7 +1,6 @@
 #include "engine/Render/TrailRenderer.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/Core/GameObject.h"
@@ -28,7 +27,8 @@ void TrailRenderer::LateUpdate() {
 
 Bounds TrailRenderer::LocalBounds(bool& world) const {
   world = true;
-  if (points_.empty()) return Bounds(GetGameObject() ? GetTransform()->GetPosition() : glm::vec3(0), glm::vec3(0));
+  if (points_.empty())
+    return Bounds(GetGameObject() ? GetTransform()->GetPosition() : glm::vec3(0), glm::vec3(0));
   Bounds b(points_[0].position, glm::vec3(0));
   for (const auto& p : points_) b.Encapsulate(p.position);
   b.extents += glm::vec3(std::max(startWidth, endWidth) * 0.5f);

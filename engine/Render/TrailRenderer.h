@@ -1,9 +1,8 @@
 #pragma once
 // A trail behind a moving object: the points it passed in the last `time` seconds, recorded
 // each frame after the object moved (LateUpdate), in world space.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Render/Renderer.h"
 

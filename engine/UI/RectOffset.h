@@ -8,6 +8,14 @@ struct RectOffset {
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
   bool operator==(const RectOffset&) const = default;
+
+  template <class V>
+  void Visit(V& v) {
+    v("left", left);
+    v("right", right);
+    v("top", top);
+    v("bottom", bottom);
+  }
 };
 
 }  // namespace engine

@@ -70,8 +70,14 @@ void ScrollMath::GlideAxis(float& position, float& velocity, float offset, bool 
                            bool inertia, float rate, float dt) {
   if (elastic && offset != 0.0f) {
     float speed = velocity;
-    position = SmoothDamp(position, position + offset, speed, elasticity, std::numeric_limits<float>::infinity(), dt);
-    if (std::fabs(speed) < 1.0f) speed = 0.0f;
+    float target = position + offset;
+    position = SmoothDamp(position, target, speed, elasticity, std::numeric_limits<float>::infinity(), dt);
+    if (std::fabs(speed) < 1.0f) {
+      speed = 0.0f;
+      // The spring only approaches its target; land on it once the rest is invisible, or the
+      // content stays a hair out of range and the next fling would be spent on the spring.
+      if (std::fabs(target - position) < SETTLE_DISTANCE) position = target;
+    }
     velocity = speed;
   } else if (inertia) {
     velocity *= std::pow(rate, dt);

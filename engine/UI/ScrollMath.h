@@ -8,6 +8,9 @@ namespace engine {
 
 class ScrollMath {
  public:
+  // An elastic return closer than this (canvas units) to its end at rest lands on it.
+  static constexpr float SETTLE_DISTANCE = 0.01f;
+
   // Moves `current` toward `target` like a critically damped spring that settles in about
   // `smoothTime`; updates `velocity`. Never overshoots the target.
   static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
@@ -25,7 +28,8 @@ class ScrollMath {
   static void AdjustBounds(glm::vec2 viewSize, glm::vec2 contentPivot, glm::vec2& contentSize, glm::vec2& contentCenter);
 
   // One frame of movement on one axis after release. With an elastic view and content out of
-  // bounds (`offset` != 0) the axis springs back over `elasticity` seconds; otherwise with
+  // bounds (`offset` != 0) the axis springs back over `elasticity` seconds (landing exactly on
+  // the end once slower than 1 unit/s and closer than SETTLE_DISTANCE); otherwise with
   // inertia it glides, its velocity multiplied by `decelerationRate` per second and dropped
   // below 1 unit/s; without inertia it stops.
   static void GlideAxis(float& position, float& velocity, float offset, bool elastic, float elasticity,

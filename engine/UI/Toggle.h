@@ -4,11 +4,10 @@
 #include "engine/Core/Ref.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/Selectable.h"
+#include "engine/UI/ToggleGroup.h"
 #include "engine/UI/UIEvent.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:

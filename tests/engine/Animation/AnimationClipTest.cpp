@@ -1,9 +1,9 @@
-#include "engine/Animation/AnimationClip.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/Animation/AnimationClip.h"
 
 using engine::AnimationClip;
 using engine::AnimationEvent;
@@ -21,8 +21,8 @@ std::vector<AnimationEvent> Events(std::initializer_list<std::pair<float, const 
   return out;
 }
 
-std::string Passed(const std::vector<AnimationEvent>& ev, double length, WrapMode mode, double from, double to,
-                   bool includeFrom = false) {
+std::string Passed(const std::vector<AnimationEvent>& ev, double length, WrapMode mode, double from,
+                   double to, bool includeFrom = false) {
   std::vector<const AnimationEvent*> out;
   AnimationClip::EventsPassed(ev, length, mode, from, to, includeFrom, out);
   std::string s;
@@ -39,17 +39,17 @@ TEST(AnimationClip, EventsFireOncePerPassIncludingJumps) {
     bool includeFrom;
     const char* expected;
   } cases[] = {
-      {WrapMode::Once, 0.0, 0.4, true, "A"},       // start of play fires the event at 0
+      {WrapMode::Once, 0.0, 0.4, true, "A"},  // start of play fires the event at 0
       {WrapMode::Once, 0.0, 0.4, false, ""},
       {WrapMode::Once, 0.4, 0.6, false, "B"},
-      {WrapMode::Once, 0.5, 0.6, false, ""},        // B was fired by the step that reached it
-      {WrapMode::Once, 0.1, 5.0, false, "BC"},      // a long step past the end: each once
+      {WrapMode::Once, 0.5, 0.6, false, ""},    // B was fired by the step that reached it
+      {WrapMode::Once, 0.1, 5.0, false, "BC"},  // a long step past the end: each once
       {WrapMode::Once, 1.2, 3.0, false, ""},
-      {WrapMode::Loop, 0.4, 2.6, false, "BCABCAB"}, // two whole passes jumped over
-      {WrapMode::Loop, 0.9, 1.1, false, "CA"},      // the wrap point: end then start
-      {WrapMode::Loop, 1.6, 0.4, false, "BACB"},    // backwards, in the order met
-      {WrapMode::PingPong, 0.4, 1.6, false, "BCB"}, // the turn fires C once
-      {WrapMode::PingPong, 1.6, 2.7, false, "AB"},  // the turn at 0 fires A once
+      {WrapMode::Loop, 0.4, 2.6, false, "BCABCAB"},  // two whole passes jumped over
+      {WrapMode::Loop, 0.9, 1.1, false, "CA"},       // the wrap point: end then start
+      {WrapMode::Loop, 1.6, 0.4, false, "BACB"},     // backwards, in the order met
+      {WrapMode::PingPong, 0.4, 1.6, false, "BCB"},  // the turn fires C once
+      {WrapMode::PingPong, 1.6, 2.7, false, "AB"},   // the turn at 0 fires A once
       {WrapMode::ClampForever, 0.6, 9.0, false, "C"},
   };
   for (const auto& c : cases) {

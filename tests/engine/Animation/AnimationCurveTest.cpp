@@ -1,6 +1,6 @@
-#include "engine/Animation/AnimationCurve.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Animation/AnimationCurve.h"
 
 using engine::AnimationCurve;
 using engine::Keyframe;
@@ -47,4 +47,34 @@ TEST(AnimationCurve, AddMoveRemoveKeysKeepTimeOrder) {
   EXPECT_FLOAT_EQ(c.GetKeys()[0].time, 1.0f);
   c.RemoveKey(0);
   EXPECT_FLOAT_EQ(c.Evaluate(0), 20.0f);
+}
+
+#include "engine/Reflect/FieldContext.h"
+#include "engine/Reflect/JsonDocument.h"
+
+TEST(AnimationCurve, ReadsAndWritesAsAFieldKind) {
+  auto doc = engine::JsonDocument::Parse(
+      R"({"keys": [[0, 0], {"time": 1, "value": 2, "inTangent": 1, "outTangent": 1}], "postWrapMode": "Loop"})");
+  ASSERT_TRUE(doc);
+  engine::FieldContext ctx;
+  AnimationCurve c;
+  engine::FieldTraits<AnimationCurve>::Read(c, doc->Root(), ctx);
+  ASSERT_FALSE(ctx.Failed()) << ctx.ErrorText();
+  EXPECT_EQ(c.length(), 2);
+  EXPECT_EQ(c.postWrapMode, WrapMode::Loop);
+  EXPECT_FLOAT_EQ(c.Evaluate(1.0f), 2.0f);
+
+  engine::JsonDocument out;
+  engine::FieldTraits<AnimationCurve>::Write(c, out.MutableRoot(), ctx);
+  AnimationCurve back(std::vector<Keyframe>{});
+  engine::FieldTraits<AnimationCurve>::Read(back, out.Root(), ctx);
+  EXPECT_EQ(back, c);
+
+  for (const char* bad : {R"({"keys": [[0]]})", R"({"keys": [], "extra": 1})", R"("curve")"}) {
+    engine::FieldContext errors;
+    AnimationCurve untouched;
+    engine::FieldTraits<AnimationCurve>::Read(untouched, engine::JsonDocument::Parse(bad)->Root(), errors);
+    EXPECT_TRUE(errors.Failed()) << bad;
+    EXPECT_EQ(untouched, AnimationCurve()) << bad;
+  }
 }

@@ -1,11 +1,10 @@
-#include "engine/Animation/Animation.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 
 #include "AnimationTestProbe.h"
+#include "engine/Animation/Animation.h"
 #include "engine/Core/GameObject.h"
 #include "support/TestWorld.h"
 
@@ -136,4 +135,46 @@ TEST(Animation, SubClipByFrameRangeAndAliases) {
   AnimationClip* looped = r.anim->GetState("loop")->GetClip();
   EXPECT_NEAR(looped->length, 0.3f + 1 / 30.0f, 1e-5f);
   EXPECT_NEAR(looped->GetCurves()[0].curve.Evaluate(looped->length), 1.0f, 1e-4f);
+}
+
+TEST(Animation, AReceiverMayDestroyTheObjectInsideTheStep) {
+  testsupport::TestWorld world;
+  auto clip = Bob(WrapMode::Loop);
+  clip->AddEvent(Event(0.25f, "Vanish"));
+  clip->AddEvent(Event(0.25f, "Step"));
+  Rig r = MakeRig(world, clip.get());
+  engine::Ref<engine::GameObject> go(r.go);
+  animtests::EventProbe::vanished = 0;
+  r.anim->Play();
+  world.Step(20);
+  EXPECT_FALSE(go);
+  EXPECT_EQ(animtests::EventProbe::vanished, 1);
+  world.Step(2);
+}
+
+TEST(Animation, FromATemplateWithAliasesPlaysItsDefaultClipAutomatically) {
+  testsupport::TestWorld world;
+  world.WriteContent(
+      "resources/Clips/Door_Hit.clip.json",
+      R"({"length": 0.5, "curves": [{"path": "", "property": "localScale.y", "keys": [[0, 1], [0.5, 2]]}]})");
+  world.WriteContent("resources/Clips/Door_Die.clip.json", R"({"length": 1, "wrapMode": "ClampForever"})");
+  world.WriteContent("resources/Prefabs/Door.json", R"({"components": [{"type": "Animation", "fields": {
+    "clip": {"asset": "Clips/Door_Hit"},
+    "namedClips": [{"name": "hit", "clip": {"asset": "Clips/Door_Hit"}},
+                   {"name": "death", "clip": {"asset": "Clips/Door_Die"}}]}}]})");
+  engine::GameObject* door = world.Instantiate("Prefabs/Door");
+  ASSERT_NE(door, nullptr);
+  auto* anim = door->GetComponent<Animation>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->GetClipCount(), 3);  // the default clip under its own name, and both aliases
+  EXPECT_TRUE(anim->IsPlaying("Door_Hit"));
+  EXPECT_EQ(anim->GetState("hit")->GetClip(), anim->GetClip());
+  world.Step(15);
+  EXPECT_NEAR(door->GetTransform()->GetLocalScale().y, 1.5f, 0.05f);
+  // ClampForever holds the end and keeps playing.
+  anim->Play("death");
+  world.Step(90);
+  EXPECT_TRUE(anim->IsPlaying("death"));
+  EXPECT_FALSE(anim->IsPlaying("Door_Hit"));
+  EXPECT_NEAR(anim->GetState("death")->GetNormalizedTime(), 1.5f, 0.02f);
 }

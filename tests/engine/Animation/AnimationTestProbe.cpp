@@ -5,6 +5,11 @@
 
 namespace animtests {
 
+void EventProbe::Vanish() {
+  ++vanished;
+  engine::Object::DestroyImmediate(GetGameObject());
+}
+
 std::vector<std::string>& HookProbe::Journal() {
   static std::vector<std::string> journal;
   return journal;

@@ -16,12 +16,16 @@ class EventProbe : public engine::Component {
   void Step() { calls.push_back("Step"); }
   void Hit(int n) { calls.push_back("Hit:" + std::to_string(n)); }
   void Say(std::string s) { calls.push_back("Say:" + s); }
+  // Destroys the whole object at once, from inside the animation step.
+  void Vanish();
+  static inline int vanished = 0;
 
   template <class V>
   void Visit(V& v) {
     v.Method("Step", &EventProbe::Step);
     v.Method("Hit", &EventProbe::Hit);
     v.Method("Say", &EventProbe::Say);
+    v.Method("Vanish", &EventProbe::Vanish);
   }
 };
 

@@ -1,5 +1,3 @@
-#include "engine/Animation/AnimatorRuntime.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Animation/AnimatorRuntime.h"
 
 using namespace engine;
 
@@ -23,7 +23,8 @@ AnimatorStateTransition To(const std::string& dest, std::vector<AnimatorConditio
   return t;
 }
 
-AnimatorControllerParameter Param(const std::string& name, AnimatorControllerParameterType type, float f = 0) {
+AnimatorControllerParameter Param(const std::string& name, AnimatorControllerParameterType type,
+                                  float f = 0) {
   AnimatorControllerParameter p;
   p.name = name;
   p.type = type;

@@ -1,10 +1,9 @@
-#include "engine/Audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/Audio/AudioListener.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/Time.h"
 #include "engine/Resources/Resources.h"
 #include "support/TestWorld.h"

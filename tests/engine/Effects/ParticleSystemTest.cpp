@@ -1,11 +1,10 @@
-#include "engine/Effects/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Effects/ParticleSystem.h"
 #include "support/TestWorld.h"
 
 using engine::ParticleSystem;

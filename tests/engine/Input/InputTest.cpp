@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Input/ScriptedInputSource.h"
+#include "support/LogCapture.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -110,7 +111,9 @@ TEST_F(InputFixture, FirstTouchDrivesTheMouseAndKeysHaveEdges) {
   Step();
   EXPECT_TRUE(Input::GetButtonDown("Fire1"));  // left control
   EXPECT_FALSE(Input::GetButton("Fire2"));
+  testsupport::LogCapture log;
   EXPECT_FALSE(Input::GetButton("NoSuchButton"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "NoSuchButton"));
   Step();
   EXPECT_TRUE(Input::GetButtonUp("Fire1"));
   EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));

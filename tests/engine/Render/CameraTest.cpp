@@ -1,8 +1,7 @@
-#include "engine/Render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Render/Camera.h"
 #include "support/TestWorld.h"
 
 using engine::Camera;

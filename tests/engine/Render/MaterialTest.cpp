@@ -1,8 +1,7 @@
-#include "engine/Render/Material.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/QualitySettings.h"
 #include "engine/Render/Shader.h"

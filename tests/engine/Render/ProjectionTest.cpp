@@ -1,8 +1,8 @@
-#include "engine/Render/Projection.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/Render/Projection.h"
 
 using engine::Projection;
 
@@ -59,7 +59,8 @@ TEST(Projection, ScreenWorldScreenRoundTrips) {
     glm::vec3 far = p.ScreenToWorldPoint({300, 200, 40});
     glm::vec3 toFar = far - ray.origin;
     ExpectNear(glm::normalize(toFar), ray.direction, 1e-4f, "ray direction");
-    ExpectNear(ray.origin, p.ScreenToWorldPoint({300, 200, p.nearClipPlane}), 1e-4f, "ray origin on near plane");
+    ExpectNear(ray.origin, p.ScreenToWorldPoint({300, 200, p.nearClipPlane}), 1e-4f,
+               "ray origin on near plane");
   }
 }
 

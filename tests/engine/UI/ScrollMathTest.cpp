@@ -38,7 +38,8 @@ TEST(ScrollMath, ElasticReturnFollowsTheDampedSpring) {
     EXPECT_NEAR(v, e[1], 1e-2);
   }
   for (int i = 0; i < 120; ++i) ScrollMath::GlideAxis(p, v, -p, true, 0.1f, true, 0.135f, 1.0f / 60);
-  EXPECT_NEAR(p, 0.0f, 1e-3);  // settles without overshooting
+  EXPECT_EQ(p, 0.0f);  // lands exactly on the end without overshooting
+  EXPECT_EQ(v, 0.0f);
 }
 
 TEST(ScrollMath, RubberBandAndOffsets) {
