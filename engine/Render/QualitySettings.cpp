@@ -21,7 +21,7 @@ void QualitySettings::EnsureLoaded() {
   Application::RemoveShutdownListener(Action<>(&QualitySettings::Reset));
   Application::AddShutdownListener(Action<>(&QualitySettings::Reset));
   names = Settings::GetStringList("quality.names");
-  if (names.empty()) names = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  if (names.empty()) names = {"Low", "Medium", "High"};
   level = std::clamp(Settings::GetInt("quality.level", static_cast<int>(names.size()) - 1), 0,
                      static_cast<int>(names.size()) - 1);
 }

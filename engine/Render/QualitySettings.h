@@ -1,7 +1,7 @@
 #pragma once
 // The quality levels by name and the current one. Names come from the setting
-// "quality.names" (a list) when present, else the usual six; the level from
-// "quality.level". Reset at start-up.
+// "quality.names" (a list) when present, else Low, Medium and High; the level from
+// "quality.level" (default the highest). Reset at start-up.
 #include <string>
 #include <vector>
 

@@ -99,7 +99,11 @@ std::string Utils::NewObjectId() {
 
 std::string Utils::Md5(std::string_view text) { return engine::util::Md5Hex(text); }
 
-std::string Utils::TimeSupply0(int n) { return n > 9 ? std::to_string(n) : "0" + std::to_string(n); }
+std::string Utils::TimeSupply0(int n) {
+  std::string text = std::to_string(n);
+  if (n <= 9) text.insert(text.begin(), '0');
+  return text;
+}
 
 std::string Utils::ParseTimeSeconds(int t, bool hasSecond) {
   if (t <= 0) return "";

@@ -3,7 +3,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Platform/GUI.h"
 #include "engine/Platform/GUILayout.h"
-#include "engine/Platform/QualitySettings.h"
+#include "engine/Render/QualitySettings.h"
 #include "engine/Platform/SystemInfo.h"
 #include "support/TestWorld.h"
 
