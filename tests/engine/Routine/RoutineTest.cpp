@@ -79,6 +79,10 @@ struct Host : engine::Component {
     co_await op;
     Say("entered " + engine::SceneManager::GetActiveScene()->GetName());
   }
+  Routine LoadDirect(std::string name) {
+    co_await engine::SceneManager::LoadSceneAsync(name);
+    Say("entered " + engine::SceneManager::GetActiveScene()->GetName());
+  }
   Routine Await(std::shared_ptr<engine::AsyncOperation> op) {
     co_await op;
     Say("async");
@@ -227,4 +231,11 @@ TEST(Routine, AwaitsASceneLoadHeldAtNinetyPercent) {
   world.Step(3);
   EXPECT_EQ(h->log, (Lines{"held 0.9@1", "entered Next@2"}));
   EXPECT_NE(GameObject::Find("thing"), nullptr);
+
+  // Awaiting the operation straight from the call.
+  h->log.clear();
+  world.WriteContent("scenes/Other.json", R"({"name": "Other", "objects": []})");
+  h->StartCoroutine(h->LoadDirect("Other"));
+  world.Step(2);
+  EXPECT_EQ(h->log, (Lines{"entered Other@4"}));
 }
