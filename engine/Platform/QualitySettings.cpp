@@ -50,7 +50,9 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
   Ensure();
   int count = static_cast<int>(S().names.size());
   int clamped = std::clamp(level, 0, count - 1);
-  if (clamped != level) Log::Warning("QualitySettings: level " + std::to_string(level) + " clamped to " + std::to_string(clamped));
+  if (clamped != level)
+    Log::Warning("QualitySettings: level " + std::to_string(level) + " clamped to " +
+                 std::to_string(clamped));
   S().level = clamped;
 }
 

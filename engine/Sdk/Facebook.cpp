@@ -82,7 +82,8 @@ std::string Facebook::ParamText(const ParamValue& v) {
   return std::visit(V{}, v);
 }
 
-void Facebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum, std::optional<Params> parameters) {
+void Facebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                           std::optional<Params> parameters) {
   std::vector<std::string> args{name, valueToSum ? std::to_string(*valueToSum) : "none"};
   if (!parameters) {
     args.push_back("no parameters");

@@ -20,7 +20,8 @@ struct Client : engine::Component {
     auto request = WebRequest::Get(url);
     request->SendWebRequest();
     co_await request;
-    result = request->IsNetworkError() || request->IsHttpError() ? "error:" + request->GetError() : request->GetText();
+    result = request->IsNetworkError() || request->IsHttpError() ? "error:" + request->GetError()
+                                                                 : request->GetText();
     doneFrame = engine::Time::GetFrameCount();
     thread = std::this_thread::get_id();
   }
