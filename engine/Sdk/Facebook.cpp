@@ -111,7 +111,7 @@ void Facebook::SimulateHide(bool isGameShown) {
   Action<bool> hide = S().onHide;
   if (!hide) return;
   Track(SdkDispatcher::Schedule(0, [hide, isGameShown] {
-    SdkLog::Event(SDK, "HideGame", {isGameShown ? "shown" : "hidden"});
+    SdkLog::Event(SDK, "Hide", {isGameShown ? "shown" : "hidden"});
     hide(isGameShown);
   }));
 }
