@@ -7,6 +7,7 @@
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
+#include "engine/Resources/SceneManager.h"
 
 namespace boltmere {
 
@@ -22,12 +23,9 @@ std::string DefaultContentRoot(const std::string& executablePath) {
   return (exe.parent_path() / "content").string();
 }
 
-// Loads the first scene. Single load of an empty scene until scene files are read.
-bool LoadFirstScene(const std::string& name) {
-  engine::Scene* s = engine::SceneRegistry::CreateScene(name, 0);
-  engine::SceneRegistry::SetActiveScene(s);
-  return true;
-}
+// Loads the first scene from the content root; a missing or broken file is logged by the
+// scene manager.
+bool LoadFirstScene(const std::string& name) { return engine::SceneManager::LoadScene(name) != nullptr; }
 
 }  // namespace
 
@@ -45,7 +43,8 @@ int AppDriver::Main(int argc, const char* const* argv, std::ostream& out, std::o
   return Run(cl, argc > 0 ? argv[0] : "boltmere", out, err);
 }
 
-int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out, std::ostream& err) {
+int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out,
+                   std::ostream& err) {
   if (!cl.logLevel.empty()) {
     engine::LogType level = engine::LogType::Info;
     bool none = false;
@@ -63,8 +62,9 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     return 1;
   }
   engine::Application::SetLevelsToPlay(cl.levels);
-  engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " + engine::Application::GetVersion() +
-                    ") on " + engine::Application::GetStreamingAssetsPath());
+  engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " +
+                    engine::Application::GetVersion() + ") on " +
+                    engine::Application::GetStreamingAssetsPath());
   if (!LoadFirstScene("Splash")) {
     err << "boltmere: the scene \"Splash\" could not be loaded\n";
     engine::Application::Shutdown();

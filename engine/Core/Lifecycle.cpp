@@ -23,7 +23,7 @@ struct DelayedDestroy {
   double due = 0;
 };
 
-std::vector<Control> gDestroyQueue;   // destroyed, waiting for the sweep
+std::vector<Control> gDestroyQueue;    // destroyed, waiting for the sweep
 std::vector<DelayedDestroy> gDelayed;  // Destroy with a delay, not yet due
 
 GameObject* AsObject(const Control& c) { return c->memory ? dynamic_cast<GameObject*>(c->memory) : nullptr; }
@@ -49,12 +49,14 @@ std::vector<Ref<Component>> ComponentsOf(GameObject& g) {
 // Awake (once) and OnEnable (when due) for one component of an active live object.
 void Enliven(Component& c) {
   World& w = World::Get();
-  auto& s = c.EngineState();
-  if (!s.awoken) {
-    s.awoken = true;
+  Control ctl = c.Control();
+  if (!c.EngineState().awoken) {
+    c.EngineState().awoken = true;
     w.Guard(&c, "Awake", [&c] { c.Awake(); });
   }
-  // Re-read everything: Awake may have changed it.
+  // Re-read everything: Awake may have changed it, or freed the component.
+  if (!ctl->memory) return;
+  auto& s = c.EngineState();
   if (c.IsDestroyed() || !c.GetEnabled() || s.enabledDelivered) return;
   GameObject* g = c.GetGameObject();
   if (!g || g->IsDestroyed() || !g->GetActiveInHierarchy() || !g->IsLive()) return;
@@ -88,6 +90,7 @@ void MarkSubtree(GameObject& g) {
 // Calls OnDisable/OnDestroy for a destroyed subtree (children first) and frees it. The
 // object stays attached during the callbacks so they can still read their hierarchy.
 void FinishObject(GameObject* root) {
+  Control rootCtl = root->Control();
   std::vector<Control> order;
   CollectPostOrder(*root, order);
   World& w = World::Get();
@@ -110,7 +113,7 @@ void FinishObject(GameObject* root) {
     }
   }
   // Free: detach from the owner. A detached root held by a caller is freed by its holder.
-  Control rootCtl = root->Control();
+  // A callback may already have freed it.
   if (!rootCtl->memory) return;
   std::unique_ptr<GameObject> held;
   if (Transform* p = root->GetTransform()->GetParent()) {
@@ -130,13 +133,14 @@ void FinishObject(GameObject* root) {
 
 void FinishComponent(Component* c) {
   GameObject* g = c->GetGameObject();
+  Control gCtl = g ? g->Control() : nullptr;
   Control ctl = c->Control();
   Disable(*c);
   if (ctl->memory && c->EngineState().awoken && !c->EngineState().destroyDelivered) {
     c->EngineState().destroyDelivered = true;
     World::Get().Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
-  if (ctl->memory && g) g->TakeComponent(c).reset();
+  if (ctl->memory && gCtl && gCtl->memory) g->TakeComponent(c).reset();
 }
 
 bool AncestorDestroyed(GameObject* g) {
@@ -198,9 +202,10 @@ void Lifecycle::Activate(GameObject& root) {
     if (!g || !g->GetActiveInHierarchy() || !g->IsLive()) continue;
     g->SetAwoken();
     for (auto& cref : ComponentsOf(*g)) {
-      if (Component* c = cref.Get()) {
-        if (g->GetActiveInHierarchy()) Enliven(*c);
-      }
+      // A callback may have deactivated or freed the object.
+      GameObject* owner = ref.Get();
+      if (!owner || !owner->GetActiveInHierarchy()) break;
+      if (Component* c = cref.Get()) Enliven(*c);
     }
   }
 }
@@ -305,7 +310,8 @@ void Object::DontDestroyOnLoad(Object* obj) {
   }
   if (!g) return;
   if (g->ParentObject()) {
-    Log::Warning("DontDestroyOnLoad only works for root objects or components on root objects ('" + g->GetName() + "')");
+    Log::Warning("DontDestroyOnLoad only works for root objects or components on root objects ('" +
+                 g->GetName() + "')");
     return;
   }
   Scene* from = g->SceneOfRoot();

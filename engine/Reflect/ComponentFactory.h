@@ -29,16 +29,14 @@ class ComponentFactory {
 
 }  // namespace engine
 
-#define BOLTMERE_REGISTER_COMPONENT(Type, Name)                                         \
-  namespace {                                                                          \
-  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, \
-                                                                        __LINE__) =    \
-      ::engine::ComponentFactory::Register<Type>(Name);                                \
+#define BOLTMERE_REGISTER_COMPONENT(Type, Name)                                                    \
+  namespace {                                                                                      \
+  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, __LINE__) = \
+      ::engine::ComponentFactory::Register<Type>(Name);                                            \
   }
 // The same, naming the registered base type (the base may itself be registered or not).
-#define BOLTMERE_REGISTER_COMPONENT_BASE(Type, Name, BaseType)                          \
-  namespace {                                                                          \
-  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, \
-                                                                        __LINE__) =    \
-      ::engine::ComponentFactory::Register<Type, BaseType>(Name);                      \
+#define BOLTMERE_REGISTER_COMPONENT_BASE(Type, Name, BaseType)                                     \
+  namespace {                                                                                      \
+  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, __LINE__) = \
+      ::engine::ComponentFactory::Register<Type, BaseType>(Name);                                  \
   }

@@ -37,8 +37,8 @@ class EnumNames {
 #define BOLTMERE_ENUM_CAT2(a, b) a##b
 #define BOLTMERE_ENUM_CAT(a, b) BOLTMERE_ENUM_CAT2(a, b)
 // BOLTMERE_REGISTER_ENUM(UILayer, {{"Noraml", UILayer::Noraml}, {"Top", UILayer::Top}})
-#define BOLTMERE_REGISTER_ENUM(Enum, ...)                                                    \
-  namespace {                                                                                \
-  [[maybe_unused]] const bool BOLTMERE_ENUM_CAT(boltmereEnum_, __LINE__) =                   \
-      ::engine::EnumNames::Register<Enum>(__VA_ARGS__);                                      \
+#define BOLTMERE_REGISTER_ENUM(Enum, ...)                                  \
+  namespace {                                                              \
+  [[maybe_unused]] const bool BOLTMERE_ENUM_CAT(boltmereEnum_, __LINE__) = \
+      ::engine::EnumNames::Register<Enum>(__VA_ARGS__);                    \
   }

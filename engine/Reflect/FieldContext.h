@@ -17,8 +17,8 @@ class Object;
 
 // A `{"ref": "Child/Grandchild", "component": "Text"}` waiting for its tree to exist.
 struct RefRequest {
-  std::string path;       // relative to the root of the template or scene; "" is the root
-  std::string component;  // registered component name; empty means "by the field's type"
+  std::string path;                          // relative to the root of the template or scene; "" is the root
+  std::string component;                     // registered component name; empty means "by the field's type"
   bool (*accepts)(const Object*) = nullptr;  // true when the object fits the field
   std::function<void(Object*)> assign;       // stores the resolved object into the field
   std::string where;                         // location for error texts
@@ -44,12 +44,16 @@ class FieldContext {
   }
   std::string Where() const;
 
+  // Record files of older or newer versions may carry members this build does not know;
+  // readers of such records skip them instead of failing.
+  void SetIgnoreUnknownFields(bool ignore) { ignoreUnknown_ = ignore; }
+  bool GetIgnoreUnknownFields() const { return ignoreUnknown_; }
+
   // Object references; the default refuses them (plain records have no tree to point into).
   virtual void RequestRef(RefRequest request);
   // Asset references by resource path; the default refuses them. Returns null on failure
   // after recording an error.
-  virtual Object* LoadAsset(const std::string& path, std::type_index type,
-                            bool (*accepts)(const Object*));
+  virtual Object* LoadAsset(const std::string& path, std::type_index type, bool (*accepts)(const Object*));
   // Writes a reference to `target` (a path inside the written tree, or an asset path);
   // returns false to write null.
   virtual bool WriteRef(const Object* target, JsonOut out);
@@ -57,6 +61,7 @@ class FieldContext {
  private:
   std::vector<std::string> where_;
   std::vector<std::string> errors_;
+  bool ignoreUnknown_ = false;
 };
 
 // Pushes a location label for the lifetime of the guard.

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Reflect/FieldJson.h"
@@ -11,11 +10,23 @@
 namespace engine {
 namespace {
 
+// A JSON number as a float; false (with an error) when it does not fit.
+bool ToFloat(JsonIn e, FieldContext& ctx, float& out) {
+  const double d = e.AsDouble();
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    ctx.Error("number " + e.Dump() + " is out of range for a float");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char* const* names,
                 const char* what) {
   if (in.IsArray()) {
     if (in.Size() != static_cast<std::size_t>(count)) {
-      ctx.Error(std::string("expected ") + what + " of " + std::to_string(count) + " numbers, got " + in.Dump());
+      ctx.Error(std::string("expected ") + what + " of " + std::to_string(count) + " numbers, got " +
+                in.Dump());
       return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -24,7 +35,7 @@ bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char*
         ctx.Error(std::string("expected ") + what + " of numbers, got " + in.Dump());
         return false;
       }
-      out[i] = static_cast<float>(e.AsDouble());
+      if (!ToFloat(e, ctx, out[i])) return false;
     }
     return true;
   }
@@ -44,7 +55,7 @@ bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char*
         ctx.Error(std::string("expected a number for \"") + names[i] + "\", got " + e.Dump());
         return false;
       }
-      out[i] = static_cast<float>(e.AsDouble());
+      if (!ToFloat(e, ctx, out[i])) return false;
     }
     return true;
   }
@@ -99,7 +110,8 @@ void FieldTraits<float>::Read(float& v, JsonIn in, FieldContext& ctx) {
     ctx.Error("expected a number, got " + in.Dump());
     return;
   }
-  v = static_cast<float>(in.AsDouble());
+  float f = 0;
+  if (ToFloat(in, ctx, f)) v = f;
 }
 void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext&) { WriteFloat(out, v); }
 
@@ -111,8 +123,10 @@ void FieldTraits<double>::Read(double& v, JsonIn in, FieldContext& ctx) {
   v = in.AsDouble();
 }
 void FieldTraits<double>::Write(const double& v, JsonOut out, FieldContext&) {
-  if (std::isfinite(v)) out.SetDouble(v);
-  else out.SetNull();
+  if (std::isfinite(v))
+    out.SetDouble(v);
+  else
+    out.SetNull();
 }
 
 void FieldTraits<std::string>::Read(std::string& v, JsonIn in, FieldContext& ctx) {
@@ -182,8 +196,10 @@ void FieldTraits<Color>::Read(Color& v, JsonIn in, FieldContext& ctx) {
       bool ok = true;
       for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
         int hi = HexDigit(s[i + 1]), lo = HexDigit(i + 2 < s.size() ? s[i + 2] : 'x');
-        if (hi < 0 || lo < 0) ok = false;
-        else c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        if (hi < 0 || lo < 0)
+          ok = false;
+        else
+          c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
       }
       if (ok) {
         v = Color(c[0], c[1], c[2], c[3]);
@@ -239,8 +255,10 @@ bool ReadInteger(JsonIn in, FieldContext& ctx, long double lo, long double hi, s
     ctx.Error("number " + in.Dump() + " is out of range");
     return false;
   }
-  if (isUnsigned) uout = in.IsInteger() ? in.AsUInt() : static_cast<std::uint64_t>(value);
-  else out = in.IsInteger() ? in.AsInt() : static_cast<std::int64_t>(value);
+  if (isUnsigned)
+    uout = in.IsInteger() ? in.AsUInt() : static_cast<std::uint64_t>(value);
+  else
+    out = in.IsInteger() ? in.AsInt() : static_cast<std::int64_t>(value);
   return true;
 }
 
@@ -254,6 +272,16 @@ bool ReadEnumValue(JsonIn in, FieldContext& ctx, std::type_index type, std::int6
     return false;
   }
   if (in.IsInteger()) {
+    // With names registered, a number must be one of their values: any other would be a
+    // value the enum cannot hold.
+    if (const EnumNames::Table* names = EnumNames::Find(type)) {
+      bool known = false;
+      for (const auto& [n, v] : *names) known = known || v == in.AsInt();
+      if (!known) {
+        ctx.Error("unknown value " + in.Dump());
+        return false;
+      }
+    }
     out = in.AsInt();
     return true;
   }
@@ -263,8 +291,10 @@ bool ReadEnumValue(JsonIn in, FieldContext& ctx, std::type_index type, std::int6
 
 void WriteEnumValue(JsonOut out, std::type_index type, std::int64_t value) {
   std::string name = EnumNames::NameOf(type, value);
-  if (name.empty()) out.SetInt(value);
-  else out.SetString(name);
+  if (name.empty())
+    out.SetInt(value);
+  else
+    out.SetString(name);
 }
 
 void ReadRef(JsonIn in, FieldContext& ctx, std::type_index type, bool (*accepts)(const Object*),

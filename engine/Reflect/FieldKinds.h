@@ -37,10 +37,14 @@ template <class T>
 struct FieldTraits;
 
 template <class T>
-concept FieldKind = requires { FieldTraits<T>::kName; };
+concept FieldKind = requires {
+  FieldTraits<T>::kName;
+};
 
 template <class T>
-concept RemappableKind = requires(T& v, const ObjectRemap& m) { FieldTraits<T>::Remap(v, m); };
+concept RemappableKind = requires(T& v, const ObjectRemap& m) {
+  FieldTraits<T>::Remap(v, m);
+};
 
 template <class T>
 const FieldOps& FieldOpsFor() {
@@ -59,11 +63,11 @@ const FieldOps& FieldOpsFor() {
 }
 
 // ---- primitive kinds (defined in FieldKinds.cpp) ----
-#define BOLTMERE_FIELD_KIND_DECL(T, NAME)                         \
-  template <>                                                    \
-  struct FieldTraits<T> {                                        \
-    static constexpr const char* kName = NAME;                   \
-    static void Read(T& v, JsonIn in, FieldContext& ctx);        \
+#define BOLTMERE_FIELD_KIND_DECL(T, NAME)                          \
+  template <>                                                      \
+  struct FieldTraits<T> {                                          \
+    static constexpr const char* kName = NAME;                     \
+    static void Read(T& v, JsonIn in, FieldContext& ctx);          \
     static void Write(const T& v, JsonOut out, FieldContext& ctx); \
   };
 BOLTMERE_FIELD_KIND_DECL(bool, "bool")
@@ -89,8 +93,7 @@ void ReadRef(JsonIn in, FieldContext& ctx, std::type_index type, bool (*accepts)
 }  // namespace detail
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
   static constexpr const char* kName = std::is_signed_v<T> ? "integer" : "unsigned integer";
   static void Read(T& v, JsonIn in, FieldContext& ctx) {
     std::int64_t s = 0;
@@ -102,19 +105,28 @@ struct FieldTraits<T> {
     }
   }
   static void Write(const T& v, JsonOut out, FieldContext&) {
-    if constexpr (std::is_unsigned_v<T>) out.SetUInt(v);
-    else out.SetInt(v);
+    if constexpr (std::is_unsigned_v<T>)
+      out.SetUInt(v);
+    else
+      out.SetInt(v);
   }
 };
 
 // Enums read by registered name or by number and write by name when they have one.
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldTraits<T> {
   static constexpr const char* kName = "enum";
   static void Read(T& v, JsonIn in, FieldContext& ctx) {
     std::int64_t value = 0;
-    if (detail::ReadEnumValue(in, ctx, std::type_index(typeid(T)), value)) v = static_cast<T>(value);
+    if (!detail::ReadEnumValue(in, ctx, std::type_index(typeid(T)), value)) return;
+    using U = std::underlying_type_t<T>;
+    if (static_cast<long double>(value) < static_cast<long double>(std::numeric_limits<U>::min()) ||
+        static_cast<long double>(value) > static_cast<long double>(std::numeric_limits<U>::max())) {
+      ctx.Error("enum value " + in.Dump() + " is out of range");
+      return;
+    }
+    v = static_cast<T>(value);
   }
   static void Write(const T& v, JsonOut out, FieldContext&) {
     detail::WriteEnumValue(out, std::type_index(typeid(T)), static_cast<std::int64_t>(v));
@@ -159,9 +171,7 @@ struct FieldTraits<std::vector<T>> {
       }
     }
   }
-  static void Remap(std::vector<T>& v, const ObjectRemap& m)
-    requires RemappableKind<T>
-  {
+  static void Remap(std::vector<T>& v, const ObjectRemap& m) requires RemappableKind<T> {
     for (auto& e : v) FieldTraits<T>::Remap(e, m);
   }
 };
@@ -174,9 +184,8 @@ struct FieldTraits<Ref<T>> {
   static bool Accepts(const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }
   static void Read(Ref<T>& v, JsonIn in, FieldContext& ctx) {
     Ref<T>* field = &v;
-    detail::ReadRef(in, ctx, std::type_index(typeid(T)), &Accepts, [field](Object* o) {
-      *field = Ref<T>(dynamic_cast<T*>(o));
-    });
+    detail::ReadRef(in, ctx, std::type_index(typeid(T)), &Accepts,
+                    [field](Object* o) { *field = Ref<T>(dynamic_cast<T*>(o)); });
   }
   static void Write(const Ref<T>& v, JsonOut out, FieldContext& ctx) {
     if (!v || !ctx.WriteRef(v.Get(), out)) out.SetNull();
@@ -190,21 +199,23 @@ struct FieldTraits<Ref<T>> {
 
 // Nested records: any type with its own Visit reads and writes as a JSON object.
 template <class T>
-concept Visitable = requires(T& t, FieldVisitor& v) { t.Visit(v); };
+concept Visitable = requires(T& t, FieldVisitor& v) {
+  t.Visit(v);
+};
 
 namespace detail {
 void ReadVisited(void* obj, void (*visit)(void*, FieldVisitor&), JsonIn in, FieldContext& ctx);
-void WriteVisited(const void* obj, void (*visit)(void*, FieldVisitor&), JsonOut out,
-                  FieldContext& ctx);
+void WriteVisited(const void* obj, void (*visit)(void*, FieldVisitor&), JsonOut out, FieldContext& ctx);
 void RemapVisited(void* obj, void (*visit)(void*, FieldVisitor&), const ObjectRemap& m);
 }  // namespace detail
 
 template <class T>
-  requires(Visitable<T> && !std::is_enum_v<T>)
-struct FieldTraits<T> {
+requires(Visitable<T> && !std::is_enum_v<T>) struct FieldTraits<T> {
   static constexpr const char* kName = "record";
   static void VisitThunk(void* p, FieldVisitor& v);
-  static void Read(T& value, JsonIn in, FieldContext& ctx) { detail::ReadVisited(&value, &VisitThunk, in, ctx); }
+  static void Read(T& value, JsonIn in, FieldContext& ctx) {
+    detail::ReadVisited(&value, &VisitThunk, in, ctx);
+  }
   static void Write(const T& value, JsonOut out, FieldContext& ctx) {
     detail::WriteVisited(&value, &VisitThunk, out, ctx);
   }
@@ -216,7 +227,7 @@ struct FieldTraits<T> {
 #include "engine/Reflect/FieldVisitor.h"
 
 template <class T>
-  requires(engine::Visitable<T> && !std::is_enum_v<T>)
-void engine::FieldTraits<T>::VisitThunk(void* p, engine::FieldVisitor& v) {
+requires(engine::Visitable<T> &&
+         !std::is_enum_v<T>) void engine::FieldTraits<T>::VisitThunk(void* p, engine::FieldVisitor& v) {
   static_cast<T*>(p)->Visit(v);
 }

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Core/MethodArg.h"
 #include "engine/Core/Object.h"
 #include "engine/Reflect/FieldKinds.h"
-#include "engine/Core/MethodArg.h"
 
 namespace engine {
 
@@ -46,7 +46,8 @@ std::optional<P> ConvertMethodArg(const MethodArg& arg) {
     if (std::holds_alternative<std::monostate>(arg)) return std::string();
     if (auto* s = std::get_if<std::string>(&arg)) return *s;
     return std::nullopt;
-  } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+  } else if constexpr (std::is_pointer_v<D> &&
+                       std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
     if (std::holds_alternative<std::monostate>(arg)) return static_cast<D>(nullptr);
     if (auto* o = std::get_if<Object*>(&arg)) {
       if (!*o) return static_cast<D>(nullptr);

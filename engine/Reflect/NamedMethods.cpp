@@ -8,11 +8,16 @@ namespace engine {
 namespace {
 const char* ArgKind(const MethodArg& arg) {
   switch (arg.index()) {
-    case 0: return "no";
-    case 1: return "an int";
-    case 2: return "a float";
-    case 3: return "a string";
-    default: return "an object";
+    case 0:
+      return "no";
+    case 1:
+      return "an int";
+    case 2:
+      return "a float";
+    case 3:
+      return "a string";
+    default:
+      return "an object";
   }
 }
 }  // namespace

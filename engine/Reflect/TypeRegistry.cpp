@@ -57,7 +57,8 @@ const TypeInfo* TypeRegistry::Register(TypeInfo info) {
     return it->second;
   }
   if (auto it = s.byType.find(info.type); it != s.byType.end()) {
-    s.errors.push_back("one type is registered as both \"" + it->second->name + "\" and \"" + info.name + "\"");
+    s.errors.push_back("one type is registered as both \"" + it->second->name + "\" and \"" + info.name +
+                       "\"");
     return it->second;
   }
   s.types.push_back(std::move(info));
@@ -82,6 +83,14 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
   auto it = s.bySimpleName.find(std::string(name));
   if (it == s.bySimpleName.end() || it->second.size() != 1) return nullptr;
   return it->second.front();
+}
+
+bool TypeRegistry::IsAmbiguous(std::string_view name) {
+  if (FindByFullName(name)) return false;
+  Store& s = S();
+  std::shared_lock lock(s.mutex);
+  auto it = s.bySimpleName.find(std::string(name));
+  return it != s.bySimpleName.end() && it->second.size() > 1;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {

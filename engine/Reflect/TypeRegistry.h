@@ -24,6 +24,8 @@ class TypeRegistry {
   // By full name, then by simple name when exactly one type has it.
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* FindByFullName(std::string_view name);
+  // True when no full name matches and several types share `name` as their simple name.
+  static bool IsAmbiguous(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   template <class T>
   static const TypeInfo* Of() {
@@ -115,16 +117,14 @@ const TypeInfo* TypeRegistry::RegisterClass(std::string_view name) {
 #define BOLTMERE_REFLECT_CAT(a, b) BOLTMERE_REFLECT_CAT2(a, b)
 
 // A plain class the game creates by name: BOLTMERE_REGISTER_CLASS(Maker, "Game::Maker").
-#define BOLTMERE_REGISTER_CLASS(Type, Name)                                             \
-  namespace {                                                                          \
-  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, \
-                                                                        __LINE__) =    \
-      ::engine::TypeRegistry::RegisterClass<Type>(Name);                               \
+#define BOLTMERE_REGISTER_CLASS(Type, Name)                                                        \
+  namespace {                                                                                      \
+  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, __LINE__) = \
+      ::engine::TypeRegistry::RegisterClass<Type>(Name);                                           \
   }
 // The same, naming the base type that SubclassesOf and Create<Base> see.
-#define BOLTMERE_REGISTER_CLASS_BASE(Type, Name, BaseType)                              \
-  namespace {                                                                          \
-  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, \
-                                                                        __LINE__) =    \
-      ::engine::TypeRegistry::RegisterClass<Type, BaseType>(Name);                     \
+#define BOLTMERE_REGISTER_CLASS_BASE(Type, Name, BaseType)                                         \
+  namespace {                                                                                      \
+  [[maybe_unused]] const ::engine::TypeInfo* const BOLTMERE_REFLECT_CAT(boltmereType_, __LINE__) = \
+      ::engine::TypeRegistry::RegisterClass<Type, BaseType>(Name);                                 \
   }

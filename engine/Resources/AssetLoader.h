@@ -14,10 +14,10 @@ namespace engine {
 class Object;
 
 struct AssetFile {
-  std::string resourcePath;     // "Prefabs/Arrow/Arrow"
-  std::filesystem::path file;   // the file on disk
-  std::string displayName;      // "resources/Prefabs/Arrow/Arrow.json", for messages
-  std::string bytes;            // the whole file
+  std::string resourcePath;    // "Prefabs/Arrow/Arrow"
+  std::filesystem::path file;  // the file on disk
+  std::string displayName;     // "resources/Prefabs/Arrow/Arrow.json", for messages
+  std::string bytes;           // the whole file
 };
 
 // Returns the asset, or null with `error` saying what is wrong (the caller names the file).
@@ -34,9 +34,9 @@ struct AssetLoader {
 
 #define BOLTMERE_ASSET_CAT2(a, b) a##b
 #define BOLTMERE_ASSET_CAT(a, b) BOLTMERE_ASSET_CAT2(a, b)
-#define BOLTMERE_REGISTER_ASSET_LOADER(Type, TypeName, Suffix, Fn)                        \
-  namespace {                                                                            \
-  [[maybe_unused]] const bool BOLTMERE_ASSET_CAT(boltmereLoader_, __LINE__) =            \
-      ::engine::Resources::RegisterLoader(                                               \
-          ::engine::AssetLoader{std::type_index(typeid(Type)), TypeName, Suffix, Fn});   \
+#define BOLTMERE_REGISTER_ASSET_LOADER(Type, TypeName, Suffix, Fn)                                       \
+  namespace {                                                                                            \
+  [[maybe_unused]] const bool BOLTMERE_ASSET_CAT(boltmereLoader_, __LINE__) =                            \
+      ::engine::Resources::RegisterLoader(::engine::AssetLoader{std::type_index(typeid(Type)), TypeName, \
+                                                                Suffix, Fn});                            \
   }

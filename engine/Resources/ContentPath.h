@@ -15,8 +15,8 @@ class ContentPath {
   // (if given) says what is wrong with it.
   static bool IsConfined(std::string_view rel, std::string* why = nullptr);
   // root / rel when `rel` is confined.
-  static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
-                                                      std::string_view rel, std::string* why = nullptr);
+  static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root, std::string_view rel,
+                                                      std::string* why = nullptr);
 };
 
 }  // namespace engine

@@ -31,8 +31,10 @@ Object* InstantiatePart(const GameObject* original, const Object* part, const gl
   GameObject* placed = nullptr;
   if (parent) {
     placed = parent->AddChild(std::move(copy), false);
-    if (position) placed->GetTransform()->SetPositionAndRotation(*position, *rotation);
-    else if (worldSpace) placed->GetTransform()->SetPositionAndRotation(src->GetPosition(), src->GetRotation());
+    if (position)
+      placed->GetTransform()->SetPositionAndRotation(*position, *rotation);
+    else if (worldSpace)
+      placed->GetTransform()->SetPositionAndRotation(src->GetPosition(), src->GetRotation());
   } else {
     Transform* t = copy->GetTransform();
     if (position) {
@@ -44,7 +46,8 @@ Object* InstantiatePart(const GameObject* original, const Object* part, const gl
     }
     placed = SceneRegistry::GetActiveScene()->AddRoot(std::move(copy));
   }
-  Lifecycle::Awaken(*placed);
+  // Under a detached parent (a tree being built) the copy wakes when that tree does.
+  if (placed->IsLive()) Lifecycle::Awaken(*placed);
   if (!part || part == original) return placed;
   auto it = map.find(part);
   return it == map.end() ? nullptr : it->second;
@@ -53,7 +56,8 @@ Object* InstantiatePart(const GameObject* original, const Object* part, const gl
 }  // namespace detail
 
 GameObject* Instantiate(const GameObject* original) {
-  return static_cast<GameObject*>(detail::InstantiatePart(original, original, nullptr, nullptr, nullptr, false));
+  return static_cast<GameObject*>(
+      detail::InstantiatePart(original, original, nullptr, nullptr, nullptr, false));
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace) {
@@ -63,7 +67,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool inst
 
 GameObject* Instantiate(const GameObject* original, glm::vec3 position, const glm::quat& rotation,
                         Transform* parent) {
-  return static_cast<GameObject*>(detail::InstantiatePart(original, original, &position, &rotation, parent, true));
+  return static_cast<GameObject*>(
+      detail::InstantiatePart(original, original, &position, &rotation, parent, true));
 }
 
 GameObject* Instantiate(std::string_view templatePath) {

@@ -21,7 +21,8 @@ GameObject* Instantiate(const GameObject* original, glm::vec3 position, const gl
 
 // A template by resource path (null, with the warning of Resources::Load, when missing).
 GameObject* Instantiate(std::string_view templatePath);
-GameObject* Instantiate(std::string_view templatePath, Transform* parent, bool instantiateInWorldSpace = false);
+GameObject* Instantiate(std::string_view templatePath, Transform* parent,
+                        bool instantiateInWorldSpace = false);
 GameObject* Instantiate(std::string_view templatePath, glm::vec3 position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 
@@ -33,16 +34,19 @@ Object* InstantiatePart(const GameObject* original, const Object* part, const gl
 
 // A component: copies its object's tree and returns the copy's matching component.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool instantiateInWorldSpace = false) {
-  if (!original) return static_cast<T*>(detail::InstantiatePart(nullptr, nullptr, nullptr, nullptr, parent, false));
-  return static_cast<T*>(detail::InstantiatePart(original->GetGameObject(), original, nullptr, nullptr, parent,
-                                                 instantiateInWorldSpace));
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr,
+                                                        bool instantiateInWorldSpace = false) {
+  if (!original)
+    return static_cast<T*>(detail::InstantiatePart(nullptr, nullptr, nullptr, nullptr, parent, false));
+  return static_cast<T*>(detail::InstantiatePart(original->GetGameObject(), original, nullptr, nullptr,
+                                                 parent, instantiateInWorldSpace));
 }
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, glm::vec3 position, const glm::quat& rotation, Transform* parent = nullptr) {
-  if (!original) return static_cast<T*>(detail::InstantiatePart(nullptr, nullptr, nullptr, nullptr, parent, false));
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, glm::vec3 position,
+                                                        const glm::quat& rotation,
+                                                        Transform* parent = nullptr) {
+  if (!original)
+    return static_cast<T*>(detail::InstantiatePart(nullptr, nullptr, nullptr, nullptr, parent, false));
   return static_cast<T*>(
       detail::InstantiatePart(original->GetGameObject(), original, &position, &rotation, parent, true));
 }

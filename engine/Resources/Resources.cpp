@@ -29,7 +29,8 @@ std::unique_ptr<Object> LoadTemplate(const AssetFile& file, std::string& error) 
   }
   std::vector<std::string> errors;
   const std::size_t cut = file.resourcePath.rfind('/');
-  const std::string defaultName = cut == std::string::npos ? file.resourcePath : file.resourcePath.substr(cut + 1);
+  const std::string defaultName =
+      cut == std::string::npos ? file.resourcePath : file.resourcePath.substr(cut + 1);
   auto go = TemplateBuilder::BuildTemplate(doc->Root(), file.displayName, defaultName, errors);
   if (!go) {
     for (const auto& e : errors) error += (error.empty() ? "" : "\n") + e;
@@ -69,6 +70,7 @@ struct Cache {
   std::set<std::pair<std::type_index, std::string>> loading;  // guards against a template including itself
   std::vector<std::shared_ptr<ResourceRequest>> pending;
   std::filesystem::path rootOverride;
+  std::filesystem::path cachedRoot;  // the content root the cached assets came from
   bool hooked = false;
 };
 Cache& C() {
@@ -110,7 +112,7 @@ const TypeInfo* ComponentType(std::type_index type) {
 
 // The file of `path` for `loader`, if it exists and really belongs to that loader.
 std::optional<std::filesystem::path> FileFor(const AssetLoader& loader, const std::filesystem::path& dir,
-                                              const std::string& path) {
+                                             const std::string& path) {
   std::filesystem::path file = dir / (path + loader.suffix);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
@@ -128,11 +130,19 @@ Object* LoadTyped(const std::string& path, std::type_index type, std::string& er
     return nullptr;
   }
   Cache& c = C();
-  const std::filesystem::path dir = Resources::GetContentRoot() / "resources";
+  const std::filesystem::path root = Resources::GetContentRoot();
+  // Assets cached under another root (one loaded by a dying object during a shutdown, before
+  // the next application started elsewhere) belong to no one in this run.
+  if (root != c.cachedRoot && c.loading.empty()) {
+    Resources::UnloadAll();
+    c.cachedRoot = root;
+  }
+  const std::filesystem::path dir = root / "resources";
 
   // A component type: the component on the root of the template of that path.
   if (const TypeInfo* ct = ComponentType(type)) {
-    auto* go = dynamic_cast<GameObject*>(LoadTyped(path, std::type_index(typeid(GameObject)), error, failure));
+    auto* go =
+        dynamic_cast<GameObject*>(LoadTyped(path, std::type_index(typeid(GameObject)), error, failure));
     if (!go) return nullptr;
     for (Component* comp : go->GetAllComponents()) {
       const TypeInfo* t = TypeRegistry::Of(*comp);
@@ -202,8 +212,20 @@ Object* Resources::Load(std::string_view path, std::type_index type) {
   if (o) return o;
   switch (failure) {
     case Failure::Missing:
-    case Failure::OtherType: Log::Warning("Resources.Load: " + error); break;
-    default: Log::Error("Resources.Load: " + error); break;
+    case Failure::OtherType:
+      Log::Warning("Resources.Load: " + error);
+      break;
+    default: {
+      // One line per error, each naming its file and field.
+      std::size_t start = 0;
+      while (start <= error.size()) {
+        std::size_t end = error.find('\n', start);
+        if (end == std::string::npos) end = error.size();
+        if (end > start) Log::Error("Resources.Load: " + error.substr(start, end - start));
+        start = end + 1;
+      }
+      break;
+    }
   }
   return nullptr;
 }
@@ -229,7 +251,8 @@ Object* Resources::LoadForField(std::string_view path, std::type_index type, boo
     return o;
   }
   // Scene-object types (GameObject, components): a template, or a component on its root.
-  auto* go = dynamic_cast<GameObject*>(LoadTyped(std::string(path), std::type_index(typeid(GameObject)), error, failure));
+  auto* go = dynamic_cast<GameObject*>(
+      LoadTyped(std::string(path), std::type_index(typeid(GameObject)), error, failure));
   if (!go) return nullptr;
   if (accepts(go)) return go;
   for (Component* c : go->GetAllComponents())
@@ -252,8 +275,10 @@ void Resources::CompletePending() {
   std::vector<std::shared_ptr<ResourceRequest>> due;
   std::vector<std::shared_ptr<ResourceRequest>> keep;
   for (auto& r : c.pending) {
-    if (--r->framesLeft <= 0) due.push_back(r);
-    else keep.push_back(r);
+    if (--r->framesLeft <= 0)
+      due.push_back(r);
+    else
+      keep.push_back(r);
   }
   c.pending = std::move(keep);
   for (auto& r : due) r->Finish(Load(r->GetPath(), r->GetType()));

@@ -109,7 +109,8 @@ bool SceneManager::BuildSceneFile(std::string_view name, std::vector<std::unique
                                   std::vector<std::string>& errors) {
   std::string why;
   if (!ContentPath::IsConfined(name, &why) || name.find('/') != std::string_view::npos) {
-    errors.push_back("refused scene name \"" + std::string(name) + "\": " + (why.empty() ? "a scene name has no folders" : why));
+    errors.push_back("refused scene name \"" + std::string(name) +
+                     "\": " + (why.empty() ? "a scene name has no folders" : why));
     return false;
   }
   const std::string display = "scenes/" + std::string(name) + ".json";
@@ -208,7 +209,8 @@ int SceneManager::GetSceneCount() { return SceneRegistry::GetSceneCount(); }
 bool SceneManager::SceneExists(std::string_view name) {
   if (!ContentPath::IsConfined(name) || name.find('/') != std::string_view::npos) return false;
   std::error_code ec;
-  return std::filesystem::is_regular_file(Resources::GetContentRoot() / "scenes" / (std::string(name) + ".json"), ec);
+  return std::filesystem::is_regular_file(
+      Resources::GetContentRoot() / "scenes" / (std::string(name) + ".json"), ec);
 }
 
 void SceneManager::AddSceneLoaded(const SceneLoadedHandler& h) {
@@ -225,6 +227,8 @@ void SceneManager::AddActiveSceneChanged(const ActiveSceneChangedHandler& h) {
   EnsureHooked();
   S().activeChanged.push_back(h);
 }
-void SceneManager::RemoveActiveSceneChanged(const ActiveSceneChangedHandler& h) { Remove(S().activeChanged, h); }
+void SceneManager::RemoveActiveSceneChanged(const ActiveSceneChangedHandler& h) {
+  Remove(S().activeChanged, h);
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/ComponentFactory.h"
@@ -72,7 +73,8 @@ class BuildContext : public FieldContext {
   }
 
  private:
-  static GameObject* FindByPath(const std::vector<GameObject*>& roots, bool sceneRoots, const std::string& path) {
+  static GameObject* FindByPath(const std::vector<GameObject*>& roots, bool sceneRoots,
+                                const std::string& path) {
     if (roots.empty()) return nullptr;
     if (!sceneRoots) {
       if (path.empty()) return roots[0];
@@ -136,30 +138,43 @@ void ReadTransform(GameObject& go, JsonIn t, FieldContext& ctx) {
 
 void ReadObjectProperties(GameObject& go, JsonIn obj, FieldContext& ctx) {
   if (JsonIn n = obj.Get("name"); n.Valid()) {
-    if (n.IsString()) go.SetName(n.AsString());
-    else ctx.Error("\"name\" must be a string, got " + n.Dump());
+    if (n.IsString())
+      go.SetName(n.AsString());
+    else
+      ctx.Error("\"name\" must be a string, got " + n.Dump());
   }
   if (JsonIn t = obj.Get("tag"); t.Valid()) {
-    if (!t.IsString()) ctx.Error("\"tag\" must be a string, got " + t.Dump());
-    else if (!Settings::IsTagDefined(t.AsString())) ctx.Error("unknown tag " + t.Dump() + " (tags come from the settings)");
-    else go.SetTag(t.AsString());
+    if (!t.IsString())
+      ctx.Error("\"tag\" must be a string, got " + t.Dump());
+    else if (!Settings::IsTagDefined(t.AsString()))
+      ctx.Error("unknown tag " + t.Dump() + " (tags come from the settings)");
+    else
+      go.SetTag(t.AsString());
   }
   if (JsonIn l = obj.Get("layer"); l.Valid()) {
     int layer = -1;
-    if (l.IsInteger() && l.AsInt() >= 0 && l.AsInt() <= 31) layer = static_cast<int>(l.AsInt());
-    else if (l.IsString()) layer = Settings::NameToLayer(l.AsString());
-    if (layer < 0) ctx.Error("unknown layer " + l.Dump() + " (a number 0-31 or a layer named in the settings)");
-    else go.SetLayer(layer);
+    if (l.IsInteger() && l.AsInt() >= 0 && l.AsInt() <= 31)
+      layer = static_cast<int>(l.AsInt());
+    else if (l.IsString())
+      layer = Settings::NameToLayer(l.AsString());
+    if (layer < 0)
+      ctx.Error("unknown layer " + l.Dump() + " (a number 0-31 or a layer named in the settings)");
+    else
+      go.SetLayer(layer);
   }
   if (JsonIn a = obj.Get("active"); a.Valid()) {
-    if (a.IsBool()) go.SetActive(a.AsBool());
-    else ctx.Error("\"active\" must be true or false, got " + a.Dump());
+    if (a.IsBool())
+      go.SetActive(a.AsBool());
+    else
+      ctx.Error("\"active\" must be true or false, got " + a.Dump());
   }
   if (JsonIn t = obj.Get("transform"); t.Valid()) ReadTransform(go, t, ctx);
   if (JsonIn r = obj.Get("rect"); r.Valid()) {
     FieldScope scope(ctx, "rect");
-    if (auto reader = gRectReader.load()) reader(go, r, ctx);
-    else ctx.Error("\"rect\" needs the UI area's RectTransform, which is not part of this build");
+    if (auto reader = gRectReader.load())
+      reader(go, r, ctx);
+    else
+      ctx.Error("\"rect\" needs the UI area's RectTransform, which is not part of this build");
   }
 }
 
@@ -170,7 +185,7 @@ void ReadComponentFields(Component& c, const TypeInfo& type, JsonIn fields, Fiel
 }
 
 std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std::string& defaultName,
-                                        const std::string& parentPath);
+                                        const std::string& parentPath, int depth = 0);
 
 // A nested template: a copy of the template's tree (its own references already point into
 // the copy), then the overrides, which are read in this file's context.
@@ -188,7 +203,14 @@ std::unique_ptr<GameObject> BuildTemplateInstance(JsonIn obj, BuildContext& ctx)
   auto* prefab = dynamic_cast<GameObject*>(
       Resources::LoadQuiet(path.AsString(), std::type_index(typeid(GameObject)), error));
   if (!prefab) {
-    ctx.Error(error);
+    // The template's own errors come one per line, each naming its file.
+    std::size_t start = 0;
+    while (start <= error.size()) {
+      std::size_t end = error.find('\n', start);
+      if (end == std::string::npos) end = error.size();
+      if (end > start) ctx.Error(error.substr(start, end - start));
+      start = end + 1;
+    }
     return nullptr;
   }
   std::vector<std::string> cloneErrors;
@@ -251,59 +273,81 @@ void ApplyOverrides(GameObject& go, JsonIn ov, BuildContext& ctx) {
   }
 }
 
+// Deeper trees are refused rather than risking the stack on a damaged or hostile file.
+constexpr int kMaxDepth = 200;
+
 std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std::string& defaultName,
-                                        const std::string& parentPath) {
+                                        const std::string& parentPath, int depth) {
+  if (depth > kMaxDepth) {
+    ctx.Error("objects are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return nullptr;
+  }
   if (!obj.IsObject()) {
     ctx.Error("expected an object, got " + obj.Dump());
     return nullptr;
   }
-  if (obj.Has("template")) return BuildTemplateInstance(obj, ctx);
+  if (obj.Has("template")) {
+    // Named by where it sits: the template's own errors name the template's file.
+    std::optional<FieldScope> under;
+    if (!parentPath.empty()) under.emplace(ctx, "object \"" + parentPath + "\"");
+    return BuildTemplateInstance(obj, ctx);
+  }
 
   std::string name = defaultName;
   if (JsonIn n = obj.Get("name"); n.IsString()) name = n.AsString();
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  FieldScope scope(ctx, "object \"" + path + "\"");
-  CheckKeys(obj, {"name", "tag", "layer", "active", "transform", "rect", "components", "children"}, ctx,
-            "an object");
-
   auto go = GameObject::CreateDetached(name);
-  ReadObjectProperties(*go, obj, ctx);
+  {
+    // Children carry their full path, so this object's label covers only its own parts.
+    FieldScope scope(ctx, "object \"" + path + "\"");
+    CheckKeys(obj, {"name", "tag", "layer", "active", "transform", "rect", "components", "children"}, ctx,
+              "an object");
+    ReadObjectProperties(*go, obj, ctx);
 
-  if (JsonIn comps = obj.Get("components"); comps.Valid()) {
-    if (!comps.IsArray()) ctx.Error("\"components\" must be a list, got " + comps.Dump());
-    for (std::size_t i = 0; i < comps.Size(); ++i) {
-      JsonIn c = comps.At(i);
-      JsonIn type = c.Get("type");
-      if (!c.IsObject() || !type.IsString()) {
-        FieldScope s(ctx, "component [" + std::to_string(i) + "]");
-        ctx.Error("a component is {\"type\": name, \"enabled\": bool, \"fields\": {...}}, got " + c.Dump());
-        continue;
+    if (JsonIn comps = obj.Get("components"); comps.Valid()) {
+      if (!comps.IsArray()) ctx.Error("\"components\" must be a list, got " + comps.Dump());
+      for (std::size_t i = 0; comps.IsArray() && i < comps.Size(); ++i) {
+        JsonIn c = comps.At(i);
+        JsonIn type = c.Get("type");
+        if (!c.IsObject() || !type.IsString()) {
+          FieldScope s(ctx, "component [" + std::to_string(i) + "]");
+          ctx.Error("a component is {\"type\": name, \"enabled\": bool, \"fields\": {...}}, got " + c.Dump());
+          continue;
+        }
+        FieldScope s(ctx, "component \"" + type.AsString() + "\"");
+        CheckKeys(c, {"type", "enabled", "fields"}, ctx, "a component");
+        const TypeInfo* info = ComponentFactory::Find(type.AsString());
+        if (!info) {
+          if (TypeRegistry::IsAmbiguous(type.AsString()))
+            ctx.Error("component type name \"" + type.AsString() + "\" is ambiguous; use the full name");
+          else
+            ctx.Error("unknown component type \"" + type.AsString() + "\"");
+          continue;
+        }
+        auto made = ComponentFactory::Create(*info);
+        if (!made) {
+          ctx.Error("component type \"" + type.AsString() + "\" cannot be created (abstract)");
+          continue;
+        }
+        Component* added = go->AddComponent(std::move(made));
+        if (JsonIn en = c.Get("enabled"); en.Valid()) {
+          if (en.IsBool())
+            added->SetEnabled(en.AsBool());
+          else
+            ctx.Error("\"enabled\" must be true or false, got " + en.Dump());
+        }
+        if (JsonIn fields = c.Get("fields"); fields.Valid()) ReadComponentFields(*added, *info, fields, ctx);
       }
-      FieldScope s(ctx, "component \"" + type.AsString() + "\"");
-      CheckKeys(c, {"type", "enabled", "fields"}, ctx, "a component");
-      const TypeInfo* info = ComponentFactory::Find(type.AsString());
-      if (!info) {
-        ctx.Error("unknown component type \"" + type.AsString() + "\"");
-        continue;
-      }
-      auto made = ComponentFactory::Create(*info);
-      if (!made) {
-        ctx.Error("component type \"" + type.AsString() + "\" cannot be created (abstract)");
-        continue;
-      }
-      Component* added = go->AddComponent(std::move(made));
-      if (JsonIn en = c.Get("enabled"); en.Valid()) {
-        if (en.IsBool()) added->SetEnabled(en.AsBool());
-        else ctx.Error("\"enabled\" must be true or false, got " + en.Dump());
-      }
-      if (JsonIn fields = c.Get("fields"); fields.Valid()) ReadComponentFields(*added, *info, fields, ctx);
     }
+
+    if (JsonIn children = obj.Get("children"); children.Valid() && !children.IsArray())
+      ctx.Error("\"children\" must be a list, got " + children.Dump());
   }
 
   if (JsonIn children = obj.Get("children"); children.Valid()) {
-    if (!children.IsArray()) ctx.Error("\"children\" must be a list, got " + children.Dump());
-    for (std::size_t i = 0; i < children.Size(); ++i) {
-      auto child = BuildObject(children.At(i), ctx, "GameObject", path);
+    for (std::size_t i = 0; children.IsArray() && i < children.Size(); ++i) {
+      auto child = BuildObject(children.At(i), ctx, "GameObject", path, depth + 1);
+      if (ctx.Failed() && depth + 1 > kMaxDepth) break;
       if (child) go->GetTransform()->AddChild(std::move(child), false);
     }
   }
@@ -330,7 +374,8 @@ std::unique_ptr<GameObject> TemplateBuilder::BuildTemplate(JsonIn root, const st
 }
 
 bool TemplateBuilder::BuildScene(JsonIn scene, const std::string& file, const std::string& sceneName,
-                                 std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors) {
+                                 std::vector<std::unique_ptr<GameObject>>& roots,
+                                 std::vector<std::string>& errors) {
   BuildContext ctx(file);
   std::vector<std::unique_ptr<GameObject>> built;
   if (!scene.IsObject()) {
@@ -341,7 +386,7 @@ bool TemplateBuilder::BuildScene(JsonIn scene, const std::string& file, const st
       ctx.Error("the scene file names itself " + n.Dump() + ", not \"" + sceneName + "\"");
     JsonIn objects = scene.Get("objects");
     if (objects.Valid() && !objects.IsArray()) ctx.Error("\"objects\" must be a list, got " + objects.Dump());
-    for (std::size_t i = 0; i < objects.Size(); ++i) {
+    for (std::size_t i = 0; objects.IsArray() && i < objects.Size(); ++i) {
       auto go = BuildObject(objects.At(i), ctx, "GameObject", "");
       if (go) built.push_back(std::move(go));
     }

@@ -88,8 +88,10 @@ int main(int argc, char** argv) {
   fs::path src, out;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--src") src = argv[i + 1];
-    else if (a == "--out") out = argv[i + 1];
+    if (a == "--src")
+      src = argv[i + 1];
+    else if (a == "--out")
+      out = argv[i + 1];
   }
   if (src.empty() || out.empty()) {
     std::cerr << "usage: boltmere_contentpack --src DIR --out DIR\n";

@@ -45,7 +45,8 @@ TEST(Destroy, HandlesReadNullAtOnceAndCallbacksRunAtTheSweepChildrenFirst) {
   EXPECT_FALSE(freed);
 
   world.Step();
-  EXPECT_EQ(Journal::Lines(), (Lines{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
   EXPECT_TRUE(freed);
   EXPECT_TRUE(engine::SceneRegistry::GetActiveScene()->GetRootGameObjects().empty());
 }
@@ -59,8 +60,9 @@ TEST(Destroy, DestroyedDuringIterationGetsNoFurtherCalls) {
   first->onUpdate = [second](CallbackRecorder&) { Object::Destroy(second->GetGameObject()); };
   world.Step();
   // second is later in the update list: no Update, LateUpdate or OnGUI after the call.
-  EXPECT_EQ(Journal::Lines(), (Lines{"first.FixedUpdate", "second.FixedUpdate", "first.Update", "first.LateUpdate",
-                                     "first.OnGUI", "second.OnDisable", "second.OnDestroy"}))
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"first.FixedUpdate", "second.FixedUpdate", "first.Update", "first.LateUpdate",
+                   "first.OnGUI", "second.OnDisable", "second.OnDestroy"}))
       << Journal::Text();
 }
 
@@ -81,10 +83,33 @@ TEST(Destroy, ImmediateInsideCallbackIsSafe) {
   world.Step();
   EXPECT_TRUE(victimFreed);
   EXPECT_TRUE(selfFreed);
-  EXPECT_EQ(Journal::Lines(), (Lines{"victim.FixedUpdate", "victim.OnDisable", "victim.OnDestroy", "after victim",
-                                     "killer.OnDisable", "killer.OnDestroy"}))
+  EXPECT_EQ(Journal::Lines(), (Lines{"victim.FixedUpdate", "victim.OnDisable", "victim.OnDestroy",
+                                     "after victim", "killer.OnDisable", "killer.OnDestroy"}))
       << Journal::Text();
   world.Step();
+
+  // Freed from inside Awake (before OnEnable) and from inside OnDestroy of the same object.
+  Journal::Clear();
+  GameObject* early = world.Create("early");
+  auto* r = early->AddComponent<CallbackRecorder>();
+  (void)r;
+  GameObject* host = world.Create("host");
+  auto* quitter = host->AddComponent<CallbackRecorder>();
+  quitter->recordPerFrame = false;
+  quitter->onDestroy = [](CallbackRecorder& self) { Object::DestroyImmediate(self.GetGameObject()); };
+  early->SetActive(false);
+  auto* selfKill = early->AddComponent<CallbackRecorder>();
+  selfKill->onAwake = [](CallbackRecorder& self) { Object::DestroyImmediate(self.GetGameObject()); };
+  early->SetActive(true);
+  Object::Destroy(host);
+  world.Step();
+  EXPECT_EQ(GameObject::Find("early"), nullptr);
+  EXPECT_EQ(GameObject::Find("host"), nullptr);
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"early.Awake", "early.OnEnable", "host.Awake", "host.OnEnable", "early.OnDisable",
+                   "early.OnEnable", "early.Awake", "early.OnDisable", "early.OnDestroy", "early.OnDestroy",
+                   "host.OnDisable", "host.OnDestroy"}))
+      << Journal::Text();
 }
 
 TEST(Destroy, ComponentAloneDelayedAndNeverAwoken) {

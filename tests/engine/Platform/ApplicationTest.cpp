@@ -1,11 +1,11 @@
-#include "engine/Platform/Application.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/Settings.h"
+#include "engine/Reflect/ComponentFactory.h"
 #include "support/CallbackRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
@@ -45,6 +45,11 @@ struct HookProbe {
 };
 
 struct Waiter : engine::Component {
+  template <class V>
+  void Visit(V& v) {
+    v.Method("Ping", &Waiter::Ping);
+  }
+  void Ping() { Journal::Add("invoke.Ping"); }
   Routine Frames() {
     Journal::Add("routine.first");
     for (;;) {
@@ -67,10 +72,13 @@ struct Waiter : engine::Component {
     StartCoroutine(Frames());
     StartCoroutine(Seconds());
     StartCoroutine(Ends());
+    Invoke("Ping", 0.01f);
   }
 };
 
 }  // namespace
+
+BOLTMERE_REGISTER_COMPONENT(Waiter, "Test::FrameOrderWaiter")
 
 // The shot timing of the game depends on this order; frame time 1/60 s and fixed step
 // 0.02 s give no fixed step in frame 1 and one in frame 2.
@@ -88,16 +96,16 @@ TEST(Application, FrameRunsItsStepsInOrder) {
     if (engine::Time::GetFrameCount() == 2) engine::Object::Destroy(doomed);
   };
   world.Step(2);
-  const Lines expected = {
-      "rec.Awake", "rec.OnEnable", "doomed.Awake", "doomed.OnEnable",
-      // frame 1
-      "hook.async", "rec.Start", "waiter.Start", "routine.first", "doomed.Start", "hook.input", "hook.pointer",
-      "rec.Update", "hook.tweens", "hook.animation", "rec.LateUpdate", "rec.OnGUI", "hook.render",
-      "routine.endOfFrame",
-      // frame 2
-      "hook.async", "rec.FixedUpdate", "hook.physics", "hook.input", "hook.pointer", "rec.Update",
-      "routine.nextFrame", "routine.seconds", "hook.tweens", "hook.animation", "rec.LateUpdate", "rec.OnGUI",
-      "hook.render", "routine.endOfFrame", "doomed.OnDisable", "doomed.OnDestroy"};
+  const Lines expected = {"rec.Awake", "rec.OnEnable", "doomed.Awake", "doomed.OnEnable",
+                          // frame 1
+                          "hook.async", "rec.Start", "waiter.Start", "routine.first", "doomed.Start",
+                          "hook.input", "hook.pointer", "rec.Update", "hook.tweens", "hook.animation",
+                          "rec.LateUpdate", "rec.OnGUI", "hook.render", "routine.endOfFrame",
+                          // frame 2
+                          "hook.async", "rec.FixedUpdate", "hook.physics", "hook.input", "hook.pointer",
+                          "rec.Update", "routine.nextFrame", "routine.seconds", "invoke.Ping", "hook.tweens",
+                          "hook.animation", "rec.LateUpdate", "rec.OnGUI", "hook.render",
+                          "routine.endOfFrame", "doomed.OnDisable", "doomed.OnDestroy"};
   EXPECT_EQ(Journal::Lines(), expected) << Journal::Text();
 }
 
@@ -158,4 +166,29 @@ TEST(Application, FactsComeFromSettingsAndStartFailsWithoutContent) {
   EXPECT_FALSE(Application::Start(o));
   EXPECT_FALSE(Application::IsStarted());
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "/nonexistent/boltmere/content"));
+}
+
+namespace {
+struct HookUser {
+  int a = 0, b = 0;
+  void A() {
+    ++a;
+    // Equal actions are built anew: same method on the same object.
+    Application::RemoveHook(FrameHook::Tweens, engine::Action<>(this, &HookUser::A));
+    Application::RemoveHook(FrameHook::Tweens, engine::Action<>(this, &HookUser::B));
+  }
+  void B() { ++b; }
+};
+}  // namespace
+
+// A hook list is walked from a snapshot: actions removed during the walk still run in that
+// walk and are gone from the next.
+TEST(Application, HookRemovalDuringInvocation) {
+  testsupport::TestWorld world;
+  HookUser u;
+  Application::AddHook(FrameHook::Tweens, engine::Action<>(&u, &HookUser::A));
+  Application::AddHook(FrameHook::Tweens, engine::Action<>(&u, &HookUser::B));
+  world.Step(3);
+  EXPECT_EQ(u.a, 1);
+  EXPECT_EQ(u.b, 1);
 }

@@ -1,10 +1,9 @@
-#include "engine/Reflect/FieldJson.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Reflect/EnumNames.h"
+#include "engine/Reflect/FieldJson.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ TEST(FieldJson, RoundTripsEveryKind) {
   r.i = -42;
   r.small = 200;
   r.big = 9007199254740993LL;  // not representable as a double
-  r.f = 0.1f;  // written as 0.1, read back as the same float
+  r.f = 0.1f;                  // written as 0.1, read back as the same float
   r.d = 0.1;
   r.s = "h\xC3\xA9llo \"q\"";
   r.layer = Layer::Tip;
@@ -148,6 +147,11 @@ TEST(FieldJson, BadInputIsAValueNamingTheFieldAndChangesNothing) {
       {R"({"on": 1})", "field \"on\": expected true or false"},
       {R"({"layer": "Noraml2"})", "field \"layer\": unknown value \"Noraml2\""},
       {R"({"plain": "kOne"})", "field \"plain\": unknown value"},
+      {R"({"layer": 5})", "field \"layer\": unknown value 5"},
+      {R"({"plain": 99999999999})", "field \"plain\": enum value 99999999999 is out of range"},
+      {R"({"f": 1e300})", "field \"f\": number 1e+300 is out of range for a float"},
+      {R"({"v2": [1, -1e39]})", "field \"v2\": number -1e+39 is out of range for a float"},
+      {R"({"big": 1e300})", "field \"big\": number 1e+300 is out of range"},
       {R"({"v3": [1, 2]})", "field \"v3\": expected a vector3 of 3 numbers"},
       {R"({"v3": {"x": 1, "q": 2}})", "field \"v3\": unknown member \"q\""},
       {R"({"q": [0, 0, 0, 0]})", "field \"q\": quaternion [0,0,0,0] has no direction"},
@@ -170,6 +174,16 @@ TEST(FieldJson, BadInputIsAValueNamingTheFieldAndChangesNothing) {
     EXPECT_EQ(r.i, 9) << c.json;
     EXPECT_EQ(r.s, "keep") << c.json;
   }
+}
+
+TEST(FieldJson, UnknownMembersCanBeSkippedForRecordsOfOtherVersions) {
+  const char* text = R"({"i": 2, "removedLater": [1], "inner": {"count": 4, "addedLater": true}})";
+  EXPECT_FALSE(engine::FromJson<Record>(text));
+  auto r = engine::FromJson<Record>(text, nullptr, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->i, 2);
+  EXPECT_EQ(r->inner.count, 4);
+  EXPECT_FALSE(engine::FromJson<Record>(R"({"i": "two", "x": 1})", nullptr, true));  // wrong kinds still fail
 }
 
 TEST(FieldJson, ThreeNumbersReadAsEulerDegreesAppliedZThenXThenY) {
@@ -214,12 +228,32 @@ TEST(FieldJson, CopyAndRemapPointReferencesAtCopies) {
   EXPECT_EQ(src.one.Get(), &a);
 }
 
+struct Partly {
+  int kept = 0;
+  int skipped = 0;
+  std::vector<Inner> list;
+  template <class V>
+  void Visit(V& v) {
+    v("kept", kept);
+    v("list", list);
+  }
+};
+
+TEST(FieldJson, CopyByFieldsCopiesOnlyVisitedMembers) {
+  Partly src{5, 6, {{1, "a"}}};
+  Partly copy = engine::CopyByFields(src);
+  EXPECT_EQ(copy.kept, 5);
+  EXPECT_EQ(copy.skipped, 0);
+  EXPECT_EQ(copy.list, src.list);
+}
+
 // A context that stands in for a loader: records reference requests and serves one asset.
 struct RecordingContext : engine::FieldContext {
   std::vector<engine::RefRequest> refs;
   Node asset;
   void RequestRef(engine::RefRequest r) override { refs.push_back(std::move(r)); }
-  engine::Object* LoadAsset(const std::string& path, std::type_index, bool (*accepts)(const engine::Object*)) override {
+  engine::Object* LoadAsset(const std::string& path, std::type_index,
+                            bool (*accepts)(const engine::Object*)) override {
     if (path == "Prefabs/Arrow" && accepts(&asset)) return &asset;
     Error("missing asset \"" + path + "\"");
     return nullptr;
@@ -246,8 +280,8 @@ TEST(FieldJson, ReferencesAreHandedToTheLoader) {
   ctx.refs[0].assign(&target);
   EXPECT_EQ(l.many[0].Get(), &target);
 
-  const char* bad[] = {R"({"one": "Gun"})", R"({"one": {"ref": "A", "asset": "B"}})", R"({"one": {"reff": "A"}})",
-                       R"({"one": {"asset": "Nope"}})"};
+  const char* bad[] = {R"({"one": "Gun"})", R"({"one": {"ref": "A", "asset": "B"}})",
+                       R"({"one": {"reff": "A"}})", R"({"one": {"asset": "Nope"}})"};
   for (const char* b : bad) {
     auto d = engine::JsonDocument::Parse(b);
     RecordingContext c;

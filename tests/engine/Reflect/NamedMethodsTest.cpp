@@ -1,10 +1,9 @@
-#include "engine/Reflect/NamedMethods.h"
-
 #include <gtest/gtest.h>
 
 #include "../Resources/ContentWorld.h"
 #include "../Resources/TestComponents.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Reflect/NamedMethods.h"
 
 using testing_content::Probe;
 

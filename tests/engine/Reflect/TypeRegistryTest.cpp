@@ -1,6 +1,6 @@
-#include "engine/Reflect/TypeRegistry.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Reflect/TypeRegistry.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ TEST(TypeRegistry, CreatesRegisteredClassesByFullNameAsTheirBase) {
   ASSERT_TRUE(rifle);
   EXPECT_EQ(rifle->Kind(), "rifle");
 
-  EXPECT_FALSE(engine::TypeRegistry::Create<Maker>("Test::Reflect::Other"));      // not a Maker
-  EXPECT_FALSE(engine::TypeRegistry::Create<Maker>("Test::Reflect::Missing"));    // unknown
-  EXPECT_FALSE(engine::TypeRegistry::Create<Maker>("RifleMaker"));                // simple names do not create
+  EXPECT_FALSE(engine::TypeRegistry::Create<Maker>("Test::Reflect::Other"));    // not a Maker
+  EXPECT_FALSE(engine::TypeRegistry::Create<Maker>("Test::Reflect::Missing"));  // unknown
+  EXPECT_FALSE(engine::TypeRegistry::Create<Maker>("RifleMaker"));              // simple names do not create
   EXPECT_FALSE(engine::TypeRegistry::Of<Unregistered>());
 }
 

@@ -1,6 +1,6 @@
-#include "engine/Resources/ContentPath.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Resources/ContentPath.h"
 
 TEST(ContentPath, RefusesPathsThatLeaveTheRoot) {
   struct Case {
@@ -8,9 +8,15 @@ TEST(ContentPath, RefusesPathsThatLeaveTheRoot) {
     bool ok;
   };
   const Case cases[] = {
-      {"Prefabs/Arrow/Arrow", true}, {"NEW_Prefabs/LoadingPanel_EN", true}, {"a.b/c", true},
-      {"../settings", false},        {"Prefabs/../../etc", false},          {"..", false},
-      {"/etc/passwd", false},        {"Prefabs\\Arrow", false},             {"", false},
+      {"Prefabs/Arrow/Arrow", true},
+      {"NEW_Prefabs/LoadingPanel_EN", true},
+      {"a.b/c", true},
+      {"../settings", false},
+      {"Prefabs/../../etc", false},
+      {"..", false},
+      {"/etc/passwd", false},
+      {"Prefabs\\Arrow", false},
+      {"", false},
       {"Prefabs/..", false},
   };
   for (const auto& c : cases) {

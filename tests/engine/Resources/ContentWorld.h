@@ -18,8 +18,10 @@ class ContentWorld {
   // Before Start the file goes into the content root the world starts with; after it, the
   // file is written at once (resources and scenes are read on demand).
   void Write(const std::string& rel, const std::string& text) {
-    if (world_) world_->WriteContent(rel, text);
-    else files_.emplace_back(rel, text);
+    if (world_)
+      world_->WriteContent(rel, text);
+    else
+      files_.emplace_back(rel, text);
   }
   void Start() {
     testsupport::TestWorld::Config config;

@@ -1,11 +1,10 @@
-#include "engine/Resources/Instantiate.h"
-
 #include <gtest/gtest.h>
 
 #include "ContentWorld.h"
 #include "TestComponents.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
+#include "engine/Resources/Instantiate.h"
 #include "engine/Resources/Resources.h"
 
 using engine::GameObject;
@@ -59,7 +58,8 @@ TEST_F(InstantiateTest, CopyIsNamedCloneAndItsReferencesPointIntoTheCopy) {
   EXPECT_EQ(p->targets[1].Get(), barrel->GetTransform()->Find("Tip")->GetGameObject());
   EXPECT_EQ(bp->target.Get(), copy);
   // The template keeps its own references.
-  EXPECT_EQ(prefab->GetComponent<Probe>()->target.Get(), prefab->GetTransform()->Find("Barrel")->GetGameObject());
+  EXPECT_EQ(prefab->GetComponent<Probe>()->target.Get(),
+            prefab->GetTransform()->Find("Barrel")->GetGameObject());
 
   // Awake and OnEnable ran for the active parts before Instantiate returned; Start waits.
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake:Gun(Clone)", "OnEnable:Gun(Clone)", "Awake:Barrel",
@@ -107,6 +107,15 @@ TEST_F(InstantiateTest, CopyOfALiveObjectRemapsInsideAndKeepsOutsideReferences) 
 
   GameObject* placed = engine::Instantiate(first, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(placed->GetTransform()->GetPosition(), glm::vec3(5, 0, 0));
+
+  // Into a detached tree: nothing wakes until that tree is live.
+  auto detached = GameObject::CreateDetached("Rack");
+  Journal().clear();
+  GameObject* racked = engine::Instantiate(first, detached->GetTransform());
+  ASSERT_TRUE(racked);
+  EXPECT_EQ(racked->GetTransform()->GetParent(), detached->GetTransform());
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_TRUE(world.Errors().empty());
 }
 
 TEST_F(InstantiateTest, InactiveTemplateCopiesGetNoAwake) {

@@ -1,5 +1,3 @@
-#include "engine/Resources/SceneManager.h"
-
 #include <gtest/gtest.h>
 
 #include "ContentWorld.h"
@@ -7,6 +5,8 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
+#include "engine/Resources/SceneManager.h"
+#include "engine/Routine/Routine.h"
 
 using engine::GameObject;
 using engine::LoadSceneMode;
@@ -34,7 +34,8 @@ class SceneManagerTest : public ::testing::Test {
       {"name": "C1", "components": [{"type": "Test::Probe", "fields": {"target": {"ref": "C2/Child"}}}]},
       {"name": "C2", "children": [{"name": "Child", "components": [{"type": "Test::Probe"}]}]}]})");
     world.Start();
-    SceneManager::AddSceneUnloaded(engine::Action<Scene*>([](Scene* s) { Journal().push_back("unloaded:" + s->GetName()); }));
+    SceneManager::AddSceneUnloaded(
+        engine::Action<Scene*>([](Scene* s) { Journal().push_back("unloaded:" + s->GetName()); }));
     SceneManager::AddSceneLoaded(engine::Action<Scene*, LoadSceneMode>([](Scene* s, LoadSceneMode m) {
       Journal().push_back("loaded:" + s->GetName() + (m == LoadSceneMode::Single ? "" : "+"));
     }));
@@ -59,11 +60,10 @@ TEST_F(SceneManagerTest, SingleLoadReplacesEverythingButThePersistentSceneInOrde
 
   Scene* c = SceneManager::LoadScene("C");
   ASSERT_TRUE(c);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{
-                           "OnDisable:A1", "OnDestroy:A1", "OnDisable:A2", "OnDestroy:A2",
-                           "OnDisable:B1", "OnDestroy:B1",
-                           "Awake:C1", "OnEnable:C1", "Awake:Child", "OnEnable:Child",
-                           "unloaded:A", "unloaded:B", "loaded:C", "active:A>C"}))
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"OnDisable:A1", "OnDestroy:A1", "OnDisable:A2",
+                                                 "OnDestroy:A2", "OnDisable:B1", "OnDestroy:B1", "Awake:C1",
+                                                 "OnEnable:C1", "Awake:Child", "OnEnable:Child", "unloaded:A",
+                                                 "unloaded:B", "loaded:C", "active:A>C"}))
       << "old objects go first, then the new ones wake, then the three events";
   EXPECT_FALSE(a1);
   EXPECT_FALSE(b1);
@@ -80,12 +80,23 @@ TEST_F(SceneManagerTest, SingleLoadReplacesEverythingButThePersistentSceneInOrde
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Start:C1", "Start:Child"}));
 }
 
+engine::Routine AwaitLoad(std::shared_ptr<engine::SceneLoadOperation> op, std::string* seen) {
+  co_await op;
+  *seen = op->GetScene() ? op->GetScene()->GetName() : "none";
+}
+
 TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   ASSERT_TRUE(SceneManager::LoadScene("A"));
   world.Step();
   Journal().clear();
   auto op = SceneManager::LoadSceneAsync("C");
   op->SetAllowSceneActivation(false);
+  // A routine on a kept object waits for the load like any other asynchronous operation.
+  GameObject* waiter = GameObject::Create("Waiter");
+  engine::Object::DontDestroyOnLoad(waiter);
+  std::string seen;
+  waiter->AddComponent<testing_content::Marker>()->StartCoroutine(AwaitLoad(op, &seen));
+  Journal().clear();
   EXPECT_FALSE(op->IsDone());
   world.Step(3);
   EXPECT_FLOAT_EQ(op->GetProgress(), 0.9f);
@@ -95,7 +106,8 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
   EXPECT_EQ(GameObject::Find("C1"), nullptr);
 
   bool completed = false;
-  op->AddCompleted(engine::Action<engine::AsyncOperation*>([&](engine::AsyncOperation*) { completed = true; }));
+  op->AddCompleted(
+      engine::Action<engine::AsyncOperation*>([&](engine::AsyncOperation*) { completed = true; }));
   op->SetAllowSceneActivation(true);
   world.Step();
   EXPECT_TRUE(op->IsDone());
@@ -105,7 +117,11 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
   EXPECT_EQ(SceneManager::GetActiveScene(), op->GetScene());
   EXPECT_NE(GameObject::Find("C1"), nullptr);
   EXPECT_EQ(GameObject::Find("A1"), nullptr);
-  auto pos = [&](const char* s) { return std::find(Journal().begin(), Journal().end(), s) - Journal().begin(); };
+  world.Step();
+  EXPECT_EQ(seen, "C");
+  auto pos = [&](const char* s) {
+    return std::find(Journal().begin(), Journal().end(), s) - Journal().begin();
+  };
   EXPECT_LT(pos("OnDestroy:A1"), pos("Awake:C1"));
   EXPECT_LT(pos("Awake:C1"), pos("loaded:C"));
   EXPECT_LT(pos("loaded:C"), pos("active:A>C"));
@@ -122,8 +138,9 @@ TEST_F(SceneManagerTest, ABrokenSceneChangesNothing) {
   EXPECT_EQ(SceneManager::LoadScene("../A"), nullptr);
   EXPECT_EQ(SceneManager::LoadScene("Nowhere"), nullptr);
   ASSERT_EQ(world.Errors().size(), 3u);
-  EXPECT_NE(world.Errors()[0].find("scenes/Broken.json: object \"Bad\": component \"Test::Probe\": field \"target\": "
-                                   "broken reference"),
+  EXPECT_NE(world.Errors()[0].find(
+                "scenes/Broken.json: object \"Bad\": component \"Test::Probe\": field \"target\": "
+                "broken reference"),
             std::string::npos)
       << world.Errors()[0];
   EXPECT_NE(world.Errors()[1].find("refused scene name \"../A\""), std::string::npos) << world.Errors()[1];

@@ -69,15 +69,20 @@ TEST(ContentPack, FailsNamingTheFileAndField) {
     std::vector<const char*> expect;
   };
   const Case cases[] = {
-      {"scenes/Main.json", R"({"name": "Main", "objects": [{"name": "A", "components": [{"type": "Shooterr"}]}]})",
+      {"scenes/Main.json",
+       R"({"name": "Main", "objects": [{"name": "A", "components": [{"type": "Shooterr"}]}]})",
        {"scenes/Main.json", "object \"A\"", "unknown component type \"Shooterr\""}},
-      {"resources/Box.json", R"({"components": [{"type": "Transform", "fields": {"speed": 1}}]})",
+      {"resources/Box.json",
+       R"({"components": [{"type": "Transform", "fields": {"speed": 1}}]})",
        {"resources/Box.json", "component \"Transform\"", "unknown field \"speed\""}},
-      {"scenes/Main.json", R"({"name": "Main", "objects": [{"template": "Parts/Missing"}]})",
+      {"scenes/Main.json",
+       R"({"name": "Main", "objects": [{"template": "Parts/Missing"}]})",
        {"scenes/Main.json", "template \"Parts/Missing\"", "no template at"}},
-      {"resources/Box.json", R"({"children": [{"template": "../../etc/passwd"}]})",
+      {"resources/Box.json",
+       R"({"children": [{"template": "../../etc/passwd"}]})",
        {"resources/Box.json", "refused path \"../../etc/passwd\""}},
-      {"scenes/Main.json", R"({"name": "Main", "objects": [{"name": "A", "tag": "Enemyy"}]})",
+      {"scenes/Main.json",
+       R"({"name": "Main", "objects": [{"name": "A", "tag": "Enemyy"}]})",
        {"scenes/Main.json", "unknown tag \"Enemyy\""}},
       {"tables/Level.json", R"([{"ID": 1,}])", {"tables/Level.json", "not valid JSON"}},
   };

@@ -1,0 +1,154 @@
+#include "engine/UI/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Input/Screen.h"
+#include "engine/UI/CanvasCameraBridge.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/LayoutRebuilder.h"
+#include "engine/UI/RectTransform.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> r;
+  return r;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+
+void Canvas::OnEnable() {
+  auto& r = Registry();
+  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+  ApplyScreenLayout();
+}
+
+void Canvas::OnDisable() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+float Canvas::GetScaleFactor() const {
+  if (IsRootCanvas() && renderMode != RenderMode::WorldSpace) {
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->GetEnabled()) {
+      return scaler->ComputeScaleFactor(Screen::GetSize(), Screen::GetDpi());
+    }
+  }
+  return scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float f) {
+  if (f > 0.0f) scaleFactor_ = f;
+  ApplyScreenLayout();
+}
+
+bool Canvas::IsRootCanvas() const {
+  GameObject* go = GetGameObject();
+  if (!go) return true;
+  for (GameObject* p = go->ParentObject(); p; p = p->ParentObject()) {
+    if (auto* c = p->GetComponent<Canvas>(); c && c->GetEnabled()) return false;
+  }
+  return true;
+}
+
+Canvas* Canvas::GetRootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  GameObject* go = GetGameObject();
+  for (GameObject* p = go ? go->ParentObject() : nullptr; p; p = p->ParentObject()) {
+    if (auto* c = p->GetComponent<Canvas>(); c && c->GetEnabled()) root = c;
+  }
+  return root;
+}
+
+const Canvas* Canvas::GetSortingCanvas() const {
+  if (overrideSorting) return this;
+  GameObject* go = GetGameObject();
+  for (GameObject* p = go ? go->ParentObject() : nullptr; p; p = p->ParentObject()) {
+    if (auto* c = p->GetComponent<Canvas>(); c && c->GetEnabled()) {
+      if (c->overrideSorting || c->IsRootCanvas()) return c;
+    }
+  }
+  return this;
+}
+
+RectTransform* Canvas::GetRectTransform() const {
+  return dynamic_cast<RectTransform*>(GetTransform());
+}
+
+Component* Canvas::GetEventCamera() const {
+  const Canvas* root = GetRootCanvas();
+  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+  Component* cam = root->worldCamera.Get();
+  if (!cam && root->renderMode == RenderMode::WorldSpace && CanvasCameraBridge::mainCamera) {
+    cam = CanvasCameraBridge::mainCamera();
+  }
+  if (cam && !CanvasCameraBridge::screenPointToRay) return nullptr;
+  return cam;
+}
+
+bool Canvas::IsOverlay() const {
+  const Canvas* root = GetRootCanvas();
+  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return true;
+  if (root->renderMode == RenderMode::ScreenSpaceCamera) return root->GetEventCamera() == nullptr;
+  return false;
+}
+
+void Canvas::ApplyScreenLayout() {
+  if (applying_ || renderMode == RenderMode::WorldSpace || !IsRootCanvas()) return;
+  RectTransform* rt = GetRectTransform();
+  if (!rt) return;
+  applying_ = true;
+  float sf = GetScaleFactor();
+  if (sf <= 0.0f) sf = 1.0f;
+  glm::vec2 screen = Screen::GetSize();
+  rt->SetAnchorMin(glm::vec2(0.0f));
+  rt->SetAnchorMax(glm::vec2(0.0f));
+  rt->SetPivot(glm::vec2(0.5f));
+  rt->SetSizeDelta(screen / sf);
+  Component* cam = GetEventCamera();
+  std::optional<UiRay> centre, right;
+  if (cam && renderMode == RenderMode::ScreenSpaceCamera) {
+    centre = CanvasCameraBridge::screenPointToRay(cam, screen * 0.5f);
+    right = CanvasCameraBridge::screenPointToRay(cam, glm::vec2(screen.x, screen.y * 0.5f));
+  }
+  Transform* camT = cam ? cam->GetTransform() : nullptr;
+  if (centre && right && camT) {
+    // In front of the camera at planeDistance, filling its view.
+    glm::vec3 fwd = camT->GetForward();
+    float dc = glm::dot(centre->direction, fwd);
+    float dr = glm::dot(right->direction, fwd);
+    if (std::fabs(dc) > 1e-6f && std::fabs(dr) > 1e-6f) {
+      glm::vec3 c = centre->origin + centre->direction * (planeDistance / dc);
+      glm::vec3 r = right->origin + right->direction * (planeDistance / dr);
+      float worldWidth = 2.0f * glm::distance(c, r);
+      float s = worldWidth / (screen.x / sf);
+      rt->SetPositionAndRotation(c, camT->GetRotation());
+      rt->SetLocalScale(glm::vec3(s));
+    }
+  } else {
+    glm::vec3 p = rt->GetLocalPosition();
+    glm::vec3 want(screen * 0.5f, 0.0f);
+    if (rt->GetParent() == nullptr && (p != want || rt->GetLocalRotation() != glm::quat(1, 0, 0, 0))) {
+      rt->SetLocalRotation(glm::quat(1, 0, 0, 0));
+      rt->SetAnchoredPosition3D(want);
+    }
+    if (rt->GetLocalScale() != glm::vec3(sf)) rt->SetLocalScale(glm::vec3(sf));
+  }
+  applying_ = false;
+}
+
+void Canvas::ForceUpdateCanvases() {
+  std::vector<Canvas*> canvases = Registry();
+  for (Canvas* c : canvases) {
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    c->ApplyScreenLayout();
+    if (RectTransform* rt = c->GetRectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// How the UI reaches cameras without depending on the render area: the render area installs
+// these functions when it starts; until then (or with no camera) every canvas behaves as a
+// screen overlay. Cameras are passed as components.
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+
+namespace engine {
+
+class Component;
+
+struct UiRay {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
+class CanvasCameraBridge {
+ public:
+  // Ray through a screen point (pixels, origin bottom left).
+  static std::function<std::optional<UiRay>(const Component* camera, glm::vec2 screen)> screenPointToRay;
+  // Screen point (pixels, z = depth) of a world point.
+  static std::function<std::optional<glm::vec3>(const Component* camera, glm::vec3 world)> worldToScreenPoint;
+  // The main camera, for world-space canvases without their own.
+  static std::function<Component*()> mainCamera;
+};
+
+}  // namespace engine

@@ -1,0 +1,412 @@
+#include "engine/UI/EventSystem.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
+#include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/Platform/Log.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasCameraBridge.h"
+#include "engine/UI/ExecuteEvents.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/IEventSystemHandler.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/RectTransformUtility.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<EventSystem*>& Systems() {
+  static std::vector<EventSystem*> s;
+  return s;
+}
+
+constexpr float DOUBLE_CLICK_TIME = 0.3f;
+
+// Where an object stands in the hierarchy of all loaded scenes, for a total drawing order.
+std::vector<int> HierarchyKey(const GameObject* go) {
+  std::vector<int> key;
+  for (const GameObject* g = go; g; g = g->ParentObject()) key.push_back(g->GetTransform()->GetSiblingIndex());
+  const GameObject* root = go;
+  while (root->ParentObject()) root = root->ParentObject();
+  int sceneIndex = -1;
+  auto scenes = SceneRegistry::GetLoadedScenes();
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (scenes[i] == root->GetScene()) sceneIndex = static_cast<int>(i);
+  }
+  key.push_back(sceneIndex);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+struct Walk {
+  glm::vec2 point;
+  std::vector<RaycastResult>* out;
+  int depth = 0;
+};
+
+void CastCanvas(Walk& w, GameObject* go, const Canvas* root, int sortingOrder, Component* camera) {
+  if (!go->GetActiveInHierarchy()) return;
+  if (auto* c = go->GetComponent<Canvas>(); c && c->GetEnabled() && c->overrideSorting && c != root) {
+    sortingOrder = c->sortingOrder;
+  }
+  for (Graphic* g : go->GetComponents<Graphic>()) {
+    int depth = w.depth++;
+    if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+    RectTransform* rt = g->GetRectTransform();
+    if (!rt) continue;
+    glm::vec3 graphicForward = rt->GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 viewForward(0.0f, 0.0f, 1.0f);
+    glm::vec3 origin(w.point, -1.0f);
+    glm::vec3 dir(0.0f, 0.0f, 1.0f);
+    if (camera) {
+      if (auto ray = CanvasCameraBridge::screenPointToRay(camera, w.point)) {
+        origin = ray->origin;
+        dir = ray->direction;
+        viewForward = camera->GetTransform() ? camera->GetTransform()->GetForward() : dir;
+      } else {
+        continue;
+      }
+    }
+    // Graphics turned away from the viewer take no hits.
+    if (glm::dot(viewForward, graphicForward) <= 0.0f) continue;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(rt, w.point, camera)) continue;
+    if (!g->Raycast(w.point, camera)) continue;
+    glm::vec3 hit;
+    RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, w.point, camera, hit);
+    float distance = camera ? glm::dot(hit - origin, dir) : 0.0f;
+    if (camera && distance < 0.0f) continue;
+    RaycastResult r;
+    r.gameObject = Ref<GameObject>(go);
+    r.module = Ref<Canvas>(const_cast<Canvas*>(root));
+    r.distance = distance;
+    r.depth = depth;
+    r.sortingOrder = sortingOrder;
+    r.overlay = camera == nullptr;
+    r.worldPosition = hit;
+    r.worldNormal = -graphicForward;
+    r.screenPosition = w.point;
+    w.out->push_back(r);
+  }
+  Transform* t = go->GetTransform();
+  for (int i = 0, n = t->GetChildCount(); i < n; ++i) {
+    if (Transform* child = t->GetChild(i)) CastCanvas(w, child->GetGameObject(), root, sortingOrder, camera);
+  }
+}
+
+}  // namespace
+
+GameObject* BaseEventData::GetSelectedObject() const {
+  return eventSystem_ ? eventSystem_->GetCurrentSelectedGameObject() : nullptr;
+}
+void BaseEventData::SetSelectedObject(GameObject* go) {
+  if (eventSystem_) eventSystem_->SetSelectedGameObject(go, *this);
+}
+
+Component* PointerEventData::GetEnterEventCamera() const {
+  Canvas* c = pointerCurrentRaycast.module.Get();
+  return c ? c->GetEventCamera() : nullptr;
+}
+Component* PointerEventData::GetPressEventCamera() const {
+  Canvas* c = pointerPressRaycast.module.Get();
+  return c ? c->GetEventCamera() : nullptr;
+}
+
+EventSystem::EventSystem() = default;
+EventSystem::~EventSystem() {
+  auto& s = Systems();
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+EventSystem* EventSystem::GetCurrent() {
+  for (EventSystem* e : Systems()) {
+    if (!e->IsDestroyed() && e->IsActiveAndEnabled()) return e;
+  }
+  return nullptr;
+}
+
+void EventSystem::Awake() {}
+
+void EventSystem::OnEnable() {
+  auto& s = Systems();
+  if (std::find(s.begin(), s.end(), this) == s.end()) s.push_back(this);
+}
+
+void EventSystem::OnDisable() {
+  auto& s = Systems();
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  // Pointers in flight end quietly: their objects get exits so hover state is not left behind.
+  for (auto& [id, data] : pointers_) HandlePointerExitAndEnter(*data, nullptr);
+  pointers_.clear();
+}
+
+void EventSystem::Start() {
+  if (firstSelectedGameObject && !selected_) SetSelectedGameObject(firstSelectedGameObject.Get());
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  BaseEventData data(this);
+  SetSelectedGameObject(go, data);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData& data) {
+  if (selecting_) {
+    Log::Error("Attempting to select " + (go ? go->GetName() : std::string("nothing")) +
+               " while already selecting an object.");
+    return;
+  }
+  selecting_ = true;
+  if (go != selected_.Get()) {
+    if (GameObject* old = selected_.Get()) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
+    selected_ = Ref<GameObject>(go);
+    if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(data); });
+  }
+  selecting_ = false;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
+  results = RaycastAllAt(data.position);
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAllAt(glm::vec2 point) {
+  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
+  for (Canvas* c : Canvas::ActiveCanvases()) {
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled() || !c->IsRootCanvas() || !c->GetGameObject()) continue;
+    roots.emplace_back(HierarchyKey(c->GetGameObject()), c);
+  }
+  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RaycastResult> results;
+  Walk w{point, &results, 0};
+  for (auto& [key, canvas] : roots) {
+    canvas->ApplyScreenLayout();
+    Component* camera = canvas->GetEventCamera();
+    CastCanvas(w, canvas->GetGameObject(), canvas, canvas->sortingOrder, camera);
+  }
+  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    if (a.overlay != b.overlay) return a.overlay;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.distance < b.distance;
+  });
+  for (std::size_t i = 0; i < results.size(); ++i) results[i].index = static_cast<int>(i);
+  return results;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  if (auto it = pointers_.find(pointerId); it != pointers_.end()) return static_cast<bool>(it->second->pointerEnter);
+  if (pointerId == MOUSE_LEFT_ID && !Input::GetMousePresent()) {
+    for (const auto& [id, data] : pointers_) {
+      if (id >= 0 && data->pointerEnter) return true;
+    }
+  }
+  return false;
+}
+
+const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : it->second.get();
+}
+
+PointerEventData& EventSystem::PointerData(int id, bool& created) {
+  auto it = pointers_.find(id);
+  created = it == pointers_.end();
+  if (created) {
+    auto data = std::make_unique<PointerEventData>(this);
+    data->pointerId = id;
+    it = pointers_.emplace(id, std::move(data)).first;
+  }
+  return *it->second;
+}
+
+void EventSystem::DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& data) {
+  GameObject* handler = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo);
+  if (handler != selected_.Get()) SetSelectedGameObject(nullptr, data);
+}
+
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+  if (!newEnter || !data.pointerEnter) {
+    std::vector<Ref<GameObject>> hovered = std::move(data.hovered);
+    data.hovered.clear();
+    for (const auto& h : hovered) {
+      if (GameObject* g = h.Get()) ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+    }
+    if (!newEnter) {
+      data.pointerEnter = nullptr;
+      return;
+    }
+  }
+  if (data.pointerEnter.Get() == newEnter) return;
+  // Exits up to the common ancestor, then enters down from the new object to it.
+  GameObject* common = nullptr;
+  if (GameObject* old = data.pointerEnter.Get()) {
+    for (GameObject* a = old; a && !common; a = a->ParentObject()) {
+      for (GameObject* b = newEnter; b; b = b->ParentObject()) {
+        if (a == b) {
+          common = a;
+          break;
+        }
+      }
+    }
+    for (GameObject* t = old; t && t != common; t = t->ParentObject()) {
+      ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+      auto& hv = data.hovered;
+      hv.erase(std::remove(hv.begin(), hv.end(), Ref<GameObject>(t)), hv.end());
+    }
+  }
+  data.pointerEnter = Ref<GameObject>(newEnter);
+  for (GameObject* t = newEnter; t && t != common; t = t->ParentObject()) {
+    ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+    data.hovered.emplace_back(t);
+  }
+}
+
+void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
+  GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+  if (pressed) {
+    data.eligibleForClick = true;
+    data.delta = glm::vec2(0.0f);
+    data.dragging = false;
+    data.useDragThreshold = true;
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    DeselectIfSelectionChanged(over, data);
+    if (data.pointerEnter.Get() != over) HandlePointerExitAndEnter(data, over);
+    GameObject* newPressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    float now = Time::GetUnscaledTime();
+    if (newPressed && newPressed == data.lastPress.Get()) {
+      data.clickCount = now - data.clickTime < DOUBLE_CLICK_TIME ? data.clickCount + 1 : 1;
+    } else {
+      data.clickCount = 1;
+    }
+    data.clickTime = now;
+    data.pointerPress = Ref<GameObject>(newPressed);
+    data.lastPress = Ref<GameObject>(newPressed);
+    data.rawPointerPress = Ref<GameObject>(over);
+    data.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over));
+    if (GameObject* d = data.pointerDrag.Get()) {
+      ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+          d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    }
+  }
+  if (released) {
+    if (GameObject* p = data.pointerPress.Get()) {
+      ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* press = data.pointerPress.Get();
+    if (press && press == upHandler && data.eligibleForClick) {
+      ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    } else if (data.pointerDrag && data.dragging) {
+      ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });
+    }
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    if (GameObject* d = data.pointerDrag.Get(); d && data.dragging) {
+      ExecuteEvents::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+  }
+}
+
+void EventSystem::ProcessMove(PointerEventData& data) {
+  HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+  GameObject* drag = data.pointerDrag.Get();
+  if (!data.IsPointerMoving() || !drag) return;
+  if (!data.dragging) {
+    float threshold = static_cast<float>(pixelDragThreshold);
+    glm::vec2 d = data.pressPosition - data.position;
+    if (!data.useDragThreshold || glm::dot(d, d) >= threshold * threshold) {
+      ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+      data.dragging = true;
+    }
+  }
+  if (data.dragging) {
+    if (GameObject* press = data.pointerPress.Get(); press && press != drag) {
+      ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      data.eligibleForClick = false;
+      data.pointerPress = nullptr;
+      data.rawPointerPress = nullptr;
+    }
+    if (GameObject* d = data.pointerDrag.Get()) {
+      ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(data); });
+    }
+  }
+}
+
+void EventSystem::Process() {
+  if (GameObject* sel = selected_.Get()) {
+    BaseEventData d(this);
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(d); });
+  } else if (selected_.InstanceId() != 0) {
+    selected_ = nullptr;
+  }
+  for (const Touch& touch : Input::GetTouches()) {
+    bool pressed = touch.phase == TouchPhase::Began;
+    bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    bool created = false;
+    PointerEventData* slot = &PointerData(touch.fingerId, created);
+    if (pressed && !created) {
+      // A new press starts from a clean state; only the memory of the last click stays.
+      auto fresh = std::make_unique<PointerEventData>(this);
+      fresh->pointerId = touch.fingerId;
+      fresh->lastPress = slot->lastPress;
+      fresh->clickTime = slot->clickTime;
+      fresh->clickCount = slot->clickCount;
+      fresh->position = slot->position;
+      pointers_[touch.fingerId] = std::move(fresh);
+      slot = pointers_[touch.fingerId].get();
+    }
+    PointerEventData& data = *slot;
+    data.Reset();
+    data.delta = (pressed || created) ? glm::vec2(0.0f) : touch.position - data.position;
+    data.position = touch.position;
+    data.button = PointerEventData::InputButton::Left;
+    if (touch.phase == TouchPhase::Canceled) {
+      data.pointerCurrentRaycast.Clear();
+    } else {
+      std::vector<RaycastResult> hits = RaycastAllAt(data.position);
+      data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    }
+    ProcessPress(data, pressed, released);
+    if (!released) {
+      ProcessMove(data);
+      ProcessDrag(data);
+    } else {
+      HandlePointerExitAndEnter(data, nullptr);
+    }
+  }
+  if (Input::GetMousePresent()) ProcessMouse();
+}
+
+void EventSystem::ProcessMouse() {
+  bool created = false;
+  PointerEventData& data = PointerData(MOUSE_LEFT_ID, created);
+  data.Reset();
+  glm::vec2 pos(Input::GetMousePosition());
+  data.delta = created ? glm::vec2(0.0f) : pos - data.position;
+  data.position = pos;
+  data.button = PointerEventData::InputButton::Left;
+  std::vector<RaycastResult> hits = RaycastAllAt(pos);
+  data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  bool down = Input::GetMouseButton(0);
+  bool pressed = down && !mousePrevDown_;
+  bool released = !down && mousePrevDown_;
+  mousePrevDown_ = down;
+  ProcessPress(data, pressed, released);
+  ProcessMove(data);
+  ProcessDrag(data);
+}
+
+}  // namespace engine

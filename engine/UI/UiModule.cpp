@@ -1,0 +1,58 @@
+#include "engine/UI/UiModule.h"
+
+#include "engine/Core/Action.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Input/Input.h"
+#include "engine/Input/ScriptedInputSource.h"
+#include "engine/Platform/Application.h"
+#include "engine/Platform/Log.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/RectTransformUtility.h"
+
+namespace engine {
+
+void UiModule::LayoutPass() { Canvas::ForceUpdateCanvases(); }
+
+void UiModule::PointerEvents() {
+  LayoutPass();
+  EventSystem* es = EventSystem::GetCurrent();
+  if (!es) {
+    bool pointerInput = Input::GetTouchCount() > 0 || (Input::GetMousePresent() && Input::GetMouseButton(0));
+    if (!pointerInput || Canvas::ActiveCanvases().empty()) return;
+    GameObject* go = GameObject::Create("EventSystem");
+    es = go->AddComponent<EventSystem>();
+    Object::DontDestroyOnLoad(go);
+    Log::Info("EventSystem: the scenes have none; one was created to deliver UI input");
+  }
+  es->Process();
+}
+
+std::optional<glm::vec2> UiModule::ScreenPointOf(std::string_view path) {
+  GameObject* go = GameObject::Find(path);
+  if (!go) return std::nullopt;
+  auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());
+  if (!rt) return std::nullopt;
+  Component* camera = nullptr;
+  for (GameObject* g = go; g; g = g->ParentObject()) {
+    if (auto* c = g->GetComponent<Canvas>(); c && c->GetEnabled()) {
+      camera = c->GetEventCamera();
+      break;
+    }
+  }
+  LayoutPass();
+  return RectTransformUtility::RectCentreOnScreen(rt, camera);
+}
+
+namespace {
+[[maybe_unused]] const bool kUiRegistered = [] {
+  Application::AddHook(FrameHook::PointerEvents, Action<>(&UiModule::PointerEvents));
+  Application::AddHook(FrameHook::Render, Action<>(&UiModule::LayoutPass));
+  ScriptedInputSource::SetPathResolver(&UiModule::ScreenPointOf);
+  return true;
+}();
+}  // namespace
+
+}  // namespace engine
