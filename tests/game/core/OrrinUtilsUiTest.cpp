@@ -71,3 +71,23 @@ TEST(OrrinUtils, RectSizesAndCanvases) {
   Vanto::Utils::AttachCavnvas(panel, false, 0);
   EXPECT_EQ(panel->GetComponent<engine::Canvas>(), nullptr);
 }
+
+#include "engine/Render/Camera.h"
+
+TEST(VantoUtils, WorldPointsOntoAnOverlayCanvas) {
+  testsupport::TestWorld world;
+  auto* camObject = world.Create("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->AddComponent<engine::Camera>();
+  camObject->GetTransform()->SetPosition({0, 0, -10});
+  ASSERT_NE(engine::Camera::GetMain(), nullptr);
+  engine::Canvas* canvas = uitest::MakeCanvas(world);
+  world.Step();
+
+  EXPECT_EQ(Vanto::Utils::World2Canvas(canvas, {0, 0, 0}), glm::vec3(0));  // the screen centre
+  const glm::vec3 right = Vanto::Utils::World2Canvas(canvas, {1, 0, 0});
+  EXPECT_GT(right.x, 0.f);
+  EXPECT_NEAR(right.y, 0.f, 1e-3f);
+  EXPECT_EQ(right.z, 0.f);
+  EXPECT_EQ(Vanto::Utils::World2Canvas(nullptr, {1, 0, 0}), glm::vec3(0));
+}
