@@ -1,5 +1,7 @@
 #include "engine/UI/Text.h"
 
+#include <algorithm>
+
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
 
@@ -35,6 +37,7 @@ const TextGenerator& Text::GetCachedTextGenerator() const {
   RectTransform* rt = GetRectTransform();
   Rect r = rt ? rt->GetRect() : Rect{};
   TextGenerationSettings s = GetGenerationSettings(r.position(), r.size());
+  if (resizeTextForBestFit) s.fontSize = BestFitSize(s);
   bool same = cached_ && cachedText_ == text && cachedSettings_.fontSize == s.fontSize &&
               cachedSettings_.lineSpacing == s.lineSpacing && cachedSettings_.alignment == s.alignment &&
               cachedSettings_.richText == s.richText && cachedSettings_.horizontalOverflow == s.horizontalOverflow &&
@@ -47,6 +50,18 @@ const TextGenerator& Text::GetCachedTextGenerator() const {
     cached_ = true;
   }
   return generator_;
+}
+
+float Text::BestFitSize(TextGenerationSettings s) const {
+  int hi = std::max(resizeTextMinSize, resizeTextMaxSize), lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
+  for (int size = hi; size > lo; --size) {
+    s.fontSize = static_cast<float>(size);
+    bool fitsHeight = TextGenerator::PreferredHeight(text, s) <= s.rectSize.y + 0.001f;
+    bool fitsWidth = s.horizontalOverflow == HorizontalWrapMode::Wrap ||
+                     TextGenerator::PreferredWidth(text, s) <= s.rectSize.x + 0.001f;
+    if (fitsHeight && fitsWidth) return s.fontSize;
+  }
+  return static_cast<float>(lo);
 }
 
 float Text::GetPixelsPerUnit() const {

@@ -2,7 +2,8 @@
 // A graphic that shows text laid out in its rect with the engine's fixed font metrics: rich
 // text colour tags, font size, alignment, line spacing, wrapping and truncation. The layout
 // (lines with their first character, character positions, glyph quads) is recomputed on
-// demand when the text, a setting or the rect changed. Reports its preferred size to layouts.
+// demand when the text, a setting or the rect changed. Reports its preferred size to layouts
+// (at its font size; best fit only shrinks or grows the laid-out text).
 #include <string>
 
 #include "engine/UI/Graphic.h"
@@ -63,6 +64,9 @@ class Text : public Graphic, public ILayoutElement {
   const TextGenerator& GetCachedTextGenerator() const;
   // Settings the text lays out with inside `extents` (local rect space).
   TextGenerationSettings GetGenerationSettings(glm::vec2 extentsMin, glm::vec2 extentsSize) const;
+  // With best fit: the largest size in [resizeTextMinSize, resizeTextMaxSize] at which the
+  // whole text fits the rect (the minimum when none does).
+  float BestFitSize(TextGenerationSettings settings) const;
   // Pixels per canvas unit (the canvas scale factor), for callers converting to screen.
   float GetPixelsPerUnit() const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/Input/Input.h"
@@ -8,13 +9,17 @@
 #include "engine/UI/ContentSizeFitter.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/EventTrigger.h"
+#include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/LayoutRebuilder.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/SpriteAtlas.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 #include "engine/UI/ToggleGroup.h"
+#include "engine/Resources/Resources.h"
+#include "engine/UI/UIEvent.h"
 #include "support/InputDriver.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 #include "UiTestScene.h"
 
@@ -137,6 +142,34 @@ TEST(Text, FitterSizesToTheTextsPreferredSize) {
   EXPECT_FLOAT_EQ(rt->GetRect().height, 48);
   ASSERT_EQ(text->GetCachedTextGenerator().lineCount(), 2);
   EXPECT_EQ(text->GetCachedTextGenerator().lines()[1].startByte, std::string(text->text).find("there"));
+
+  // Best fit: the largest size from 40 down whose wrapped lines fit 70 x 48. At 24 ("Hello"
+  // is 60 wide, "there" too) two lines of 28.8 exceed 48; 20 fits.
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 10;
+  text->resizeTextMaxSize = 40;
+  fitter->verticalFit = ContentSizeFitter::FitMode::Unconstrained;
+  rt->SetSizeDelta({70, 48});
+  EXPECT_FLOAT_EQ(text->BestFitSize(text->GetGenerationSettings({0, 0}, {70, 48})), 20);
+  EXPECT_EQ(text->GetCachedTextGenerator().lineCount(), 2);
+}
+
+TEST(GridLayoutGroup, PlacesChildrenInCellsFromTheTopLeft) {
+  testsupport::TestWorld w;
+  Canvas* canvas = uitest::MakeCanvas(w);
+  RectTransform* rt = uitest::MakeRect(w, canvas, "Grid", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 400});
+  auto* grid = rt->GetGameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 50};
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 2;
+  for (int i = 0; i < 5; ++i) uitest::MakeRect(w, rt, "C" + std::to_string(i), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {1, 1});
+  uitest::MakeRect(w, rt, "Hidden", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {1, 1})->GetGameObject()->SetActive(false);
+  w.Step();  // the frame's layout pass
+  auto* c3 = dynamic_cast<RectTransform*>(rt->GetChild(3));
+  EXPECT_EQ(c3->GetSizeDelta(), glm::vec2(100, 50));
+  EXPECT_EQ(c3->GetAnchorMin(), glm::vec2(0, 1));
+  EXPECT_EQ(c3->GetAnchoredPosition(), glm::vec2(150, -75));
+  EXPECT_FLOAT_EQ(grid->GetPreferredHeight(), 150);  // three rows; the inactive child takes no cell
 }
 
 TEST(EventSystem, MouseClicksAndEventTriggers) {
@@ -221,4 +254,56 @@ TEST(Canvas, CameraAndWorldCanvasesRayCastThroughTheCamera) {
   auto hits = EventSystem::RaycastAllAt({960, 540});
   EXPECT_NEAR(hits[0].distance, 15.0f, 1e-4);
   EXPECT_NEAR(hits[1].distance, 100.0f, 1e-3);
+}
+
+namespace {
+struct Listener {
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+}  // namespace
+
+TEST(UIEvent, RemovesBoundMethodsAndSurvivesAThrowingListener) {
+  UIEvent<> e;
+  Listener a, b;
+  e.AddListener(Action<>(&a, &Listener::Hit));
+  e.AddListener([] { throw std::runtime_error("listener failed"); });
+  e.AddListener(Action<>(&b, &Listener::Hit));
+  testsupport::LogCapture log;
+  e.Invoke();
+  EXPECT_EQ(a.hits, 1);
+  EXPECT_EQ(b.hits, 1);  // still called after the failure
+  EXPECT_TRUE(log.Contains(LogType::Exception, "listener failed"));
+  e.RemoveListener(Action<>(&a, &Listener::Hit));
+  EXPECT_EQ(e.GetListenerCount(), 2);
+  e.RemoveAllListeners();
+  e.Invoke();
+  EXPECT_EQ(b.hits, 1);
+}
+
+TEST(SpriteAtlas, LoadsFromContentAndImagesReferenceSprites) {
+  testsupport::TestWorld::Config c;
+  c.files = {{"resources/Atlases/Commonly.atlas.json",
+              R"({"texture": "commonly", "sprites": [{"name": "coin", "rect": [0, 0, 64, 64]}]})"},
+             {"resources/Icons/Star.sprite.json", R"({"texture": "icons", "rect": [8, 8, 32, 48], "pivot": [0.5, 0]})"},
+             {"resources/Atlases/Broken.atlas.json", R"({"sprites": [{"name": 3}]})"},
+             {"resources/UI/Icon.json", R"({"rect": {"sizeDelta": [1, 1]},
+                "components": [{"type": "Image", "fields": {"sprite": {"asset": "Icons/Star"}}}]})"}};
+  testsupport::TestWorld w(c);
+  auto* atlas = Resources::Load<SpriteAtlas>("Atlases/Commonly");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->GetName(), "Commonly");
+  ASSERT_NE(atlas->GetSprite("coin"), nullptr);
+  EXPECT_EQ(atlas->GetSprite("coin")->atlas, atlas);
+  testsupport::LogCapture log;
+  EXPECT_EQ(Resources::Load<SpriteAtlas>("Atlases/Broken"), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "Broken"));
+
+  GameObject* icon = w.Instantiate("UI/Icon");
+  ASSERT_NE(icon, nullptr);
+  auto* image = icon->GetComponent<Image>();
+  ASSERT_NE(image->GetActiveSprite(), nullptr);
+  EXPECT_EQ(image->GetActiveSprite()->rect, Rect(8, 8, 32, 48));
+  image->SetNativeSize();
+  EXPECT_EQ(image->GetRectTransform()->GetSizeDelta(), glm::vec2(32, 48));
 }
