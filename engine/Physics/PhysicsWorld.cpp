@@ -26,6 +26,10 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kFriction = 0.6f;
 constexpr float kMinExtent = 1e-4f;
 
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(const PhysicsPose& p) { return Finite(p.position) && Finite(p.rotation) && glm::dot(p.rotation, p.rotation) > 0.0f; }
+
 btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -33,7 +37,13 @@ glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q
 btTransform ToBt(const PhysicsPose& p) { return btTransform(ToBt(glm::normalize(p.rotation)), ToBt(p.position)); }
 PhysicsPose ToPose(const btTransform& t) { return PhysicsPose{ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
 
-std::unique_ptr<btConvexShape> MakeShape(const PhysicsShape& s) {
+std::unique_ptr<btConvexShape> MakeShape(const PhysicsShape& in) {
+  // Sizes that are not numbers shrink to nothing rather than poison the world.
+  PhysicsShape s = in;
+  if (!std::isfinite(s.radius)) s.radius = 0.0f;
+  if (!std::isfinite(s.height)) s.height = 0.0f;
+  if (!Finite(s.halfExtents)) s.halfExtents = glm::vec3(0.0f);
+  std::erase_if(s.points, [](glm::vec3 p) { return !Finite(p); });
   const float r = std::max(s.radius, kMinExtent);
   switch (s.kind) {
     case PhysicsShapeKind::Sphere:
@@ -318,7 +328,8 @@ struct PhysicsWorld::Impl {
   }
 
   btTransform ChildTransform(const ColliderRec& c, bool onBody) const {
-    btTransform center(btQuaternion::getIdentity(), ToBt(c.desc.shape.center));
+    const glm::vec3 offset = Finite(c.desc.shape.center) ? c.desc.shape.center : glm::vec3(0.0f);
+    btTransform center(btQuaternion::getIdentity(), ToBt(offset));
     return onBody ? ToBt(c.desc.pose) * center : center;
   }
 
@@ -430,7 +441,7 @@ struct PhysicsWorld::Impl {
     if (b.settings.isKinematic) {
       rb.setMassProps(0, btVector3(0, 0, 0));
     } else {
-      const float m = std::max(b.settings.mass, 1e-7f);
+      const float m = std::isfinite(b.settings.mass) ? std::max(b.settings.mass, 1e-7f) : 1.0f;
       btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);
       if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(m, inertia);
       rb.setMassProps(m, inertia);
@@ -703,6 +714,7 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsHit> Rays(glm::vec3 origin, glm::vec3 direction, float maxDistance, int mask, bool triggers,
                                bool all) const {
     std::vector<PhysicsHit> hits;
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return hits;
     if (glm::dot(direction, direction) < 1e-12f) return hits;
     const glm::vec3 dir = glm::normalize(direction);
     const float dist = ClampDistance(origin, maxDistance, 0.0f);
@@ -720,6 +732,8 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsHit> Sweep(const btConvexShape& shape, const btTransform& start, glm::vec3 origin,
                                 glm::vec3 direction, float maxDistance, float extent, int mask, bool triggers) const {
     std::vector<PhysicsHit> hits;
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !std::isfinite(extent)) return hits;
+    if (!Finite(ToGlm(start.getOrigin()))) return hits;
     if (glm::dot(direction, direction) < 1e-12f) return hits;
     const glm::vec3 dir = glm::normalize(direction);
     const float dist = ClampDistance(origin, maxDistance, extent);
@@ -797,7 +811,7 @@ PhysicsBodyId PhysicsWorld::CreateBody(const PhysicsPose& pose, const PhysicsBod
   rec->owner = owner;
   rec->compound = std::make_unique<btCompoundShape>(true, 4);
   btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, rec->compound.get(), btVector3(0.1f, 0.1f, 0.1f));
-  info.m_startWorldTransform = ToBt(pose);
+  info.m_startWorldTransform = Finite(pose) ? ToBt(pose) : btTransform::getIdentity();
   info.m_friction = kFriction;
   info.m_linearSleepingThreshold = 0.2f;
   info.m_angularSleepingThreshold = 0.25f;
@@ -842,6 +856,7 @@ void PhysicsWorld::SetBodySettings(PhysicsBodyId id, const PhysicsBodySettings& 
 PhysicsPose PhysicsWorld::GetBodyPose(PhysicsBodyId id) const { return ToPose(impl_->Body(id).rb->getWorldTransform()); }
 
 void PhysicsWorld::SetBodyPose(PhysicsBodyId id, const PhysicsPose& pose) {
+  if (!Finite(pose)) return;  // a broken pose would poison the solver
   Impl::BodyRec& b = impl_->Body(id);
   btRigidBody& rb = *b.rb;
   rb.setWorldTransform(ToBt(pose));
@@ -855,6 +870,7 @@ void PhysicsWorld::SetBodyPose(PhysicsBodyId id, const PhysicsPose& pose) {
 
 glm::vec3 PhysicsWorld::GetVelocity(PhysicsBodyId id) const { return ToGlm(impl_->Body(id).rb->getLinearVelocity()); }
 void PhysicsWorld::SetVelocity(PhysicsBodyId id, glm::vec3 v) {
+  if (!Finite(v)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   b.rb->setLinearVelocity(ToBt(v) * b.rb->getLinearFactor());
@@ -864,6 +880,7 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(PhysicsBodyId id) const {
   return ToGlm(impl_->Body(id).rb->getAngularVelocity());
 }
 void PhysicsWorld::SetAngularVelocity(PhysicsBodyId id, glm::vec3 w) {
+  if (!Finite(w)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btVector3 v = ToBt(w) * b.rb->getAngularFactor();
@@ -875,6 +892,7 @@ void PhysicsWorld::SetAngularVelocity(PhysicsBodyId id, glm::vec3 w) {
 glm::vec3 PhysicsWorld::GetVelocityBeforeSolve(PhysicsBodyId id) const { return impl_->Body(id).preSolveVelocity; }
 
 void PhysicsWorld::AddForce(PhysicsBodyId id, glm::vec3 force, ForceMode mode) {
+  if (!Finite(force)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btRigidBody& rb = *b.rb;
@@ -897,6 +915,7 @@ void PhysicsWorld::AddForce(PhysicsBodyId id, glm::vec3 force, ForceMode mode) {
 }
 
 void PhysicsWorld::AddForceAtPosition(PhysicsBodyId id, glm::vec3 force, glm::vec3 position, ForceMode mode) {
+  if (!Finite(force) || !Finite(position)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btRigidBody& rb = *b.rb;
@@ -920,6 +939,7 @@ void PhysicsWorld::AddForceAtPosition(PhysicsBodyId id, glm::vec3 force, glm::ve
 }
 
 void PhysicsWorld::AddTorque(PhysicsBodyId id, glm::vec3 torque, ForceMode mode) {
+  if (!Finite(torque)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btRigidBody& rb = *b.rb;
@@ -945,6 +965,7 @@ void PhysicsWorld::AddTorque(PhysicsBodyId id, glm::vec3 torque, ForceMode mode)
 
 void PhysicsWorld::AddExplosionForce(PhysicsBodyId id, float force, glm::vec3 centre, float radius,
                                      float upwardsModifier, ForceMode mode) {
+  if (!std::isfinite(force) || !Finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   const glm::vec3 com = ToGlm(b.rb->getCenterOfMassPosition());
@@ -980,6 +1001,7 @@ PhysicsColliderId PhysicsWorld::CreateCollider(const PhysicsColliderDesc& desc) 
   rec->id = static_cast<PhysicsColliderId>(impl_->colliders.size());
   rec->desc = desc;
   if (rec->desc.body && !HasBody(rec->desc.body)) rec->desc.body = 0;
+  if (!Finite(rec->desc.pose)) rec->desc.pose = PhysicsPose{};
   rec->shape = MakeShape(desc.shape);
   Impl::ColliderRec& c = *rec;
   impl_->colliders.push_back(std::move(rec));
@@ -1006,6 +1028,7 @@ void PhysicsWorld::SetColliderShape(PhysicsColliderId id, const PhysicsShape& sh
 }
 
 void PhysicsWorld::SetColliderPose(PhysicsColliderId id, const PhysicsPose& pose) {
+  if (!Finite(pose)) return;
   Impl::ColliderRec& c = impl_->Col(id);
   c.desc.pose = pose;
   if (!c.co) return;
@@ -1104,8 +1127,11 @@ void PhysicsWorld::Step(float dt) {
     if (!b) continue;
     btRigidBody& rb = *b->rb;
     if (!b->settings.isKinematic && rb.isActive()) {
-      const float lin = std::max(0.0f, 1.0f - dt * b->settings.drag);
-      const float ang = std::max(0.0f, 1.0f - dt * b->settings.angularDrag);
+      // Not-a-number drags count as none.
+      const float lin = std::isfinite(b->settings.drag) ? std::clamp(1.0f - dt * b->settings.drag, 0.0f, 1.0f) : 1.0f;
+      const float ang = std::isfinite(b->settings.angularDrag)
+                            ? std::clamp(1.0f - dt * b->settings.angularDrag, 0.0f, 1.0f)
+                            : 1.0f;
       rb.setLinearVelocity(rb.getLinearVelocity() * lin);
       rb.setAngularVelocity(rb.getAngularVelocity() * ang);
     }
@@ -1162,6 +1188,7 @@ std::vector<PhysicsHit> PhysicsWorld::CapsuleCastAll(glm::vec3 point1, glm::vec3
 std::vector<PhysicsColliderId> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, int layerMask,
                                                            bool hitTriggers) const {
   std::vector<PhysicsColliderId> out;
+  if (!Finite(centre) || !std::isfinite(radius)) return out;
   const float r = std::max(radius, kMinExtent);
   btSphereShape sphere(r);
   const btTransform t(btQuaternion::getIdentity(), ToBt(centre));

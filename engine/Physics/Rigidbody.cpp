@@ -1,6 +1,7 @@
 #include "engine/Physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
@@ -44,14 +45,17 @@ void Rigidbody::ApplySettings() {
 }
 
 void Rigidbody::SetMass(float mass) {
+  if (!std::isfinite(mass)) return;
   settings_.mass = std::max(mass, 1e-7f);
   ApplySettings();
 }
 void Rigidbody::SetDrag(float drag) {
+  if (!std::isfinite(drag)) return;
   settings_.drag = std::max(drag, 0.0f);
   ApplySettings();
 }
 void Rigidbody::SetAngularDrag(float drag) {
+  if (!std::isfinite(drag)) return;
   settings_.angularDrag = std::max(drag, 0.0f);
   ApplySettings();
 }
@@ -73,6 +77,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   ApplySettings();
 }
 void Rigidbody::SetMaxAngularVelocity(float w) {
+  if (std::isnan(w)) return;
   settings_.maxAngularVelocity = std::max(w, 0.0f);
   ApplySettings();
 }

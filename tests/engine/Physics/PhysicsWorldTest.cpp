@@ -359,5 +359,26 @@ TEST(PhysicsWorld, SleepWakeAndTriggersRidingOnABody) {
   EXPECT_FALSE(w.IsSleeping(body));
 }
 
+TEST(PhysicsWorld, ValuesThatAreNotNumbersChangeNothing) {
+  PhysicsWorld w;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto wall = Static(w, Box(glm::vec3(1.0f)), glm::vec3(0, 0, 5));
+  const auto body = FreeBody(w, glm::vec3(0, 0, 0));
+  w.AddForce(body, glm::vec3(nan, 0, 0), ForceMode::VelocityChange);
+  w.AddExplosionForce(body, nan, glm::vec3(0), 5.0f, 0.0f, ForceMode::Impulse);
+  w.SetVelocity(body, glm::vec3(0, nan, 0));
+  w.SetBodyPose(body, PhysicsPose{glm::vec3(nan), glm::quat(1, 0, 0, 0)});
+  w.SetColliderPose(wall, PhysicsPose{glm::vec3(0, nan, 0), glm::quat(1, 0, 0, 0)});
+  w.Step(0.02f);
+  EXPECT_EQ(w.GetBodyPose(body).position, glm::vec3(0));
+  EXPECT_EQ(w.GetVelocity(body), glm::vec3(0));
+  EXPECT_TRUE(w.RaycastAll(glm::vec3(nan), glm::vec3(0, 0, 1), 10.0f, ~0, true).empty());
+  EXPECT_TRUE(w.SphereCastAll(glm::vec3(0), 0.1f, glm::vec3(nan), 10.0f, ~0, true).empty());
+  PhysicsHit hit;
+  ASSERT_TRUE(w.Raycast(glm::vec3(0, 0, 1), glm::vec3(0, 0, 1), 10.0f, ~0, true, &hit));
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine
