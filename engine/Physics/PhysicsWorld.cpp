@@ -353,10 +353,20 @@ struct PhysicsWorld::Impl {
     co.inWorld = false;
   }
   // Drops cached pairs so that the filter and the compound are looked at afresh.
+  // Sleeping partners are woken: their pairs must be found again, or they would end unseen.
   void Refilter(Co& co) {
     if (!co.inWorld) return;
     RemoveCo(co);
     AddCo(co);
+    if (co.body && !bodies[co.body]->settings.isKinematic) co.obj->activate(true);
+    for (const auto& [key, trigger] : touching) {
+      for (PhysicsColliderId id : co.children) {
+        if (key.first != id && key.second != id) continue;
+        const ColliderRec* other = colliders[key.first == id ? key.second : key.first].get();
+        if (other && other->desc.body && bodies[other->desc.body] && !bodies[other->desc.body]->settings.isKinematic)
+          bodies[other->desc.body]->rb->activate(true);
+      }
+    }
   }
 
   void Attach(ColliderRec& c) {

@@ -177,6 +177,12 @@ TEST(PhysicsWorld, BoxFallsSettlesAndReportsEnterStayExitWithPreSolveVelocity) {
   EXPECT_EQ(phases[0], PhysicsContactPhase::Enter);
   EXPECT_EQ(phases[1], PhysicsContactPhase::Stay);
 
+  // Refiltering a resting pair (a layer change that still collides) keeps it touching.
+  w.SetColliderLayer(floor, 3);
+  for (int i = 0; i < 5; ++i) {
+    w.Step(0.02f);
+    for (const auto& c : w.Contacts()) EXPECT_NE(c.phase, PhysicsContactPhase::Exit);
+  }
   w.SetBodyPose(body, PhysicsPose{glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0)});
   w.Step(0.02f);
   ASSERT_EQ(w.Contacts().size(), 1u);
