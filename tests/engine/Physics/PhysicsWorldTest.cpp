@@ -1,10 +1,10 @@
-#include "engine/Physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 #include <tuple>
+
+#include "engine/Physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,8 @@ PhysicsShape Sphere(float r) {
   return s;
 }
 
-PhysicsColliderId Static(PhysicsWorld& w, PhysicsShape shape, glm::vec3 at, int layer = 0, bool trigger = false) {
+PhysicsColliderId Static(PhysicsWorld& w, PhysicsShape shape, glm::vec3 at, int layer = 0,
+                         bool trigger = false) {
   PhysicsColliderDesc d;
   d.shape = shape;
   d.pose.position = at;
@@ -53,8 +54,9 @@ TEST(PhysicsWorld, RayHitsNearestFaceWithExactPointNormalAndDistance) {
   EXPECT_NEAR(all[1].distance, 19.5f, 1e-4f);
   // Max distance cuts the far one off; an unbounded ray still ends.
   EXPECT_EQ(w.RaycastAll(glm::vec3(0), glm::vec3(0, 0, 1), 15.0f, ~0, true).size(), 1u);
-  EXPECT_EQ(w.RaycastAll(glm::vec3(0), glm::vec3(0, 0, 1), std::numeric_limits<float>::infinity(), ~0, true).size(),
-            2u);
+  EXPECT_EQ(
+      w.RaycastAll(glm::vec3(0), glm::vec3(0, 0, 1), std::numeric_limits<float>::infinity(), ~0, true).size(),
+      2u);
 }
 
 TEST(PhysicsWorld, RayStartingInsideAColliderDoesNotHitIt) {
@@ -86,7 +88,8 @@ TEST(PhysicsWorld, QueriesHonourLayerMaskTriggersAndDisabledColliders) {
   const auto onEight = Static(w, Box(glm::vec3(1.0f)), glm::vec3(0, 0, 10), 8);
   const auto trigger = Static(w, Box(glm::vec3(1.0f)), glm::vec3(0, 0, 15), 0, true);
   const glm::vec3 o(0), d(0, 0, 1);
-  EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, ~0, true)), (std::vector<PhysicsColliderId>{onDefault, onEight, trigger}));
+  EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, ~0, true)),
+            (std::vector<PhysicsColliderId>{onDefault, onEight, trigger}));
   EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, ~0, false)), (std::vector<PhysicsColliderId>{onDefault, onEight}));
   EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, 1 << 8, true)), (std::vector<PhysicsColliderId>{onEight}));
   EXPECT_EQ(Ids(w.SphereCastAll(o, 0.5f, d, 100, 1 << 8, true)), (std::vector<PhysicsColliderId>{onEight}));
@@ -128,8 +131,8 @@ TEST(PhysicsWorld, SweepReportsEveryColliderAndOverlapsAtStartAtDistanceZero) {
   ASSERT_EQ(capsule.size(), 2u);
   EXPECT_NEAR(capsule[0].distance, 4.25f, 2e-2f);
   // Starting inside: distance 0 at the first point.
-  const auto inside =
-      w.CapsuleCastAll(glm::vec3(0, 0, -0.5f), glm::vec3(0, 0, 0.5f), 0.25f, glm::vec3(0, 1, 0), 5.0f, ~0, true);
+  const auto inside = w.CapsuleCastAll(glm::vec3(0, 0, -0.5f), glm::vec3(0, 0, 0.5f), 0.25f,
+                                       glm::vec3(0, 1, 0), 5.0f, ~0, true);
   ASSERT_FALSE(inside.empty());
   EXPECT_EQ(inside[0].collider, atStart);
   EXPECT_EQ(inside[0].distance, 0.0f);
@@ -234,7 +237,8 @@ TEST(PhysicsWorld, ExplosionForceFallsOffWithDistanceAndLifts) {
   const auto b2 = FreeBody(w, glm::vec3(2, 0, 0));
   const auto b3 = FreeBody(w, glm::vec3(3, 0, 0));
   const auto outside = FreeBody(w, glm::vec3(0, 0, 5));
-  for (auto b : {b1, b2, b3, outside}) w.AddExplosionForce(b, 10.0f, centre, 4.0f, 0.0f, ForceMode::VelocityChange);
+  for (auto b : {b1, b2, b3, outside})
+    w.AddExplosionForce(b, 10.0f, centre, 4.0f, 0.0f, ForceMode::VelocityChange);
   EXPECT_NEAR(w.GetVelocity(b1).x, 7.5f, 1e-4f);
   EXPECT_NEAR(w.GetVelocity(b2).x, 5.0f, 1e-4f);
   EXPECT_NEAR(w.GetVelocity(b3).x, 2.5f, 1e-4f);
@@ -315,7 +319,8 @@ TEST(PhysicsWorld, LayerMatrixLetsDisallowedLayersPassThrough) {
 }
 
 TEST(PhysicsWorld, SameInputsGiveTheSameRunStepForStep) {
-  auto run = [](std::vector<glm::vec3>& poses, std::vector<std::tuple<int, PhysicsColliderId, PhysicsColliderId>>& ev) {
+  auto run = [](std::vector<glm::vec3>& poses,
+                std::vector<std::tuple<int, PhysicsColliderId, PhysicsColliderId>>& ev) {
     PhysicsWorld w;
     Static(w, Box(glm::vec3(10, 0.5f, 10)), glm::vec3(0, -0.5f, 0));
     std::vector<PhysicsBodyId> bodies;
@@ -325,7 +330,8 @@ TEST(PhysicsWorld, SameInputsGiveTheSameRunStepForStep) {
     }
     for (int step = 0; step < 120; ++step) {
       if (step == 60) {
-        for (auto b : bodies) w.AddExplosionForce(b, 20.0f, glm::vec3(0.3f, 0, 0.2f), 10.0f, 1.0f, ForceMode::Impulse);
+        for (auto b : bodies)
+          w.AddExplosionForce(b, 20.0f, glm::vec3(0.3f, 0, 0.2f), 10.0f, 1.0f, ForceMode::Impulse);
       }
       w.Step(0.02f);
       for (const auto& c : w.Contacts()) ev.emplace_back(static_cast<int>(c.phase), c.a, c.b);
