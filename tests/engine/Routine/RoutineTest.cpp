@@ -1,5 +1,3 @@
-#include "engine/Routine/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Routine/AsyncOperation.h"
+#include "engine/Routine/Routine.h"
 #include "engine/Routine/RoutineScheduler.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
@@ -21,7 +20,9 @@ using Lines = std::vector<std::string>;
 
 struct Host : engine::Component {
   Lines log;
-  void Say(std::string s) { log.push_back(std::move(s) + "@" + std::to_string(engine::Time::GetFrameCount())); }
+  void Say(std::string s) {
+    log.push_back(std::move(s) + "@" + std::to_string(engine::Time::GetFrameCount()));
+  }
 
   Routine Waits(std::string name, engine::WaitForSeconds w) {
     Say(name + " begin");
@@ -90,12 +91,9 @@ TEST(Routine, WaitForSecondsUsesScaledTime) {
     int frames;
     bool resumed;
   } cases[] = {
-      {"one second at scale 1", 1.0f, 1.0f, 60, true},
-      {"one second, one frame short", 1.0f, 1.0f, 59, false},
-      {"twice as fast", 1.0f, 2.0f, 30, true},
-      {"frozen at scale 0", 0.01f, 0.0f, 120, false},
-      {"zero waits one frame", 0.0f, 1.0f, 1, true},
-      {"negative waits one frame", -3.0f, 0.0f, 1, true},
+      {"one second at scale 1", 1.0f, 1.0f, 60, true}, {"one second, one frame short", 1.0f, 1.0f, 59, false},
+      {"twice as fast", 1.0f, 2.0f, 30, true},         {"frozen at scale 0", 0.01f, 0.0f, 120, false},
+      {"zero waits one frame", 0.0f, 1.0f, 1, true},   {"negative waits one frame", -3.0f, 0.0f, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +124,8 @@ TEST(Routine, NestedRoutineRunsAtOnceAndItsFailureReachesTheParent) {
   h->log.clear();
   h->StartCoroutine(h->Parent(true));
   world.Step(1);
-  EXPECT_EQ(h->log, (Lines{"parent first@1", "child first@1", "parent caught child failed@2", "parent after@2"}));
+  EXPECT_EQ(h->log,
+            (Lines{"parent first@1", "child first@1", "parent caught child failed@2", "parent after@2"}));
 }
 
 TEST(Routine, WaitUntilIsTestedFromTheNextFrame) {
