@@ -175,6 +175,17 @@ TEST(RagdollManager, FallsWithTheHitThenGetsUpWithEventsInOrder) {
   EXPECT_TRUE(ragdoll->IsAnimated());
   EXPECT_EQ(events, (std::vector<std::string>{"hit", "getup", "last"}));
   for (auto* p : parts) EXPECT_TRUE(p->GetBody()->GetIsKinematic());
+
+  // Told to stay down, it lies there until stopped.
+  events.clear();
+  RagdollOptions stayDown;
+  stayDown.getUp = 0;
+  ASSERT_TRUE(ragdoll->StartRagdoll({}, glm::vec3(0, 0, -3), stayDown));
+  w.StepSeconds(5.0);
+  EXPECT_TRUE(ragdoll->IsFullRagdoll());
+  ragdoll->StopRagdoll();
+  EXPECT_TRUE(ragdoll->IsAnimated());
+  EXPECT_EQ(events, (std::vector<std::string>{"hit", "last"}));
 }
 
 }  // namespace
