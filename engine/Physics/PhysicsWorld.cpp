@@ -232,7 +232,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     Co co;
-    std::vector<PhysicsColliderId> colliders;  // attached ones, solid and trigger
+    std::vector<PhysicsColliderId> colliders;  // triggers riding on the body (solid ones: co.children)
     std::vector<JointId> joints;
     glm::vec3 preSolveVelocity{0.0f};
   };
@@ -371,6 +371,9 @@ struct PhysicsWorld::Impl {
     if (!co.inWorld) return;
     RemoveCo(co);
     AddCo(co);
+    WakePartners(co);
+  }
+  void WakePartners(Co& co) {
     if (co.body && !bodies[co.body]->settings.isKinematic) co.obj->activate(true);
     for (const auto& [key, trigger] : touching) {
       for (PhysicsColliderId id : co.children) {
@@ -425,11 +428,14 @@ struct PhysicsWorld::Impl {
     c.co = &co;
     c.child = 0;
     AddCo(co);
+    WakePartners(co);
   }
 
-  void Detach(ColliderRec& c) {
+  // A collider that is only rebuilt (new size, new owner body) keeps its pairs: it is the
+  // same collider, so its contacts carry on instead of ending and entering again.
+  void Detach(ColliderRec& c, bool keepPairs = false) {
     if (!c.co) return;
-    ForgetPairs(c.id);
+    if (!keepPairs) ForgetPairs(c.id);
     if (c.ownCo) {
       RemoveCo(*c.ownCo);
       if (c.desc.body) {
@@ -871,7 +877,7 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
   for (auto cid : all) {
     const PhysicsPose world = GetColliderWorldPose(cid);
     Impl::ColliderRec& c = impl_->Col(cid);
-    impl_->Detach(c);
+    impl_->Detach(c, true);
     c.desc.body = 0;
     c.desc.pose = world;
   }
@@ -1069,7 +1075,7 @@ const PhysicsColliderDesc& PhysicsWorld::GetCollider(PhysicsColliderId id) const
 
 void PhysicsWorld::SetColliderShape(PhysicsColliderId id, const PhysicsShape& shape) {
   Impl::ColliderRec& c = impl_->Col(id);
-  impl_->Detach(c);
+  impl_->Detach(c, true);
   c.desc.shape = shape;
   c.shape = MakeShape(shape);
   impl_->Attach(c);
@@ -1097,7 +1103,7 @@ void PhysicsWorld::SetColliderPose(PhysicsColliderId id, const PhysicsPose& pose
 
 void PhysicsWorld::SetColliderBody(PhysicsColliderId id, PhysicsBodyId body, const PhysicsPose& pose) {
   Impl::ColliderRec& c = impl_->Col(id);
-  impl_->Detach(c);
+  impl_->Detach(c, true);
   c.desc.body = HasBody(body) ? body : 0;
   c.desc.pose = pose;
   impl_->Attach(c);

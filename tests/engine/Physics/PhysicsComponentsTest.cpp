@@ -154,6 +154,12 @@ TEST(Collision, CallbacksReachBothSidesInOrderWithPreSolveVelocities) {
   EXPECT_EQ(floorLog->enterOtherBody, box->GetComponent<Rigidbody>());
   EXPECT_NEAR(box->GetComponent<Rigidbody>()->GetVelocity().y, 0.0f, 0.5f);
 
+  // A resized collider is the same collider: its contact carries on.
+  lines.clear();
+  box->GetComponent<BoxCollider>()->SetSize(glm::vec3(1.2f, 1.0f, 1.2f));
+  w.Step(3);
+  for (const auto& l : lines) EXPECT_EQ(l.find("Stay"), l.find(':') + 1) << l;
+
   lines.clear();
   box->GetTransform()->SetPosition(glm::vec3(0, 5, 0));
   w.Step(2);
