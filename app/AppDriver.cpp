@@ -43,7 +43,8 @@ int AppDriver::Main(int argc, const char* const* argv, std::ostream& out, std::o
   return Run(cl, argc > 0 ? argv[0] : "boltmere", out, err);
 }
 
-int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out, std::ostream& err) {
+int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out,
+                   std::ostream& err) {
   if (!cl.logLevel.empty()) {
     engine::LogType level = engine::LogType::Info;
     bool none = false;
@@ -61,8 +62,9 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     return 1;
   }
   engine::Application::SetLevelsToPlay(cl.levels);
-  engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " + engine::Application::GetVersion() +
-                    ") on " + engine::Application::GetStreamingAssetsPath());
+  engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " +
+                    engine::Application::GetVersion() + ") on " +
+                    engine::Application::GetStreamingAssetsPath());
   if (!LoadFirstScene("Splash")) {
     err << "boltmere: the scene \"Splash\" could not be loaded\n";
     engine::Application::Shutdown();

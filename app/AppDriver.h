@@ -13,7 +13,8 @@ class AppDriver {
  public:
   // The exit code: 0 after a clean run, 1 when start-up failed, 2 for a bad command line.
   static int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-  static int Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out, std::ostream& err);
+  static int Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out,
+                 std::ostream& err);
 };
 
 }  // namespace boltmere

@@ -22,7 +22,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
     std::string value;
     bool inlineValue = false;
     // Both "--opt value" and "--opt=value" are accepted.
-    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos && arg.rfind("--set", 0) != 0) {
+    if (auto eq = arg.find('=');
+        arg.rfind("--", 0) == 0 && eq != std::string::npos && arg.rfind("--set", 0) != 0) {
       value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
       inlineValue = true;
@@ -44,7 +45,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
       if (!next(out.contentRoot) || out.contentRoot.empty()) return "--content needs a folder";
     } else if (arg == "--frames") {
       std::string v;
-      if (!next(v) || !ParseNumber(v, out.frames) || out.frames < 0) return "--frames needs a count (0: no limit)";
+      if (!next(v) || !ParseNumber(v, out.frames) || out.frames < 0)
+        return "--frames needs a count (0: no limit)";
     } else if (arg == "--levels") {
       std::string v;
       if (!next(v) || !ParseNumber(v, out.levels) || out.levels < 0) return "--levels needs a count";

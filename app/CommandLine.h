@@ -10,13 +10,13 @@ namespace boltmere {
 
 struct CommandLine {
   bool help = false;
-  std::string dataPath;      // --data DIR; empty: the default data folder
-  std::string contentRoot;   // --content DIR; empty: "content" beside the executable
-  std::int64_t frames = -1;  // --frames N; -1: the default limit, 0: no limit
-  int levels = 0;            // --levels N (for the autoplayer)
-  std::optional<std::uint64_t> seed;  // --seed S
+  std::string dataPath;                // --data DIR; empty: the default data folder
+  std::string contentRoot;             // --content DIR; empty: "content" beside the executable
+  std::int64_t frames = -1;            // --frames N; -1: the default limit, 0: no limit
+  int levels = 0;                      // --levels N (for the autoplayer)
+  std::optional<std::uint64_t> seed;   // --seed S
   std::vector<std::string> overrides;  // --set key=value, in order
-  std::string logLevel;      // --log-level info|warning|error|exception|none
+  std::string logLevel;                // --log-level info|warning|error|exception|none
 
   // Empty on success, else what was wrong.
   static std::string Parse(int argc, const char* const* argv, CommandLine& out);

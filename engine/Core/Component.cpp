@@ -27,7 +27,8 @@ std::string Component::GetTypeName() const {
   if (const TypeInfo* info = GetTypeInfo()) return info->name;
   const char* raw = typeid(*this).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                   std::free);
   std::string name = status == 0 && demangled ? demangled.get() : raw;
   // Engine types read better without the namespace.
   if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
@@ -41,8 +42,10 @@ const std::string& Component::GetName() const {
 }
 
 void Component::SetName(std::string name) {
-  if (gameObject_) gameObject_->SetName(std::move(name));
-  else Object::SetName(std::move(name));
+  if (gameObject_)
+    gameObject_->SetName(std::move(name));
+  else
+    Object::SetName(std::move(name));
 }
 
 const std::string& Component::GetTag() const {
@@ -63,12 +66,14 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !IsDestroyed() && gameObject_ && gameObject_->GetActiveInHierarchy() && gameObject_->IsLive();
+  return enabled_ && !IsDestroyed() && gameObject_ && gameObject_->GetActiveInHierarchy() &&
+         gameObject_->IsLive();
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
   if (IsDestroyed() || !gameObject_ || !gameObject_->IsLive() || !gameObject_->GetActiveInHierarchy()) {
-    Log::Error("Coroutine couldn't be started because the game object '" + GetName() + "' is inactive or destroyed");
+    Log::Error("Coroutine couldn't be started because the game object '" + GetName() +
+               "' is inactive or destroyed");
     return {};
   }
   return RoutineScheduler::Start(*this, std::move(routine));

@@ -69,7 +69,8 @@ void Invoker::RunDue() {
   if (due.empty()) return;
   std::sort(due.begin(), due.end());
   for (const auto& [when, seq] : due) {
-    auto it = std::find_if(gPending.begin(), gPending.end(), [s = seq](const Pending& p) { return p.seq == s; });
+    auto it =
+        std::find_if(gPending.begin(), gPending.end(), [s = seq](const Pending& p) { return p.seq == s; });
     if (it == gPending.end() || it->cancelled) continue;
     Component* c = it->target.Get();
     std::string name = it->name;

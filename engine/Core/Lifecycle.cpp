@@ -23,7 +23,7 @@ struct DelayedDestroy {
   double due = 0;
 };
 
-std::vector<Control> gDestroyQueue;   // destroyed, waiting for the sweep
+std::vector<Control> gDestroyQueue;    // destroyed, waiting for the sweep
 std::vector<DelayedDestroy> gDelayed;  // Destroy with a delay, not yet due
 
 GameObject* AsObject(const Control& c) { return c->memory ? dynamic_cast<GameObject*>(c->memory) : nullptr; }
@@ -310,7 +310,8 @@ void Object::DontDestroyOnLoad(Object* obj) {
   }
   if (!g) return;
   if (g->ParentObject()) {
-    Log::Warning("DontDestroyOnLoad only works for root objects or components on root objects ('" + g->GetName() + "')");
+    Log::Warning("DontDestroyOnLoad only works for root objects or components on root objects ('" +
+                 g->GetName() + "')");
     return;
   }
   Scene* from = g->SceneOfRoot();

@@ -62,7 +62,9 @@ struct Rect {
   constexpr glm::vec2 max() const { return {xMax(), yMax()}; }
 
   // Edges: min inclusive, max exclusive.
-  constexpr bool Contains(glm::vec2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  constexpr bool Contains(glm::vec2 p) const {
+    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+  }
   constexpr bool Overlaps(const Rect& o) const {
     return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
   }

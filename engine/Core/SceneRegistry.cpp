@@ -53,7 +53,8 @@ void SceneRegistry::UnloadScene(Scene* scene) {
     if (scene) Log::Error("The persistent scene cannot be unloaded");
     return;
   }
-  auto it = std::find_if(r.loaded.begin(), r.loaded.end(), [scene](const auto& p) { return p.get() == scene; });
+  auto it =
+      std::find_if(r.loaded.begin(), r.loaded.end(), [scene](const auto& p) { return p.get() == scene; });
   if (it == r.loaded.end()) return;
   DestroyAllRoots(*scene);
   // Find again: callbacks may have loaded or unloaded scenes.

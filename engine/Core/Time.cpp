@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 struct State {
-  double time = 0;           // scaled, at the start of the current frame
+  double time = 0;  // scaled, at the start of the current frame
   double unscaledTime = 0;
   double deltaTime = 0;
   double unscaledDeltaTime = 0;

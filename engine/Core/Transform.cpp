@@ -49,7 +49,9 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::GetEulerAngles() const { return math::EulerAngles(GetRotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(math::Euler(degrees)); }
 
-glm::vec3 Transform::GetLossyScale() const { return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::GetLossyScale() const {
+  return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPositionAndRotation(glm::vec3 p, const glm::quat& q) {
   SetPosition(p);
@@ -63,13 +65,17 @@ void Transform::SetRight(glm::vec3 r) { SetRotation(math::FromToRotation(math::R
 glm::vec3 Transform::GetUp() const { return GetRotation() * math::UP; }
 void Transform::SetUp(glm::vec3 u) { SetRotation(math::FromToRotation(math::UP, u)); }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(p, 1)); }
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+  return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(p, 1));
+}
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
   return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(p, 1));
 }
 glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return GetRotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(GetRotation()) * d; }
-glm::vec3 Transform::TransformVector(glm::vec3 v) const { return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(v, 0)); }
+glm::vec3 Transform::TransformVector(glm::vec3 v) const {
+  return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(v, 0));
+}
 glm::vec3 Transform::InverseTransformVector(glm::vec3 v) const {
   return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(v, 0));
 }
@@ -80,8 +86,10 @@ void Transform::Translate(glm::vec3 delta, Space relativeTo) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
   glm::quat q = math::Euler(eulerDegrees);
-  if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * GetRotation());
+  if (relativeTo == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * GetRotation());
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space relativeTo) {
@@ -196,7 +204,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   auto* owner = OwnerList(*this);
   if (!owner) {
-    Log::Error("SetParent of detached root '" + self->GetName() + "': attach it with AddChild or Scene::AddRoot");
+    Log::Error("SetParent of detached root '" + self->GetName() +
+               "': attach it with AddChild or Scene::AddRoot");
     return;
   }
   Scene* scene = self->GetScene();
@@ -224,15 +233,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     glm::vec3 ps = parent_ ? parent_->GetLossyScale() : glm::vec3(1);
-    localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+    localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                             ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
   }
   UpdateFlags(*self, parent_ ? parent_->GetGameObject()->GetActiveInHierarchy() : true);
   const bool isLive = self->IsLive();
   const bool isActive = self->GetActiveInHierarchy();
   if (self->IsDestroyed()) return;
-  if (wasLive && wasActive && !(isLive && isActive)) Lifecycle::Deactivate(*self);
-  else if (isLive && isActive && !(wasLive && wasActive)) Lifecycle::Activate(*self);
+  if (wasLive && wasActive && !(isLive && isActive))
+    Lifecycle::Deactivate(*self);
+  else if (isLive && isActive && !(wasLive && wasActive))
+    Lifecycle::Activate(*self);
 }
 
 GameObject* Transform::AddChild(std::unique_ptr<GameObject> child, bool worldPositionStays) {

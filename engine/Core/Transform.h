@@ -64,7 +64,9 @@ class Transform : public Component {
   void Rotate(glm::vec3 axis, float degrees, Space relativeTo = Space::Self);
   void RotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
   void LookAt(glm::vec3 worldPosition, glm::vec3 worldUp = math::UP);
-  void LookAt(const Transform& target, glm::vec3 worldUp = math::UP) { LookAt(target.GetPosition(), worldUp); }
+  void LookAt(const Transform& target, glm::vec3 worldUp = math::UP) {
+    LookAt(target.GetPosition(), worldUp);
+  }
 
   // --- hierarchy -----------------------------------------------------------------------
   Transform* GetParent() const { return parent_; }

@@ -46,14 +46,22 @@ State& S() {
 
 const char* HookName(FrameHook h) {
   switch (h) {
-    case FrameHook::AsyncCompletion: return "async completion";
-    case FrameHook::PhysicsStep: return "physics step";
-    case FrameHook::InputPoll: return "input poll";
-    case FrameHook::PointerEvents: return "pointer events";
-    case FrameHook::Tweens: return "tweens";
-    case FrameHook::Animation: return "animation";
-    case FrameHook::Render: return "render";
-    case FrameHook::Count: break;
+    case FrameHook::AsyncCompletion:
+      return "async completion";
+    case FrameHook::PhysicsStep:
+      return "physics step";
+    case FrameHook::InputPoll:
+      return "input poll";
+    case FrameHook::PointerEvents:
+      return "pointer events";
+    case FrameHook::Tweens:
+      return "tweens";
+    case FrameHook::Animation:
+      return "animation";
+    case FrameHook::Render:
+      return "render";
+    case FrameHook::Count:
+      break;
   }
   return "hook";
 }
@@ -81,7 +89,8 @@ void Remove(std::vector<Action<>>& list, const Action<>& a) {
 }
 
 std::string DefaultDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "boltmere").string();
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (fs::path(xdg) / "boltmere").string();
   if (const char* home = std::getenv("HOME"); home && *home) {
     return (fs::path(home) / ".local" / "share" / "boltmere").string();
   }
@@ -134,9 +143,12 @@ bool Application::Start(const Options& options) {
     while (p->size() > 1 && p->back() == '/') p->pop_back();
   }
 
-  if (options.seed) Seed::Fix(*options.seed);
-  else if (Settings::Has("seed")) Seed::Fix(static_cast<std::uint64_t>(Settings::GetDouble("seed", 0)));
-  else Seed::Unfix();
+  if (options.seed)
+    Seed::Fix(*options.seed);
+  else if (Settings::Has("seed"))
+    Seed::Fix(static_cast<std::uint64_t>(Settings::GetDouble("seed", 0)));
+  else
+    Seed::Unfix();
   Random::Reseed();
   util::XorShift::Shared().Reseed(Seed::Next());
 
@@ -285,12 +297,49 @@ bool Application::GetIsMobilePlatform() {
 }
 
 SystemLanguage Application::GetSystemLanguage() {
-  static const char* names[] = {
-      "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
-      "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew", "Hungarian",
-      "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian", "Polish",
-      "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish", "Swedish", "Thai",
-      "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional", "Unknown"};
+  static const char* names[] = {"Afrikaans",
+                                "Arabic",
+                                "Basque",
+                                "Belarusian",
+                                "Bulgarian",
+                                "Catalan",
+                                "Chinese",
+                                "Czech",
+                                "Danish",
+                                "Dutch",
+                                "English",
+                                "Estonian",
+                                "Faroese",
+                                "Finnish",
+                                "French",
+                                "German",
+                                "Greek",
+                                "Hebrew",
+                                "Hungarian",
+                                "Icelandic",
+                                "Indonesian",
+                                "Italian",
+                                "Japanese",
+                                "Korean",
+                                "Latvian",
+                                "Lithuanian",
+                                "Norwegian",
+                                "Polish",
+                                "Portuguese",
+                                "Romanian",
+                                "Russian",
+                                "SerboCroatian",
+                                "Slovak",
+                                "Slovenian",
+                                "Spanish",
+                                "Swedish",
+                                "Thai",
+                                "Turkish",
+                                "Ukrainian",
+                                "Vietnamese",
+                                "ChineseSimplified",
+                                "ChineseTraditional",
+                                "Unknown"};
   std::string lang = Settings::GetString("application.systemLanguage", "English");
   for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i) {
     if (lang == names[i]) return static_cast<SystemLanguage>(i);

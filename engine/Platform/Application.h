@@ -28,22 +28,60 @@ enum class FrameHook {
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class SystemLanguage {
-  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
-  Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian,
-  Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian,
-  Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified,
-  ChineseTraditional, Unknown
+  Afrikaans,
+  Arabic,
+  Basque,
+  Belarusian,
+  Bulgarian,
+  Catalan,
+  Chinese,
+  Czech,
+  Danish,
+  Dutch,
+  English,
+  Estonian,
+  Faroese,
+  Finnish,
+  French,
+  German,
+  Greek,
+  Hebrew,
+  Hungarian,
+  Icelandic,
+  Indonesian,
+  Italian,
+  Japanese,
+  Korean,
+  Latvian,
+  Lithuanian,
+  Norwegian,
+  Polish,
+  Portuguese,
+  Romanian,
+  Russian,
+  SerboCroatian,
+  Slovak,
+  Slovenian,
+  Spanish,
+  Swedish,
+  Thai,
+  Turkish,
+  Ukrainian,
+  Vietnamese,
+  ChineseSimplified,
+  ChineseTraditional,
+  Unknown
 };
 
 class Application {
  public:
   struct Options {
-    std::string contentRoot;              // the content root (streaming assets); required
-    std::string dataPath;                 // persistent data folder; created when missing
-    std::vector<std::string> overrides;   // "key=value" settings overrides
-    std::optional<std::uint64_t> seed;    // fixes engine::Seed (else the "seed" setting, else clock)
-    double frameTime = 1.0 / 60.0;        // fixed unscaled seconds per frame
-    bool manualClock = false;             // wall clock starts at the Clock's set value and follows frames
+    std::string contentRoot;             // the content root (streaming assets); required
+    std::string dataPath;                // persistent data folder; created when missing
+    std::vector<std::string> overrides;  // "key=value" settings overrides
+    std::optional<std::uint64_t> seed;   // fixes engine::Seed (else the "seed" setting, else clock)
+    double frameTime = 1.0 / 60.0;       // fixed unscaled seconds per frame
+    bool manualClock = false;            // wall clock starts at the Clock's set value and follows frames
   };
 
   // Loads settings, fixes seeds and resets time, scenes and queues. False (logged) when the
@@ -82,8 +120,8 @@ class Application {
   static const std::string& GetPersistentDataPath();
   static const std::string& GetStreamingAssetsPath();  // the content root
   static const std::string& GetContentRoot() { return GetStreamingAssetsPath(); }
-  static const std::string& GetTemporaryCachePath();   // <data>/cache
-  static const std::string& GetDataPath();             // the content root
+  static const std::string& GetTemporaryCachePath();  // <data>/cache
+  static const std::string& GetDataPath();            // the content root
   static std::string GetVersion();
   static std::string GetIdentifier();
   static std::string GetProductName();

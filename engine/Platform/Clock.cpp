@@ -36,7 +36,8 @@ std::int64_t Clock::UtcNowMs() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (s.manual) return static_cast<std::int64_t>(s.manualUtcMs);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -57,15 +58,17 @@ std::int64_t Clock::MonotonicMs() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (s.manual) return static_cast<std::int64_t>(s.manualMonotonicMs);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.start).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.start)
+      .count();
 }
 
 void Clock::Set(std::int64_t utcMs) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (!s.manual) {
-    s.manualMonotonicMs =
-        static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.start).count());
+    s.manualMonotonicMs = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.start)
+            .count());
   }
   s.manual = true;
   s.manualUtcMs = static_cast<double>(utcMs);

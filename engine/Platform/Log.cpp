@@ -25,22 +25,32 @@ thread_local int tDepth = 0;
 
 const char* Label(LogType t) {
   switch (t) {
-    case LogType::Info: return "info";
-    case LogType::Warning: return "warning";
-    case LogType::Error: return "error";
-    case LogType::Exception: return "exception";
-    case LogType::Assert: return "assert";
+    case LogType::Info:
+      return "info";
+    case LogType::Warning:
+      return "warning";
+    case LogType::Error:
+      return "error";
+    case LogType::Exception:
+      return "exception";
+    case LogType::Assert:
+      return "assert";
   }
   return "info";
 }
 
 int Rank(LogType t) {
   switch (t) {
-    case LogType::Info: return 0;
-    case LogType::Warning: return 1;
-    case LogType::Error: return 2;
-    case LogType::Assert: return 2;
-    case LogType::Exception: return 3;
+    case LogType::Info:
+      return 0;
+    case LogType::Warning:
+      return 1;
+    case LogType::Error:
+      return 2;
+    case LogType::Assert:
+      return 2;
+    case LogType::Exception:
+      return 3;
   }
   return 0;
 }
@@ -124,12 +134,18 @@ LogType Log::GetMinimumLevel() {
 
 bool Log::ParseLevel(std::string_view text, LogType& level, bool& none) {
   none = false;
-  if (text == "info") level = LogType::Info;
-  else if (text == "warning") level = LogType::Warning;
-  else if (text == "error") level = LogType::Error;
-  else if (text == "exception") level = LogType::Exception;
-  else if (text == "none") none = true;
-  else return false;
+  if (text == "info")
+    level = LogType::Info;
+  else if (text == "warning")
+    level = LogType::Warning;
+  else if (text == "error")
+    level = LogType::Error;
+  else if (text == "exception")
+    level = LogType::Exception;
+  else if (text == "none")
+    none = true;
+  else
+    return false;
   return true;
 }
 

@@ -34,8 +34,8 @@ const char* kDefaults = R"({
   "secrets": []
 })";
 
-const std::vector<std::string> kBuiltInTags = {"Untagged", "Respawn", "Finish", "EditorOnly",
-                                               "MainCamera", "Player", "GameController"};
+const std::vector<std::string> kBuiltInTags = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                               "MainCamera", "Player",  "GameController"};
 
 struct State {
   std::recursive_mutex mutex;
@@ -58,8 +58,10 @@ void Overlay(json& base, const json& top) {
     return;
   }
   for (auto it = top.begin(); it != top.end(); ++it) {
-    if (base.contains(it.key())) Overlay(base[it.key()], it.value());
-    else base[it.key()] = it.value();
+    if (base.contains(it.key()))
+      Overlay(base[it.key()], it.value());
+    else
+      base[it.key()] = it.value();
   }
 }
 
@@ -146,7 +148,8 @@ void Derive(State& s) {
       int ab[2] = {-1, -1};
       for (int k = 0; k < 2; ++k) {
         const auto& v = pair[static_cast<std::size_t>(k)];
-        if (v.is_number_integer()) ab[k] = v.get<int>();
+        if (v.is_number_integer())
+          ab[k] = v.get<int>();
         else if (v.is_string()) {
           for (int i = 0; i < 32; ++i) {
             if (s.layerNames[i] == v.get<std::string>()) ab[k] = i;
@@ -163,7 +166,8 @@ void Derive(State& s) {
     for (const auto& k : *sec) {
       if (!k.is_string()) continue;
       s.secretKeys.push_back(k.get<std::string>());
-      if (auto* v = Lookup(s.root, k.get<std::string>()); v && v->is_string()) Log::AddSecret(v->get<std::string>());
+      if (auto* v = Lookup(s.root, k.get<std::string>()); v && v->is_string())
+        Log::AddSecret(v->get<std::string>());
     }
   }
 }
@@ -197,8 +201,10 @@ bool Settings::Load(const std::string& contentRoot, const std::string& dataPath,
     std::error_code ec;
     if (fs::exists(overlayFile, ec)) {
       auto overlay = ReadFile(overlayFile, error);
-      if (overlay) Overlay(s.root, *overlay);
-      else Log::Warning("Settings: " + overlayFile.string() + " " + error + "; it is ignored and left as it is");
+      if (overlay)
+        Overlay(s.root, *overlay);
+      else
+        Log::Warning("Settings: " + overlayFile.string() + " " + error + "; it is ignored and left as it is");
     }
   }
   // Secrets named by the files are known before any override is reported.
@@ -303,13 +309,15 @@ void Settings::Set(std::string_view key, std::string_view value) {
   }
   Slot(s.root, key) = std::move(parsed);
   Derive(s);
-  if (auto* v = Lookup(s.root, key); v && v->is_string() && IsSecret(key)) Log::AddSecret(v->get<std::string>());
+  if (auto* v = Lookup(s.root, key); v && v->is_string() && IsSecret(key))
+    Log::AddSecret(v->get<std::string>());
 }
 
 bool Settings::IsSecret(std::string_view key) {
   std::lock_guard lock(S().mutex);
   for (const auto& k : S().secretKeys) {
-    if (key == k || (key.size() > k.size() && key.substr(0, k.size()) == k && key[k.size()] == '.')) return true;
+    if (key == k || (key.size() > k.size() && key.substr(0, k.size()) == k && key[k.size()] == '.'))
+      return true;
   }
   return false;
 }

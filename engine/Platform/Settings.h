@@ -23,7 +23,9 @@ class Settings {
   static std::string GetString(std::string_view key, const std::string& def = {});
   static int GetInt(std::string_view key, int def = 0);
   static double GetDouble(std::string_view key, double def = 0);
-  static float GetFloat(std::string_view key, float def = 0) { return static_cast<float>(GetDouble(key, def)); }
+  static float GetFloat(std::string_view key, float def = 0) {
+    return static_cast<float>(GetDouble(key, def));
+  }
   static bool GetBool(std::string_view key, bool def = false);
   static std::vector<std::string> GetStringList(std::string_view key);
   // The value as JSON text (objects and lists too); empty when absent.

@@ -68,14 +68,14 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    std::int64_t waitFrame = 0;   // frame of the yield; per-frame waits resume in a later frame
-    std::uint64_t waitPass = 0;   // end-of-frame pass count at the yield
-    double waitTime = 0;          // scaled or unscaled target time in seconds
+    std::int64_t waitFrame = 0;  // frame of the yield; per-frame waits resume in a later frame
+    std::uint64_t waitPass = 0;  // end-of-frame pass count at the yield
+    double waitTime = 0;         // scaled or unscaled target time in seconds
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> asyncKeep;  // keeps an awaited operation alive
     AsyncOperation* async = nullptr;
-    Handle child;                 // nested routine being awaited
-    Handle parent;                // routine awaiting this one
+    Handle child;   // nested routine being awaited
+    Handle parent;  // routine awaiting this one
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -179,8 +179,10 @@ void RoutineScheduler::RunFrameWaits() {
   Walk([](Entry& e) {
     Handle leaf = Leaf(e.root);
     bool failed = false;
-    if (Ready(e, leaf, failed)) Resume(e, leaf);
-    else if (failed) Kill(e);
+    if (Ready(e, leaf, failed))
+      Resume(e, leaf);
+    else if (failed)
+      Kill(e);
   });
 }
 
@@ -201,8 +203,10 @@ void RoutineScheduler::Collect() {
   std::size_t out = 0;
   for (std::size_t i = 0; i < gS.entries.size(); ++i) {
     auto& e = gS.entries[i];
-    if (e->dead && !e->running) dead.push_back(std::move(e));
-    else gS.entries[out++] = std::move(e);
+    if (e->dead && !e->running)
+      dead.push_back(std::move(e));
+    else
+      gS.entries[out++] = std::move(e);
   }
   gS.entries.resize(out);
   // Destroying frames runs destructors of their locals, which may start or stop routines.

@@ -1,11 +1,11 @@
-#include "app/AppDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "app/AppDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +20,8 @@ struct RunResult {
 RunResult RunBoltmere(const std::string& args) {
   fs::path dir = fs::temp_directory_path() / ("boltmere-app-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::string cmd = std::string(BOLTMERE_BINARY_DIR) + "/boltmere " + args + " >" + (dir / "out").string() + " 2>" +
-                    (dir / "err").string();
+  std::string cmd = std::string(BOLTMERE_BINARY_DIR) + "/boltmere " + args + " >" + (dir / "out").string() +
+                    " 2>" + (dir / "err").string();
   RunResult r;
   int status = std::system(cmd.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -53,7 +53,7 @@ TEST(AppDriver, HelpListsTheOptions) {
 TEST(AppDriver, RunsTheShippedContentHeadlessAndExits) {
   fs::path data = fs::temp_directory_path() / ("boltmere-data-" + std::to_string(::getpid()));
   RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
-                      " --frames 30 --seed 5 --set application.version=9.9.9");
+                            " --frames 30 --seed 5 --set application.version=9.9.9");
   fs::remove_all(data);
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("ran 30 frames"), std::string::npos) << r.out;

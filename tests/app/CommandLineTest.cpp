@@ -1,8 +1,8 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "app/CommandLine.h"
 
 using boltmere::CommandLine;
 
@@ -15,8 +15,8 @@ std::string ParseArgs(std::vector<const char*> args, CommandLine& cl) {
 
 TEST(CommandLine, ParsesEveryOption) {
   CommandLine cl;
-  ASSERT_EQ(ParseArgs({"--data", "/d", "--content=/c", "--frames", "10", "--levels", "3", "--seed", "7", "--set",
-                       "a.b=1", "--set=c=x=y", "--log-level", "warning"},
+  ASSERT_EQ(ParseArgs({"--data", "/d", "--content=/c", "--frames", "10", "--levels", "3", "--seed", "7",
+                       "--set", "a.b=1", "--set=c=x=y", "--log-level", "warning"},
                       cl),
             "");
   EXPECT_EQ(cl.dataPath, "/d");
@@ -35,8 +35,12 @@ TEST(CommandLine, RejectsBadInputNamingTheOption) {
     std::vector<const char*> args;
     const char* mentions;
   } cases[] = {
-      {{"--frames", "ten"}, "--frames"}, {{"--frames", "-1"}, "--frames"},  {{"--seed"}, "--seed"},
-      {{"--set", "novalue"}, "--set"},   {{"--log-level", "loud"}, "--log-level"}, {{"--bogus"}, "--bogus"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--seed"}, "--seed"},
+      {{"--set", "novalue"}, "--set"},
+      {{"--log-level", "loud"}, "--log-level"},
+      {{"--bogus"}, "--bogus"},
       {{"--data"}, "--data"},
   };
   for (auto& c : cases) {

@@ -21,8 +21,9 @@ class Journal {
 class CallbackRecorder : public engine::Component {
  public:
   // Optional actions run inside a callback after it is journaled (name = "Update", ...).
-  std::function<void(CallbackRecorder&)> onAwake, onEnable, onStart, onUpdate, onLateUpdate, onDisable, onDestroy;
-  bool recordPerFrame = true;  // FixedUpdate/Update/LateUpdate/OnGUI
+  std::function<void(CallbackRecorder&)> onAwake, onEnable, onStart, onUpdate, onLateUpdate, onDisable,
+      onDestroy;
+  bool recordPerFrame = true;     // FixedUpdate/Update/LateUpdate/OnGUI
   bool* destroyedFlag = nullptr;  // set when the component's memory is freed
 
   ~CallbackRecorder() override {
@@ -35,8 +36,10 @@ class CallbackRecorder : public engine::Component {
     if (recordPerFrame) Note("FixedUpdate", nullptr);
   }
   void Update() override {
-    if (recordPerFrame) Note("Update", onUpdate);
-    else if (onUpdate) onUpdate(*this);
+    if (recordPerFrame)
+      Note("Update", onUpdate);
+    else if (onUpdate)
+      onUpdate(*this);
   }
   void LateUpdate() override {
     if (recordPerFrame) Note("LateUpdate", onLateUpdate);
@@ -47,7 +50,9 @@ class CallbackRecorder : public engine::Component {
   void OnDisable() override { Note("OnDisable", onDisable); }
   void OnDestroy() override { Note("OnDestroy", onDestroy); }
   void OnApplicationQuit() override { Note("OnApplicationQuit", nullptr); }
-  void OnApplicationPause(bool p) override { Note(p ? "OnApplicationPause(true)" : "OnApplicationPause(false)", nullptr); }
+  void OnApplicationPause(bool p) override {
+    Note(p ? "OnApplicationPause(true)" : "OnApplicationPause(false)", nullptr);
+  }
 
   void Note(const std::string& what, const std::function<void(CallbackRecorder&)>& then) {
     Journal::Add(GetName() + "." + what);

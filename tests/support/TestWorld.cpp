@@ -81,7 +81,9 @@ engine::GameObject* TestWorld::Create(const std::string& name) { return engine::
 
 engine::Scene* TestWorld::LoadScene(const std::string& name) { return engine::SceneManager::LoadScene(name); }
 
-engine::GameObject* TestWorld::Instantiate(engine::GameObject* original) { return engine::Instantiate(original); }
+engine::GameObject* TestWorld::Instantiate(engine::GameObject* original) {
+  return engine::Instantiate(original);
+}
 
 engine::GameObject* TestWorld::Instantiate(const std::string& templatePath) {
   return engine::Instantiate(std::string_view(templatePath));

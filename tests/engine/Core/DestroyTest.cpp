@@ -45,7 +45,8 @@ TEST(Destroy, HandlesReadNullAtOnceAndCallbacksRunAtTheSweepChildrenFirst) {
   EXPECT_FALSE(freed);
 
   world.Step();
-  EXPECT_EQ(Journal::Lines(), (Lines{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
   EXPECT_TRUE(freed);
   EXPECT_TRUE(engine::SceneRegistry::GetActiveScene()->GetRootGameObjects().empty());
 }
@@ -59,8 +60,9 @@ TEST(Destroy, DestroyedDuringIterationGetsNoFurtherCalls) {
   first->onUpdate = [second](CallbackRecorder&) { Object::Destroy(second->GetGameObject()); };
   world.Step();
   // second is later in the update list: no Update, LateUpdate or OnGUI after the call.
-  EXPECT_EQ(Journal::Lines(), (Lines{"first.FixedUpdate", "second.FixedUpdate", "first.Update", "first.LateUpdate",
-                                     "first.OnGUI", "second.OnDisable", "second.OnDestroy"}))
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"first.FixedUpdate", "second.FixedUpdate", "first.Update", "first.LateUpdate",
+                   "first.OnGUI", "second.OnDisable", "second.OnDestroy"}))
       << Journal::Text();
 }
 
@@ -81,8 +83,8 @@ TEST(Destroy, ImmediateInsideCallbackIsSafe) {
   world.Step();
   EXPECT_TRUE(victimFreed);
   EXPECT_TRUE(selfFreed);
-  EXPECT_EQ(Journal::Lines(), (Lines{"victim.FixedUpdate", "victim.OnDisable", "victim.OnDestroy", "after victim",
-                                     "killer.OnDisable", "killer.OnDestroy"}))
+  EXPECT_EQ(Journal::Lines(), (Lines{"victim.FixedUpdate", "victim.OnDisable", "victim.OnDestroy",
+                                     "after victim", "killer.OnDisable", "killer.OnDestroy"}))
       << Journal::Text();
   world.Step();
 
@@ -103,9 +105,10 @@ TEST(Destroy, ImmediateInsideCallbackIsSafe) {
   world.Step();
   EXPECT_EQ(GameObject::Find("early"), nullptr);
   EXPECT_EQ(GameObject::Find("host"), nullptr);
-  EXPECT_EQ(Journal::Lines(), (Lines{"early.Awake", "early.OnEnable", "host.Awake", "host.OnEnable", "early.OnDisable",
-                                     "early.OnEnable", "early.Awake", "early.OnDisable", "early.OnDestroy",
-                                     "early.OnDestroy", "host.OnDisable", "host.OnDestroy"}))
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"early.Awake", "early.OnEnable", "host.Awake", "host.OnEnable", "early.OnDisable",
+                   "early.OnEnable", "early.Awake", "early.OnDisable", "early.OnDestroy", "early.OnDestroy",
+                   "host.OnDisable", "host.OnDestroy"}))
       << Journal::Text();
 }
 

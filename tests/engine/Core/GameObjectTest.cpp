@@ -1,9 +1,8 @@
-#include "engine/Core/GameObject.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
@@ -42,7 +41,8 @@ TEST(GameObject, AwakeOnceAndOnEnableOnEveryActivation) {
   g->SetActive(true);
   r->SetEnabled(false);
   r->SetEnabled(true);
-  EXPECT_EQ(Journal::Lines(), (Lines{"g.Awake", "g.OnEnable", "g.OnDisable", "g.OnEnable", "g.OnDisable", "g.OnEnable"}));
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"g.Awake", "g.OnEnable", "g.OnDisable", "g.OnEnable", "g.OnDisable", "g.OnEnable"}));
 
   Journal::Clear();
   world.Step(2);
@@ -98,7 +98,8 @@ TEST(GameObject, DetachedSubtreeGetsNoCallbacksUntilAwakened) {
   EXPECT_TRUE(Journal::Lines().empty());
   engine::Lifecycle::Awaken(*live);
   engine::Lifecycle::Awaken(*live);  // a second call delivers nothing twice
-  EXPECT_EQ(Journal::Lines(), (Lines{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  EXPECT_EQ(Journal::Lines(),
+            (Lines{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 
   // A detached subtree dropped before awakening runs nothing.
   Journal::Clear();

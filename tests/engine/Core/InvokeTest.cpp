@@ -1,8 +1,7 @@
-#include "engine/Core/Invoker.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Invoker.h"
 #include "engine/Core/Time.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "support/LogCapture.h"

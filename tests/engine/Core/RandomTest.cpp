@@ -1,10 +1,9 @@
-#include "engine/Core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "engine/Core/Random.h"
 #include "support/TestWorld.h"
 
 namespace {

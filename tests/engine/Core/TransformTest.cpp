@@ -1,8 +1,7 @@
-#include "engine/Core/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -28,12 +27,12 @@ TEST(Transform, EulerAnglesApplyZThenXThenYLeftHanded) {
   struct Case {
     glm::vec3 euler, in, out;
   } cases[] = {
-      {{0, 90, 0}, math::FORWARD, math::RIGHT},  // yaw right turns forward to the right
-      {{90, 0, 0}, math::FORWARD, math::DOWN},   // positive pitch looks down
-      {{0, 0, 90}, math::UP, math::LEFT},        // positive roll tips up to the left
-      {{90, 90, 0}, math::FORWARD, math::DOWN},  // x before y
-      {{90, 0, 90}, math::RIGHT, math::FORWARD}, // z before x
-      {{0, 90, 90}, math::RIGHT, {0, 1, 0}},     // z before y: right -> up, yaw keeps up
+      {{0, 90, 0}, math::FORWARD, math::RIGHT},   // yaw right turns forward to the right
+      {{90, 0, 0}, math::FORWARD, math::DOWN},    // positive pitch looks down
+      {{0, 0, 90}, math::UP, math::LEFT},         // positive roll tips up to the left
+      {{90, 90, 0}, math::FORWARD, math::DOWN},   // x before y
+      {{90, 0, 90}, math::RIGHT, math::FORWARD},  // z before x
+      {{0, 90, 90}, math::RIGHT, {0, 1, 0}},      // z before y: right -> up, yaw keeps up
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);

@@ -1,9 +1,8 @@
-#include "engine/Platform/Application.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/ComponentFactory.h"
@@ -97,16 +96,16 @@ TEST(Application, FrameRunsItsStepsInOrder) {
     if (engine::Time::GetFrameCount() == 2) engine::Object::Destroy(doomed);
   };
   world.Step(2);
-  const Lines expected = {
-      "rec.Awake", "rec.OnEnable", "doomed.Awake", "doomed.OnEnable",
-      // frame 1
-      "hook.async", "rec.Start", "waiter.Start", "routine.first", "doomed.Start", "hook.input", "hook.pointer",
-      "rec.Update", "hook.tweens", "hook.animation", "rec.LateUpdate", "rec.OnGUI", "hook.render",
-      "routine.endOfFrame",
-      // frame 2
-      "hook.async", "rec.FixedUpdate", "hook.physics", "hook.input", "hook.pointer", "rec.Update",
-      "routine.nextFrame", "routine.seconds", "invoke.Ping", "hook.tweens", "hook.animation", "rec.LateUpdate", "rec.OnGUI",
-      "hook.render", "routine.endOfFrame", "doomed.OnDisable", "doomed.OnDestroy"};
+  const Lines expected = {"rec.Awake", "rec.OnEnable", "doomed.Awake", "doomed.OnEnable",
+                          // frame 1
+                          "hook.async", "rec.Start", "waiter.Start", "routine.first", "doomed.Start",
+                          "hook.input", "hook.pointer", "rec.Update", "hook.tweens", "hook.animation",
+                          "rec.LateUpdate", "rec.OnGUI", "hook.render", "routine.endOfFrame",
+                          // frame 2
+                          "hook.async", "rec.FixedUpdate", "hook.physics", "hook.input", "hook.pointer",
+                          "rec.Update", "routine.nextFrame", "routine.seconds", "invoke.Ping", "hook.tweens",
+                          "hook.animation", "rec.LateUpdate", "rec.OnGUI", "hook.render",
+                          "routine.endOfFrame", "doomed.OnDisable", "doomed.OnDestroy"};
   EXPECT_EQ(Journal::Lines(), expected) << Journal::Text();
 }
 

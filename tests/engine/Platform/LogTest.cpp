@@ -1,5 +1,3 @@
-#include "engine/Platform/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/Platform/Clock.h"
+#include "engine/Platform/Log.h"
 #include "support/LogCapture.h"
 
 TEST(Log, ListenersSeeEveryLineFromEveryThread) {
@@ -38,12 +37,10 @@ TEST(Log, ParsesLevels) {
     const char* text;
     bool ok, none;
     engine::LogType level;
-  } cases[] = {{"info", true, false, engine::LogType::Info},
-               {"warning", true, false, engine::LogType::Warning},
-               {"error", true, false, engine::LogType::Error},
-               {"exception", true, false, engine::LogType::Exception},
-               {"none", true, true, engine::LogType::Info},
-               {"verbose", false, false, engine::LogType::Info}};
+  } cases[] = {
+      {"info", true, false, engine::LogType::Info},   {"warning", true, false, engine::LogType::Warning},
+      {"error", true, false, engine::LogType::Error}, {"exception", true, false, engine::LogType::Exception},
+      {"none", true, true, engine::LogType::Info},    {"verbose", false, false, engine::LogType::Info}};
   for (const auto& c : cases) {
     engine::LogType level = engine::LogType::Info;
     bool none = false;

@@ -1,5 +1,3 @@
-#include "engine/Platform/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Platform/Log.h"
+#include "engine/Platform/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -33,9 +32,7 @@ const char* kContent = R"({
 
 TEST(Settings, DataFolderFileAndOverridesOverlayTheContentFile) {
   testsupport::TestWorld world;
-  {
-    std::ofstream(world.DataPath() / "settings.json") << R"({"server": {"port": 8080}, "extra": true})";
-  }
+  { std::ofstream(world.DataPath() / "settings.json") << R"({"server": {"port": 8080}, "extra": true})"; }
   testsupport::LogCapture log;
   ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(),
                              {"server.host=127.0.0.1", "seed=42", "list=[1,2]", "bad-override"}));
@@ -68,7 +65,8 @@ TEST(Settings, SecretsAreMaskedInEveryLogLine) {
   testsupport::TestWorld world;
   world.WriteContent("settings.json", kContent);
   testsupport::LogCapture log;
-  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {"server.token=override-secret-1"}));
+  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(),
+                             {"server.token=override-secret-1"}));
   EXPECT_EQ(Settings::GetString("server.token"), "override-secret-1");
   EXPECT_TRUE(Settings::IsSecret("server.token"));
   engine::Log::Info("connecting with s3cr3t-token-value and override-secret-1");

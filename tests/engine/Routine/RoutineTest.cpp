@@ -1,12 +1,12 @@
-#include "engine/Routine/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Resources/SceneManager.h"
 #include "engine/Routine/AsyncOperation.h"
+#include "engine/Routine/Routine.h"
 #include "engine/Routine/RoutineScheduler.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
@@ -21,7 +21,9 @@ using Lines = std::vector<std::string>;
 
 struct Host : engine::Component {
   Lines log;
-  void Say(std::string s) { log.push_back(std::move(s) + "@" + std::to_string(engine::Time::GetFrameCount())); }
+  void Say(std::string s) {
+    log.push_back(std::move(s) + "@" + std::to_string(engine::Time::GetFrameCount()));
+  }
 
   Routine Waits(std::string name, engine::WaitForSeconds w) {
     Say(name + " begin");
@@ -32,8 +34,8 @@ struct Host : engine::Component {
     co_await engine::WaitForSecondsRealtime{s};
     Say("realtime end");
   }
-  Routine Child(bool fail) {
-    Say("child first");
+  Routine Child(std::string label, bool fail) {
+    Say(label + " first");
     co_await engine::NextFrame{};
     if (fail) throw std::runtime_error("child failed");
     Say("child second");
@@ -41,7 +43,7 @@ struct Host : engine::Component {
   Routine Parent(bool childFails) {
     Say("parent first");
     try {
-      co_await Child(childFails);
+      co_await Child(std::string("child"), childFails);
     } catch (const std::exception& e) {
       Say(std::string("parent caught ") + e.what());
     }
@@ -58,9 +60,24 @@ struct Host : engine::Component {
     co_await engine::NextFrame{};
     throw std::runtime_error("routine broke");
   }
+  bool open = false;
+  bool IsOpen() const { return open; }
   Routine Until(const bool* flag) {
     co_await engine::WaitUntil{[flag] { return *flag; }};
     Say("until");
+    co_await engine::WaitWhile{this, &Host::IsOpen};
+    Say("while");
+  }
+  Routine LoadHeld(std::string name) {
+    auto op = engine::SceneManager::LoadSceneAsync(name);
+    op->SetAllowSceneActivation(false);
+    // The lambda owns a shared_ptr, so it is made before the co_await (see WaitUntil).
+    auto held = [op] { return op->GetProgress() >= 0.9f; };
+    co_await engine::WaitUntil{held};
+    Say("held " + std::to_string(op->GetProgress()).substr(0, 3));
+    op->SetAllowSceneActivation(true);
+    co_await op;
+    Say("entered " + engine::SceneManager::GetActiveScene()->GetName());
   }
   Routine Await(std::shared_ptr<engine::AsyncOperation> op) {
     co_await op;
@@ -90,12 +107,9 @@ TEST(Routine, WaitForSecondsUsesScaledTime) {
     int frames;
     bool resumed;
   } cases[] = {
-      {"one second at scale 1", 1.0f, 1.0f, 60, true},
-      {"one second, one frame short", 1.0f, 1.0f, 59, false},
-      {"twice as fast", 1.0f, 2.0f, 30, true},
-      {"frozen at scale 0", 0.01f, 0.0f, 120, false},
-      {"zero waits one frame", 0.0f, 1.0f, 1, true},
-      {"negative waits one frame", -3.0f, 0.0f, 1, true},
+      {"one second at scale 1", 1.0f, 1.0f, 60, true}, {"one second, one frame short", 1.0f, 1.0f, 59, false},
+      {"twice as fast", 1.0f, 2.0f, 30, true},         {"frozen at scale 0", 0.01f, 0.0f, 120, false},
+      {"zero waits one frame", 0.0f, 1.0f, 1, true},   {"negative waits one frame", -3.0f, 0.0f, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,17 +140,23 @@ TEST(Routine, NestedRoutineRunsAtOnceAndItsFailureReachesTheParent) {
   h->log.clear();
   h->StartCoroutine(h->Parent(true));
   world.Step(1);
-  EXPECT_EQ(h->log, (Lines{"parent first@1", "child first@1", "parent caught child failed@2", "parent after@2"}));
+  EXPECT_EQ(h->log,
+            (Lines{"parent first@1", "child first@1", "parent caught child failed@2", "parent after@2"}));
 }
 
 TEST(Routine, WaitUntilIsTestedFromTheNextFrame) {
   testsupport::TestWorld world;
   auto* h = world.CreateWith<Host>("h");
   bool flag = true;
+  h->open = true;
   h->StartCoroutine(h->Until(&flag));
   EXPECT_TRUE(h->log.empty());  // true already, still waits a frame
   world.Step(1);
   EXPECT_EQ(h->log, (Lines{"until@1"}));
+  world.Step(2);
+  h->open = false;
+  world.Step(1);
+  EXPECT_EQ(h->log, (Lines{"until@1", "while@4"}));
 }
 
 TEST(Routine, DeactivatedOrDestroyedHostDropsItsRoutines) {
@@ -196,4 +216,15 @@ TEST(Routine, AwaitsAsyncOperation) {
   EXPECT_EQ(h->log, (Lines{"async@4"}));
   op->AddCompleted([&](engine::AsyncOperation*) { ++completed; });  // already done: at once
   EXPECT_EQ(completed, 2);
+}
+
+TEST(Routine, AwaitsASceneLoadHeldAtNinetyPercent) {
+  testsupport::TestWorld world;
+  world.WriteContent("scenes/Next.json", R"({"name": "Next", "objects": [{"name": "thing"}]})");
+  auto* h = world.CreateWith<Host>("h");
+  engine::Object::DontDestroyOnLoad(h->GetGameObject());
+  h->StartCoroutine(h->LoadHeld("Next"));
+  world.Step(3);
+  EXPECT_EQ(h->log, (Lines{"held 0.9@1", "entered Next@2"}));
+  EXPECT_NE(GameObject::Find("thing"), nullptr);
 }
