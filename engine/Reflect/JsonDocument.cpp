@@ -71,7 +71,12 @@ std::vector<std::string> JsonIn::Keys() const {
   return keys;
 }
 std::string JsonIn::Dump() const {
-  return node_ ? N(node_).dump(-1, ' ', false, json::error_handler_t::replace) : std::string("<missing>");
+  if (!node_) return "<missing>";
+  std::string text = N(node_).dump(-1, ' ', false, json::error_handler_t::replace);
+  // Messages quote values; a whole subtree would drown the line.
+  constexpr std::size_t kMax = 160;
+  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+  return text;
 }
 
 void JsonOut::SetNull() { W(node_) = nullptr; }

@@ -185,7 +185,7 @@ void ReadComponentFields(Component& c, const TypeInfo& type, JsonIn fields, Fiel
 }
 
 std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std::string& defaultName,
-                                        const std::string& parentPath);
+                                        const std::string& parentPath, int depth = 0);
 
 // A nested template: a copy of the template's tree (its own references already point into
 // the copy), then the overrides, which are read in this file's context.
@@ -273,8 +273,15 @@ void ApplyOverrides(GameObject& go, JsonIn ov, BuildContext& ctx) {
   }
 }
 
+// Deeper trees are refused rather than risking the stack on a damaged or hostile file.
+constexpr int kMaxDepth = 200;
+
 std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std::string& defaultName,
-                                        const std::string& parentPath) {
+                                        const std::string& parentPath, int depth) {
+  if (depth > kMaxDepth) {
+    ctx.Error("objects are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return nullptr;
+  }
   if (!obj.IsObject()) {
     ctx.Error("expected an object, got " + obj.Dump());
     return nullptr;
@@ -339,7 +346,8 @@ std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std
 
   if (JsonIn children = obj.Get("children"); children.Valid()) {
     for (std::size_t i = 0; children.IsArray() && i < children.Size(); ++i) {
-      auto child = BuildObject(children.At(i), ctx, "GameObject", path);
+      auto child = BuildObject(children.At(i), ctx, "GameObject", path, depth + 1);
+      if (ctx.Failed() && depth + 1 > kMaxDepth) break;
       if (child) go->GetTransform()->AddChild(std::move(child), false);
     }
   }

@@ -5,8 +5,8 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
-#include "engine/Routine/Routine.h"
 #include "engine/Resources/SceneManager.h"
+#include "engine/Routine/Routine.h"
 
 using engine::GameObject;
 using engine::LoadSceneMode;

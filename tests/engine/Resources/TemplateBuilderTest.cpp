@@ -89,15 +89,18 @@ TEST(TemplateBuilder, ReadsObjectsComponentsNestedTemplatesAndOverrides) {
 
 TEST(TemplateBuilder, EveryErrorOfAFileIsReportedOnItsOwnLine) {
   testing_content::ContentWorld world;
-  world.Write("resources/Parts/Bad.json", R"({"components": [{"type": "Test::Probe", "fields": {"sped": 1}}]})");
-  world.Write("resources/Two.json", R"({"children": [{"template": "Parts/Bad"}, {"name": "B", "tag": "Nope"}]})");
+  world.Write("resources/Parts/Bad.json",
+              R"({"components": [{"type": "Test::Probe", "fields": {"sped": 1}}]})");
+  world.Write("resources/Two.json",
+              R"({"children": [{"template": "Parts/Bad"}, {"name": "B", "tag": "Nope"}]})");
   world.Start();
   EXPECT_EQ(engine::Resources::Load<GameObject>("Two"), nullptr);
   const auto errors = world.Errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("resources/Two.json: object \"Two\": template \"Parts/Bad\": resources/Parts/Bad.json: "
-                           "object \"Bad\": component \"Test::Probe\": unknown field \"sped\""),
-            std::string::npos)
+  EXPECT_NE(
+      errors[0].find("resources/Two.json: object \"Two\": template \"Parts/Bad\": resources/Parts/Bad.json: "
+                     "object \"Bad\": component \"Test::Probe\": unknown field \"sped\""),
+      std::string::npos)
       << errors[0];
   EXPECT_NE(errors[1].find("resources/Two.json: object \"Two/B\": unknown tag \"Nope\""), std::string::npos)
       << errors[1];
@@ -202,6 +205,13 @@ TEST(TemplateBuilder, DamagedFilesFailCleanly) {
     }
   }
   EXPECT_GT(loaded, 0);  // harmless replacements (inside strings, spaces) still load
+
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < 5000; ++i) deep += "]}";
+  world.Write("resources/Fuzz/Deep.json", deep);
+  EXPECT_FALSE(engine::Resources::Load<GameObject>("Fuzz/Deep"));
   EXPECT_EQ(scene->GetRootCount(), roots);
   EXPECT_TRUE(Journal().empty());
 }
