@@ -44,6 +44,11 @@ class FieldContext {
   }
   std::string Where() const;
 
+  // Record files of older or newer versions may carry members this build does not know;
+  // readers of such records skip them instead of failing.
+  void SetIgnoreUnknownFields(bool ignore) { ignoreUnknown_ = ignore; }
+  bool GetIgnoreUnknownFields() const { return ignoreUnknown_; }
+
   // Object references; the default refuses them (plain records have no tree to point into).
   virtual void RequestRef(RefRequest request);
   // Asset references by resource path; the default refuses them. Returns null on failure
@@ -56,6 +61,7 @@ class FieldContext {
  private:
   std::vector<std::string> where_;
   std::vector<std::string> errors_;
+  bool ignoreUnknown_ = false;
 };
 
 // Pushes a location label for the lifetime of the guard.

@@ -10,7 +10,7 @@ void ReadFields(const FieldVisitor& fields, JsonIn in, FieldContext& ctx) {
   for (const auto& key : in.Keys()) {
     const FieldEntry* f = fields.FindField(key);
     if (!f) {
-      ctx.Error("unknown field \"" + key + "\"");
+      if (!ctx.GetIgnoreUnknownFields()) ctx.Error("unknown field \"" + key + "\"");
       continue;
     }
     FieldScope scope(ctx, "field \"" + key + "\"");

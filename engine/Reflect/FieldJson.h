@@ -50,9 +50,10 @@ std::string ToJson(const T& value, bool pretty = false) {
 }
 
 // Reads `text` over `value`. On failure `value` is left as it was (when T can be copied) and
-// the reason goes to `error`.
+// the reason goes to `error`. With `ignoreUnknown`, members without a field are skipped.
 template <class T>
-bool FromJsonOverwrite(std::string_view text, T& value, std::string* error = nullptr) {
+bool FromJsonOverwrite(std::string_view text, T& value, std::string* error = nullptr,
+                       bool ignoreUnknown = false) {
   std::string parseError;
   auto doc = JsonDocument::Parse(text, &parseError);
   if (!doc) {
@@ -64,6 +65,7 @@ bool FromJsonOverwrite(std::string_view text, T& value, std::string* error = nul
     return false;
   }
   FieldContext ctx;
+  ctx.SetIgnoreUnknownFields(ignoreUnknown);
   if constexpr (std::is_copy_assignable_v<T>) {
     T copy = value;
     ReadFields(VisitFields(copy), doc->Root(), ctx);
@@ -79,9 +81,9 @@ bool FromJsonOverwrite(std::string_view text, T& value, std::string* error = nul
 }
 
 template <class T>
-std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
+std::optional<T> FromJson(std::string_view text, std::string* error = nullptr, bool ignoreUnknown = false) {
   T value{};
-  if (!FromJsonOverwrite(text, value, error)) return std::nullopt;
+  if (!FromJsonOverwrite(text, value, error, ignoreUnknown)) return std::nullopt;
   return value;
 }
 

@@ -10,6 +10,17 @@
 namespace engine {
 namespace {
 
+// A JSON number as a float; false (with an error) when it does not fit.
+bool ToFloat(JsonIn e, FieldContext& ctx, float& out) {
+  const double d = e.AsDouble();
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    ctx.Error("number " + e.Dump() + " is out of range for a float");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char* const* names,
                 const char* what) {
   if (in.IsArray()) {
@@ -24,7 +35,7 @@ bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char*
         ctx.Error(std::string("expected ") + what + " of numbers, got " + in.Dump());
         return false;
       }
-      out[i] = static_cast<float>(e.AsDouble());
+      if (!ToFloat(e, ctx, out[i])) return false;
     }
     return true;
   }
@@ -44,7 +55,7 @@ bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char*
         ctx.Error(std::string("expected a number for \"") + names[i] + "\", got " + e.Dump());
         return false;
       }
-      out[i] = static_cast<float>(e.AsDouble());
+      if (!ToFloat(e, ctx, out[i])) return false;
     }
     return true;
   }
@@ -99,7 +110,8 @@ void FieldTraits<float>::Read(float& v, JsonIn in, FieldContext& ctx) {
     ctx.Error("expected a number, got " + in.Dump());
     return;
   }
-  v = static_cast<float>(in.AsDouble());
+  float f = 0;
+  if (ToFloat(in, ctx, f)) v = f;
 }
 void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext&) { WriteFloat(out, v); }
 
@@ -221,6 +233,13 @@ void FieldTraits<Rect>::Write(const Rect& v, JsonOut out, FieldContext&) {
 
 namespace detail {
 
+std::string IndexLabel(std::size_t index) {
+  std::string label(1, '[');
+  label += std::to_string(index);
+  label += ']';
+  return label;
+}
+
 bool ReadInteger(JsonIn in, FieldContext& ctx, long double lo, long double hi, std::int64_t& out,
                  std::uint64_t& uout, bool isUnsigned) {
   if (!in.IsNumber()) {
@@ -260,6 +279,16 @@ bool ReadEnumValue(JsonIn in, FieldContext& ctx, std::type_index type, std::int6
     return false;
   }
   if (in.IsInteger()) {
+    // With names registered, a number must be one of their values: any other would be a
+    // value the enum cannot hold.
+    if (const EnumNames::Table* names = EnumNames::Find(type)) {
+      bool known = false;
+      for (const auto& [n, v] : *names) known = known || v == in.AsInt();
+      if (!known) {
+        ctx.Error("unknown value " + in.Dump());
+        return false;
+      }
+    }
     out = in.AsInt();
     return true;
   }

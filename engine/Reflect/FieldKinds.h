@@ -83,6 +83,8 @@ BOLTMERE_FIELD_KIND_DECL(Rect, "rect")
 #undef BOLTMERE_FIELD_KIND_DECL
 
 namespace detail {
+// "[3]": the location label of a list element.
+std::string IndexLabel(std::size_t index);
 // Reads a whole number within [lo, hi]; a float with an integral value is accepted.
 bool ReadInteger(JsonIn in, FieldContext& ctx, long double lo, long double hi, std::int64_t& out,
                  std::uint64_t& uout, bool isUnsigned);
@@ -119,7 +121,14 @@ struct FieldTraits<T> {
   static constexpr const char* kName = "enum";
   static void Read(T& v, JsonIn in, FieldContext& ctx) {
     std::int64_t value = 0;
-    if (detail::ReadEnumValue(in, ctx, std::type_index(typeid(T)), value)) v = static_cast<T>(value);
+    if (!detail::ReadEnumValue(in, ctx, std::type_index(typeid(T)), value)) return;
+    using U = std::underlying_type_t<T>;
+    if (static_cast<long double>(value) < static_cast<long double>(std::numeric_limits<U>::min()) ||
+        static_cast<long double>(value) > static_cast<long double>(std::numeric_limits<U>::max())) {
+      ctx.Error("enum value " + in.Dump() + " is out of range");
+      return;
+    }
+    v = static_cast<T>(value);
   }
   static void Write(const T& v, JsonOut out, FieldContext&) {
     detail::WriteEnumValue(out, std::type_index(typeid(T)), static_cast<std::int64_t>(v));
@@ -138,7 +147,7 @@ struct FieldTraits<std::vector<T>> {
     std::vector<T> result(in.Size());
     if constexpr (std::is_same_v<T, bool>) {
       for (std::size_t i = 0; i < result.size(); ++i) {
-        FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+        FieldScope scope(ctx, detail::IndexLabel(i));
         bool b = false;
         FieldTraits<bool>::Read(b, in.At(i), ctx);
         result[i] = b;
@@ -148,7 +157,7 @@ struct FieldTraits<std::vector<T>> {
       // Read in place: a reference element stores its address for later resolution.
       v = std::move(result);
       for (std::size_t i = 0; i < v.size(); ++i) {
-        FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+        FieldScope scope(ctx, detail::IndexLabel(i));
         FieldTraits<T>::Read(v[i], in.At(i), ctx);
       }
     }

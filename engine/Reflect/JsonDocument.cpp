@@ -1,5 +1,6 @@
 #include "engine/Reflect/JsonDocument.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -18,19 +19,32 @@ bool JsonIn::IsArray() const { return node_ && N(node_).is_array(); }
 bool JsonIn::IsObject() const { return node_ && N(node_).is_object(); }
 
 bool JsonIn::AsBool() const { return IsBool() && N(node_).get<bool>(); }
+// Doubles outside the target range saturate: a cast would be undefined.
 std::int64_t JsonIn::AsInt() const {
   if (!IsNumber()) return 0;
   const json& n = N(node_);
-  if (n.is_number_unsigned()) return static_cast<std::int64_t>(n.get<std::uint64_t>());
+  if (n.is_number_unsigned()) {
+    const std::uint64_t u = n.get<std::uint64_t>();
+    return u > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(u);
+  }
   if (n.is_number_integer()) return n.get<std::int64_t>();
-  return static_cast<std::int64_t>(n.get<double>());
+  const double d = n.get<double>();
+  if (!(d > -9.2e18)) return INT64_MIN;
+  if (!(d < 9.2e18)) return INT64_MAX;
+  return static_cast<std::int64_t>(d);
 }
 std::uint64_t JsonIn::AsUInt() const {
   if (!IsNumber()) return 0;
   const json& n = N(node_);
   if (n.is_number_unsigned()) return n.get<std::uint64_t>();
-  if (n.is_number_integer()) return static_cast<std::uint64_t>(n.get<std::int64_t>());
-  return static_cast<std::uint64_t>(n.get<double>());
+  if (n.is_number_integer()) {
+    const std::int64_t i = n.get<std::int64_t>();
+    return i < 0 ? 0 : static_cast<std::uint64_t>(i);
+  }
+  const double d = n.get<double>();
+  if (!(d > 0)) return 0;
+  if (!(d < 1.8e19)) return UINT64_MAX;
+  return static_cast<std::uint64_t>(d);
 }
 double JsonIn::AsDouble() const { return IsNumber() ? N(node_).get<double>() : 0.0; }
 std::string JsonIn::AsString() const { return IsString() ? N(node_).get<std::string>() : std::string(); }
@@ -57,7 +71,12 @@ std::vector<std::string> JsonIn::Keys() const {
   return keys;
 }
 std::string JsonIn::Dump() const {
-  return node_ ? N(node_).dump(-1, ' ', false, json::error_handler_t::replace) : std::string("<missing>");
+  if (!node_) return "<missing>";
+  std::string text = N(node_).dump(-1, ' ', false, json::error_handler_t::replace);
+  // Messages quote values; a whole subtree would drown the line.
+  constexpr std::size_t kMax = 160;
+  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+  return text;
 }
 
 void JsonOut::SetNull() { W(node_) = nullptr; }

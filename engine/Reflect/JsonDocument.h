@@ -41,7 +41,7 @@ class JsonIn {
   // Member names of an object in document order.
   std::vector<std::string> Keys() const;
 
-  // Compact text of the node, for messages.
+  // Compact text of the node for messages, cut after 160 characters.
   std::string Dump() const;
   const void* Raw() const { return node_; }
 

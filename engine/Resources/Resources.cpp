@@ -70,6 +70,7 @@ struct Cache {
   std::set<std::pair<std::type_index, std::string>> loading;  // guards against a template including itself
   std::vector<std::shared_ptr<ResourceRequest>> pending;
   std::filesystem::path rootOverride;
+  std::filesystem::path cachedRoot;  // the content root the cached assets came from
   bool hooked = false;
 };
 Cache& C() {
@@ -129,7 +130,14 @@ Object* LoadTyped(const std::string& path, std::type_index type, std::string& er
     return nullptr;
   }
   Cache& c = C();
-  const std::filesystem::path dir = Resources::GetContentRoot() / "resources";
+  const std::filesystem::path root = Resources::GetContentRoot();
+  // Assets cached under another root (one loaded by a dying object during a shutdown, before
+  // the next application started elsewhere) belong to no one in this run.
+  if (root != c.cachedRoot && c.loading.empty()) {
+    Resources::UnloadAll();
+    c.cachedRoot = root;
+  }
+  const std::filesystem::path dir = root / "resources";
 
   // A component type: the component on the root of the template of that path.
   if (const TypeInfo* ct = ComponentType(type)) {
@@ -207,9 +215,17 @@ Object* Resources::Load(std::string_view path, std::type_index type) {
     case Failure::OtherType:
       Log::Warning("Resources.Load: " + error);
       break;
-    default:
-      Log::Error("Resources.Load: " + error);
+    default: {
+      // One line per error, each naming its file and field.
+      std::size_t start = 0;
+      while (start <= error.size()) {
+        std::size_t end = error.find('\n', start);
+        if (end == std::string::npos) end = error.size();
+        if (end > start) Log::Error("Resources.Load: " + error.substr(start, end - start));
+        start = end + 1;
+      }
       break;
+    }
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/ComponentFactory.h"
@@ -184,7 +185,7 @@ void ReadComponentFields(Component& c, const TypeInfo& type, JsonIn fields, Fiel
 }
 
 std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std::string& defaultName,
-                                        const std::string& parentPath);
+                                        const std::string& parentPath, int depth = 0);
 
 // A nested template: a copy of the template's tree (its own references already point into
 // the copy), then the overrides, which are read in this file's context.
@@ -202,7 +203,14 @@ std::unique_ptr<GameObject> BuildTemplateInstance(JsonIn obj, BuildContext& ctx)
   auto* prefab = dynamic_cast<GameObject*>(
       Resources::LoadQuiet(path.AsString(), std::type_index(typeid(GameObject)), error));
   if (!prefab) {
-    ctx.Error(error);
+    // The template's own errors come one per line, each naming its file.
+    std::size_t start = 0;
+    while (start <= error.size()) {
+      std::size_t end = error.find('\n', start);
+      if (end == std::string::npos) end = error.size();
+      if (end > start) ctx.Error(error.substr(start, end - start));
+      start = end + 1;
+    }
     return nullptr;
   }
   std::vector<std::string> cloneErrors;
@@ -265,64 +273,81 @@ void ApplyOverrides(GameObject& go, JsonIn ov, BuildContext& ctx) {
   }
 }
 
+// Deeper trees are refused rather than risking the stack on a damaged or hostile file.
+constexpr int kMaxDepth = 200;
+
 std::unique_ptr<GameObject> BuildObject(JsonIn obj, BuildContext& ctx, const std::string& defaultName,
-                                        const std::string& parentPath) {
+                                        const std::string& parentPath, int depth) {
+  if (depth > kMaxDepth) {
+    ctx.Error("objects are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return nullptr;
+  }
   if (!obj.IsObject()) {
     ctx.Error("expected an object, got " + obj.Dump());
     return nullptr;
   }
-  if (obj.Has("template")) return BuildTemplateInstance(obj, ctx);
+  if (obj.Has("template")) {
+    // Named by where it sits: the template's own errors name the template's file.
+    std::optional<FieldScope> under;
+    if (!parentPath.empty()) under.emplace(ctx, "object \"" + parentPath + "\"");
+    return BuildTemplateInstance(obj, ctx);
+  }
 
   std::string name = defaultName;
   if (JsonIn n = obj.Get("name"); n.IsString()) name = n.AsString();
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  FieldScope scope(ctx, "object \"" + path + "\"");
-  CheckKeys(obj, {"name", "tag", "layer", "active", "transform", "rect", "components", "children"}, ctx,
-            "an object");
-
   auto go = GameObject::CreateDetached(name);
-  ReadObjectProperties(*go, obj, ctx);
+  {
+    // Children carry their full path, so this object's label covers only its own parts.
+    FieldScope scope(ctx, "object \"" + path + "\"");
+    CheckKeys(obj, {"name", "tag", "layer", "active", "transform", "rect", "components", "children"}, ctx,
+              "an object");
+    ReadObjectProperties(*go, obj, ctx);
 
-  if (JsonIn comps = obj.Get("components"); comps.Valid()) {
-    if (!comps.IsArray()) ctx.Error("\"components\" must be a list, got " + comps.Dump());
-    for (std::size_t i = 0; comps.IsArray() && i < comps.Size(); ++i) {
-      JsonIn c = comps.At(i);
-      JsonIn type = c.Get("type");
-      if (!c.IsObject() || !type.IsString()) {
-        FieldScope s(ctx, "component [" + std::to_string(i) + "]");
-        ctx.Error("a component is {\"type\": name, \"enabled\": bool, \"fields\": {...}}, got " + c.Dump());
-        continue;
+    if (JsonIn comps = obj.Get("components"); comps.Valid()) {
+      if (!comps.IsArray()) ctx.Error("\"components\" must be a list, got " + comps.Dump());
+      for (std::size_t i = 0; comps.IsArray() && i < comps.Size(); ++i) {
+        JsonIn c = comps.At(i);
+        JsonIn type = c.Get("type");
+        if (!c.IsObject() || !type.IsString()) {
+          FieldScope s(ctx, "component [" + std::to_string(i) + "]");
+          ctx.Error("a component is {\"type\": name, \"enabled\": bool, \"fields\": {...}}, got " + c.Dump());
+          continue;
+        }
+        FieldScope s(ctx, "component \"" + type.AsString() + "\"");
+        CheckKeys(c, {"type", "enabled", "fields"}, ctx, "a component");
+        const TypeInfo* info = ComponentFactory::Find(type.AsString());
+        if (!info) {
+          if (TypeRegistry::IsAmbiguous(type.AsString()))
+            ctx.Error("component type name \"" + type.AsString() + "\" is ambiguous; use the full name");
+          else
+            ctx.Error("unknown component type \"" + type.AsString() + "\"");
+          continue;
+        }
+        auto made = ComponentFactory::Create(*info);
+        if (!made) {
+          ctx.Error("component type \"" + type.AsString() + "\" cannot be created (abstract)");
+          continue;
+        }
+        Component* added = go->AddComponent(std::move(made));
+        if (JsonIn en = c.Get("enabled"); en.Valid()) {
+          if (en.IsBool())
+            added->SetEnabled(en.AsBool());
+          else
+            ctx.Error("\"enabled\" must be true or false, got " + en.Dump());
+        }
+        if (JsonIn fields = c.Get("fields"); fields.Valid()) ReadComponentFields(*added, *info, fields, ctx);
       }
-      FieldScope s(ctx, "component \"" + type.AsString() + "\"");
-      CheckKeys(c, {"type", "enabled", "fields"}, ctx, "a component");
-      const TypeInfo* info = ComponentFactory::Find(type.AsString());
-      if (!info) {
-        if (TypeRegistry::IsAmbiguous(type.AsString()))
-          ctx.Error("component type name \"" + type.AsString() + "\" is ambiguous; use the full name");
-        else
-          ctx.Error("unknown component type \"" + type.AsString() + "\"");
-        continue;
-      }
-      auto made = ComponentFactory::Create(*info);
-      if (!made) {
-        ctx.Error("component type \"" + type.AsString() + "\" cannot be created (abstract)");
-        continue;
-      }
-      Component* added = go->AddComponent(std::move(made));
-      if (JsonIn en = c.Get("enabled"); en.Valid()) {
-        if (en.IsBool())
-          added->SetEnabled(en.AsBool());
-        else
-          ctx.Error("\"enabled\" must be true or false, got " + en.Dump());
-      }
-      if (JsonIn fields = c.Get("fields"); fields.Valid()) ReadComponentFields(*added, *info, fields, ctx);
     }
+
+    if (JsonIn children = obj.Get("children"); children.Valid() && !children.IsArray())
+      ctx.Error("\"children\" must be a list, got " + children.Dump());
   }
 
   if (JsonIn children = obj.Get("children"); children.Valid()) {
-    if (!children.IsArray()) ctx.Error("\"children\" must be a list, got " + children.Dump());
     for (std::size_t i = 0; children.IsArray() && i < children.Size(); ++i) {
-      auto child = BuildObject(children.At(i), ctx, "GameObject", path);
+      auto child = BuildObject(children.At(i), ctx, "GameObject", path, depth + 1);
+      if (ctx.Failed() && depth + 1 > kMaxDepth) break;
       if (child) go->GetTransform()->AddChild(std::move(child), false);
     }
   }

@@ -147,6 +147,11 @@ TEST(FieldJson, BadInputIsAValueNamingTheFieldAndChangesNothing) {
       {R"({"on": 1})", "field \"on\": expected true or false"},
       {R"({"layer": "Noraml2"})", "field \"layer\": unknown value \"Noraml2\""},
       {R"({"plain": "kOne"})", "field \"plain\": unknown value"},
+      {R"({"layer": 5})", "field \"layer\": unknown value 5"},
+      {R"({"plain": 99999999999})", "field \"plain\": enum value 99999999999 is out of range"},
+      {R"({"f": 1e300})", "field \"f\": number 1e+300 is out of range for a float"},
+      {R"({"v2": [1, -1e39]})", "field \"v2\": number -1e+39 is out of range for a float"},
+      {R"({"big": 1e300})", "field \"big\": number 1e+300 is out of range"},
       {R"({"v3": [1, 2]})", "field \"v3\": expected a vector3 of 3 numbers"},
       {R"({"v3": {"x": 1, "q": 2}})", "field \"v3\": unknown member \"q\""},
       {R"({"q": [0, 0, 0, 0]})", "field \"q\": quaternion [0,0,0,0] has no direction"},
@@ -169,6 +174,16 @@ TEST(FieldJson, BadInputIsAValueNamingTheFieldAndChangesNothing) {
     EXPECT_EQ(r.i, 9) << c.json;
     EXPECT_EQ(r.s, "keep") << c.json;
   }
+}
+
+TEST(FieldJson, UnknownMembersCanBeSkippedForRecordsOfOtherVersions) {
+  const char* text = R"({"i": 2, "removedLater": [1], "inner": {"count": 4, "addedLater": true}})";
+  EXPECT_FALSE(engine::FromJson<Record>(text));
+  auto r = engine::FromJson<Record>(text, nullptr, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->i, 2);
+  EXPECT_EQ(r->inner.count, 4);
+  EXPECT_FALSE(engine::FromJson<Record>(R"({"i": "two", "x": 1})", nullptr, true));  // wrong kinds still fail
 }
 
 TEST(FieldJson, ThreeNumbersReadAsEulerDegreesAppliedZThenXThenY) {

@@ -2,6 +2,7 @@
 
 #include "ContentWorld.h"
 #include "TestComponents.h"
+#include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/TextAsset.h"
 
@@ -79,6 +80,38 @@ TEST(Resources, LoadAsyncCompletesAFixedNumberOfFramesLater) {
   EXPECT_TRUE(missing->IsDone());
   EXPECT_EQ(missing->GetAsset(), nullptr);
   EXPECT_EQ(world.Warnings().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Loads a text asset while it is being destroyed, as a dying object might at shutdown.
+class LateLoader : public engine::Component {
+ public:
+  void OnDestroy() override { Resources::Load<TextAsset>("Texts/Hello"); }
+};
+
+}  // namespace
+
+BOLTMERE_REGISTER_COMPONENT(LateLoader, "Test::LateLoader")
+
+namespace {
+
+TEST(Resources, NothingCachedInOneApplicationRunReachesTheNext) {
+  {
+    testing_content::ContentWorld first;
+    first.Write("resources/Texts/Hello.txt", "first");
+    first.Start();
+    ASSERT_EQ(Resources::Load<TextAsset>("Texts/Hello")->GetText(), "first");
+    GameObject::Create("Late")->AddComponent<LateLoader>();
+  }  // shutdown: the late loader loads again while dying
+  testing_content::ContentWorld second;
+  second.Write("resources/Texts/Hello.txt", "second");
+  second.Start();
+  auto* text = Resources::Load<TextAsset>("Texts/Hello");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->GetText(), "second");
 }
 
 }  // namespace

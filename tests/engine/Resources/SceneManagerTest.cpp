@@ -6,6 +6,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Resources/SceneManager.h"
+#include "engine/Routine/Routine.h"
 
 using engine::GameObject;
 using engine::LoadSceneMode;
@@ -79,12 +80,23 @@ TEST_F(SceneManagerTest, SingleLoadReplacesEverythingButThePersistentSceneInOrde
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Start:C1", "Start:Child"}));
 }
 
+engine::Routine AwaitLoad(std::shared_ptr<engine::SceneLoadOperation> op, std::string* seen) {
+  co_await op;
+  *seen = op->GetScene() ? op->GetScene()->GetName() : "none";
+}
+
 TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   ASSERT_TRUE(SceneManager::LoadScene("A"));
   world.Step();
   Journal().clear();
   auto op = SceneManager::LoadSceneAsync("C");
   op->SetAllowSceneActivation(false);
+  // A routine on a kept object waits for the load like any other asynchronous operation.
+  GameObject* waiter = GameObject::Create("Waiter");
+  engine::Object::DontDestroyOnLoad(waiter);
+  std::string seen;
+  waiter->AddComponent<testing_content::Marker>()->StartCoroutine(AwaitLoad(op, &seen));
+  Journal().clear();
   EXPECT_FALSE(op->IsDone());
   world.Step(3);
   EXPECT_FLOAT_EQ(op->GetProgress(), 0.9f);
@@ -105,6 +117,8 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
   EXPECT_EQ(SceneManager::GetActiveScene(), op->GetScene());
   EXPECT_NE(GameObject::Find("C1"), nullptr);
   EXPECT_EQ(GameObject::Find("A1"), nullptr);
+  world.Step();
+  EXPECT_EQ(seen, "C");
   auto pos = [&](const char* s) {
     return std::find(Journal().begin(), Journal().end(), s) - Journal().begin();
   };

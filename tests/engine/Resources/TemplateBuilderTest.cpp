@@ -87,6 +87,25 @@ TEST(TemplateBuilder, ReadsObjectsComponentsNestedTemplatesAndOverrides) {
   EXPECT_TRUE(Journal().empty() || Journal().back().rfind("Awake", 0) != 0);
 }
 
+TEST(TemplateBuilder, EveryErrorOfAFileIsReportedOnItsOwnLine) {
+  testing_content::ContentWorld world;
+  world.Write("resources/Parts/Bad.json",
+              R"({"components": [{"type": "Test::Probe", "fields": {"sped": 1}}]})");
+  world.Write("resources/Two.json",
+              R"({"children": [{"template": "Parts/Bad"}, {"name": "B", "tag": "Nope"}]})");
+  world.Start();
+  EXPECT_EQ(engine::Resources::Load<GameObject>("Two"), nullptr);
+  const auto errors = world.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(
+      errors[0].find("resources/Two.json: object \"Two\": template \"Parts/Bad\": resources/Parts/Bad.json: "
+                     "object \"Bad\": component \"Test::Probe\": unknown field \"sped\""),
+      std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[1].find("resources/Two.json: object \"Two/B\": unknown tag \"Nope\""), std::string::npos)
+      << errors[1];
+}
+
 // Each broken file fails alone, names its file (and field), and leaves nothing behind.
 TEST(TemplateBuilder, ErrorsNameTheFileAndLeaveNothingHalfBuilt) {
   struct Case {
@@ -147,6 +166,54 @@ TEST(TemplateBuilder, ErrorsNameTheFileAndLeaveNothingHalfBuilt) {
     EXPECT_EQ(scene->GetRootCount(), before) << c.name;
     EXPECT_TRUE(Journal().empty()) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged files never crash the loader and never leave objects behind: every prefix of a
+// valid template, and the template with one character replaced at every position.
+TEST(TemplateBuilder, DamagedFilesFailCleanly) {
+  const std::string good =
+      R"({"name": "Gun", "tag": "Enemy", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+    "components": [{"type": "Test::Probe", "enabled": true, "fields": {"speed": 7, "label": "x",
+        "target": {"ref": "Barrel"}, "peer": {"ref": "Barrel", "component": "Test::Probe"},
+        "targets": [{"ref": ""}, null], "prefab": {"asset": "Parts/Tip"}}}],
+    "children": [{"name": "Barrel", "components": [{"type": "Test::Probe"}]},
+                 {"template": "Parts/Tip", "overrides": {"name": "T2", "components": {"Test::Probe": {"speed": 2}}}}]})";
+  testing_content::ContentWorld world;
+  world.Write("resources/Parts/Tip.json", R"({"components": [{"type": "Test::Probe"}]})");
+  world.Write("resources/Fuzz/Good.json", good);
+  world.Start();
+  ASSERT_TRUE(engine::Resources::Load<GameObject>("Fuzz/Good"));
+  engine::Scene* scene = engine::SceneRegistry::GetActiveScene();
+  const int roots = scene->GetRootCount();
+  int loaded = 0;
+  const char replacements[] = {'"', '}'};
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    std::vector<std::string> variants = {good.substr(0, i)};
+    for (char r : replacements) {
+      std::string v = good;
+      v[i] = r;
+      variants.push_back(v);
+    }
+    for (std::size_t k = 0; k < variants.size(); ++k) {
+      const std::string path = "Fuzz/V" + std::to_string(i) + "_" + std::to_string(k);
+      world.Write("resources/" + path + ".json", variants[k]);
+      if (engine::Resources::Load<GameObject>(path)) ++loaded;
+    }
+  }
+  EXPECT_GT(loaded, 0);  // harmless replacements (inside strings, spaces) still load
+
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < 5000; ++i) deep += "]}";
+  world.Write("resources/Fuzz/Deep.json", deep);
+  EXPECT_FALSE(engine::Resources::Load<GameObject>("Fuzz/Deep"));
+  EXPECT_EQ(scene->GetRootCount(), roots);
+  EXPECT_TRUE(Journal().empty());
 }
 
 }  // namespace
