@@ -79,5 +79,3 @@ void BM_RunningRoutines(benchmark::State& state) {
 BENCHMARK(BM_RunningRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -155,7 +155,10 @@ struct FieldTraits<std::vector<T>> {
       // Read in place: a reference element stores its address for later resolution.
       v = std::move(result);
       for (std::size_t i = 0; i < v.size(); ++i) {
-        FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+        std::string index = std::to_string(i);
+        index.insert(index.begin(), '[');
+        index.push_back(']');
+        FieldScope scope(ctx, index);
         FieldTraits<T>::Read(v[i], in.At(i), ctx);
       }
     }

@@ -1,0 +1,165 @@
+// Physics cost: one fixed step of a scene with 200 resting and 20 moving bodies, and one
+// capsule sweep (collect-all) against 30 colliders. Reported per step and per sweep.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/Physics/PhysicsWorld.h"
+
+namespace {
+
+using namespace engine;
+
+PhysicsShape Box(glm::vec3 half) {
+  PhysicsShape s;
+  s.kind = PhysicsShapeKind::Box;
+  s.halfExtents = half;
+  return s;
+}
+
+PhysicsBodyId AddBox(PhysicsWorld& w, glm::vec3 at) {
+  const auto body = w.CreateBody(PhysicsPose{at, glm::quat(1, 0, 0, 0)}, PhysicsBodySettings{}, nullptr);
+  PhysicsColliderDesc d;
+  d.shape = Box(glm::vec3(0.25f));
+  d.body = body;
+  w.CreateCollider(d);
+  return body;
+}
+
+void BM_PhysicsStep200Resting20Moving(benchmark::State& state) {
+  PhysicsWorld w;
+  PhysicsColliderDesc floor;
+  floor.shape = Box(glm::vec3(50, 0.5f, 50));
+  floor.pose.position = glm::vec3(0, -0.5f, 0);
+  w.CreateCollider(floor);
+  // 200 boxes in a 20 x 10 grid, two layers high, left to settle and sleep.
+  for (int i = 0; i < 200; ++i) {
+    const int x = i % 20, z = (i / 20) % 5, y = i / 100;
+    AddBox(w, glm::vec3(-10.0f + x * 1.0f, 0.25f + y * 0.5f, -10.0f + z * 1.0f));
+  }
+  for (int i = 0; i < 300; ++i) w.Step(0.02f);
+  // 20 bodies kept moving: they bounce around above the resting ones and never sleep.
+  std::vector<PhysicsBodyId> moving;  // ids 201-220
+  for (int i = 0; i < static_cast<int>(state.range(0)); ++i) moving.push_back(AddBox(w, glm::vec3(-10.0f + i, 3.0f, 5.0f)));
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 25 == 0) {
+      for (auto b : moving) {
+        w.WakeUp(b);
+        w.SetVelocity(b, glm::vec3(0.5f, 6.0f, 0.0f));
+      }
+    }
+    w.Step(0.02f);
+  }
+  int sleeping = 0;
+  for (PhysicsBodyId b = 1; b <= 200; ++b) sleeping += w.IsSleeping(b) ? 1 : 0;
+  state.counters["resting_asleep"] = sleeping;
+}
+BENCHMARK(BM_PhysicsStep200Resting20Moving)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_CapsuleSweepAgainst30Colliders(benchmark::State& state) {
+  PhysicsWorld w;
+  for (int i = 0; i < 30; ++i) {
+    PhysicsColliderDesc d;
+    d.shape = Box(glm::vec3(0.5f, 1.0f, 0.5f));
+    d.pose.position = glm::vec3(-7.5f + (i % 6) * 3.0f, 1.0f, 10.0f + (i / 6) * 4.0f);
+    w.CreateCollider(d);
+  }
+  std::size_t hits = 0;
+  int i = 0;
+  for (auto _ : state) {
+    // 50 different sweeps from the shooter's side into the field, cycled.
+    const float x = -8.0f + 0.32f * static_cast<float>(i++ % 50);
+    const auto h = w.CapsuleCastAll(glm::vec3(x, 0.5f, 0.0f), glm::vec3(x, 1.5f, 0.0f), 0.6f, glm::vec3(0, 0, 1),
+                                    40.0f, ~0, true);
+    hits += h.size();
+    benchmark::DoNotOptimize(h.data());
+  }
+  state.counters["hits_per_sweep"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CapsuleSweepAgainst30Colliders)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// The same two measurements through scene objects and components, so the transform sync,
+// pose write-back and contact delivery of the engine are in the figure.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/PhysicsSystem.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Platform/Application.h"
+
+namespace {
+
+// A started headless application on a throw-away content root.
+class BenchApp {
+ public:
+  BenchApp() {
+    root_ = std::filesystem::temp_directory_path() / "boltmere-physics-bench";
+    std::filesystem::create_directories(root_ / "content");
+    std::ofstream(root_ / "content" / "settings.json") << "{}";
+    engine::Application::Options o;
+    o.contentRoot = (root_ / "content").string();
+    o.dataPath = (root_ / "data").string();
+    o.seed = 1;
+    engine::Application::Start(o);
+  }
+  ~BenchApp() {
+    engine::Application::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+
+engine::GameObject* SceneBox(glm::vec3 at, glm::vec3 size, bool body) {
+  engine::GameObject* go = engine::GameObject::Create("Box");
+  go->GetTransform()->SetPosition(at);
+  if (body) go->AddComponent<engine::Rigidbody>();
+  go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return go;
+}
+
+void BM_SceneStep200Resting20Moving(benchmark::State& state) {
+  BenchApp app;
+  SceneBox(glm::vec3(0, -0.5f, 0), glm::vec3(100, 1, 100), false);
+  for (int i = 0; i < 200; ++i) {
+    const int x = i % 20, z = (i / 20) % 5, y = i / 100;
+    SceneBox(glm::vec3(-10.0f + x, 0.25f + y * 0.5f, -10.0f + z), glm::vec3(0.5f), true);
+  }
+  engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
+  for (int i = 0; i < 300; ++i) physics.Step(0.02f);
+  std::vector<engine::Rigidbody*> moving;
+  for (int i = 0; i < 20; ++i)
+    moving.push_back(SceneBox(glm::vec3(-10.0f + i, 3.0f, 5.0f), glm::vec3(0.5f), true)->GetComponent<engine::Rigidbody>());
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 25 == 0)
+      for (auto* rb : moving) rb->SetVelocity(glm::vec3(0.5f, 6.0f, 0.0f));
+    physics.Step(0.02f);
+  }
+}
+BENCHMARK(BM_SceneStep200Resting20Moving)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneCapsuleCastAllAgainst30Colliders(benchmark::State& state) {
+  BenchApp app;
+  for (int i = 0; i < 30; ++i)
+    SceneBox(glm::vec3(-7.5f + (i % 6) * 3.0f, 1.0f, 10.0f + (i / 6) * 4.0f), glm::vec3(1, 2, 1), false);
+  int i = 0;
+  for (auto _ : state) {
+    const float x = -8.0f + 0.32f * static_cast<float>(i++ % 50);
+    auto hits = engine::Physics::CapsuleCastAll(glm::vec3(x, 0.5f, 0.0f), glm::vec3(x, 1.5f, 0.0f), 0.6f,
+                                                glm::vec3(0, 0, 1), 40.0f);
+    benchmark::DoNotOptimize(hits.data());
+  }
+}
+BENCHMARK(BM_SceneCapsuleCastAllAgainst30Colliders)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

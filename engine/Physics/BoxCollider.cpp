@@ -1,0 +1,26 @@
+#include "engine/Physics/BoxCollider.h"
+
+#include "engine/Reflect/ComponentFactory.h"
+
+namespace engine {
+
+BOLTMERE_REGISTER_COMPONENT_BASE(BoxCollider, "BoxCollider", Collider)
+
+void BoxCollider::SetCenter(glm::vec3 c) {
+  center_ = c;
+  ShapeChanged();
+}
+void BoxCollider::SetSize(glm::vec3 s) {
+  size_ = s;
+  ShapeChanged();
+}
+
+PhysicsShape BoxCollider::BuildShape(glm::vec3 scale) const {
+  PhysicsShape s;
+  s.kind = PhysicsShapeKind::Box;
+  s.center = center_ * scale;
+  s.halfExtents = glm::abs(size_ * scale) * 0.5f;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The application's physics: the one PhysicsWorld, the Rigidbody and Collider components
+// simulated in it, and the fixed-step hook. Per fixed step (after FixedUpdate): transform
+// moves are pushed into the world, the world steps, dynamic bodies write their poses back
+// (parents before children), then the step's contact and trigger events are delivered.
+// Created on first use after the application starts; a new application start builds a
+// fresh world. Internal to the physics area.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+class PhysicsSystem {
+ public:
+  // The current system, created (with settings read) when there is none.
+  static PhysicsSystem& Get();
+  // The current system or null; never creates one.
+  static PhysicsSystem* Find();
+
+  PhysicsWorld& World() { return world_; }
+  std::uint64_t Generation() const { return generation_; }
+  bool queriesHitTriggers = true;
+
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void RebuildShape(Collider& collider);
+  Collider* ColliderById(PhysicsColliderId id) const;
+
+  // Pushes transform moves, body membership, scale and layer changes into the world.
+  void SyncTransforms();
+  // One fixed step of dt seconds with contact delivery.
+  void Step(float dt);
+
+ private:
+  PhysicsSystem();
+  static void StepHook();
+  static void OnStarted();
+  static void OnShutdown();
+  Rigidbody* NearestBody(const Collider& c) const;
+  void SyncCollider(Collider& c);
+  void Deliver(const PhysicsContact& e);
+
+  PhysicsWorld world_;
+  std::uint64_t generation_ = 0;
+  bool stale_ = false;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+  std::unordered_map<PhysicsColliderId, Collider*> colliderOf_;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/Sdk/SdkDispatcher.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "engine/Core/Time.h"
+#include "engine/Platform/Application.h"
+#include "engine/Sdk/SdkLog.h"
+#include "engine/Sdk/SdkSettings.h"
+
+namespace engine::sdk {
+
+namespace {
+struct Item {
+  SdkDispatcher::Token token;
+  std::int64_t dueFrame;
+  double dueTime;
+  Action<> answer;
+};
+struct State {
+  std::vector<Item> items;
+  std::int64_t frame = 0;
+  double time = 0;
+  SdkDispatcher::Token next = 1;
+};
+State& S() {
+  static State s;
+  return s;
+}
+void FrameStep() { SdkDispatcher::Pump(Time::GetUnscaledDeltaTime()); }
+
+// Answers arrive at the frame's async-completion step. Each application starts with fresh
+// stand-ins scripted from its settings; a shutdown drops pending answers.
+const bool HOOKED = [] {
+  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&FrameStep));
+  Application::AddStartedListener(Action<>(&SdkSettings::Apply));
+  Application::AddShutdownListener(Action<>(&SdkSettings::Finish));
+  return true;
+}();
+}  // namespace
+
+SdkDispatcher::Token SdkDispatcher::Schedule(double delaySeconds, Action<> answer) {
+  State& s = S();
+  Token t = s.next++;
+  s.items.push_back({t, s.frame + 1, s.time + std::max(0.0, delaySeconds), std::move(answer)});
+  return t;
+}
+
+SdkDispatcher::Token SdkDispatcher::ScheduleAfter(Token previous, double delaySeconds, Action<> answer) {
+  State& s = S();
+  double base = s.time;
+  std::int64_t frame = s.frame + 1;
+  for (const Item& i : s.items) {
+    if (i.token == previous) {
+      base = std::max(base, i.dueTime);
+      frame = std::max(frame, i.dueFrame);
+    }
+  }
+  Token t = s.next++;
+  s.items.push_back({t, frame, base + std::max(0.0, delaySeconds), std::move(answer)});
+  return t;
+}
+
+void SdkDispatcher::Cancel(Token token) {
+  auto& v = S().items;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Item& i) { return i.token == token; }), v.end());
+}
+
+bool SdkDispatcher::IsPending(Token token) {
+  for (const Item& i : S().items) {
+    if (i.token == token) return true;
+  }
+  return false;
+}
+
+void SdkDispatcher::Pump(double unscaledDt) {
+  State& s = S();
+  ++s.frame;
+  s.time += std::max(0.0, unscaledDt);
+  // Collect what is due now, in due-time then schedule order; answers scheduled while
+  // running are due next frame at the earliest.
+  std::vector<Item> due;
+  for (auto it = s.items.begin(); it != s.items.end();) {
+    if (it->dueFrame <= s.frame && it->dueTime <= s.time + 1e-9) {
+      due.push_back(std::move(*it));
+      it = s.items.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
+    return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.token < b.token;
+  });
+  for (const Item& i : due) {
+    try {
+      i.answer();
+    } catch (const std::exception& e) {
+      SdkLog::ReportException(e.what());
+    } catch (...) {
+      SdkLog::ReportException("unknown exception");
+    }
+  }
+}
+
+std::size_t SdkDispatcher::PendingCount() { return S().items.size(); }
+
+void SdkDispatcher::Clear() { S().items.clear(); }
+
+}  // namespace engine::sdk

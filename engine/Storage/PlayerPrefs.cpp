@@ -1,0 +1,191 @@
+#include "engine/Storage/PlayerPrefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <map>
+#include <variant>
+
+#include "engine/Platform/Application.h"
+#include "engine/Storage/AtomicFile.h"
+#include "engine/Storage/StorageReport.h"
+
+namespace engine {
+
+namespace {
+using Value = std::variant<int, float, std::string>;
+
+struct State {
+  std::string path;  // empty: not bound to a file
+  std::map<std::string, Value> values;
+  bool dirty = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Parses the file; false when it is not a preferences file.
+bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    why = "not a JSON object";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& section = it.key();
+    const nlohmann::json& entries = it.value();
+    if (section == "version") continue;
+    if (!entries.is_object() || (section != "ints" && section != "floats" && section != "strings")) {
+      why = "unexpected member \"" + section + "\"";
+      return false;
+    }
+    for (auto e = entries.begin(); e != entries.end(); ++e) {
+      const nlohmann::json& v = e.value();
+      if (section == "ints") {
+        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+          why = "int \"" + e.key() + "\" is not a 32-bit integer";
+          return false;
+        }
+        out[e.key()] = v.get<int>();
+      } else if (section == "floats") {
+        if (!v.is_number()) {
+          why = "float \"" + e.key() + "\" is not a number";
+          return false;
+        }
+        out[e.key()] = static_cast<float>(v.get<double>());
+      } else {
+        if (!v.is_string()) {
+          why = "string \"" + e.key() + "\" is not a string";
+          return false;
+        }
+        out[e.key()] = v.get<std::string>();
+      }
+    }
+  }
+  return true;
+}
+
+std::string Serialize(const std::map<std::string, Value>& values) {
+  nlohmann::json j = {{"version", 1},
+                      {"ints", nlohmann::json::object()},
+                      {"floats", nlohmann::json::object()},
+                      {"strings", nlohmann::json::object()}};
+  for (const auto& [key, value] : values) {
+    if (auto* i = std::get_if<int>(&value)) j["ints"][key] = *i;
+    if (auto* f = std::get_if<float>(&value)) j["floats"][key] = static_cast<double>(*f);
+    if (auto* s = std::get_if<std::string>(&value)) j["strings"][key] = *s;
+  }
+  // Invalid UTF-8 in a value is written as U+FFFD rather than failing the whole save.
+  return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void BindToApplication() { PlayerPrefs::Open(Application::GetPersistentDataPath()); }
+void SaveAtShutdown() { PlayerPrefs::Close(); }
+// Pause is seen at the first frame after it (the application reports no pause listeners).
+void SaveWhenPaused() {
+  static bool wasPaused = false;
+  bool paused = Application::GetIsPaused();
+  if (paused && !wasPaused) PlayerPrefs::Save();
+  wasPaused = paused;
+}
+const bool HOOKED = [] {
+  Application::AddStartedListener(Action<>(&BindToApplication));
+  Application::AddShutdownListener(Action<>(&SaveAtShutdown));
+  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&SaveWhenPaused));
+  return true;
+}();
+
+void Set(const std::string& key, Value v) {
+  State& s = S();
+  auto it = s.values.find(key);
+  if (it != s.values.end() && it->second == v) return;
+  s.values[key] = std::move(v);
+  s.dirty = true;
+}
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* i = std::get_if<int>(&it->second)) return *i;
+  return defaultValue;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* f = std::get_if<float>(&it->second)) return *f;
+  return defaultValue;
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* str = std::get_if<std::string>(&it->second)) return *str;
+  return defaultValue;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  if (S().values.erase(key)) S().dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+  if (!S().values.empty()) S().dirty = true;
+  S().values.clear();
+}
+
+bool PlayerPrefs::Save() {
+  State& s = S();
+  if (s.path.empty() || !s.dirty) return true;
+  std::string error;
+  if (!storage::AtomicFile::Write(s.path, Serialize(s.values), &error)) {
+    storage::StorageReport::Error("PlayerPrefs: cannot save " + s.path + ": " + error);
+    return false;
+  }
+  s.dirty = false;
+  return true;
+}
+
+bool PlayerPrefs::Open(const std::string& folder) {
+  if (!S().path.empty()) Save();
+  State& s = S();
+  s.values.clear();
+  s.dirty = false;
+  s.path = folder.empty() ? std::string() : folder + "/" + FILE_NAME;
+  if (s.path.empty()) return true;
+  std::string error;
+  auto text = storage::AtomicFile::Read(s.path, &error);
+  if (!text) return true;  // no preferences yet
+  std::string why;
+  std::map<std::string, Value> loaded;
+  if (!Parse(*text, loaded, why)) {
+    std::string aside = storage::AtomicFile::KeepAside(s.path);
+    storage::StorageReport::Error("PlayerPrefs: " + s.path + " is damaged (" + why + "); kept aside as " +
+                                  (aside.empty() ? std::string("(could not move it)") : aside) +
+                                  ", starting with no preferences");
+    if (aside.empty()) s.path.clear();  // never overwrite a damaged file we could not move
+    return false;
+  }
+  s.values = std::move(loaded);
+  return true;
+}
+
+void PlayerPrefs::Close() {
+  Save();
+  S().path.clear();
+}
+
+std::string PlayerPrefs::GetPath() { return S().path; }
+
+}  // namespace engine

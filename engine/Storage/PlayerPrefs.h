@@ -1,0 +1,38 @@
+#pragma once
+// Key-value preferences: int, float and string values in one JSON file in the persistent
+// data folder ("playerprefs.json"). Changes live in memory until Save (also run at pause and
+// quit), which writes the whole file atomically. A file that cannot be read as preferences is
+// kept aside as its name + ".bad", reported, and the run starts with no preferences; it is
+// never overwritten. Main thread only.
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  static constexpr const char* FILE_NAME = "playerprefs.json";
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static bool Has(const std::string& key) { return HasKey(key); }
+  static void Delete(const std::string& key) { DeleteKey(key); }
+  static void DeleteAll();
+  // Writes the file when anything changed since the last write; false (reported) on failure.
+  static bool Save();
+
+  // Binds the preferences to `folder` and loads its file (unsaved changes to the previous
+  // folder are saved first). True when the file was loaded or is absent; false when it was
+  // damaged (kept aside and reported). The application binds its data folder at start.
+  static bool Open(const std::string& folder);
+  // Saves and unbinds; later changes stay in memory only.
+  static void Close();
+  static std::string GetPath();
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/Storage/StorageReport.h"
+
+#include "engine/Platform/Log.h"
+
+namespace engine::storage {
+
+void StorageReport::Error(const std::string& message) { Log::Error(message); }
+void StorageReport::Warning(const std::string& message) { Log::Warning(message); }
+
+}  // namespace engine::storage

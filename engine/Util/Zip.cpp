@@ -1,0 +1,220 @@
+#include "engine/Util/Zip.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace engine::util {
+
+namespace fs = std::filesystem;
+
+namespace {
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+std::optional<std::vector<Zip::Entry>> ReadOpen(zip_t* za, std::string* error, std::size_t maxTotal,
+                                                bool withData) {
+  zip_int64_t count = zip_get_num_entries(za, 0);
+  std::vector<Zip::Entry> entries;
+  if (count < 0) {
+    SetError(error, "zip: cannot count entries");
+    return std::nullopt;
+  }
+  // Names first: one bad name refuses the whole archive.
+  std::size_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+      SetError(error, "zip: damaged entry " + std::to_string(i));
+      return std::nullopt;
+    }
+    std::string name = st.name;
+    if (!Zip::IsSafeEntryName(name)) {
+      SetError(error, "zip: unsafe entry name \"" + name + "\"");
+      return std::nullopt;
+    }
+    if (st.valid & ZIP_STAT_SIZE) {
+      if (st.size > maxTotal || total + st.size > maxTotal) {
+        SetError(error, "zip: archive inflates past the size limit");
+        return std::nullopt;
+      }
+      total += static_cast<std::size_t>(st.size);
+    }
+    entries.push_back({std::move(name), {}});
+  }
+  if (!withData) return entries;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    Zip::Entry& e = entries[static_cast<std::size_t>(i)];
+    if (e.IsDirectory()) continue;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st);
+    zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+    if (!zf) {
+      SetError(error, "zip: cannot open entry \"" + e.name + "\": " + zip_strerror(za));
+      return std::nullopt;
+    }
+    e.data.resize(static_cast<std::size_t>(st.size));
+    zip_int64_t got = st.size == 0 ? 0 : zip_fread(zf, e.data.data(), st.size);
+    // One more read must give 0: the stored size is the real size (the CRC is checked at EOF).
+    unsigned char extra;
+    zip_int64_t more = zip_fread(zf, &extra, 1);
+    zip_fclose(zf);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size || more != 0) {
+      SetError(error, "zip: damaged entry \"" + e.name + "\"");
+      return std::nullopt;
+    }
+  }
+  return entries;
+}
+}  // namespace
+
+bool Zip::IsSafeEntryName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find('\\') != std::string_view::npos) return false;
+  if (name.find('\0') != std::string_view::npos) return false;
+  if (name.find(':') != std::string_view::npos) return false;  // drive letters, streams
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::vector<Zip::Entry>> Zip::ReadAll(const std::string& path, std::string* error,
+                                                    std::size_t maxTotal) {
+  int code = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!za) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    SetError(error, "zip: cannot open " + path + ": " + zip_error_strerror(&ze));
+    zip_error_fini(&ze);
+    return std::nullopt;
+  }
+  auto result = ReadOpen(za, error, maxTotal, true);
+  zip_discard(za);
+  return result;
+}
+
+std::optional<std::vector<Zip::Entry>> Zip::ReadAllFromMemory(const Bytes& archive, std::string* error,
+                                                              std::size_t maxTotal) {
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* src = zip_source_buffer_create(archive.data(), archive.size(), 0, &ze);
+  if (!src) {
+    SetError(error, std::string("zip: ") + zip_error_strerror(&ze));
+    zip_error_fini(&ze);
+    return std::nullopt;
+  }
+  zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+  if (!za) {
+    SetError(error, std::string("zip: cannot open archive: ") + zip_error_strerror(&ze));
+    zip_source_free(src);
+    zip_error_fini(&ze);
+    return std::nullopt;
+  }
+  zip_error_fini(&ze);
+  auto result = ReadOpen(za, error, maxTotal, true);
+  zip_discard(za);  // frees the source too
+  return result;
+}
+
+std::optional<std::vector<std::string>> Zip::List(const std::string& path, std::string* error) {
+  int code = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!za) {
+    SetError(error, "zip: cannot open " + path);
+    return std::nullopt;
+  }
+  auto entries = ReadOpen(za, error, DEFAULT_MAX_TOTAL, false);
+  zip_discard(za);
+  if (!entries) return std::nullopt;
+  std::vector<std::string> names;
+  for (auto& e : *entries) names.push_back(std::move(e.name));
+  return names;
+}
+
+bool Zip::ExtractTo(const std::string& path, const std::string& folder, std::string* error) {
+  auto entries = ReadAll(path, error);
+  if (!entries) return false;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const Entry& e : *entries) {
+    fs::path target = fs::path(folder) / e.name;
+    if (e.IsDirectory()) {
+      fs::create_directories(target, ec);
+      continue;
+    }
+    fs::create_directories(target.parent_path(), ec);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(e.data.data()), static_cast<std::streamsize>(e.data.size()));
+    out.close();
+    if (!out) {
+      SetError(error, "zip: cannot write " + target.string());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Zip::Write(const std::string& path, const std::vector<Entry>& entries, std::string* error) {
+  for (const Entry& e : entries) {
+    if (!IsSafeEntryName(e.name)) {
+      SetError(error, "zip: unsafe entry name \"" + e.name + "\"");
+      return false;
+    }
+  }
+  std::string temp = path + ".tmp";
+  std::remove(temp.c_str());
+  int code = 0;
+  zip_t* za = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!za) {
+    SetError(error, "zip: cannot create " + temp);
+    return false;
+  }
+  for (const Entry& e : entries) {
+    zip_int64_t idx;
+    if (e.IsDirectory()) {
+      idx = zip_dir_add(za, e.name.c_str(), ZIP_FL_ENC_UTF_8);
+    } else {
+      // libzip reads the buffer at close; the entries outlive this call.
+      zip_source_t* src = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
+      idx = src ? zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+      if (idx < 0 && src) zip_source_free(src);
+      if (idx >= 0) zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 0);
+    }
+    if (idx < 0) {
+      SetError(error, "zip: cannot add \"" + e.name + "\": " + zip_strerror(za));
+      zip_discard(za);
+      return false;
+    }
+  }
+  if (zip_close(za) != 0) {
+    SetError(error, std::string("zip: cannot write ") + path + ": " + zip_strerror(za));
+    zip_discard(za);
+    std::remove(temp.c_str());
+    return false;
+  }
+  std::error_code ec;
+  if (entries.empty()) {
+    // libzip writes no file for an empty archive: write the 22-byte end record ourselves.
+    static const unsigned char EMPTY[22] = {0x50, 0x4b, 0x05, 0x06};
+    std::ofstream(temp, std::ios::binary).write(reinterpret_cast<const char*>(EMPTY), sizeof(EMPTY));
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    SetError(error, "zip: cannot move into place " + path + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::util

@@ -1,0 +1,33 @@
+#pragma once
+// Records the device state (launched, paused, resumed, quitting) and forwards every change
+// to its receivers in registration order. One instance for the run.
+#include <string>
+
+#include "game/core/KT/FSM/IDeviceState.h"
+#include "game/core/KT/FSM/ReceiverList.h"
+#include "game/core/Singleton.h"
+
+namespace KT::FSM {
+
+class DeviceFSM {
+ public:
+  DeviceFSM();
+  static DeviceFSM& Instance() { return Singleton<DeviceFSM>::Instance(); }
+
+  // A null receiver is ignored; one registered twice is told twice; none is ever removed.
+  void registerStateReceiver(IDeviceState* receiver) { Owner.Add(receiver); }
+  void handleStateChg(DeviceState newState);
+
+  DeviceState PreState() const { return mPreState; }
+  DeviceState NowState() const { return mNowState; }
+
+  // Runtime platform name, taken at construction.
+  std::string rtPlatform;
+
+ private:
+  DeviceState mPreState = DeviceState::None;
+  DeviceState mNowState = DeviceState::None;
+  ReceiverList<IDeviceState> Owner;
+};
+
+}  // namespace KT::FSM

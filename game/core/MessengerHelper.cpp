@@ -1,0 +1,15 @@
+#include "game/core/MessengerHelper.h"
+
+#include "engine/Resources/SceneManager.h"
+#include "game/core/Messenger.h"
+
+void MessengerHelper::Awake() {
+  engine::Object::DontDestroyOnLoad(GetGameObject());
+  engine::SceneManager::AddSceneLoaded(engine::SceneManager::SceneLoadedHandler(this, &MessengerHelper::OnSceneLoaded));
+}
+
+void MessengerHelper::OnDestroy() {
+  engine::SceneManager::RemoveSceneLoaded(engine::SceneManager::SceneLoadedHandler(this, &MessengerHelper::OnSceneLoaded));
+}
+
+void MessengerHelper::OnSceneLoaded(engine::Scene*, engine::LoadSceneMode) { Messenger::Cleanup(); }

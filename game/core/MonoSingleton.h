@@ -1,0 +1,50 @@
+#pragma once
+// Component singleton: Instance() returns the live instance, else one found in the loaded
+// scenes, else a new scene object "_" + type name carrying a fresh T. A second T destroys
+// its own scene object when it awakes. The object is not kept across scene loads by this
+// base; derived types attach themselves to a kept object in OnAwake when they must live on.
+// A slot whose object has been destroyed counts as empty.
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+#include "game/core/TypeShortName.h"
+
+template <class T>
+class MonoSingleton : public engine::Component {
+ public:
+  static T* Instance() {
+    if (T* live = Live()) return live;
+    _instance = engine::GameObject::FindObjectOfType<T>();
+    if (T* found = Live()) return found;
+    auto* host = engine::GameObject::Create("_" + TypeShortName(typeid(T)));
+    T* made = host->AddComponent<T>();
+    _instance = made;
+    return Live();
+  }
+  // The live or found instance; never creates one.
+  static T* Instance_noneCreate() {
+    if (T* live = Live()) return live;
+    _instance = engine::GameObject::FindObjectOfType<T>();
+    return Live();
+  }
+
+  void Awake() final {
+    T* self = static_cast<T*>(this);
+    if (T* current = Live(); current && current != self) {
+      engine::Object::Destroy(GetGameObject());
+      return;
+    }
+    _instance = self;
+    OnAwake();
+  }
+
+ protected:
+  virtual void OnAwake() {}
+
+ private:
+  static T* Live() {
+    T* t = _instance.Get();
+    if (!t || !t->GetGameObject() || t->GetGameObject()->IsDestroyed()) return nullptr;
+    return t;
+  }
+  static inline engine::Ref<T> _instance;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Runs routines that must not outlive the current scene: all are stopped at the next scene
+// load. The holder object is made on first use.
+#include "engine/Core/Ref.h"
+#include "engine/Routine/Coroutine.h"
+#include "engine/Routine/Routine.h"
+#include "game/core/kelvo/CoroutineInvokerHolder.h"
+
+namespace kelvo {
+
+class CoroutineInvoker {
+ public:
+  static engine::Coroutine Execute(engine::Routine routine);
+  // The holder, made when missing.
+  static CoroutineInvokerHolder* Holder();
+};
+
+}  // namespace kelvo

@@ -1,0 +1,27 @@
+#pragma once
+// Component singleton made on demand on a new scene object of its own.
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+
+namespace kelvo {
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  static T* instance() {
+    if (T* live = Live()) return live;
+    auto* host = engine::GameObject::Create();
+    _instance = host->AddComponent<T>();
+    return Live();
+  }
+
+ protected:
+  static T* Live() {
+    T* t = _instance.Get();
+    if (!t || !t->GetGameObject() || t->GetGameObject()->IsDestroyed()) return nullptr;
+    return t;
+  }
+  static inline engine::Ref<T> _instance;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,227 @@
+#include "game/data/DataReader.h"
+
+#include <cstring>
+
+#include "engine/Util/Md5.h"
+
+namespace tabtoy {
+
+namespace {
+constexpr const char* kMagic = "TT";
+}
+
+DataReader::DataReader(std::span<const std::uint8_t> stream)
+    : DataReader(stream, static_cast<std::int64_t>(stream.size())) {}
+
+DataReader::DataReader(std::span<const std::uint8_t> stream, std::int64_t bound)
+    : owned_(std::make_unique<Stream>()), stream_(owned_.get()), bound_(bound) {
+  stream_->data = stream.data();
+  stream_->length = static_cast<std::int64_t>(stream.size());
+}
+
+DataReader::DataReader(DataReader& parent, std::int64_t bound)
+    : ConvertNewLine(parent.ConvertNewLine), stream_(parent.stream_), bound_(bound) {}
+
+void DataReader::Fail(const char* what) {
+  if (!stream_->error.empty()) return;
+  stream_->error = what;
+  stream_->errorPosition = stream_->position;
+}
+
+bool DataReader::IsDataEnough(std::int32_t size) const {
+  return bound_ >= stream_->position + static_cast<std::int64_t>(size);
+}
+
+bool DataReader::ConsumeData(std::int32_t size) {
+  if (Failed()) return false;
+  if (IsDataEnough(size)) return true;
+  Fail(OutOfBoundError);
+  return false;
+}
+
+bool DataReader::ReadRaw(void* out, std::int64_t size) {
+  if (stream_->position + size > stream_->length) {
+    Fail(EndOfStreamError);
+    return false;
+  }
+  std::memcpy(out, stream_->data + stream_->position, static_cast<std::size_t>(size));
+  stream_->position += size;
+  return true;
+}
+
+std::int32_t DataReader::ReadTagSlow() {
+  if (Failed() || !IsDataEnough(4)) return -1;
+  std::int32_t tag = -1;
+  if (!ReadRaw(&tag, 4)) return -1;
+  return tag;
+}
+
+// The host is little-endian (x86-64 and the phones' Arm), as is the file.
+std::int32_t DataReader::ReadInt32Slow() {
+  std::int32_t v = 0;
+  if (ConsumeData(4)) ReadRaw(&v, 4);
+  return Failed() ? 0 : v;
+}
+
+std::uint32_t DataReader::ReadUInt32() {
+  std::uint32_t v = 0;
+  if (ConsumeData(4)) ReadRaw(&v, 4);
+  return Failed() ? 0 : v;
+}
+
+float DataReader::ReadFloatSlow() {
+  float v = 0;
+  if (ConsumeData(4)) ReadRaw(&v, 4);
+  return Failed() ? 0.0f : v;
+}
+
+std::int64_t DataReader::ReadInt64() {
+  std::int64_t v = 0;
+  if (ConsumeData(8)) ReadRaw(&v, 8);
+  return Failed() ? 0 : v;
+}
+
+std::uint64_t DataReader::ReadUInt64() {
+  std::uint64_t v = 0;
+  if (ConsumeData(8)) ReadRaw(&v, 8);
+  return Failed() ? 0 : v;
+}
+
+bool DataReader::ReadBool() {
+  std::uint8_t v = 0;
+  if (ConsumeData(1)) ReadRaw(&v, 1);
+  return !Failed() && v != 0;
+}
+
+std::vector<std::uint8_t> DataReader::ReadBytes() {
+  std::int32_t count = ReadInt32();
+  if (Failed()) return {};
+  if (count < 0) {
+    Fail(NegativeCountError);
+    return {};
+  }
+  if (!ConsumeData(count)) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+  if (count > 0 && !ReadRaw(bytes.data(), count)) return {};
+  return bytes;
+}
+
+std::string DataReader::ReadString() {
+  std::int32_t count = ReadInt32();
+  if (Failed()) return {};
+  if (count < 0) {
+    Fail(NegativeCountError);
+    return {};
+  }
+  if (!ConsumeData(count)) return {};
+  if (stream_->position + count > stream_->length) {
+    Fail(EndOfStreamError);
+    return {};
+  }
+  std::string text = DecodeUtf8(stream_->data + stream_->position, static_cast<std::size_t>(count));
+  stream_->position += count;
+  if (ConvertNewLine) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+        out.push_back('\n');
+        ++i;
+      } else {
+        out.push_back(text[i]);
+      }
+    }
+    text.swap(out);
+  }
+  return text;
+}
+
+FileState DataReader::ReadHeader(const char* expectedBuildId) {
+  // A read that fails inside a step counts as that step's failure: such a file is not a
+  // table file at all.
+  if (ReadString() != kMagic || Failed()) return FileState::InvalidTag;
+  if (ReadInt32() != CombineFileVersion || Failed()) return FileState::InvalidVersion;
+  std::string buildId = ReadString();
+  if (Failed()) return FileState::InvalidType;
+  if (expectedBuildId != nullptr && buildId != expectedBuildId) return FileState::InvalidType;
+  std::string digest = ReadString();
+  if (Failed()) return FileState::InvalidData;
+  // The digest covers the whole rest of the stream, whatever this reader's bound.
+  const std::int64_t p = stream_->position;
+  std::string actual = engine::util::Md5Hex(stream_->data + p, static_cast<std::size_t>(stream_->length - p));
+  if (actual != digest) return FileState::InvalidData;
+  return FileState::OK;
+}
+
+bool DataReader::BeginStruct(std::int64_t& end) {
+  const std::int32_t length = ReadInt32();
+  if (Failed()) return false;
+  // A nested row must fit inside its parent; a negative or oversized length would let the
+  // row's reads run over the rows that follow.
+  if (length < 0 || length > Remaining()) {
+    Fail(OutOfBoundError);
+    return false;
+  }
+  end = stream_->position + length;
+  return true;
+}
+
+void DataReader::EndStruct(std::int64_t end) {
+  if (!Failed()) stream_->position = end;
+}
+
+std::string DecodeUtf8(const std::uint8_t* data, std::size_t size) {
+  // Fast path: plain ASCII needs no check beyond the high bit.
+  std::size_t i = 0;
+  while (i < size && data[i] < 0x80) ++i;
+  if (i == size) return std::string(reinterpret_cast<const char*>(data), size);
+
+  std::string out(reinterpret_cast<const char*>(data), i);
+  out.reserve(size + 8);
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  while (i < size) {
+    const std::uint8_t b = data[i];
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    int need = 0;
+    std::uint8_t lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      need = 3;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      out.append(kReplacement);
+      ++i;
+      continue;
+    }
+    // Take the longest valid prefix; a broken sequence becomes one replacement character.
+    std::size_t j = i + 1;
+    int got = 0;
+    while (got < need && j < size) {
+      const std::uint8_t c = data[j];
+      const std::uint8_t l = got == 0 ? lo : 0x80;
+      const std::uint8_t h = got == 0 ? hi : 0xBF;
+      if (c < l || c > h) break;
+      ++j;
+      ++got;
+    }
+    if (got == need) {
+      out.append(reinterpret_cast<const char*>(data + i), j - i);
+    } else {
+      out.append(kReplacement);
+    }
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace tabtoy

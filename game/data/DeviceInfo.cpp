@@ -1,0 +1,77 @@
+#include "game/data/DeviceInfo.h"
+
+#include <filesystem>
+
+#include "engine/Platform/Application.h"
+
+std::string DeviceInfo::persist_;
+std::string DeviceInfo::streaming_;
+
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return (std::filesystem::path(folder) / name).string();
+}
+
+std::string WorkingDirectory() {
+  std::error_code ec;
+  auto cwd = std::filesystem::current_path(ec);
+  return ec ? std::string() : cwd.string();
+}
+
+// The desktop player uses the working directory (there is no editor in this engine).
+bool UsesWorkingDirectory(engine::RuntimePlatform p) { return p == engine::RuntimePlatform::OSXPlayer; }
+
+// The folders belong to one application run: forget them when it shuts down.
+void WatchShutdown() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  engine::Application::AddShutdownListener(engine::Action<>(&DeviceInfo::ResetCache));
+}
+
+}  // namespace
+
+const std::string& DeviceInfo::PersistRootPath() {
+  if (persist_.empty()) {
+    WatchShutdown();
+    persist_ = GetDocumentsPath();
+  }
+  return persist_;
+}
+
+std::string DeviceInfo::GetDocumentsPath() {
+  const engine::RuntimePlatform p = engine::Application::GetPlatform();
+  if (UsesWorkingDirectory(p)) return WorkingDirectory();
+  switch (p) {
+    case engine::RuntimePlatform::IPhonePlayer:
+      return engine::Application::GetTemporaryCachePath();
+    case engine::RuntimePlatform::Android:
+      return engine::Application::GetPersistentDataPath();
+    default:
+      return {};
+  }
+}
+
+const std::string& DeviceInfo::StreamingPath() {
+  if (streaming_.empty()) {
+    WatchShutdown();
+    streaming_ = engine::Application::GetStreamingAssetsPath();
+  }
+  return streaming_;
+}
+
+std::string DeviceInfo::PersisitFullPath(const std::string& name) {
+  const engine::RuntimePlatform p = engine::Application::GetPlatform();
+  if (UsesWorkingDirectory(p)) return Join(WorkingDirectory(), name);
+  if (p == engine::RuntimePlatform::IPhonePlayer || p == engine::RuntimePlatform::Android) {
+    return Join(PersistRootPath(), name);
+  }
+  return {};
+}
+
+void DeviceInfo::ResetCache() {
+  persist_.clear();
+  streaming_.clear();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The platform's data folders and the full path of a file in the persistent folder. Static;
+// the two folder texts are worked out on first use and kept (an empty result is worked out
+// again at the next call).
+#include <string>
+
+class DeviceInfo {
+ public:
+  // The persistent data root, from GetDocumentsPath().
+  static const std::string& PersistRootPath();
+  // macOS player: the working directory; iPhone: the temporary cache folder; Android: the
+  // persistent data folder; any other platform: empty.
+  static std::string GetDocumentsPath();
+  // The streaming-assets folder.
+  static const std::string& StreamingPath();
+  // macOS player: working directory joined with name; iPhone and Android: PersistRootPath()
+  // joined with name; any other platform: empty.
+  static std::string PersisitFullPath(const std::string& name);
+  static std::string GetWPDocumentsPath() { return {}; }
+
+  // Forgets the cached folders; runs when the application shuts down.
+  static void ResetCache();
+
+ private:
+  static std::string persist_;
+  static std::string streaming_;
+};

@@ -1,0 +1,127 @@
+#pragma once
+// The machinery behind the row records: each record lists its fields once, in file order, in
+// a static VisitFields(self, visitor); this header turns that list into the row reader, the
+// row writer and a field description. A field's tag is (its type << 16) | its position.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "game/data/DataReader.h"
+#include "game/data/DataWriter.h"
+#include "game/data/TableTypes.h"
+
+namespace tabtoy {
+
+template <class T>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<std::int32_t> {
+  static constexpr FieldType Type = FieldType::Int32;
+  static constexpr bool IsList = false;
+  static void Read(DataReader& r, std::int32_t& v) { v = r.ReadInt32(); }
+  static void Write(DataWriter& w, std::int32_t v) { w.WriteInt32(v); }
+  static bool IsDefault(std::int32_t v) { return v == 0; }
+};
+
+template <>
+struct FieldTraits<float> {
+  static constexpr FieldType Type = FieldType::Float;
+  static constexpr bool IsList = false;
+  static void Read(DataReader& r, float& v) { v = r.ReadFloat(); }
+  static void Write(DataWriter& w, float v) { w.WriteFloat(v); }
+  // Only +0.0 is the constructor's value; -0.0 is written.
+  static bool IsDefault(float v) { return v == 0.0f && !std::signbit(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static constexpr FieldType Type = FieldType::String;
+  static constexpr bool IsList = false;
+  static void Read(DataReader& r, std::string& v) { v = r.ReadString(); }
+  static void Write(DataWriter& w, const std::string& v) { w.WriteString(v); }
+  static bool IsDefault(const std::string& v) { return v.empty(); }
+};
+
+// A list has no count: each element is one entry under the list's tag.
+template <class E>
+struct FieldTraits<std::vector<E>> {
+  static constexpr FieldType Type = FieldTraits<E>::Type;
+  static constexpr bool IsList = true;
+  using Element = E;
+};
+
+template <class F>
+using FieldOf = std::remove_cvref_t<F>;
+
+// Description of one declared field.
+struct FieldInfo {
+  const char* name;
+  std::int32_t tag;
+  FieldType type;
+  bool isList;
+};
+
+template <class Row>
+std::vector<FieldInfo> DescribeFields() {
+  std::vector<FieldInfo> out;
+  Row row;
+  Row::VisitFields(row, [&](const char* name, auto& field) {
+    using F = FieldOf<decltype(field)>;
+    const auto index = static_cast<std::int32_t>(out.size());
+    out.push_back({name, MakeTag(FieldTraits<F>::Type, index), FieldTraits<F>::Type, FieldTraits<F>::IsList});
+  });
+  return out;
+}
+
+// The row's tag loop: known tags fill their field (a list tag appends), any other tag is
+// passed over alone and the next four bytes are read as the next tag.
+template <class Row>
+void DeserializeRow(Row& row, DataReader& reader) {
+  for (;;) {
+    const std::int32_t tag = reader.ReadTag();
+    if (tag == -1) return;
+    const std::int32_t wantIndex = tag & 0xFFFF;
+    const std::int32_t wantType = tag >> 16;
+    std::int32_t index = 0;
+    Row::VisitFields(row, [&](const char*, auto& field) {
+      using F = FieldOf<decltype(field)>;
+      using Traits = FieldTraits<F>;
+      if (index++ != wantIndex || static_cast<std::int32_t>(Traits::Type) != wantType) return;
+      if constexpr (Traits::IsList) {
+        typename Traits::Element element{};
+        FieldTraits<typename Traits::Element>::Read(reader, element);
+        field.push_back(std::move(element));
+      } else {
+        Traits::Read(reader, field);
+      }
+    });
+  }
+}
+
+// Writes the row's fields: the key always, other scalars when they differ from the
+// constructor's value (a field not written reads back as that value), lists element by element.
+template <class Row>
+void SerializeRow(const Row& row, DataWriter& writer) {
+  std::int32_t index = 0;
+  Row::VisitFields(row, [&](const char* name, const auto& field) {
+    using F = FieldOf<decltype(field)>;
+    using Traits = FieldTraits<F>;
+    const std::int32_t tag = MakeTag(Traits::Type, index++);
+    if constexpr (Traits::IsList) {
+      for (const auto& element : field) {
+        writer.WriteInt32(tag);
+        FieldTraits<typename Traits::Element>::Write(writer, element);
+      }
+    } else {
+      if (Traits::IsDefault(field) && std::string_view(name) != Row::KeyName) return;
+      writer.WriteInt32(tag);
+      Traits::Write(writer, field);
+    }
+  });
+}
+
+}  // namespace tabtoy

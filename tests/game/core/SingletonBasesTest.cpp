@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Scene.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/Singleton.h"
+#include "game/core/Vanto/SingleClass.h"
+#include "game/core/Vanto/SingleDataClass.h"
+#include "game/core/kelvo/PersistentSingleton.h"
+#include "support/TestWorld.h"
+
+namespace {
+struct Probe : MonoSingleton<Probe> {
+  int awakes = 0;
+  void OnAwake() override { ++awakes; }
+};
+struct Panel : Vanto::SingleClass<Panel> {};
+struct Data : Vanto::SingleDataClass<Data> {
+  int value = 0;
+};
+struct Service : kelvo::PersistentSingleton<Service> {};
+struct Plain {
+  int calls = 0;
+};
+}  // namespace
+
+TEST(MonoSingleton, FindsOrCreatesAndADuplicateDestroysItsObject) {
+  testsupport::TestWorld world;
+  EXPECT_EQ(Probe::Instance_noneCreate(), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("_Probe"), nullptr);  // nothing was created
+
+  Probe* first = Probe::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetGameObject()->GetName(), "_Probe");
+  EXPECT_EQ(first->awakes, 1);
+  EXPECT_EQ(Probe::Instance(), first);
+
+  auto* other = world.Create("Other");
+  auto* duplicate = other->AddComponent<Probe>();
+  EXPECT_TRUE(other->IsDestroyed());  // the duplicate's whole object goes at once
+  EXPECT_EQ(duplicate->awakes, 0);
+  EXPECT_EQ(Probe::Instance(), first);
+  world.Step();
+
+  // A slot whose object has been destroyed counts as empty.
+  engine::Object::Destroy(first->GetGameObject());
+  EXPECT_EQ(Probe::Instance_noneCreate(), nullptr);
+  world.Step();
+  Probe* again = Probe::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->awakes, 1);
+}
+
+TEST(MonoSingleton, InstanceFindsOneAlreadyInTheScene) {
+  testsupport::TestWorld world;
+  auto* placed = world.CreateWith<Probe>("Placed");
+  EXPECT_EQ(Probe::Instance(), placed);
+  EXPECT_EQ(engine::GameObject::Find("_Probe"), nullptr);
+}
+
+TEST(SingleClass, DuplicateComponentGoesAndKeepsTheRegisteredOne) {
+  testsupport::TestWorld world;
+  auto* a = world.CreateWith<Panel>("A");
+  EXPECT_EQ(Panel::Instance(), a);
+  auto* bObject = world.Create("B");
+  auto* b = bObject->AddComponent<Panel>();
+  EXPECT_TRUE(b->IsDestroyed());
+  EXPECT_FALSE(bObject->IsDestroyed());  // only the component
+  world.Step();                          // the duplicate's OnDestroy must not clear the slot
+  EXPECT_EQ(Panel::Instance(), a);
+  engine::Object::Destroy(a);
+  world.Step();
+  EXPECT_EQ(Panel::Instance(), nullptr);
+}
+
+TEST(SingleDataClass, DestroyThenInstanceGivesAFreshObject) {
+  Data& first = Data::Instance();
+  first.value = 5;
+  EXPECT_EQ(&Data::Instance(), &first);
+  first.Destroy();
+  EXPECT_EQ(first.value, 5);  // still readable by whoever held it
+  EXPECT_EQ(Data::Instance().value, 0);
+}
+
+TEST(PersistentSingleton, LivesInThePersistentScene) {
+  testsupport::TestWorld world;
+  Service* s = Service::instance();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(Service::instance(), s);
+  EXPECT_TRUE(s->GetGameObject()->GetScene()->IsPersistent());
+}
+
+TEST(Singleton, OneInstancePerType) {
+  Plain& p = Singleton<Plain>::Instance();
+  ++p.calls;
+  EXPECT_EQ(&Singleton<Plain>::Instance(), &p);
+}
+
+#include "engine/Resources/SceneManager.h"
+#include "game/core/DontDestroy.h"
+
+TEST(DontDestroy, KeepsItsObjectFromTheFirstFrameAndRemovesItself) {
+  testsupport::TestWorld::Config config;
+  config.files = {{"scenes/Next.json", R"({"objects": []})"}};
+  testsupport::TestWorld world(config);
+  auto* keeper = world.Create("Keeper");
+  auto* dd = keeper->AddComponent<DontDestroy>();
+  world.Step();
+  EXPECT_TRUE(dd->IsDestroyed());
+  ASSERT_NE(world.LoadScene("Next"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Keeper"), keeper);
+  EXPECT_FALSE(keeper->IsDestroyed());
+}
