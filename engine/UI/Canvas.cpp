@@ -119,12 +119,18 @@ void Canvas::ApplyScreenLayout() {
   Transform* camT = cam ? cam->GetTransform() : nullptr;
   if (centre && right && camT) {
     // In front of the camera at planeDistance, filling its view.
+    // planeDistance is measured from the camera along its forward axis (rays may start at the
+    // near plane).
     glm::vec3 fwd = camT->GetForward();
+    glm::vec3 eye = camT->GetPosition();
     float dc = glm::dot(centre->direction, fwd);
     float dr = glm::dot(right->direction, fwd);
     if (std::fabs(dc) > 1e-6f && std::fabs(dr) > 1e-6f) {
-      glm::vec3 c = centre->origin + centre->direction * (planeDistance / dc);
-      glm::vec3 r = right->origin + right->direction * (planeDistance / dr);
+      auto atDepth = [&](const UiRay& ray, float d) {
+        return ray.origin + ray.direction * ((planeDistance - glm::dot(ray.origin - eye, fwd)) / d);
+      };
+      glm::vec3 c = atDepth(*centre, dc);
+      glm::vec3 r = atDepth(*right, dr);
       float worldWidth = 2.0f * glm::distance(c, r);
       float s = worldWidth / (screen.x / sf);
       rt->SetPositionAndRotation(c, camT->GetRotation());

@@ -8,6 +8,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "engine/Render/Camera.h"
 
 namespace engine {
 
@@ -18,8 +19,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  // A camera component (from the render area); used by camera and world-space canvases.
-  Ref<Component> worldCamera;
+  // The camera of a camera canvas, and the event camera of a world-space canvas (the main
+  // camera when unset).
+  Ref<Camera> worldCamera;
   int sortingOrder = 0;
   // A nested canvas sorts on its own only with this set.
   bool overrideSorting = false;

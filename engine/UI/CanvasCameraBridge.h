@@ -1,7 +1,7 @@
 #pragma once
-// How the UI reaches cameras without depending on the render area: the render area installs
-// these functions when it starts; until then (or with no camera) every canvas behaves as a
-// screen overlay. Cameras are passed as components.
+// How the UI asks cameras for rays and screen points: by default the render area's Camera
+// answers; tests may install stand-ins. Without a camera a canvas behaves as a screen
+// overlay. Cameras are passed as components.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

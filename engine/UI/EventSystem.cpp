@@ -141,8 +141,12 @@ void EventSystem::OnDisable() {
   auto& s = Systems();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   // Pointers in flight end quietly: their objects get exits so hover state is not left behind.
-  for (auto& [id, data] : pointers_) HandlePointerExitAndEnter(*data, nullptr);
+  Ref<Component> self(this);
+  auto pointers = std::move(pointers_);
   pointers_.clear();
+  for (auto& [id, data] : pointers) {
+    if (!HandlePointerExitAndEnter(*data, nullptr, self)) return;
+  }
 }
 
 void EventSystem::Start() {
@@ -155,18 +159,30 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData& data) {
+  Ref<Component> self(this);
+  Select(go, data, self);
+}
+
+bool EventSystem::Select(GameObject* go, BaseEventData& data, const Ref<Component>& self) {
   if (selecting_) {
     Log::Error("Attempting to select " + (go ? go->GetName() : std::string("nothing")) +
                " while already selecting an object.");
-    return;
+    return true;
   }
+  if (go == selected_.Get()) return true;
+  Ref<GameObject> target(go);
   selecting_ = true;
-  if (go != selected_.Get()) {
-    if (GameObject* old = selected_.Get()) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
-    selected_ = Ref<GameObject>(go);
-    if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(data); });
+  if (GameObject* old = selected_.Get()) {
+    ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
+    if (!self) return false;  // a handler destroyed the event system
+  }
+  selected_ = target;
+  if (GameObject* g = target.Get()) {
+    ExecuteEvents::Execute<ISelectHandler>(g, [&](ISelectHandler& h) { h.OnSelect(data); });
+    if (!self) return false;
   }
   selecting_ = false;
+  return true;
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
@@ -212,61 +228,81 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
   return it == pointers_.end() ? nullptr : it->second.get();
 }
 
-PointerEventData& EventSystem::PointerData(int id, bool& created) {
+std::shared_ptr<PointerEventData> EventSystem::PointerData(int id, bool& created) {
   auto it = pointers_.find(id);
   created = it == pointers_.end();
   if (created) {
-    auto data = std::make_unique<PointerEventData>(this);
+    auto data = std::make_shared<PointerEventData>(this);
     data->pointerId = id;
     it = pointers_.emplace(id, std::move(data)).first;
   }
-  return *it->second;
+  return it->second;
 }
 
-void EventSystem::DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& data) {
+bool EventSystem::DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& data,
+                                             const Ref<Component>& self) {
   GameObject* handler = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo);
-  if (handler != selected_.Get()) SetSelectedGameObject(nullptr, data);
+  if (handler != selected_.Get()) return Select(nullptr, data, self);
+  return true;
 }
 
-void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+// Every handler call below may destroy anything, this event system included: objects are
+// held by handle across calls, and after each call a dead `self` ends the processing without
+// touching a member again. The pointer data itself is shared, so it outlives the system.
+bool EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnterRaw,
+                                            const Ref<Component>& self) {
+  Ref<GameObject> newEnter(newEnterRaw);
   if (!newEnter || !data.pointerEnter) {
     std::vector<Ref<GameObject>> hovered = std::move(data.hovered);
     data.hovered.clear();
     for (const auto& h : hovered) {
-      if (GameObject* g = h.Get()) ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+      if (GameObject* g = h.Get()) {
+        ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+        if (!self) return false;
+      }
     }
     if (!newEnter) {
       data.pointerEnter = nullptr;
-      return;
+      return true;
     }
   }
-  if (data.pointerEnter.Get() == newEnter) return;
+  if (data.pointerEnter == newEnter) return true;
   // Exits up to the common ancestor, then enters down from the new object to it.
-  GameObject* common = nullptr;
+  std::vector<Ref<GameObject>> exits, enters;
+  Ref<GameObject> common;
   if (GameObject* old = data.pointerEnter.Get()) {
     for (GameObject* a = old; a && !common; a = a->ParentObject()) {
-      for (GameObject* b = newEnter; b; b = b->ParentObject()) {
+      for (GameObject* b = newEnter.Get(); b; b = b->ParentObject()) {
         if (a == b) {
-          common = a;
+          common = Ref<GameObject>(a);
           break;
         }
       }
     }
-    for (GameObject* t = old; t && t != common; t = t->ParentObject()) {
+    for (GameObject* t = old; t && t != common.Get(); t = t->ParentObject()) exits.emplace_back(t);
+  }
+  for (GameObject* t = newEnter.Get(); t && t != common.Get(); t = t->ParentObject()) enters.emplace_back(t);
+  for (const auto& e : exits) {
+    if (GameObject* t = e.Get()) {
       ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
-      auto& hv = data.hovered;
-      hv.erase(std::remove(hv.begin(), hv.end(), Ref<GameObject>(t)), hv.end());
+      if (!self) return false;
+    }
+    auto& hv = data.hovered;
+    hv.erase(std::remove(hv.begin(), hv.end(), e), hv.end());
+  }
+  data.pointerEnter = newEnter;
+  for (const auto& e : enters) {
+    if (GameObject* t = e.Get()) {
+      ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+      if (!self) return false;
+      data.hovered.push_back(e);
     }
   }
-  data.pointerEnter = Ref<GameObject>(newEnter);
-  for (GameObject* t = newEnter; t && t != common; t = t->ParentObject()) {
-    ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
-    data.hovered.emplace_back(t);
-  }
+  return true;
 }
 
-void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
-  GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+bool EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released, const Ref<Component>& self) {
+  Ref<GameObject> over = data.pointerCurrentRaycast.gameObject;
   if (pressed) {
     data.eligibleForClick = true;
     data.delta = glm::vec2(0.0f);
@@ -274,101 +310,118 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     data.useDragThreshold = true;
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
-    DeselectIfSelectionChanged(over, data);
-    if (data.pointerEnter.Get() != over) HandlePointerExitAndEnter(data, over);
-    GameObject* newPressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (!DeselectIfSelectionChanged(over.Get(), data, self)) return false;
+    if (data.pointerEnter != over && !HandlePointerExitAndEnter(data, over.Get(), self)) return false;
+    Ref<GameObject> newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!self) return false;
+    if (!newPressed) newPressed = Ref<GameObject>(ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get()));
     float now = Time::GetUnscaledTime();
-    if (newPressed && newPressed == data.lastPress.Get()) {
+    if (newPressed && newPressed == data.lastPress) {
       data.clickCount = now - data.clickTime < DOUBLE_CLICK_TIME ? data.clickCount + 1 : 1;
     } else {
       data.clickCount = 1;
     }
     data.clickTime = now;
-    data.pointerPress = Ref<GameObject>(newPressed);
-    data.lastPress = Ref<GameObject>(newPressed);
-    data.rawPointerPress = Ref<GameObject>(over);
-    data.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over));
+    data.pointerPress = newPressed;
+    data.lastPress = newPressed;
+    data.rawPointerPress = over;
+    data.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over.Get()));
     if (GameObject* d = data.pointerDrag.Get()) {
       ExecuteEvents::Execute<IInitializePotentialDragHandler>(
           d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+      if (!self) return false;
     }
   }
   if (released) {
-    if (GameObject* p = data.pointerPress.Get()) {
+    Ref<GameObject> press = data.pointerPress;
+    if (GameObject* p = press.Get()) {
       ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      if (!self) return false;
     }
-    GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-    GameObject* press = data.pointerPress.Get();
+    Ref<GameObject> upHandler(ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get()));
     if (press && press == upHandler && data.eligibleForClick) {
-      ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+      ExecuteEvents::Execute<IPointerClickHandler>(press.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+      if (!self) return false;
     } else if (data.pointerDrag && data.dragging) {
-      ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });
+      ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.Get(), [&](IDropHandler& h) { h.OnDrop(data); });
+      if (!self) return false;
     }
     data.eligibleForClick = false;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
-    if (GameObject* d = data.pointerDrag.Get(); d && data.dragging) {
-      ExecuteEvents::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-    }
+    Ref<GameObject> drag = data.pointerDrag;
+    bool wasDragging = data.dragging;
     data.dragging = false;
     data.pointerDrag = nullptr;
+    if (GameObject* d = drag.Get(); d && wasDragging) {
+      ExecuteEvents::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+      if (!self) return false;
+    }
   }
+  return true;
 }
 
-void EventSystem::ProcessMove(PointerEventData& data) {
-  HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
+bool EventSystem::ProcessMove(PointerEventData& data, const Ref<Component>& self) {
+  return HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get(), self);
 }
 
-void EventSystem::ProcessDrag(PointerEventData& data) {
-  GameObject* drag = data.pointerDrag.Get();
-  if (!data.IsPointerMoving() || !drag) return;
+bool EventSystem::ProcessDrag(PointerEventData& data, const Ref<Component>& self) {
+  Ref<GameObject> drag = data.pointerDrag;
+  if (!data.IsPointerMoving() || !drag) return true;
   if (!data.dragging) {
     float threshold = static_cast<float>(pixelDragThreshold);
     glm::vec2 d = data.pressPosition - data.position;
     if (!data.useDragThreshold || glm::dot(d, d) >= threshold * threshold) {
-      ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+      ExecuteEvents::Execute<IBeginDragHandler>(drag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+      if (!self) return false;
       data.dragging = true;
     }
   }
   if (data.dragging) {
-    if (GameObject* press = data.pointerPress.Get(); press && press != drag) {
-      ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Ref<GameObject> press = data.pointerPress;
+    if (press && press != drag) {
+      ExecuteEvents::Execute<IPointerUpHandler>(press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      if (!self) return false;
       data.eligibleForClick = false;
       data.pointerPress = nullptr;
       data.rawPointerPress = nullptr;
     }
     if (GameObject* d = data.pointerDrag.Get()) {
       ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(data); });
+      if (!self) return false;
     }
   }
+  return true;
 }
 
 void EventSystem::Process() {
+  Ref<Component> self(this);
   if (GameObject* sel = selected_.Get()) {
     BaseEventData d(this);
     ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(d); });
+    if (!self) return;
   } else if (selected_.InstanceId() != 0) {
     selected_ = nullptr;
   }
-  for (const Touch& touch : Input::GetTouches()) {
+  const std::vector<Touch> touches = Input::GetTouches();
+  for (const Touch& touch : touches) {
     bool pressed = touch.phase == TouchPhase::Began;
     bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     bool created = false;
-    PointerEventData* slot = &PointerData(touch.fingerId, created);
+    std::shared_ptr<PointerEventData> hold = PointerData(touch.fingerId, created);
     if (pressed && !created) {
       // A new press starts from a clean state; only the memory of the last click stays.
-      auto fresh = std::make_unique<PointerEventData>(this);
+      auto fresh = std::make_shared<PointerEventData>(this);
       fresh->pointerId = touch.fingerId;
-      fresh->lastPress = slot->lastPress;
-      fresh->clickTime = slot->clickTime;
-      fresh->clickCount = slot->clickCount;
-      fresh->position = slot->position;
-      pointers_[touch.fingerId] = std::move(fresh);
-      slot = pointers_[touch.fingerId].get();
+      fresh->lastPress = hold->lastPress;
+      fresh->clickTime = hold->clickTime;
+      fresh->clickCount = hold->clickCount;
+      fresh->position = hold->position;
+      pointers_[touch.fingerId] = fresh;
+      hold = fresh;
     }
-    PointerEventData& data = *slot;
+    PointerEventData& data = *hold;
     data.Reset();
     data.delta = (pressed || created) ? glm::vec2(0.0f) : touch.position - data.position;
     data.position = touch.position;
@@ -379,20 +432,20 @@ void EventSystem::Process() {
       std::vector<RaycastResult> hits = RaycastAllAt(data.position);
       data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     }
-    ProcessPress(data, pressed, released);
+    if (!ProcessPress(data, pressed, released, self)) return;
     if (!released) {
-      ProcessMove(data);
-      ProcessDrag(data);
-    } else {
-      HandlePointerExitAndEnter(data, nullptr);
+      if (!ProcessMove(data, self) || !ProcessDrag(data, self)) return;
+    } else if (!HandlePointerExitAndEnter(data, nullptr, self)) {
+      return;
     }
   }
-  if (Input::GetMousePresent()) ProcessMouse();
+  if (Input::GetMousePresent()) ProcessMouse(self);
 }
 
-void EventSystem::ProcessMouse() {
+void EventSystem::ProcessMouse(const Ref<Component>& self) {
   bool created = false;
-  PointerEventData& data = PointerData(MOUSE_LEFT_ID, created);
+  std::shared_ptr<PointerEventData> hold = PointerData(MOUSE_LEFT_ID, created);
+  PointerEventData& data = *hold;
   data.Reset();
   glm::vec2 pos(Input::GetMousePosition());
   data.delta = created ? glm::vec2(0.0f) : pos - data.position;
@@ -404,9 +457,9 @@ void EventSystem::ProcessMouse() {
   bool pressed = down && !mousePrevDown_;
   bool released = !down && mousePrevDown_;
   mousePrevDown_ = down;
-  ProcessPress(data, pressed, released);
-  ProcessMove(data);
-  ProcessDrag(data);
+  if (!ProcessPress(data, pressed, released, self)) return;
+  if (!ProcessMove(data, self)) return;
+  ProcessDrag(data, self);
 }
 
 }  // namespace engine

@@ -69,15 +69,18 @@ class EventSystem : public Component {
   void Start() override;
 
  private:
-  PointerEventData& PointerData(int id, bool& created);
-  void ProcessPress(PointerEventData& data, bool pressed, bool released);
-  void ProcessMove(PointerEventData& data);
-  void ProcessDrag(PointerEventData& data);
-  void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
-  void DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& data);
-  void ProcessMouse();
+  // The processing steps; each returns false when a handler destroyed this event system,
+  // after which nothing of it may be touched.
+  std::shared_ptr<PointerEventData> PointerData(int id, bool& created);
+  bool ProcessPress(PointerEventData& data, bool pressed, bool released, const Ref<Component>& self);
+  bool ProcessMove(PointerEventData& data, const Ref<Component>& self);
+  bool ProcessDrag(PointerEventData& data, const Ref<Component>& self);
+  bool HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter, const Ref<Component>& self);
+  bool DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& data, const Ref<Component>& self);
+  bool Select(GameObject* go, BaseEventData& data, const Ref<Component>& self);
+  void ProcessMouse(const Ref<Component>& self);
 
-  std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+  std::map<int, std::shared_ptr<PointerEventData>> pointers_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
   bool mousePrevDown_ = false;

@@ -13,12 +13,12 @@ EventTrigger::TriggerEvent& EventTrigger::Get(EventTriggerType id) {
 }
 
 void EventTrigger::Execute(EventTriggerType id, BaseEventData& e) {
-  // Entries may be added by a callback; walk by index over the ones present now.
-  for (std::size_t i = 0, n = triggers.size(); i < n && i < triggers.size(); ++i) {
-    if (triggers[i].eventID != id) continue;
-    TriggerEvent copy = triggers[i].callback;
-    copy.Invoke(e);
+  // Callbacks may change the entries or destroy this trigger: call a copy of the matching ones.
+  std::vector<TriggerEvent> due;
+  for (const auto& t : triggers) {
+    if (t.eventID == id) due.push_back(t.callback);
   }
+  for (const auto& callback : due) callback.Invoke(e);
 }
 
 void EventTrigger::OnPointerEnter(PointerEventData& e) { Execute(EventTriggerType::PointerEnter, e); }

@@ -3,6 +3,7 @@
 // implements the handler interface is called (a throwing handler is logged, the others still
 // run). ExecuteHierarchy walks up from the object to the first one that handles the event.
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/Core/GameObject.h"
@@ -22,7 +23,8 @@ class ExecuteEvents {
     return false;
   }
 
-  // Calls fn(handler) on each handler of `go`; true when there was at least one.
+  // Calls fn(handler) on each handler of `go`; true when there was at least one. A handler
+  // may destroy anything, `go` included: later handlers are skipped when they died.
   template <class H, class F>
   static bool Execute(GameObject* go, F&& fn) {
     if (!go || go->IsDestroyed()) return false;
@@ -30,25 +32,31 @@ class ExecuteEvents {
     for (Component* c : go->GetAllComponents()) {
       if (dynamic_cast<H*>(c) && c->IsActiveAndEnabled()) handlers.emplace_back(c);
     }
+    const std::string name = handlers.empty() ? std::string() : go->GetName();
     for (const auto& r : handlers) {
       Component* c = r.Get();
       if (!c) continue;  // destroyed by an earlier handler
       try {
         fn(*dynamic_cast<H*>(c));
       } catch (const std::exception& e) {
-        Log::Exception(e, "UI event handler on " + go->GetName());
+        Log::Exception(e, "UI event handler on " + name);
       } catch (...) {
-        Log::Exception("UI event handler on " + go->GetName() + ": unknown exception");
+        Log::Exception("UI event handler on " + name + ": unknown exception");
       }
     }
     return !handlers.empty();
   }
 
-  // The first object from `go` up that handles the event gets it; returns that object.
+  // The first object from `go` up that handles the event gets it; returns a handle to that
+  // object (null when none handled it, or when its handler destroyed it).
   template <class H, class F>
-  static GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
+  static Ref<GameObject> ExecuteHierarchy(GameObject* go, F&& fn) {
     for (GameObject* g = go; g; g = g->ParentObject()) {
-      if (Execute<H>(g, fn)) return g;
+      if (CanHandle<H>(g)) {
+        Ref<GameObject> handled(g);
+        Execute<H>(g, fn);
+        return handled;
+      }
     }
     return nullptr;
   }

@@ -27,9 +27,11 @@ void Selectable::Select() {
 
 void Selectable::OnPointerDown(PointerEventData& e) {
   if (e.button != PointerEventData::InputButton::Left) return;
+  Ref<Component> self(this);
   if (IsInteractable()) {
     EventSystem* es = e.GetEventSystem() ? e.GetEventSystem() : EventSystem::GetCurrent();
     if (es && !es->IsAlreadySelecting()) es->SetSelectedGameObject(GetGameObject(), e);
+    if (!self) return;  // a select handler destroyed this widget
   }
   pointerDown_ = true;
 }

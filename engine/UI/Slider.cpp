@@ -21,18 +21,18 @@ float Slider::GetValue() const { return ClampValue(value_); }
 
 void Slider::SetMinValue(float v) {
   minValue_ = v;
-  Set(value_, true);
   UpdateVisuals();
+  Set(value_, true);  // last: its callback may destroy this slider
 }
 void Slider::SetMaxValue(float v) {
   maxValue_ = v;
-  Set(value_, true);
   UpdateVisuals();
+  Set(value_, true);  // last: its callback may destroy this slider
 }
 void Slider::SetWholeNumbers(bool v) {
   wholeNumbers_ = v;
-  Set(value_, true);
   UpdateVisuals();
+  Set(value_, true);  // last: its callback may destroy this slider
 }
 
 float Slider::GetNormalizedValue() const {

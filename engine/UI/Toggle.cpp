@@ -40,7 +40,9 @@ void Toggle::Set(bool value, bool sendCallback) {
   ToggleGroup* g = group_.Get();
   if (g && IsActive() && (isOn_ || (!g->AnyTogglesOn() && !g->allowSwitchOff))) {
     isOn_ = true;
+    Ref<Component> self(this);
     g->NotifyToggleOn(this, sendCallback);
+    if (!self) return;  // another toggle's callback destroyed this one
   }
   ShowGraphic();
   if (sendCallback) onValueChanged.Invoke(isOn_);

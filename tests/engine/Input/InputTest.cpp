@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "engine/Input/ScriptedInputSource.h"
+#include "engine/Input/Screen.h"
 #include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -133,4 +135,25 @@ TEST_F(InputFixture, TapOnResolvesThePathWhenTheFingerGoesDown) {
   ASSERT_EQ(Input::GetTouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(640, 360));
   ScriptedInputSource::SetPathResolver(previous);
+}
+
+
+TEST(Screen, ComesFromTheSettingsAndClipsTheSafeArea) {
+  {
+    testsupport::TestWorld::Config c;
+    c.overrides = {"screen.width=2340", "screen.height=1080", "screen.orientation=LandscapeRight",
+                   R"(screen.safeArea={"x": 80, "y": 0, "width": 2400, "height": 1080})"};
+    testsupport::TestWorld w(c);
+    ASSERT_TRUE(w.Started());
+    EXPECT_EQ(engine::Screen::GetWidth(), 2340);
+    EXPECT_EQ(engine::Screen::GetOrientation(), engine::ScreenOrientation::LandscapeRight);
+    // Clipped to the screen's right edge.
+    EXPECT_EQ(engine::Screen::GetSafeArea(), (engine::ScreenRect{80, 0, 2260, 1080}));
+    engine::Screen::SetResolution(0, 100);  // refused
+    EXPECT_EQ(engine::Screen::GetHeight(), 1080);
+  }
+  testsupport::TestWorld w;  // a fresh start: the shipped defaults again
+  EXPECT_EQ(engine::Screen::GetWidth(), 1920);
+  EXPECT_EQ(engine::Screen::GetHeight(), 1080);
+  EXPECT_EQ(engine::Screen::GetSafeArea(), (engine::ScreenRect{0, 0, 1920, 1080}));
 }

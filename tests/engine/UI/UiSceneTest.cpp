@@ -7,6 +7,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Input/Input.h"
+#include "engine/Resources/SceneManager.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
@@ -165,4 +166,25 @@ TEST(UiScene, WidgetsAndListWorkHeadlessFromContent) {
   EXPECT_EQ(itemClicks, 1);
   auto* last = GameObject::Find("Canvas/List/Viewport/Content/Item29");
   for (const auto& hit : EventSystem::RaycastAllAt(Px({300, -250 - 100}))) EXPECT_NE(hit.gameObject.Get(), last);
+}
+
+TEST(UiScene, AClickThatLoadsAnotherSceneEndsTheEventSafely) {
+  testsupport::TestWorld::Config c = WithScene();
+  c.files.push_back({"scenes/Next.json", R"({"name": "Next", "objects": [{"name": "Marker"}]})"});
+  testsupport::TestWorld world(c);
+  ASSERT_NE(world.LoadScene("UiDemo"), nullptr);
+  testsupport::InputDriver input(world);
+  world.Step();
+  auto* button = GameObject::Find("Canvas/Button")->GetComponent<Button>();
+  int clicks = 0;
+  // The click destroys the button, its canvas and the scene's event system mid-event.
+  button->onClick.AddListener([&] {
+    ++clicks;
+    SceneManager::LoadScene("Next");
+  });
+  ASSERT_TRUE(input.TapOnAndRun("Canvas/Button"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NE(GameObject::Find("Marker"), nullptr);
+  EXPECT_EQ(GameObject::Find("Canvas"), nullptr);
+  world.Step(3);
 }

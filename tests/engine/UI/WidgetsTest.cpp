@@ -192,7 +192,7 @@ TEST(EventSystem, MouseClicksAndEventTriggers) {
 
 namespace {
 // An orthographic stand-in camera: 100 pixels per world unit, looking along +z.
-class FakeCamera : public Component {};
+class FakeCamera : public Camera {};
 
 struct BridgeScope {
   decltype(CanvasCameraBridge::screenPointToRay) ray = CanvasCameraBridge::screenPointToRay;
@@ -222,7 +222,7 @@ TEST(Canvas, CameraAndWorldCanvasesRayCastThroughTheCamera) {
 
   Canvas* screen = uitest::MakeCanvas(w, "CameraCanvas");
   screen->renderMode = RenderMode::ScreenSpaceCamera;
-  screen->worldCamera = Ref<Component>(cam);
+  screen->worldCamera = Ref<Camera>(cam);
   screen->planeDistance = 100;
   screen->ApplyScreenLayout();
   auto corners = screen->GetRectTransform()->GetWorldCorners();
@@ -235,7 +235,7 @@ TEST(Canvas, CameraAndWorldCanvasesRayCastThroughTheCamera) {
   auto* wrt = worldGo->AddComponent<RectTransform>();
   auto* world = worldGo->AddComponent<Canvas>();
   world->renderMode = RenderMode::WorldSpace;
-  world->worldCamera = Ref<Component>(cam);
+  world->worldCamera = Ref<Camera>(cam);
   // A world canvas keeps whatever rect it is given (set after leaving the overlay mode).
   wrt->SetSizeDelta({4, 2});
   wrt->SetLocalScale({1, 1, 1});
@@ -306,4 +306,33 @@ TEST(SpriteAtlas, LoadsFromContentAndImagesReferenceSprites) {
   EXPECT_EQ(image->GetActiveSprite()->rect, Rect(8, 8, 32, 48));
   image->SetNativeSize();
   EXPECT_EQ(image->GetRectTransform()->GetSizeDelta(), glm::vec2(32, 48));
+}
+
+TEST(Canvas, CameraCanvasFillsARealCamerasViewAndTakesTaps) {
+  testsupport::TestWorld w;
+  testsupport::InputDriver input(w);
+  auto* cam = w.CreateWith<Camera>("Main Camera");
+  cam->GetTransform()->SetPosition({1, 2, -3});
+  cam->GetTransform()->SetEulerAngles({10, 20, 0});
+  Canvas* canvas = uitest::MakeCanvas(w);
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = Ref<Camera>(cam);
+  canvas->planeDistance = 10;
+  auto corners = canvas->GetRectTransform()->GetWorldCorners();
+  glm::vec3 bl = cam->WorldToScreenPoint(corners[0]), tr = cam->WorldToScreenPoint(corners[2]);
+  EXPECT_NEAR(bl.x, 0, 1e-2);
+  EXPECT_NEAR(bl.y, 0, 1e-2);
+  EXPECT_NEAR(tr.x, 1920, 1e-2);
+  EXPECT_NEAR(tr.y, 1080, 1e-2);
+  EXPECT_NEAR(bl.z, 10, 1e-3);
+  Image* img = uitest::MakeImage(w, canvas, "Button", {300, -100}, {200, 100});
+  int clicks = 0;
+  img->GetGameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  ASSERT_TRUE(input.TapOnAndRun("Canvas/Button"));
+  EXPECT_EQ(clicks, 1);
+  // The canvas covers the screen like an overlay would: the centre is 300, -100 units away.
+  auto hits = EventSystem::RaycastAllAt(Px({300, -100}));
+  ASSERT_EQ(hits.size(), 1u);
+  glm::vec3 eye = cam->GetTransform()->GetPosition(), forward = cam->GetTransform()->GetForward();
+  EXPECT_NEAR(glm::dot(hits[0].worldPosition - eye, forward), 10.0f, 1e-3);
 }
