@@ -40,7 +40,8 @@ void BM_PhysicsStep200Resting20Moving(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) w.Step(0.02f);
   // 20 bodies kept moving: they bounce around above the resting ones and never sleep.
   std::vector<PhysicsBodyId> moving;  // ids 201-220
-  for (int i = 0; i < static_cast<int>(state.range(0)); ++i) moving.push_back(AddBox(w, glm::vec3(-10.0f + i, 3.0f, 5.0f)));
+  for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
+    moving.push_back(AddBox(w, glm::vec3(-10.0f + i, 3.0f, 5.0f)));
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 25 == 0) {
@@ -70,8 +71,8 @@ void BM_CapsuleSweepAgainst30Colliders(benchmark::State& state) {
   for (auto _ : state) {
     // 50 different sweeps from the shooter's side into the field, cycled.
     const float x = -8.0f + 0.32f * static_cast<float>(i++ % 50);
-    const auto h = w.CapsuleCastAll(glm::vec3(x, 0.5f, 0.0f), glm::vec3(x, 1.5f, 0.0f), 0.6f, glm::vec3(0, 0, 1),
-                                    40.0f, ~0, true);
+    const auto h = w.CapsuleCastAll(glm::vec3(x, 0.5f, 0.0f), glm::vec3(x, 1.5f, 0.0f), 0.6f,
+                                    glm::vec3(0, 0, 1), 40.0f, ~0, true);
     hits += h.size();
     benchmark::DoNotOptimize(h.data());
   }
@@ -138,7 +139,8 @@ void BM_SceneStep200Resting20Moving(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) physics.Step(0.02f);
   std::vector<engine::Rigidbody*> moving;
   for (int i = 0; i < 20; ++i)
-    moving.push_back(SceneBox(glm::vec3(-10.0f + i, 3.0f, 5.0f), glm::vec3(0.5f), true)->GetComponent<engine::Rigidbody>());
+    moving.push_back(SceneBox(glm::vec3(-10.0f + i, 3.0f, 5.0f), glm::vec3(0.5f), true)
+                         ->GetComponent<engine::Rigidbody>());
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 25 == 0)

@@ -54,14 +54,17 @@ void Facade::RegisterCommand(const std::string& notificationName, CommandFactory
   commands_[notificationName] = std::move(factory);
 }
 
-bool Facade::HasCommand(const std::string& notificationName) const { return commands_.count(notificationName) > 0; }
+bool Facade::HasCommand(const std::string& notificationName) const {
+  return commands_.count(notificationName) > 0;
+}
 
 void Facade::RemoveCommand(const std::string& notificationName) {
   if (!commands_.erase(notificationName)) return;
   auto it = observers_.find(notificationName);
   if (it == observers_.end()) return;
   auto& list = it->second;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Observer& o) { return o.isCommand; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Observer& o) { return o.isCommand; }),
+             list.end());
 }
 
 void Facade::RegisterMediator(std::shared_ptr<Mediator> mediator) {

@@ -75,7 +75,7 @@ class Facade {
   struct Observer {
     std::uint64_t id;
     bool isCommand;
-    std::string commandName;          // for commands
+    std::string commandName;           // for commands
     std::weak_ptr<Mediator> mediator;  // for mediators
   };
 

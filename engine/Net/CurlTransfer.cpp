@@ -66,7 +66,8 @@ void* CurlTransfer::Make(WebJob& job, void** headerList, char* errorBuffer) {
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
 
   std::string method = job.method;
-  std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(method.begin(), method.end(), method.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   if (method == "GET") {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   } else if (method == "HEAD") {
@@ -108,7 +109,8 @@ void CurlTransfer::Finish(WebJob& job, void* handle, int curlCode, const char* e
   job.responseCode = code;
   if (curlCode != CURLE_OK) {
     job.outcome = WebJob::Outcome::ConnectionError;
-    std::string detail = errorBuffer && errorBuffer[0] ? errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    std::string detail =
+        errorBuffer && errorBuffer[0] ? errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
     job.error = detail;
     return;
   }

@@ -2,13 +2,13 @@
 
 #include <curl/curl.h>
 
-#include "engine/Net/CurlGlobal.h"
-#include "engine/Net/CurlTransfer.h"
-#include "engine/Net/WebJob.h"
-
 #include <condition_variable>
 #include <map>
 #include <mutex>
+
+#include "engine/Net/CurlGlobal.h"
+#include "engine/Net/CurlTransfer.h"
+#include "engine/Net/WebJob.h"
 
 namespace engine::net {
 
@@ -83,11 +83,13 @@ HttpClient::Response HttpClient::Send(const Request& request) {
   if (!request.contentType.empty()) job.headers.emplace_back("Content-Type", request.contentType);
   job.body = request.body;
   job.hasBody = job.method != "GET";
-  job.timeoutMs = request.timeoutMilliseconds > 0 ? request.timeoutMilliseconds : request.timeoutSeconds * 1000L;
+  job.timeoutMs =
+      request.timeoutMilliseconds > 0 ? request.timeoutMilliseconds : request.timeoutSeconds * 1000L;
   job.userAgent = request.userAgent;
   Response response;
   for (const auto& h : job.headers) {
-    if (h.first.find_first_of("\r\n:") != std::string::npos || h.second.find_first_of("\r\n") != std::string::npos) {
+    if (h.first.find_first_of("\r\n:") != std::string::npos ||
+        h.second.find_first_of("\r\n") != std::string::npos) {
       response.error = "invalid header " + h.first;
       return response;
     }

@@ -14,18 +14,18 @@ class HttpClient {
     std::string method = "GET";
     std::string url;
     std::string userAgent;
-    int timeoutSeconds = 0;  // 0: no limit
+    int timeoutSeconds = 0;        // 0: no limit
     long timeoutMilliseconds = 0;  // finer limit; wins over seconds when set
     std::string contentType;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
   };
   struct Response {
-    bool ok = false;        // transport worked and the status is below 400
+    bool ok = false;  // transport worked and the status is below 400
     bool networkError = false;
     long status = 0;
     std::string body;
-    std::string error;      // empty when ok
+    std::string error;  // empty when ok
     std::vector<std::pair<std::string, std::string>> headers;
   };
 

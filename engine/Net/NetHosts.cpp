@@ -18,7 +18,8 @@ std::string NetHosts::Host(const std::string& name) {
 std::string NetHosts::Scheme(const std::string& name, const std::string& defaultScheme) {
   std::string scheme = Settings::GetString("net.schemes." + name, defaultScheme);
   if (scheme != "http" && scheme != "https") {
-    Log::Warning("net: scheme \"" + scheme + "\" of \"" + name + "\" is not http or https; using " + defaultScheme);
+    Log::Warning("net: scheme \"" + scheme + "\" of \"" + name + "\" is not http or https; using " +
+                 defaultScheme);
     return defaultScheme;
   }
   return scheme;

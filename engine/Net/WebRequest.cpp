@@ -6,9 +6,9 @@
 #include <map>
 
 #include "engine/Net/Url.h"
-#include "engine/Platform/Application.h"
 #include "engine/Net/WebJob.h"
 #include "engine/Net/WebWorker.h"
+#include "engine/Platform/Application.h"
 
 namespace engine::net {
 
@@ -41,7 +41,8 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
+WebRequest::WebRequest(std::string url, std::string method)
+    : url_(std::move(url)), method_(std::move(method)) {}
 
 WebRequest::~WebRequest() {
   if (job_ && !IsDone()) {
@@ -77,7 +78,8 @@ std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string body) {
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
   if (sent_) return;
   // Header injection guard: a line break would start another header.
-  if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) return;
+  if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+    return;
   for (auto& h : headers_) {
     if (SameName(h.first, name)) {
       h.second = value;
@@ -139,9 +141,15 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
 void WebRequest::Finish() {
   WebJob& job = *job_;
   switch (job.outcome) {
-    case WebJob::Outcome::Success: result_ = Result::Success; break;
-    case WebJob::Outcome::ProtocolError: result_ = Result::ProtocolError; break;
-    default: result_ = Result::ConnectionError; break;
+    case WebJob::Outcome::Success:
+      result_ = Result::Success;
+      break;
+    case WebJob::Outcome::ProtocolError:
+      result_ = Result::ProtocolError;
+      break;
+    default:
+      result_ = Result::ConnectionError;
+      break;
   }
   responseCode_ = job.responseCode;
   body_ = std::move(job.responseBody);

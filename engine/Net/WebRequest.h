@@ -77,6 +77,7 @@ class WebRequest : public AsyncOperation {
 
  protected:
   WebRequest(std::string url, std::string method);
+
  private:
   void Finish();
 

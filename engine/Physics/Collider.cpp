@@ -11,7 +11,8 @@ BOLTMERE_REGISTER_COMPONENT(Collider, "Collider")
 Collider::Collider() = default;
 
 Collider::~Collider() {
-  if (PhysicsSystem* s = PhysicsSystem::Find(); s && id_ && s->Generation() == generation_) s->RemoveCollider(*this);
+  if (PhysicsSystem* s = PhysicsSystem::Find(); s && id_ && s->Generation() == generation_)
+    s->RemoveCollider(*this);
 }
 
 PhysicsColliderId Collider::ColliderId() const {

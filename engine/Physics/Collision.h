@@ -2,9 +2,8 @@
 // A contact handed to OnCollisionEnter/Stay/Exit: the other collider, its body and object,
 // the relative velocity and the contact points. Built by the physics step for one callback;
 // its pointers are valid during that call only (keep a Ref to hold on to anything).
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +14,7 @@ class Transform;
 
 struct ContactPoint {
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};  // from the other collider towards this one
+  glm::vec3 normal{0.0f};   // from the other collider towards this one
   float separation = 0.0f;  // negative while penetrating
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
@@ -23,8 +22,8 @@ struct ContactPoint {
 
 class Collision {
  public:
-  Collider* collider = nullptr;     // the other collider
-  Rigidbody* rigidbody = nullptr;   // its body; null for a static collider
+  Collider* collider = nullptr;      // the other collider
+  Rigidbody* rigidbody = nullptr;    // its body; null for a static collider
   GameObject* gameObject = nullptr;  // the body's object, else the collider's
   Transform* transform = nullptr;
   // Velocity of the other body relative to this one at the first contact point, as it was

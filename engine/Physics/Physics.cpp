@@ -74,50 +74,53 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
   return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem& s = Ready();
   PhysicsHit h;
   if (!s.World().Raycast(origin, direction, maxDistance, layerMask, Triggers(s, triggers), &h)) return false;
   return Convert(s, h, hit);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem& s = Ready();
-  return ConvertAll(s, s.World().RaycastAll(origin, direction, maxDistance, layerMask, Triggers(s, triggers)));
+  return ConvertAll(s,
+                    s.World().RaycastAll(origin, direction, maxDistance, layerMask, Triggers(s, triggers)));
 }
 
-int Physics::RaycastNonAlloc(glm::vec3 origin, glm::vec3 direction, std::span<RaycastHit> results, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers) {
+int Physics::RaycastNonAlloc(glm::vec3 origin, glm::vec3 direction, std::span<RaycastHit> results,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   return Fill(RaycastAll(origin, direction, maxDistance, layerMask, triggers), results);
 }
 
-bool Physics::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance,
-                         int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   auto hits = SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
   if (hits.empty()) return false;
   hit = std::move(hits.front());
   return true;
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                               int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                               float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers) {
   PhysicsSystem& s = Ready();
   return ConvertAll(
       s, s.World().SphereCastAll(origin, radius, direction, maxDistance, layerMask, Triggers(s, triggers)));
 }
 
-bool Physics::CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction, RaycastHit& hit,
-                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction,
+                          RaycastHit& hit, float maxDistance, int layerMask,
+                          QueryTriggerInteraction triggers) {
   auto hits = CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers);
   if (hits.empty()) return false;
   hit = std::move(hits.front());
   return true;
 }
 
-bool Physics::CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction, float maxDistance,
-                          int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction,
+                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   RaycastHit hit;
   return CapsuleCast(point1, point2, radius, direction, hit, maxDistance, layerMask, triggers);
 }

@@ -8,11 +8,10 @@
 //    (the sphere's centre, the capsule's first point) and the normal against the direction.
 //  - Several hits come sorted by distance (ties in order of collider creation).
 #include <concepts>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <span>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/RaycastHit.h"
@@ -54,7 +53,8 @@ class Physics {
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   template <RayLike R>
-  static bool Raycast(const R& ray, RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+  static bool Raycast(const R& ray, RaycastHit& hit, float maxDistance = Infinity,
+                      int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
   }
@@ -64,13 +64,14 @@ class Physics {
     return Raycast(glm::vec3(ray.origin), glm::vec3(ray.direction), maxDistance, layerMask, triggers);
   }
 
-  static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = Infinity,
-                                            int layerMask = DefaultRaycastLayers,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(
+      glm::vec3 origin, glm::vec3 direction, float maxDistance = Infinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   template <RayLike R>
-  static std::vector<RaycastHit> RaycastAll(const R& ray, float maxDistance = Infinity,
-                                            int layerMask = DefaultRaycastLayers,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+  static std::vector<RaycastHit> RaycastAll(
+      const R& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return RaycastAll(glm::vec3(ray.origin), glm::vec3(ray.direction), maxDistance, layerMask, triggers);
   }
   // Fills `results` with the nearest hits; returns how many were written.
@@ -87,28 +88,30 @@ class Physics {
   static bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
                          float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
-                                               float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
-                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> SphereCastAll(
+      glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance = Infinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-  static bool CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction, RaycastHit& hit,
-                          float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+  static bool CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction,
+                          RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction,
                           float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> CapsuleCastAll(glm::vec3 point1, glm::vec3 point2, float radius,
-                                                glm::vec3 direction, float maxDistance = Infinity,
-                                                int layerMask = DefaultRaycastLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> CapsuleCastAll(
+      glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction, float maxDistance = Infinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static int CapsuleCastNonAlloc(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction,
                                  std::span<RaycastHit> results, float maxDistance = Infinity,
                                  int layerMask = DefaultRaycastLayers,
                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Colliders touching the sphere, in order of creation.
-  static std::vector<Collider*> OverlapSphere(glm::vec3 position, float radius, int layerMask = AllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      glm::vec3 position, float radius, int layerMask = AllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace engine

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
@@ -30,7 +29,9 @@ PhysicsPose Relative(const PhysicsPose& parent, const PhysicsPose& child) {
   return PhysicsPose{inv * (child.position - parent.position), inv * child.rotation};
 }
 
-bool Same(const PhysicsPose& a, const PhysicsPose& b) { return a.position == b.position && a.rotation == b.rotation; }
+bool Same(const PhysicsPose& a, const PhysicsPose& b) {
+  return a.position == b.position && a.rotation == b.rotation;
+}
 
 PhysicsPose WorldPose(const Transform& t) { return PhysicsPose{t.GetPosition(), t.GetRotation()}; }
 
@@ -271,9 +272,12 @@ void PhysicsSystem::Deliver(const PhysicsContact& e) {
         CallAll(go.Get(), "trigger callback", [&](Component& c) {
           Collider* o = otherRef.Get();
           if (!o) return;
-          if (e.phase == PhysicsContactPhase::Enter) c.OnTriggerEnter(o);
-          else if (e.phase == PhysicsContactPhase::Stay) c.OnTriggerStay(o);
-          else c.OnTriggerExit(o);
+          if (e.phase == PhysicsContactPhase::Enter)
+            c.OnTriggerEnter(o);
+          else if (e.phase == PhysicsContactPhase::Stay)
+            c.OnTriggerStay(o);
+          else
+            c.OnTriggerExit(o);
         });
       }
       continue;
@@ -285,15 +289,19 @@ void PhysicsSystem::Deliver(const PhysicsContact& e) {
     col.transform = col.gameObject->GetTransform();
     col.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
     for (const auto& p : e.points) {
-      col.contacts.push_back(ContactPoint{p.point, side == 0 ? p.normal : -p.normal, p.separation, self, other});
+      col.contacts.push_back(
+          ContactPoint{p.point, side == 0 ? p.normal : -p.normal, p.separation, self, other});
     }
     const Ref<Collider> selfRef(self), otherRef(other);
     for (const auto& go : receivers) {
       CallAll(go.Get(), "collision callback", [&](Component& c) {
         if (!selfRef.Get() || !otherRef.Get()) return;
-        if (e.phase == PhysicsContactPhase::Enter) c.OnCollisionEnter(col);
-        else if (e.phase == PhysicsContactPhase::Stay) c.OnCollisionStay(col);
-        else c.OnCollisionExit(col);
+        if (e.phase == PhysicsContactPhase::Enter)
+          c.OnCollisionEnter(col);
+        else if (e.phase == PhysicsContactPhase::Stay)
+          c.OnCollisionStay(col);
+        else
+          c.OnCollisionExit(col);
       });
     }
   }

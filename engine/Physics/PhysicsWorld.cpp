@@ -1,14 +1,5 @@
 #include "engine/Physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <map>
-#include <stdexcept>
-#include <utility>
-
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -16,6 +7,15 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -26,14 +26,30 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kFriction = 0.6f;
 constexpr float kMinExtent = 1e-4f;
 
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool Finite(const PhysicsPose& p) {
+  return Finite(p.position) && Finite(p.rotation) && glm::dot(p.rotation, p.rotation) > 0.0f;
+}
+
 btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-btTransform ToBt(const PhysicsPose& p) { return btTransform(ToBt(glm::normalize(p.rotation)), ToBt(p.position)); }
+btTransform ToBt(const PhysicsPose& p) {
+  return btTransform(ToBt(glm::normalize(p.rotation)), ToBt(p.position));
+}
 PhysicsPose ToPose(const btTransform& t) { return PhysicsPose{ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
 
-std::unique_ptr<btConvexShape> MakeShape(const PhysicsShape& s) {
+std::unique_ptr<btConvexShape> MakeShape(const PhysicsShape& in) {
+  // Sizes that are not numbers shrink to nothing rather than poison the world.
+  PhysicsShape s = in;
+  if (!std::isfinite(s.radius)) s.radius = 0.0f;
+  if (!std::isfinite(s.height)) s.height = 0.0f;
+  if (!Finite(s.halfExtents)) s.halfExtents = glm::vec3(0.0f);
+  std::erase_if(s.points, [](glm::vec3 p) { return !Finite(p); });
   const float r = std::max(s.radius, kMinExtent);
   switch (s.kind) {
     case PhysicsShapeKind::Sphere:
@@ -47,9 +63,12 @@ std::unique_ptr<btConvexShape> MakeShape(const PhysicsShape& s) {
     case PhysicsShapeKind::Cylinder: {
       const float h = std::max(s.height * 0.5f, kMinExtent);
       std::unique_ptr<btConvexInternalShape> c;
-      if (s.direction == 0) c = std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
-      else if (s.direction == 2) c = std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
-      else c = std::make_unique<btCylinderShape>(btVector3(r, h, r));
+      if (s.direction == 0)
+        c = std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
+      else if (s.direction == 2)
+        c = std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
+      else
+        c = std::make_unique<btCylinderShape>(btVector3(r, h, r));
       c->setMargin(std::min(0.04f, 0.2f * std::min(r, h)));
       return c;
     }
@@ -169,7 +188,8 @@ bool RayCapsule(glm::vec3 o, glm::vec3 d, int axis, float halfCore, float r, flo
 }
 
 // Closest points between two convex shapes (margins included). Negative when they overlap.
-float ShapeDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+float ShapeDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                    const btTransform& tb) {
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver epa;
   btGjkPairDetector gjk(a, b, &simplex, &epa);
@@ -212,7 +232,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     Co co;
-    std::vector<PhysicsColliderId> colliders;  // attached ones, solid and trigger
+    std::vector<PhysicsColliderId> colliders;  // triggers riding on the body (solid ones: co.children)
     std::vector<JointId> joints;
     glm::vec3 preSolveVelocity{0.0f};
   };
@@ -229,7 +249,8 @@ struct PhysicsWorld::Impl {
 
   class World : public btDiscreteDynamicsWorld {
    public:
-    World(Impl* impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+    World(Impl* impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+          btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
     void solveConstraints(btContactSolverInfo& info) override {
       impl_->CollectContacts();
@@ -255,12 +276,12 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   Filter filter;
   std::unique_ptr<World> world;
-  std::vector<std::unique_ptr<BodyRec>> bodies{1};        // index = id; slot 0 unused
+  std::vector<std::unique_ptr<BodyRec>> bodies{1};         // index = id; slot 0 unused
   std::vector<std::unique_ptr<ColliderRec>> colliders{1};  // index = id
   std::vector<std::unique_ptr<JointRec>> joints{1};
   std::uint32_t layerMasks[32];
-  std::map<PairKey, RawContact> stepContacts;  // gathered during the step
-  std::vector<PairKey> dormant;                 // touching pairs with nothing awake: no events
+  std::map<PairKey, RawContact> stepContacts;      // gathered during the step
+  std::vector<PairKey> dormant;                    // touching pairs with nothing awake: no events
   std::vector<std::pair<PairKey, bool>> touching;  // sorted pairs touching after the last step, trigger flag
   std::vector<PhysicsContact> events;
 
@@ -318,7 +339,8 @@ struct PhysicsWorld::Impl {
   }
 
   btTransform ChildTransform(const ColliderRec& c, bool onBody) const {
-    btTransform center(btQuaternion::getIdentity(), ToBt(c.desc.shape.center));
+    const glm::vec3 offset = Finite(c.desc.shape.center) ? c.desc.shape.center : glm::vec3(0.0f);
+    btTransform center(btQuaternion::getIdentity(), ToBt(offset));
     return onBody ? ToBt(c.desc.pose) * center : center;
   }
 
@@ -337,15 +359,31 @@ struct PhysicsWorld::Impl {
   }
   void RemoveCo(Co& co) {
     if (!co.inWorld) return;
-    if (auto* rb = btRigidBody::upcast(co.obj); rb && co.ownedObj == nullptr) world->removeRigidBody(rb);
-    else world->removeCollisionObject(co.obj);
+    if (auto* rb = btRigidBody::upcast(co.obj); rb && co.ownedObj == nullptr)
+      world->removeRigidBody(rb);
+    else
+      world->removeCollisionObject(co.obj);
     co.inWorld = false;
   }
   // Drops cached pairs so that the filter and the compound are looked at afresh.
+  // Sleeping partners are woken: their pairs must be found again, or they would end unseen.
   void Refilter(Co& co) {
     if (!co.inWorld) return;
     RemoveCo(co);
     AddCo(co);
+    WakePartners(co);
+  }
+  void WakePartners(Co& co) {
+    if (co.body && !bodies[co.body]->settings.isKinematic) co.obj->activate(true);
+    for (const auto& [key, trigger] : touching) {
+      for (PhysicsColliderId id : co.children) {
+        if (key.first != id && key.second != id) continue;
+        const ColliderRec* other = colliders[key.first == id ? key.second : key.first].get();
+        if (other && other->desc.body && bodies[other->desc.body] &&
+            !bodies[other->desc.body]->settings.isKinematic)
+          bodies[other->desc.body]->rb->activate(true);
+      }
+    }
   }
 
   void Attach(ColliderRec& c) {
@@ -390,11 +428,14 @@ struct PhysicsWorld::Impl {
     c.co = &co;
     c.child = 0;
     AddCo(co);
+    WakePartners(co);
   }
 
-  void Detach(ColliderRec& c) {
+  // A collider that is only rebuilt (new size, new owner body) keeps its pairs: it is the
+  // same collider, so its contacts carry on instead of ending and entering again.
+  void Detach(ColliderRec& c, bool keepPairs = false) {
     if (!c.co) return;
-    ForgetPairs(c.id);
+    if (!keepPairs) ForgetPairs(c.id);
     if (c.ownCo) {
       RemoveCo(*c.ownCo);
       if (c.desc.body) {
@@ -430,7 +471,7 @@ struct PhysicsWorld::Impl {
     if (b.settings.isKinematic) {
       rb.setMassProps(0, btVector3(0, 0, 0));
     } else {
-      const float m = std::max(b.settings.mass, 1e-7f);
+      const float m = std::isfinite(b.settings.mass) ? std::max(b.settings.mass, 1e-7f) : 1.0f;
       btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);
       if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(m, inertia);
       rb.setMassProps(m, inertia);
@@ -456,8 +497,10 @@ struct PhysicsWorld::Impl {
     }
     UpdateMass(b);
     int rbFlags = rb.getFlags();
-    if (s.useGravity) rbFlags &= ~BT_DISABLE_WORLD_GRAVITY;
-    else rbFlags |= BT_DISABLE_WORLD_GRAVITY;
+    if (s.useGravity)
+      rbFlags &= ~BT_DISABLE_WORLD_GRAVITY;
+    else
+      rbFlags |= BT_DISABLE_WORLD_GRAVITY;
     rb.setFlags(rbFlags);
     rb.setGravity(s.useGravity ? world->getGravity() : btVector3(0, 0, 0));
     auto freeze = [&](RigidbodyConstraints f) { return Has(s.constraints, f) ? 0.0f : 1.0f; };
@@ -567,8 +610,10 @@ struct PhysicsWorld::Impl {
         ++i;
       } else if (i == stepContacts.end() || j->first < i->first) {
         // Pairs of sleeping bodies stay touching, without Stay events, until something wakes.
-        if (std::binary_search(dormant.begin(), dormant.end(), j->first)) next.push_back(*j);
-        else emit(j->first, PhysicsContactPhase::Exit, j->second, nullptr);
+        if (std::binary_search(dormant.begin(), dormant.end(), j->first))
+          next.push_back(*j);
+        else
+          emit(j->first, PhysicsContactPhase::Exit, j->second, nullptr);
         ++j;
       } else {
         emit(i->first, PhysicsContactPhase::Stay, i->second.trigger, &i->second);
@@ -583,7 +628,8 @@ struct PhysicsWorld::Impl {
 
   // Colliders whose broadphase boxes meet [lo, hi] and that the mask and trigger rule allow,
   // in creation order.
-  std::vector<const ColliderRec*> Candidates(glm::vec3 lo, glm::vec3 hi, int layerMask, bool hitTriggers) const {
+  std::vector<const ColliderRec*> Candidates(glm::vec3 lo, glm::vec3 hi, int layerMask,
+                                             bool hitTriggers) const {
     struct Cb : btBroadphaseAabbCallback {
       std::vector<const Co*> found;
       bool process(const btBroadphaseProxy* proxy) override {
@@ -641,7 +687,8 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  bool RayShape(const ColliderRec& c, glm::vec3 origin, glm::vec3 dir, float maxDistance, PhysicsHit& hit) const {
+  bool RayShape(const ColliderRec& c, glm::vec3 origin, glm::vec3 dir, float maxDistance,
+                PhysicsHit& hit) const {
     const btTransform t = ShapeWorld(c);
     const glm::vec3 o = ToGlm(t.invXform(ToBt(origin)));
     const glm::vec3 d = ToGlm(t.getBasis().transpose() * ToBt(dir));
@@ -700,9 +747,10 @@ struct PhysicsWorld::Impl {
     });
   }
 
-  std::vector<PhysicsHit> Rays(glm::vec3 origin, glm::vec3 direction, float maxDistance, int mask, bool triggers,
-                               bool all) const {
+  std::vector<PhysicsHit> Rays(glm::vec3 origin, glm::vec3 direction, float maxDistance, int mask,
+                               bool triggers, bool all) const {
     std::vector<PhysicsHit> hits;
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return hits;
     if (glm::dot(direction, direction) < 1e-12f) return hits;
     const glm::vec3 dir = glm::normalize(direction);
     const float dist = ClampDistance(origin, maxDistance, 0.0f);
@@ -718,8 +766,12 @@ struct PhysicsWorld::Impl {
   }
 
   std::vector<PhysicsHit> Sweep(const btConvexShape& shape, const btTransform& start, glm::vec3 origin,
-                                glm::vec3 direction, float maxDistance, float extent, int mask, bool triggers) const {
+                                glm::vec3 direction, float maxDistance, float extent, int mask,
+                                bool triggers) const {
     std::vector<PhysicsHit> hits;
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !std::isfinite(extent))
+      return hits;
+    if (!Finite(ToGlm(start.getOrigin()))) return hits;
     if (glm::dot(direction, direction) < 1e-12f) return hits;
     const glm::vec3 dir = glm::normalize(direction);
     const float dist = ClampDistance(origin, maxDistance, extent);
@@ -729,7 +781,8 @@ struct PhysicsWorld::Impl {
     const glm::vec3 move = dir * dist;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(move));
-    for (const ColliderRec* c : Candidates(glm::min(lo, lo + move), glm::max(hi, hi + move), mask, triggers)) {
+    for (const ColliderRec* c :
+         Candidates(glm::min(lo, lo + move), glm::max(hi, hi + move), mask, triggers)) {
       const btTransform t = ShapeWorld(*c);
       PhysicsHit h = MakeHit(*c);
       if (ShapeDistance(&shape, start, c->shape.get(), t) <= 0.0f) {
@@ -788,16 +841,20 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   for (auto& c : impl_->colliders)
     if (c && c->ownCo) impl_->Refilter(*c->ownCo);
 }
-bool PhysicsWorld::GetLayerCollision(int a, int b) const { return (impl_->layerMasks[a & 31] >> (b & 31)) & 1u; }
+bool PhysicsWorld::GetLayerCollision(int a, int b) const {
+  return (impl_->layerMasks[a & 31] >> (b & 31)) & 1u;
+}
 
-PhysicsBodyId PhysicsWorld::CreateBody(const PhysicsPose& pose, const PhysicsBodySettings& settings, void* owner) {
+PhysicsBodyId PhysicsWorld::CreateBody(const PhysicsPose& pose, const PhysicsBodySettings& settings,
+                                       void* owner) {
   auto rec = std::make_unique<Impl::BodyRec>();
   rec->id = static_cast<PhysicsBodyId>(impl_->bodies.size());
   rec->settings = settings;
   rec->owner = owner;
   rec->compound = std::make_unique<btCompoundShape>(true, 4);
-  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, rec->compound.get(), btVector3(0.1f, 0.1f, 0.1f));
-  info.m_startWorldTransform = ToBt(pose);
+  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, rec->compound.get(),
+                                                btVector3(0.1f, 0.1f, 0.1f));
+  info.m_startWorldTransform = Finite(pose) ? ToBt(pose) : btTransform::getIdentity();
   info.m_friction = kFriction;
   info.m_linearSleepingThreshold = 0.2f;
   info.m_angularSleepingThreshold = 0.25f;
@@ -820,7 +877,7 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
   for (auto cid : all) {
     const PhysicsPose world = GetColliderWorldPose(cid);
     Impl::ColliderRec& c = impl_->Col(cid);
-    impl_->Detach(c);
+    impl_->Detach(c, true);
     c.desc.body = 0;
     c.desc.pose = world;
   }
@@ -832,16 +889,21 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
 bool PhysicsWorld::HasBody(PhysicsBodyId id) const {
   return id > 0 && id < impl_->bodies.size() && impl_->bodies[id];
 }
-const PhysicsBodySettings& PhysicsWorld::GetBodySettings(PhysicsBodyId id) const { return impl_->Body(id).settings; }
+const PhysicsBodySettings& PhysicsWorld::GetBodySettings(PhysicsBodyId id) const {
+  return impl_->Body(id).settings;
+}
 void PhysicsWorld::SetBodySettings(PhysicsBodyId id, const PhysicsBodySettings& s) {
   Impl::BodyRec& b = impl_->Body(id);
   b.settings = s;
   impl_->ApplySettings(b);
 }
 
-PhysicsPose PhysicsWorld::GetBodyPose(PhysicsBodyId id) const { return ToPose(impl_->Body(id).rb->getWorldTransform()); }
+PhysicsPose PhysicsWorld::GetBodyPose(PhysicsBodyId id) const {
+  return ToPose(impl_->Body(id).rb->getWorldTransform());
+}
 
 void PhysicsWorld::SetBodyPose(PhysicsBodyId id, const PhysicsPose& pose) {
+  if (!Finite(pose)) return;  // a broken pose would poison the solver
   Impl::BodyRec& b = impl_->Body(id);
   btRigidBody& rb = *b.rb;
   rb.setWorldTransform(ToBt(pose));
@@ -853,8 +915,11 @@ void PhysicsWorld::SetBodyPose(PhysicsBodyId id, const PhysicsPose& pose) {
   impl_->SyncRiders(b);
 }
 
-glm::vec3 PhysicsWorld::GetVelocity(PhysicsBodyId id) const { return ToGlm(impl_->Body(id).rb->getLinearVelocity()); }
+glm::vec3 PhysicsWorld::GetVelocity(PhysicsBodyId id) const {
+  return ToGlm(impl_->Body(id).rb->getLinearVelocity());
+}
 void PhysicsWorld::SetVelocity(PhysicsBodyId id, glm::vec3 v) {
+  if (!Finite(v)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   b.rb->setLinearVelocity(ToBt(v) * b.rb->getLinearFactor());
@@ -864,6 +929,7 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(PhysicsBodyId id) const {
   return ToGlm(impl_->Body(id).rb->getAngularVelocity());
 }
 void PhysicsWorld::SetAngularVelocity(PhysicsBodyId id, glm::vec3 w) {
+  if (!Finite(w)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btVector3 v = ToBt(w) * b.rb->getAngularFactor();
@@ -872,9 +938,12 @@ void PhysicsWorld::SetAngularVelocity(PhysicsBodyId id, glm::vec3 w) {
   b.rb->setAngularVelocity(v);
   if (glm::dot(w, w) > 0.0f) b.rb->activate(true);
 }
-glm::vec3 PhysicsWorld::GetVelocityBeforeSolve(PhysicsBodyId id) const { return impl_->Body(id).preSolveVelocity; }
+glm::vec3 PhysicsWorld::GetVelocityBeforeSolve(PhysicsBodyId id) const {
+  return impl_->Body(id).preSolveVelocity;
+}
 
 void PhysicsWorld::AddForce(PhysicsBodyId id, glm::vec3 force, ForceMode mode) {
+  if (!Finite(force)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btRigidBody& rb = *b.rb;
@@ -897,6 +966,7 @@ void PhysicsWorld::AddForce(PhysicsBodyId id, glm::vec3 force, ForceMode mode) {
 }
 
 void PhysicsWorld::AddForceAtPosition(PhysicsBodyId id, glm::vec3 force, glm::vec3 position, ForceMode mode) {
+  if (!Finite(force) || !Finite(position)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btRigidBody& rb = *b.rb;
@@ -920,6 +990,7 @@ void PhysicsWorld::AddForceAtPosition(PhysicsBodyId id, glm::vec3 force, glm::ve
 }
 
 void PhysicsWorld::AddTorque(PhysicsBodyId id, glm::vec3 torque, ForceMode mode) {
+  if (!Finite(torque)) return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   btRigidBody& rb = *b.rb;
@@ -945,6 +1016,8 @@ void PhysicsWorld::AddTorque(PhysicsBodyId id, glm::vec3 torque, ForceMode mode)
 
 void PhysicsWorld::AddExplosionForce(PhysicsBodyId id, float force, glm::vec3 centre, float radius,
                                      float upwardsModifier, ForceMode mode) {
+  if (!std::isfinite(force) || !Finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier))
+    return;
   Impl::BodyRec& b = impl_->Body(id);
   if (b.settings.isKinematic) return;
   const glm::vec3 com = ToGlm(b.rb->getCenterOfMassPosition());
@@ -980,6 +1053,7 @@ PhysicsColliderId PhysicsWorld::CreateCollider(const PhysicsColliderDesc& desc) 
   rec->id = static_cast<PhysicsColliderId>(impl_->colliders.size());
   rec->desc = desc;
   if (rec->desc.body && !HasBody(rec->desc.body)) rec->desc.body = 0;
+  if (!Finite(rec->desc.pose)) rec->desc.pose = PhysicsPose{};
   rec->shape = MakeShape(desc.shape);
   Impl::ColliderRec& c = *rec;
   impl_->colliders.push_back(std::move(rec));
@@ -995,24 +1069,29 @@ void PhysicsWorld::DestroyCollider(PhysicsColliderId id) {
 bool PhysicsWorld::HasCollider(PhysicsColliderId id) const {
   return id > 0 && id < impl_->colliders.size() && impl_->colliders[id];
 }
-const PhysicsColliderDesc& PhysicsWorld::GetCollider(PhysicsColliderId id) const { return impl_->Col(id).desc; }
+const PhysicsColliderDesc& PhysicsWorld::GetCollider(PhysicsColliderId id) const {
+  return impl_->Col(id).desc;
+}
 
 void PhysicsWorld::SetColliderShape(PhysicsColliderId id, const PhysicsShape& shape) {
   Impl::ColliderRec& c = impl_->Col(id);
-  impl_->Detach(c);
+  impl_->Detach(c, true);
   c.desc.shape = shape;
   c.shape = MakeShape(shape);
   impl_->Attach(c);
 }
 
 void PhysicsWorld::SetColliderPose(PhysicsColliderId id, const PhysicsPose& pose) {
+  if (!Finite(pose)) return;
   Impl::ColliderRec& c = impl_->Col(id);
   c.desc.pose = pose;
   if (!c.co) return;
   if (c.ownCo) {
     btCollisionObject* obj = c.ownCo->obj;
-    if (c.desc.body) obj->setWorldTransform(impl_->bodies[c.desc.body]->rb->getWorldTransform() * ToBt(pose));
-    else obj->setWorldTransform(ToBt(pose));
+    if (c.desc.body)
+      obj->setWorldTransform(impl_->bodies[c.desc.body]->rb->getWorldTransform() * ToBt(pose));
+    else
+      obj->setWorldTransform(ToBt(pose));
     if (c.ownCo->inWorld) impl_->world->updateSingleAabb(obj);
   } else {
     Impl::BodyRec& b = *impl_->bodies[c.desc.body];
@@ -1024,7 +1103,7 @@ void PhysicsWorld::SetColliderPose(PhysicsColliderId id, const PhysicsPose& pose
 
 void PhysicsWorld::SetColliderBody(PhysicsColliderId id, PhysicsBodyId body, const PhysicsPose& pose) {
   Impl::ColliderRec& c = impl_->Col(id);
-  impl_->Detach(c);
+  impl_->Detach(c, true);
   c.desc.body = HasBody(body) ? body : 0;
   c.desc.pose = pose;
   impl_->Attach(c);
@@ -1049,8 +1128,10 @@ void PhysicsWorld::SetColliderEnabled(PhysicsColliderId id, bool enabled) {
   Impl::ColliderRec& c = impl_->Col(id);
   if (c.desc.enabled == enabled) return;
   c.desc.enabled = enabled;
-  if (enabled) impl_->Attach(c);
-  else impl_->Detach(c);
+  if (enabled)
+    impl_->Attach(c);
+  else
+    impl_->Detach(c);
 }
 
 PhysicsPose PhysicsWorld::GetColliderWorldPose(PhysicsColliderId id) const {
@@ -1059,8 +1140,9 @@ PhysicsPose PhysicsWorld::GetColliderWorldPose(PhysicsColliderId id) const {
   return ToPose(impl_->bodies[c.desc.body]->rb->getWorldTransform() * ToBt(c.desc.pose));
 }
 
-PhysicsWorld::JointId PhysicsWorld::CreateJoint(PhysicsBodyId a, PhysicsBodyId b, const PhysicsPose& worldFrame,
-                                                float swing1, float swing2, float twist) {
+PhysicsWorld::JointId PhysicsWorld::CreateJoint(PhysicsBodyId a, PhysicsBodyId b,
+                                                const PhysicsPose& worldFrame, float swing1, float swing2,
+                                                float twist) {
   Impl::BodyRec& ba = impl_->Body(a);
   const btTransform frame = ToBt(worldFrame);
   const btTransform frameA = ba.rb->getWorldTransform().inverse() * frame;
@@ -1104,8 +1186,12 @@ void PhysicsWorld::Step(float dt) {
     if (!b) continue;
     btRigidBody& rb = *b->rb;
     if (!b->settings.isKinematic && rb.isActive()) {
-      const float lin = std::max(0.0f, 1.0f - dt * b->settings.drag);
-      const float ang = std::max(0.0f, 1.0f - dt * b->settings.angularDrag);
+      // Not-a-number drags count as none.
+      const float lin =
+          std::isfinite(b->settings.drag) ? std::clamp(1.0f - dt * b->settings.drag, 0.0f, 1.0f) : 1.0f;
+      const float ang = std::isfinite(b->settings.angularDrag)
+                            ? std::clamp(1.0f - dt * b->settings.angularDrag, 0.0f, 1.0f)
+                            : 1.0f;
       rb.setLinearVelocity(rb.getLinearVelocity() * lin);
       rb.setAngularVelocity(rb.getAngularVelocity() * ang);
     }
@@ -1125,8 +1211,8 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_->events; }
 
-bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask, bool hitTriggers,
-                           PhysicsHit* hit) const {
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
+                           bool hitTriggers, PhysicsHit* hit) const {
   auto hits = impl_->Rays(origin, direction, maxDistance, layerMask, hitTriggers, false);
   if (hits.empty()) return false;
   if (hit) *hit = hits.front();
@@ -1139,7 +1225,8 @@ std::vector<PhysicsHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
 }
 
 std::vector<PhysicsHit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
-                                                    float maxDistance, int layerMask, bool hitTriggers) const {
+                                                    float maxDistance, int layerMask,
+                                                    bool hitTriggers) const {
   btSphereShape sphere(std::max(radius, kMinExtent));
   const btTransform start(btQuaternion::getIdentity(), ToBt(origin));
   return impl_->Sweep(sphere, start, origin, direction, maxDistance, radius, layerMask, hitTriggers);
@@ -1162,17 +1249,20 @@ std::vector<PhysicsHit> PhysicsWorld::CapsuleCastAll(glm::vec3 point1, glm::vec3
 std::vector<PhysicsColliderId> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, int layerMask,
                                                            bool hitTriggers) const {
   std::vector<PhysicsColliderId> out;
+  if (!Finite(centre) || !std::isfinite(radius)) return out;
   const float r = std::max(radius, kMinExtent);
   btSphereShape sphere(r);
   const btTransform t(btQuaternion::getIdentity(), ToBt(centre));
-  for (const auto* c : impl_->Candidates(centre - glm::vec3(r), centre + glm::vec3(r), layerMask, hitTriggers)) {
+  for (const auto* c :
+       impl_->Candidates(centre - glm::vec3(r), centre + glm::vec3(r), layerMask, hitTriggers)) {
     if (ShapeDistance(&sphere, t, c->shape.get(), impl_->ShapeWorld(*c)) <= 0.0f) out.push_back(c->id);
   }
   return out;
 }
 
 int PhysicsWorld::BodyCount() const {
-  return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](auto& b) { return !!b; }));
+  return static_cast<int>(
+      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](auto& b) { return !!b; }));
 }
 int PhysicsWorld::ColliderCount() const {
   return static_cast<int>(

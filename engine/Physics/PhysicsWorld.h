@@ -9,12 +9,11 @@
 // its centre of mass. Ids are never reused in a world, and creation order is the tie-break
 // of every ordering the world produces (query results at equal distance, contact events).
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -31,12 +30,12 @@ enum class PhysicsShapeKind { Box, Sphere, Capsule, Cylinder, ConvexHull };
 // Final geometry of one collider in its own space (scale already applied).
 struct PhysicsShape {
   PhysicsShapeKind kind = PhysicsShapeKind::Box;
-  glm::vec3 center{0.0f};            // offset of the shape in the collider's space
-  glm::vec3 halfExtents{0.5f};       // box
-  float radius = 0.5f;               // sphere, capsule, cylinder
-  float height = 2.0f;               // capsule (tip to tip), cylinder
-  int direction = 1;                 // capsule and cylinder axis: 0 x, 1 y, 2 z
-  std::vector<glm::vec3> points;     // convex hull vertices
+  glm::vec3 center{0.0f};         // offset of the shape in the collider's space
+  glm::vec3 halfExtents{0.5f};    // box
+  float radius = 0.5f;            // sphere, capsule, cylinder
+  float height = 2.0f;            // capsule (tip to tip), cylinder
+  int direction = 1;              // capsule and cylinder axis: 0 x, 1 y, 2 z
+  std::vector<glm::vec3> points;  // convex hull vertices
 };
 
 // How a force or torque changes a body (the usual four modes).
@@ -193,10 +192,11 @@ class PhysicsWorld {
                PhysicsHit* hit) const;
   std::vector<PhysicsHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
                                      bool hitTriggers) const;
-  std::vector<PhysicsHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                        int layerMask, bool hitTriggers) const;
-  std::vector<PhysicsHit> CapsuleCastAll(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction,
-                                         float maxDistance, int layerMask, bool hitTriggers) const;
+  std::vector<PhysicsHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                        float maxDistance, int layerMask, bool hitTriggers) const;
+  std::vector<PhysicsHit> CapsuleCastAll(glm::vec3 point1, glm::vec3 point2, float radius,
+                                         glm::vec3 direction, float maxDistance, int layerMask,
+                                         bool hitTriggers) const;
   std::vector<PhysicsColliderId> OverlapSphere(glm::vec3 centre, float radius, int layerMask,
                                                bool hitTriggers) const;
 

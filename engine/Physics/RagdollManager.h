@@ -9,9 +9,8 @@
 // Events, in order: hit (at StartRagdoll), start of the way back (getting up begins), last
 // (animated again). States: Animated -> Ragdoll -> GettingUp -> Animated.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
@@ -25,7 +24,7 @@ enum class RagdollState { Animated, Ragdoll, GettingUp };
 
 struct RagdollOptions {
   ForceMode mode = ForceMode::Impulse;  // how the hit force acts on the hit parts
-  int getUp = -1;                        // 1 get up, 0 stay down, -1 the manager's `getUp`
+  int getUp = -1;                       // 1 get up, 0 stay down, -1 the manager's `getUp`
 };
 
 class RagdollManager : public Component {
@@ -47,7 +46,8 @@ class RagdollManager : public Component {
   std::vector<RagdollBodyPart*> GetBodyParts() const;
   // Turns the body into a ragdoll; `force` acts on each listed part (all bones when empty).
   // Ignored (false) while already in ragdoll.
-  bool StartRagdoll(const std::vector<RagdollBodyPart*>& hitParts, glm::vec3 force, RagdollOptions options = {});
+  bool StartRagdoll(const std::vector<RagdollBodyPart*>& hitParts, glm::vec3 force,
+                    RagdollOptions options = {});
   // Ends the ragdoll at once: bones kinematic, joints gone, animated (the last event fires).
   void StopRagdoll();
 

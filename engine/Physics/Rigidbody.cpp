@@ -1,6 +1,7 @@
 #include "engine/Physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
@@ -29,7 +30,8 @@ BOLTMERE_REGISTER_COMPONENT(Rigidbody, "Rigidbody")
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-  if (PhysicsSystem* s = PhysicsSystem::Find(); s && body_ && s->Generation() == generation_) s->RemoveBody(*this);
+  if (PhysicsSystem* s = PhysicsSystem::Find(); s && body_ && s->Generation() == generation_)
+    s->RemoveBody(*this);
 }
 
 bool Rigidbody::Live() const {
@@ -44,14 +46,17 @@ void Rigidbody::ApplySettings() {
 }
 
 void Rigidbody::SetMass(float mass) {
+  if (!std::isfinite(mass)) return;
   settings_.mass = std::max(mass, 1e-7f);
   ApplySettings();
 }
 void Rigidbody::SetDrag(float drag) {
+  if (!std::isfinite(drag)) return;
   settings_.drag = std::max(drag, 0.0f);
   ApplySettings();
 }
 void Rigidbody::SetAngularDrag(float drag) {
+  if (!std::isfinite(drag)) return;
   settings_.angularDrag = std::max(drag, 0.0f);
   ApplySettings();
 }
@@ -73,6 +78,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   ApplySettings();
 }
 void Rigidbody::SetMaxAngularVelocity(float w) {
+  if (std::isnan(w)) return;
   settings_.maxAngularVelocity = std::max(w, 0.0f);
   ApplySettings();
 }
@@ -85,15 +91,19 @@ glm::vec3 Rigidbody::GetVelocity() const {
   return Live() ? PhysicsSystem::Find()->World().GetVelocity(body_) : velocity_;
 }
 void Rigidbody::SetVelocity(glm::vec3 v) {
-  if (Live()) PhysicsSystem::Find()->World().SetVelocity(body_, v);
-  else velocity_ = v;
+  if (Live())
+    PhysicsSystem::Find()->World().SetVelocity(body_, v);
+  else
+    velocity_ = v;
 }
 glm::vec3 Rigidbody::GetAngularVelocity() const {
   return Live() ? PhysicsSystem::Find()->World().GetAngularVelocity(body_) : angularVelocity_;
 }
 void Rigidbody::SetAngularVelocity(glm::vec3 w) {
-  if (Live()) PhysicsSystem::Find()->World().SetAngularVelocity(body_, w);
-  else angularVelocity_ = w;
+  if (Live())
+    PhysicsSystem::Find()->World().SetAngularVelocity(body_, w);
+  else
+    angularVelocity_ = w;
 }
 glm::vec3 Rigidbody::GetVelocityBeforeSolve() const {
   return Live() ? PhysicsSystem::Find()->World().GetVelocityBeforeSolve(body_) : velocity_;
@@ -125,7 +135,9 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 position, ForceMod
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   if (Live()) PhysicsSystem::Find()->World().AddTorque(body_, torque, mode);
 }
-void Rigidbody::AddRelativeTorque(glm::vec3 torque, ForceMode mode) { AddTorque(GetRotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(glm::vec3 torque, ForceMode mode) {
+  AddTorque(GetRotation() * torque, mode);
+}
 void Rigidbody::AddExplosionForce(float force, glm::vec3 centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
   if (Live())

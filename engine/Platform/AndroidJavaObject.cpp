@@ -28,5 +28,4 @@ void AndroidJavaObject::WarnType(const std::string& member, const char* wanted) 
   Log::Warning("Java bridge: " + member + " did not answer " + wanted + "; answering the default");
 }
 
-
 }  // namespace engine

@@ -53,7 +53,8 @@ class AndroidJavaObject {
 
  protected:
   void Construct(const std::string& className, std::vector<JavaValue> args);
-  std::optional<JavaValue> Run(const std::string& member, bool isStatic, bool isField, std::vector<JavaValue> args) const;
+  std::optional<JavaValue> Run(const std::string& member, bool isStatic, bool isField,
+                               std::vector<JavaValue> args) const;
 
   template <class T>
   static T Convert(const std::optional<JavaValue>& v, const std::string& member) {

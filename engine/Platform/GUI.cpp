@@ -71,6 +71,8 @@ bool GUI::Drew(const std::string& kind, const std::string& text) {
 }
 
 void GUI::ClickNext(const std::string& buttonText) { S().clicks.push_back(buttonText); }
-void GUI::EditNext(const std::string& current, const std::string& edited) { S().edits.emplace_back(current, edited); }
+void GUI::EditNext(const std::string& current, const std::string& edited) {
+  S().edits.emplace_back(current, edited);
+}
 
 }  // namespace engine

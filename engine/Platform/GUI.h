@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 #include "engine/Core/Math.h"
 
 namespace engine {
@@ -14,7 +13,7 @@ namespace engine {
 struct GuiCommand {
   std::string kind;  // "Label", "Button", "Box", "TextField", "BeginHorizontal", ...
   std::string text;
-  Rect rect;         // zero for layout controls
+  Rect rect;  // zero for layout controls
 };
 
 class GUI {

@@ -1,9 +1,8 @@
 #pragma once
 // The automatic-layout controls of the developer GUI, recorded like GUI's (layout controls
 // carry no rect).
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 namespace engine {
 

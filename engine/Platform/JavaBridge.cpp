@@ -79,9 +79,8 @@ void RegisterBuiltIns() {
     if (c.member == "hasVibrator") return true;
     return std::nullopt;
   });
-  JavaBridge::RegisterClass("android.content.ContentResolver", [](JavaCall&) -> std::optional<JavaValue> {
-    return std::nullopt;
-  });
+  JavaBridge::RegisterClass("android.content.ContentResolver",
+                            [](JavaCall&) -> std::optional<JavaValue> { return std::nullopt; });
   JavaBridge::RegisterClass("android.provider.Settings$Secure", [](JavaCall& c) -> std::optional<JavaValue> {
     if (c.isStatic && c.member == "getString") {
       if (Arg(c, 1) == "android_id") return Settings::GetString("android.androidId", "5e1c7a9b3d2f4086");
@@ -94,14 +93,17 @@ void RegisterBuiltIns() {
     if (c.member == "getAppVersion") return Application::GetVersion();
     if (c.member == "getOSVersion") return Settings::GetString("android.osVersion", "11");
     if (c.member == "getGoogleConversionUserAgent") {
-      return Settings::GetString("android.userAgent", "Dalvik/2.1.0 (Linux; U; Android 11; Boltmere Phone 1)");
+      return Settings::GetString("android.userAgent",
+                                 "Dalvik/2.1.0 (Linux; U; Android 11; Boltmere Phone 1)");
     }
     return std::nullopt;
   });
-  JavaBridge::RegisterClass("com.vanto.boltmere3.IronSourceHelper", [](JavaCall& c) -> std::optional<JavaValue> {
-    if (c.isStatic && c.member == "showBanner") return std::monostate{};  // safe to call repeatedly
-    return std::nullopt;
-  });
+  JavaBridge::RegisterClass("com.vanto.boltmere3.IronSourceHelper",
+                            [](JavaCall& c) -> std::optional<JavaValue> {
+                              if (c.isStatic && c.member == "showBanner")
+                                return std::monostate{};  // safe to call repeatedly
+                              return std::nullopt;
+                            });
   JavaBridge::RegisterClass("com.morvexa.UniUtils", [](JavaCall& c) -> std::optional<JavaValue> {
     if (c.isStatic && c.member == "inBlacklist") return Settings::GetBool("android.inBlacklist", false);
     return std::nullopt;
@@ -143,7 +145,8 @@ std::optional<JavaValue> JavaBridge::Invoke(JavaCall call) {
   S().calls.push_back(std::move(r));
   auto it = S().handlers.find(call.className);
   if (it == S().handlers.end()) {
-    Log::Warning("Java bridge: unknown class " + call.className + " (" + call.member + "); answering the default");
+    Log::Warning("Java bridge: unknown class " + call.className + " (" + call.member +
+                 "); answering the default");
     return std::nullopt;
   }
   auto answer = it->second(call);

@@ -11,8 +11,8 @@ namespace engine {
 
 struct JavaObjectState;
 
-using JavaValue =
-    std::variant<std::monostate, bool, int, std::int64_t, float, double, std::string, std::shared_ptr<JavaObjectState>>;
+using JavaValue = std::variant<std::monostate, bool, int, std::int64_t, float, double, std::string,
+                               std::shared_ptr<JavaObjectState>>;
 
 // One Java object (or class, for static members) as the stand-ins see it.
 struct JavaObjectState {

@@ -107,7 +107,11 @@ std::optional<json> ReadFile(const fs::path& path, std::string& error) {
     }
     return j;
   } catch (const std::exception& e) {
-    error = std::string("is not valid JSON (") + e.what() + ")";
+    // The parser quotes the text it last read; a settings file may hold secrets, so only the
+    // position is reported.
+    std::string what = e.what();
+    if (auto cut = what.find("; last read"); cut != std::string::npos) what.erase(cut);
+    error = "is not valid JSON (" + what + ")";
     return std::nullopt;
   }
 }

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-std::string SystemInfo::GetDeviceModel() { return Settings::GetString("systemInfo.deviceModel", "Boltmere Phone 1"); }
-std::string SystemInfo::GetDeviceName() { return Settings::GetString("systemInfo.deviceName", "boltmere-phone"); }
+std::string SystemInfo::GetDeviceModel() {
+  return Settings::GetString("systemInfo.deviceModel", "Boltmere Phone 1");
+}
+std::string SystemInfo::GetDeviceName() {
+  return Settings::GetString("systemInfo.deviceName", "boltmere-phone");
+}
 std::string SystemInfo::GetOperatingSystem() {
   return Settings::GetString("systemInfo.operatingSystem", "Android OS 11 / API-30");
 }
@@ -15,10 +19,14 @@ GraphicsDeviceType SystemInfo::ParseGraphicsDeviceType(const std::string& name) 
   struct Row {
     const char* name;
     GraphicsDeviceType type;
-  } rows[] = {{"Null", GraphicsDeviceType::Null},           {"OpenGLES2", GraphicsDeviceType::OpenGLES2},
-              {"OpenGLES3", GraphicsDeviceType::OpenGLES3}, {"Metal", GraphicsDeviceType::Metal},
-              {"Vulkan", GraphicsDeviceType::Vulkan},       {"Direct3D11", GraphicsDeviceType::Direct3D11},
-              {"Direct3D12", GraphicsDeviceType::Direct3D12}, {"OpenGLCore", GraphicsDeviceType::OpenGLCore}};
+  } rows[] = {{"Null", GraphicsDeviceType::Null},
+              {"OpenGLES2", GraphicsDeviceType::OpenGLES2},
+              {"OpenGLES3", GraphicsDeviceType::OpenGLES3},
+              {"Metal", GraphicsDeviceType::Metal},
+              {"Vulkan", GraphicsDeviceType::Vulkan},
+              {"Direct3D11", GraphicsDeviceType::Direct3D11},
+              {"Direct3D12", GraphicsDeviceType::Direct3D12},
+              {"OpenGLCore", GraphicsDeviceType::OpenGLCore}};
   for (const Row& r : rows) {
     if (name == r.name) return r.type;
   }

@@ -233,6 +233,13 @@ void FieldTraits<Rect>::Write(const Rect& v, JsonOut out, FieldContext&) {
 
 namespace detail {
 
+std::string IndexLabel(std::size_t index) {
+  std::string label(1, '[');
+  label += std::to_string(index);
+  label += ']';
+  return label;
+}
+
 bool ReadInteger(JsonIn in, FieldContext& ctx, long double lo, long double hi, std::int64_t& out,
                  std::uint64_t& uout, bool isUnsigned) {
   if (!in.IsNumber()) {

@@ -83,6 +83,8 @@ BOLTMERE_FIELD_KIND_DECL(Rect, "rect")
 #undef BOLTMERE_FIELD_KIND_DECL
 
 namespace detail {
+// "[3]": the location label of a list element.
+std::string IndexLabel(std::size_t index);
 // Reads a whole number within [lo, hi]; a float with an integral value is accepted.
 bool ReadInteger(JsonIn in, FieldContext& ctx, long double lo, long double hi, std::int64_t& out,
                  std::uint64_t& uout, bool isUnsigned);
@@ -145,7 +147,7 @@ struct FieldTraits<std::vector<T>> {
     std::vector<T> result(in.Size());
     if constexpr (std::is_same_v<T, bool>) {
       for (std::size_t i = 0; i < result.size(); ++i) {
-        FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+        FieldScope scope(ctx, detail::IndexLabel(i));
         bool b = false;
         FieldTraits<bool>::Read(b, in.At(i), ctx);
         result[i] = b;
@@ -155,10 +157,7 @@ struct FieldTraits<std::vector<T>> {
       // Read in place: a reference element stores its address for later resolution.
       v = std::move(result);
       for (std::size_t i = 0; i < v.size(); ++i) {
-        std::string index = std::to_string(i);
-        index.insert(index.begin(), '[');
-        index.push_back(']');
-        FieldScope scope(ctx, index);
+        FieldScope scope(ctx, detail::IndexLabel(i));
         FieldTraits<T>::Read(v[i], in.At(i), ctx);
       }
     }

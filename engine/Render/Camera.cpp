@@ -4,9 +4,11 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
+#include "engine/Input/Screen.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Render/Shader.h"
+#include "engine/Render/UiBridge.h"
 
 namespace engine {
 
@@ -22,10 +24,7 @@ Camera::~Camera() {
   std::erase_if(Enabled(), [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
 }
 
-glm::vec2 Camera::GetScreenSize() {
-  if (screenSize_) return screenSize_();
-  return {1920.0f, 1080.0f};
-}
+glm::vec2 Camera::GetScreenSize() { return Screen::GetSize(); }
 
 Camera* Camera::GetMain() {
   for (const auto& r : Enabled()) {
@@ -100,6 +99,7 @@ void Camera::ResetReplacementShader() {
 }
 
 void Camera::OnEnable() {
+  UiBridge::Install();
   std::erase_if(Enabled(), [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
   Enabled().push_back(Ref<Camera>(this));
 }

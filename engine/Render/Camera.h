@@ -24,10 +24,7 @@ class Camera : public Component {
   static Camera* GetMain();
   static std::vector<Camera*> GetAllCameras();
   static int GetAllCamerasCount() { return static_cast<int>(GetAllCameras().size()); }
-  // The size of the screen in pixels that cameras without a target texture draw to. The
-  // input area's Screen installs its size here; 1920 x 1080 until then.
-  using ScreenSizeSource = glm::vec2 (*)();
-  static void SetScreenSizeSource(ScreenSizeSource source) { screenSize_ = source; }
+  // The size in pixels of what cameras without a target texture draw to: the Screen's.
   static glm::vec2 GetScreenSize();
 
   float fieldOfView = 60.0f;
@@ -101,7 +98,6 @@ class Camera : public Component {
   ~Camera() override;
 
  private:
-  static inline ScreenSizeSource screenSize_ = nullptr;
   float aspect_ = 0.0f;  // 0: from the pixel rectangle
   Ref<RenderTexture> targetTexture_;
   Ref<Shader> replacementShader_;

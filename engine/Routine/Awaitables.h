@@ -3,6 +3,8 @@
 // Per-frame waits resume in the frame's routine step (after Update); EndOfFrame resumes
 // after rendering, before the destroy sweep.
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -19,12 +21,32 @@ struct WaitForSecondsRealtime {
   float seconds = 0;
 };
 // Resumes in the first frame, from the next one on, in which the predicate holds.
+//
+// GCC 12 destroys a lambda created inside a co_await expression twice. A lambda that
+// captures only pointers, references or `this` is unaffected; one that owns what it
+// captures (a shared_ptr, a string, a container) must be made before the co_await:
+//   auto ready = [op] { return op->IsDone(); };   // or: WaitUntil w{[op] {...}};
+//   co_await WaitUntil{ready};
+// The member form needs no lambda: co_await WaitUntil{this, &Door::IsOpen};
 struct WaitUntil {
   std::function<bool()> predicate;
+  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&>>>
+  WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
+  template <class T>
+  WaitUntil(T* obj, bool (T::*method)() const) : predicate([obj, method] { return (obj->*method)(); }) {}
+  template <class T>
+  WaitUntil(T* obj, bool (T::*method)()) : predicate([obj, method] { return (obj->*method)(); }) {}
 };
-// Resumes in the first frame, from the next one on, in which the predicate is false.
+// Resumes in the first frame, from the next one on, in which the predicate is false. Same
+// construction rules as WaitUntil.
 struct WaitWhile {
   std::function<bool()> predicate;
+  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&>>>
+  WaitWhile(F&& f) : predicate(std::forward<F>(f)) {}
+  template <class T>
+  WaitWhile(T* obj, bool (T::*method)() const) : predicate([obj, method] { return (obj->*method)(); }) {}
+  template <class T>
+  WaitWhile(T* obj, bool (T::*method)()) : predicate([obj, method] { return (obj->*method)(); }) {}
 };
 
 }  // namespace engine

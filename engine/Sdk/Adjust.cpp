@@ -25,13 +25,20 @@ State& S() {
 }
 const char* LevelName(AdjustLogLevel l) {
   switch (l) {
-    case AdjustLogLevel::Verbose: return "Verbose";
-    case AdjustLogLevel::Debug: return "Debug";
-    case AdjustLogLevel::Info: return "Info";
-    case AdjustLogLevel::Warn: return "Warn";
-    case AdjustLogLevel::Error: return "Error";
-    case AdjustLogLevel::Assert: return "Assert";
-    case AdjustLogLevel::Suppress: return "Suppress";
+    case AdjustLogLevel::Verbose:
+      return "Verbose";
+    case AdjustLogLevel::Debug:
+      return "Debug";
+    case AdjustLogLevel::Info:
+      return "Info";
+    case AdjustLogLevel::Warn:
+      return "Warn";
+    case AdjustLogLevel::Error:
+      return "Error";
+    case AdjustLogLevel::Assert:
+      return "Assert";
+    case AdjustLogLevel::Suppress:
+      return "Suppress";
   }
   return "?";
 }
@@ -53,11 +60,12 @@ void BeginRunning() {
 
 void Adjust::start(const AdjustConfig& config) {
   State& s = S();
-  SdkLog::Call(SDK, "start",
-               {SdkLog::Masked(config.getAppToken()),
-                config.getEnvironment() == AdjustEnvironment::Production ? "Production" : "Sandbox",
-                config.getAllowSuppressLogLevel() ? "allowSuppressLogLevel" : "noSuppress",
-                LevelName(config.getLogLevel()), std::to_string(config.getDelayStart()), config.getUrlStrategy()});
+  SdkLog::Call(
+      SDK, "start",
+      {SdkLog::Masked(config.getAppToken()),
+       config.getEnvironment() == AdjustEnvironment::Production ? "Production" : "Sandbox",
+       config.getAllowSuppressLogLevel() ? "allowSuppressLogLevel" : "noSuppress",
+       LevelName(config.getLogLevel()), std::to_string(config.getDelayStart()), config.getUrlStrategy()});
   if (s.config) return;  // started once per run
   s.config = std::make_unique<AdjustConfig>(config);
   if (s.firstPackagesAsked || config.getDelayStart() <= 0) {

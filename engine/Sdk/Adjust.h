@@ -40,7 +40,9 @@ class AdjustConfig {
 class AdjustEvent {
  public:
   explicit AdjustEvent(std::string eventToken) : token_(std::move(eventToken)) {}
-  void addCallbackParameter(const std::string& key, const std::string& value) { callback_.emplace_back(key, value); }
+  void addCallbackParameter(const std::string& key, const std::string& value) {
+    callback_.emplace_back(key, value);
+  }
   const std::string& getEventToken() const { return token_; }
   const std::vector<std::pair<std::string, std::string>>& getCallbackParameters() const { return callback_; }
 
@@ -71,8 +73,8 @@ class Adjust {
   static std::string getAdid();
 
   static Script& GetScript();
-  static bool IsStarted();         // start was called
-  static bool IsRunning();         // the start delay is over
+  static bool IsStarted();  // start was called
+  static bool IsRunning();  // the start delay is over
   static const AdjustConfig* GetConfig();
   static const std::vector<TrackedEvent>& TrackedEvents();
   static const std::vector<std::pair<std::string, std::string>>& SessionParameters();

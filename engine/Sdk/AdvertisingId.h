@@ -16,9 +16,9 @@ class AdvertisingId {
     bool supported = true;  // false: refused at once, nothing is called back
     std::string id = "38400000-8cf0-11bd-b23e-10b96e40000d";
     bool trackingEnabled = true;
-    std::string error;      // non-empty: the answer carries this error and no id
+    std::string error;  // non-empty: the answer carries this error and no id
     double delay = 0.2;
-    bool silent = false;    // never answers
+    bool silent = false;  // never answers
   };
 
   // False when refused (nothing will be called back); else the answer comes later and

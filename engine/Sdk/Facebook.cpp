@@ -82,7 +82,8 @@ std::string Facebook::ParamText(const ParamValue& v) {
   return std::visit(V{}, v);
 }
 
-void Facebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum, std::optional<Params> parameters) {
+void Facebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                           std::optional<Params> parameters) {
   std::vector<std::string> args{name, valueToSum ? std::to_string(*valueToSum) : "none"};
   if (!parameters) {
     args.push_back("no parameters");
@@ -110,7 +111,7 @@ void Facebook::SimulateHide(bool isGameShown) {
   Action<bool> hide = S().onHide;
   if (!hide) return;
   Track(SdkDispatcher::Schedule(0, [hide, isGameShown] {
-    SdkLog::Event(SDK, "HideGame", {isGameShown ? "shown" : "hidden"});
+    SdkLog::Event(SDK, "Hide", {isGameShown ? "shown" : "hidden"});
     hide(isGameShown);
   }));
 }

@@ -35,9 +35,9 @@ class Facebook {
     bool initialises = true;          // false: init completes without the SDK being initialised
     double initDelay = 0.2;
     std::string deferredRawResult = "{}";
-    std::string deferredTargetUrl;     // empty: no deferred link
+    std::string deferredTargetUrl;  // empty: no deferred link
     double appLinkDelay = 0.3;
-    bool silent = false;               // nothing is ever answered
+    bool silent = false;  // nothing is ever answered
   };
 
   static Script& GetScript();

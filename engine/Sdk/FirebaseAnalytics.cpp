@@ -22,7 +22,8 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Para
   std::vector<std::string> args{name};
   for (const auto& p : parameters) {
     if (auto* s = std::get_if<std::string>(&p.value)) args.push_back(p.name + "=" + *s + ":string");
-    if (auto* i = std::get_if<std::int64_t>(&p.value)) args.push_back(p.name + "=" + std::to_string(*i) + ":long");
+    if (auto* i = std::get_if<std::int64_t>(&p.value))
+      args.push_back(p.name + "=" + std::to_string(*i) + ":long");
   }
   SdkLog::Call("Firebase", "LogEvent", args);
   Events().push_back({name, parameters});

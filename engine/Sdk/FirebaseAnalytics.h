@@ -20,7 +20,8 @@ class FirebaseAnalytics {
   };
 
   static void LogEvent(const std::string& name);
-  static void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
+  static void LogEvent(const std::string& name, const std::string& parameterName,
+                       const std::string& parameterValue);
   static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
   static const std::vector<LoggedEvent>& LoggedEvents();
   static void Reset();

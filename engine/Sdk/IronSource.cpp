@@ -83,7 +83,8 @@ void IronSource::init(const std::string& appKey, const std::vector<std::string>&
   initialised_ = true;
   bool wantsRewarded = adUnits.empty();
   for (const auto& u : adUnits) wantsRewarded |= u == IronSourceAdUnits::REWARDED_VIDEO;
-  if (Answers() && wantsRewarded && script_.rewardedAvailable) ScheduleAvailability(true, script_.availabilityDelay);
+  if (Answers() && wantsRewarded && script_.rewardedAvailable)
+    ScheduleAvailability(true, script_.availabilityDelay);
 }
 
 void IronSource::validateIntegration() { SdkLog::Call(SDK, "validateIntegration"); }
@@ -122,10 +123,12 @@ bool IronSource::isInterstitialReady() {
 }
 
 void IronSource::showInterstitial(const std::string& placement) {
-  SdkLog::Call(SDK, "showInterstitial", placement.empty() ? std::vector<std::string>{} : std::vector{placement});
+  SdkLog::Call(SDK, "showInterstitial",
+               placement.empty() ? std::vector<std::string>{} : std::vector{placement});
   if (!Answers()) return;
   if (!interstitialReady_ || showing_) {
-    Emit(0, "onInterstitialAdShowFailedEvent", [] { IronSourceEvents::onInterstitialAdShowFailedEvent.Invoke(NO_ADS); });
+    Emit(0, "onInterstitialAdShowFailedEvent",
+         [] { IronSourceEvents::onInterstitialAdShowFailedEvent.Invoke(NO_ADS); });
     return;
   }
   interstitialReady_ = false;
@@ -133,7 +136,8 @@ void IronSource::showInterstitial(const std::string& placement) {
     case Script::InterstitialShow::Succeeded:
       showing_ = true;
       Emit(0, "onInterstitialAdOpenedEvent", [] { IronSourceEvents::onInterstitialAdOpenedEvent.Invoke(); });
-      Emit(0, "onInterstitialAdShowSucceededEvent", [] { IronSourceEvents::onInterstitialAdShowSucceededEvent.Invoke(); });
+      Emit(0, "onInterstitialAdShowSucceededEvent",
+           [] { IronSourceEvents::onInterstitialAdShowSucceededEvent.Invoke(); });
       Emit(script_.showDuration, "onInterstitialAdClosedEvent", [this] {
         showing_ = false;
         IronSourceEvents::onInterstitialAdClosedEvent.Invoke();
@@ -154,10 +158,12 @@ bool IronSource::isRewardedVideoAvailable() {
 }
 
 void IronSource::showRewardedVideo(const std::string& placement) {
-  SdkLog::Call(SDK, "showRewardedVideo", placement.empty() ? std::vector<std::string>{} : std::vector{placement});
+  SdkLog::Call(SDK, "showRewardedVideo",
+               placement.empty() ? std::vector<std::string>{} : std::vector{placement});
   if (!Answers()) return;
   if (!rewardedReady_ || showing_) {
-    Emit(0, "onRewardedVideoAdShowFailedEvent", [] { IronSourceEvents::onRewardedVideoAdShowFailedEvent.Invoke(NO_ADS); });
+    Emit(0, "onRewardedVideoAdShowFailedEvent",
+         [] { IronSourceEvents::onRewardedVideoAdShowFailedEvent.Invoke(NO_ADS); });
     return;
   }
   IronSourcePlacement where;
@@ -165,7 +171,8 @@ void IronSource::showRewardedVideo(const std::string& placement) {
   auto opened = [this] {
     Emit(0, "onRewardedVideoAdOpenedEvent", [] { IronSourceEvents::onRewardedVideoAdOpenedEvent.Invoke(); });
     ScheduleAvailability(false, 0);
-    Emit(0, "onRewardedVideoAdStartedEvent", [] { IronSourceEvents::onRewardedVideoAdStartedEvent.Invoke(); });
+    Emit(0, "onRewardedVideoAdStartedEvent",
+         [] { IronSourceEvents::onRewardedVideoAdStartedEvent.Invoke(); });
   };
   auto refill = [this] {
     if (script_.rewardedAvailable) ScheduleAvailability(true, script_.availabilityDelay);
@@ -174,8 +181,10 @@ void IronSource::showRewardedVideo(const std::string& placement) {
     case Script::RewardedShow::Rewarded:
       showing_ = true;
       opened();
-      Emit(script_.showDuration, "onRewardedVideoAdEndedEvent", [] { IronSourceEvents::onRewardedVideoAdEndedEvent.Invoke(); });
-      Emit(0, "onRewardedVideoAdRewardedEvent", [where] { IronSourceEvents::onRewardedVideoAdRewardedEvent.Invoke(where); });
+      Emit(script_.showDuration, "onRewardedVideoAdEndedEvent",
+           [] { IronSourceEvents::onRewardedVideoAdEndedEvent.Invoke(); });
+      Emit(0, "onRewardedVideoAdRewardedEvent",
+           [where] { IronSourceEvents::onRewardedVideoAdRewardedEvent.Invoke(where); });
       Emit(0, "onRewardedVideoAdClosedEvent", [this] {
         showing_ = false;
         IronSourceEvents::onRewardedVideoAdClosedEvent.Invoke();

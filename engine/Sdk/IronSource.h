@@ -68,15 +68,15 @@ class IronSource {
     enum class Load { Ready, Failed, Silent };
     enum class RewardedShow { Rewarded, ClosedEarly, Failed, Silent };
     enum class InterstitialShow { Succeeded, Failed, Silent };
-    bool initialises = true;           // false: init is recorded but no ad ever arrives
-    bool rewardedAvailable = true;     // a video becomes available after init and after each show
-    double availabilityDelay = 0.5;    // seconds until it does
+    bool initialises = true;         // false: init is recorded but no ad ever arrives
+    bool rewardedAvailable = true;   // a video becomes available after init and after each show
+    double availabilityDelay = 0.5;  // seconds until it does
     Load interstitialLoad = Load::Ready;
     double loadDelay = 0.5;
     RewardedShow rewardedShow = RewardedShow::Rewarded;
     InterstitialShow interstitialShow = InterstitialShow::Succeeded;
-    double showDuration = 1.0;         // seconds an ad stays on screen before it closes
-    bool silent = false;               // the SDK never answers anything
+    double showDuration = 1.0;  // seconds an ad stays on screen before it closes
+    bool silent = false;        // the SDK never answers anything
   };
 
   static IronSource& Agent();

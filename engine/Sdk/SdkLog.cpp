@@ -1,8 +1,7 @@
 #include "engine/Sdk/SdkLog.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/Platform/Log.h"
 
@@ -40,9 +39,13 @@ void SdkLog::Event(const std::string& sdk, const std::string& name, std::vector<
 
 const std::vector<SdkCall>& SdkLog::All() { return Records(); }
 
-std::vector<SdkCall> SdkLog::Calls(const std::string& sdk, const std::string& name) { return Filter(sdk, name, false); }
+std::vector<SdkCall> SdkLog::Calls(const std::string& sdk, const std::string& name) {
+  return Filter(sdk, name, false);
+}
 
-std::vector<SdkCall> SdkLog::Events(const std::string& sdk, const std::string& name) { return Filter(sdk, name, true); }
+std::vector<SdkCall> SdkLog::Events(const std::string& sdk, const std::string& name) {
+  return Filter(sdk, name, true);
+}
 
 int SdkLog::Count(const std::string& sdk, const std::string& name) {
   return static_cast<int>(Filter(sdk, name, false).size() + Filter(sdk, name, true).size());
@@ -54,8 +57,11 @@ bool SdkLog::WriteJsonLines(const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
   if (!out) return false;
   for (const auto& c : Records()) {
-    nlohmann::json j = {{"seq", c.sequence}, {"sdk", c.sdk}, {"kind", c.isEvent ? "event" : "call"},
-                        {"name", c.name}, {"args", c.args}};
+    nlohmann::json j = {{"seq", c.sequence},
+                        {"sdk", c.sdk},
+                        {"kind", c.isEvent ? "event" : "call"},
+                        {"name", c.name},
+                        {"args", c.args}};
     out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   }
   return static_cast<bool>(out);

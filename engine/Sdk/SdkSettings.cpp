@@ -25,7 +25,8 @@ E Choice(const char* key, E def, std::initializer_list<std::pair<const char*, E>
   for (const auto& [name, value] : names) {
     if (text == name) return value;
   }
-  Log::Warning(std::string("sdk settings: unknown value \"") + text + "\" for " + key + "; using the default");
+  Log::Warning(std::string("sdk settings: unknown value \"") + text + "\" for " + key +
+               "; using the default");
   return def;
 }
 }  // namespace
@@ -48,8 +49,9 @@ void SdkSettings::Apply() {
   ads.loadDelay = Settings::GetDouble("sdk.ironsource.loadDelay", ads.loadDelay);
   ads.showDuration = Settings::GetDouble("sdk.ironsource.showDuration", ads.showDuration);
   ads.silent = Settings::GetBool("sdk.ironsource.silent", ads.silent);
-  ads.interstitialLoad = Choice("sdk.ironsource.interstitialLoad", ads.interstitialLoad,
-                                {{"Ready", A::Load::Ready}, {"Failed", A::Load::Failed}, {"Silent", A::Load::Silent}});
+  ads.interstitialLoad =
+      Choice("sdk.ironsource.interstitialLoad", ads.interstitialLoad,
+             {{"Ready", A::Load::Ready}, {"Failed", A::Load::Failed}, {"Silent", A::Load::Silent}});
   ads.rewardedShow = Choice("sdk.ironsource.rewardedShow", ads.rewardedShow,
                             {{"Rewarded", A::RewardedShow::Rewarded},
                              {"ClosedEarly", A::RewardedShow::ClosedEarly},

@@ -30,7 +30,8 @@ bool FileStore::IsSafeRelativePath(std::string_view path) {
 
 std::optional<std::string> FileStore::FullPath(std::string_view relative) const {
   if (!IsSafeRelativePath(relative)) {
-    StorageReport::Error("FileStore: refused path \"" + std::string(relative) + "\" (it would leave " + root_ + ")");
+    StorageReport::Error("FileStore: refused path \"" + std::string(relative) + "\" (it would leave " +
+                         root_ + ")");
     return std::nullopt;
   }
   if (relative.empty()) return root_;
@@ -116,7 +117,8 @@ bool FileStore::WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-std::vector<std::string> FileStore::List(std::string_view folder, std::string_view pattern, bool recursive) const {
+std::vector<std::string> FileStore::List(std::string_view folder, std::string_view pattern,
+                                         bool recursive) const {
   std::vector<std::string> out;
   auto base = FullPath(folder);
   std::error_code ec;

@@ -30,7 +30,8 @@ class FileStore {
   bool MakeFolders(std::string_view relative) const;
   // Relative paths of the files under `folder` ("" is the root) whose file name matches
   // `pattern` ('*' any run, '?' one character), sorted; recursive when asked.
-  std::vector<std::string> List(std::string_view folder, std::string_view pattern, bool recursive = false) const;
+  std::vector<std::string> List(std::string_view folder, std::string_view pattern,
+                                bool recursive = false) const;
 
   static bool WildcardMatch(std::string_view pattern, std::string_view name);
 

@@ -1,9 +1,8 @@
 #include "engine/Storage/PlayerPrefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/Platform/Application.h"

@@ -1,9 +1,8 @@
 #include "engine/Storage/SaveFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/Platform/Application.h"
 #include "engine/Storage/AtomicFile.h"
@@ -81,7 +80,8 @@ void SaveFile::KeepRecordAside(const std::string& key, const std::string& error)
   std::string aside = path_ + "." + key + ".bad";
   bool kept = storage::AtomicFile::Write(aside, GetRecordJson(key));
   storage::StorageReport::Error("SaveFile: record \"" + key + "\" of " + path_ + " cannot be read (" + error +
-                                "); using the default" + (kept ? "; its text is kept in " + aside : std::string()));
+                                "); using the default" +
+                                (kept ? "; its text is kept in " + aside : std::string()));
 }
 
 void SaveFile::DeleteKey(const std::string& key) {
@@ -108,7 +108,8 @@ void SaveFile::SetRecordJson(const std::string& key, std::string json) {
 bool SaveFile::Sync() {
   if (!dirty_) return true;
   if (!writable_) {
-    storage::StorageReport::Error("SaveFile: not writing " + path_ + ": its damaged content could not be kept aside");
+    storage::StorageReport::Error("SaveFile: not writing " + path_ +
+                                  ": its damaged content could not be kept aside");
     return false;
   }
   nlohmann::json j = {{"version", 1}, {"records", nlohmann::json::object()}};
@@ -117,7 +118,8 @@ bool SaveFile::Sync() {
     j["records"][key] = record.is_discarded() ? nlohmann::json::object() : record;
   }
   std::string error;
-  if (!storage::AtomicFile::Write(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
+  if (!storage::AtomicFile::Write(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+                                  &error)) {
     storage::StorageReport::Error("SaveFile: cannot write " + path_ + ": " + error);
     return false;
   }

@@ -19,7 +19,9 @@ Sequence* Sequence::Place(double at, const TweenHandle& tween) {
 
 Sequence* Sequence::Append(const TweenHandle& tween) { return Place(duration_, tween); }
 Sequence* Sequence::Join(const TweenHandle& tween) { return Place(lastStart_, tween); }
-Sequence* Sequence::Insert(float atTime, const TweenHandle& tween) { return Place(std::max(0.0f, atTime), tween); }
+Sequence* Sequence::Insert(float atTime, const TweenHandle& tween) {
+  return Place(std::max(0.0f, atTime), tween);
+}
 
 Sequence* Sequence::AppendInterval(float seconds) {
   if (seconds > 0) duration_ += seconds;
@@ -34,7 +36,9 @@ Sequence* Sequence::PrependInterval(float seconds) {
   return this;
 }
 
-Sequence* Sequence::AppendCallback(Action<> callback) { return InsertCallback(static_cast<float>(duration_), std::move(callback)); }
+Sequence* Sequence::AppendCallback(Action<> callback) {
+  return InsertCallback(static_cast<float>(duration_), std::move(callback));
+}
 
 Sequence* Sequence::InsertCallback(float atTime, Action<> callback) {
   double at = std::max(0.0f, atTime);
@@ -49,7 +53,8 @@ void Sequence::Render(double from, double to) {
   // tweens on the same value win going forward and earlier ones going back.
   std::vector<const Item*> order;
   for (const auto& item : items_) order.push_back(&item);
-  std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->start < b->start; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Item* a, const Item* b) { return a->start < b->start; });
   if (!forward) std::reverse(order.begin(), order.end());
   for (const Item* item : order) {
     if (item->tween) {
@@ -57,7 +62,8 @@ void Sequence::Render(double from, double to) {
       if (local < 0 && forward) continue;  // not reached yet
       item->tween->Goto(std::max(0.0, local));
     } else {
-      bool passed = forward ? (item->start > from || (from == 0 && item->start == 0 && !renderedOnce_)) && item->start <= to
+      bool passed = forward ? (item->start > from || (from == 0 && item->start == 0 && !renderedOnce_)) &&
+                                  item->start <= to
                             : item->start < from && item->start >= to;
       if (passed) RunCallback(item->callback, "sequence callback");
     }

@@ -34,7 +34,7 @@ class Sequence : public Tweener {
  private:
   struct Item {
     double start;
-    TweenHandle tween;   // null for a callback
+    TweenHandle tween;  // null for a callback
     Action<> callback;
   };
   // Plays the timeline from `from` to `to` (seconds of one pass), running callbacks passed.
@@ -45,8 +45,8 @@ class Sequence : public Tweener {
 
   std::vector<Item> items_;
   double lastStart_ = 0;
-  double cursor_ = 0;   // position in the current pass
-  int pass_ = -1;       // loop index of the current pass
+  double cursor_ = 0;  // position in the current pass
+  int pass_ = -1;      // loop index of the current pass
   bool renderedOnce_ = false;
 };
 

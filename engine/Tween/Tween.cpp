@@ -50,8 +50,8 @@ std::shared_ptr<ValueTweener<T>> Bound(Transform* t, std::shared_ptr<ValueTweene
 }  // namespace
 
 std::shared_ptr<ValueTweener<glm::vec3>> Tween::Move(Transform* t, glm::vec3 end, float duration) {
-  return Bound(t, To<glm::vec3>([t] { return t->GetPosition(); }, [t](const glm::vec3& v) { t->SetPosition(v); },
-                                end, duration));
+  return Bound(t, To<glm::vec3>([t] { return t->GetPosition(); },
+                                [t](const glm::vec3& v) { t->SetPosition(v); }, end, duration));
 }
 
 std::shared_ptr<ValueTweener<float>> Tween::MoveY(Transform* t, float end, float duration) {
@@ -80,8 +80,8 @@ std::shared_ptr<ValueTweener<float>> Tween::LocalMoveX(Transform* t, float end, 
 }
 
 std::shared_ptr<ValueTweener<glm::vec3>> Tween::Scale(Transform* t, glm::vec3 end, float duration) {
-  return Bound(t, To<glm::vec3>([t] { return t->GetLocalScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); },
-                                end, duration));
+  return Bound(t, To<glm::vec3>([t] { return t->GetLocalScale(); },
+                                [t](const glm::vec3& v) { t->SetLocalScale(v); }, end, duration));
 }
 
 std::shared_ptr<ValueTweener<glm::vec3>> Tween::Rotate(Transform* t, glm::vec3 endEuler, float duration) {
@@ -90,12 +90,14 @@ std::shared_ptr<ValueTweener<glm::vec3>> Tween::Rotate(Transform* t, glm::vec3 e
                                 [t](const glm::vec3& v) { t->SetEulerAngles(v); }, endEuler, duration));
 }
 
-std::shared_ptr<ValueTweener<glm::vec3>> Tween::LocalRotate(Transform* t, glm::vec3 endEuler, float duration) {
+std::shared_ptr<ValueTweener<glm::vec3>> Tween::LocalRotate(Transform* t, glm::vec3 endEuler,
+                                                            float duration) {
   return Bound(t, To<glm::vec3>([t] { return t->GetLocalEulerAngles(); },
                                 [t](const glm::vec3& v) { t->SetLocalEulerAngles(v); }, endEuler, duration));
 }
 
-std::shared_ptr<ValueTweener<float>> Tween::Path(Transform* t, std::vector<glm::vec3> waypoints, float duration) {
+std::shared_ptr<ValueTweener<float>> Tween::Path(Transform* t, std::vector<glm::vec3> waypoints,
+                                                 float duration) {
   auto points = std::make_shared<std::vector<glm::vec3>>();
   auto lengths = std::make_shared<std::vector<float>>();
   auto progress = std::make_shared<float>(0.0f);

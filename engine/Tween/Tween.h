@@ -3,11 +3,10 @@
 // the next tween step of the frame. Shortcuts for transforms and widgets bind the tween to
 // their object (it dies with it); value tweens and delayed calls are bound with SetTarget.
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Core/Math.h"
 #include "engine/Tween/Sequence.h"
@@ -22,8 +21,8 @@ class Tween {
  public:
   // A value tween through a getter and a setter.
   template <class T>
-  static std::shared_ptr<ValueTweener<T>> To(std::function<T()> getter, std::function<void(const T&)> setter, T end,
-                                             float duration) {
+  static std::shared_ptr<ValueTweener<T>> To(std::function<T()> getter, std::function<void(const T&)> setter,
+                                             T end, float duration) {
     auto t = std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
     TweenManager::Add(t);
     return t;
@@ -46,9 +45,11 @@ class Tween {
   }
   // Euler angles in degrees, turned the long way when asked for (-36000 spins 100 turns).
   static std::shared_ptr<ValueTweener<glm::vec3>> Rotate(Transform* t, glm::vec3 endEuler, float duration);
-  static std::shared_ptr<ValueTweener<glm::vec3>> LocalRotate(Transform* t, glm::vec3 endEuler, float duration);
+  static std::shared_ptr<ValueTweener<glm::vec3>> LocalRotate(Transform* t, glm::vec3 endEuler,
+                                                              float duration);
   // Along straight segments through `waypoints` (world positions) at constant speed.
-  static std::shared_ptr<ValueTweener<float>> Path(Transform* t, std::vector<glm::vec3> waypoints, float duration);
+  static std::shared_ptr<ValueTweener<float>> Path(Transform* t, std::vector<glm::vec3> waypoints,
+                                                   float duration);
 
   // --- widgets: any object with GetAnchoredPosition/SetAnchoredPosition, GetColor/SetColor
   // or GetAlpha/SetAlpha (rect transforms, graphics and texts, canvas groups) -------------
@@ -66,7 +67,9 @@ class Tween {
           engine::Color c = graphic->GetColor();
           return glm::vec4(c.r, c.g, c.b, c.a);
         },
-        [graphic](const glm::vec4& v) { graphic->SetColor(engine::Color{v.x, v.y, v.z, v.w}); },
+        [graphic](const glm::vec4& v) {
+          graphic->SetColor(engine::Color{v.x, v.y, v.z, v.w});
+        },
         glm::vec4(end.r, end.g, end.b, end.a), duration);
     t->SetTarget(graphic);
     return t;
@@ -93,8 +96,12 @@ class Tween {
     return t;
   }
 
-  static int Kill(const TweenHandle& tween, bool complete = false) { return TweenManager::Kill(tween, complete); }
-  static int Kill(const Object* target, bool complete = false) { return TweenManager::KillTarget(target, complete); }
+  static int Kill(const TweenHandle& tween, bool complete = false) {
+    return TweenManager::Kill(tween, complete);
+  }
+  static int Kill(const Object* target, bool complete = false) {
+    return TweenManager::KillTarget(target, complete);
+  }
   static int KillAll(bool complete = false) { return TweenManager::KillAll(complete); }
 };
 

@@ -37,7 +37,8 @@ int KillWhere(Pred pred, bool complete) {
   for (const auto& t : victims) t->Kill(complete);
   auto& v = S().tweens;
   if (!S().updating) {
-    v.erase(std::remove_if(v.begin(), v.end(), [](const TweenHandle& t) { return !t || !t->IsActive(); }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [](const TweenHandle& t) { return !t || !t->IsActive(); }),
+            v.end());
   }
   return static_cast<int>(victims.size());
 }
@@ -68,7 +69,8 @@ void TweenManager::Update(double scaledDt, double unscaledDt) {
   }
   s.updating = false;
   auto& v = s.tweens;
-  v.erase(std::remove_if(v.begin(), v.end(), [](const TweenHandle& t) { return !t || !t->IsActive(); }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [](const TweenHandle& t) { return !t || !t->IsActive(); }),
+          v.end());
 }
 
 int TweenManager::Kill(const TweenHandle& tween, bool complete) {

@@ -35,7 +35,8 @@ std::string ArabicShaper::FixLine(std::string_view line, const Options& options)
   }
   fribidi_get_joining_types(text.data(), len, joining.data());
   fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
-  FriBidiFlags flags = FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA;
+  FriBidiFlags flags =
+      FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA;
   fribidi_shape(flags, levels.data(), len, joining.data(), text.data());
   FriBidiFlags reorder = options.combineTashkeel ? FRIBIDI_FLAG_REORDER_NSM : 0;
   if (!fribidi_reorder_line(reorder, types.data(), len, 0, base, levels.data(), text.data(), nullptr)) {

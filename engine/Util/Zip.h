@@ -29,7 +29,8 @@ class Zip {
   // damaged, holds an unsafe name, or inflates past `maxTotal`.
   static std::optional<std::vector<Entry>> ReadAll(const std::string& path, std::string* error = nullptr,
                                                    std::size_t maxTotal = DEFAULT_MAX_TOTAL);
-  static std::optional<std::vector<Entry>> ReadAllFromMemory(const Bytes& archive, std::string* error = nullptr,
+  static std::optional<std::vector<Entry>> ReadAllFromMemory(const Bytes& archive,
+                                                             std::string* error = nullptr,
                                                              std::size_t maxTotal = DEFAULT_MAX_TOTAL);
   // Names only, after the same checks.
   static std::optional<std::vector<std::string>> List(const std::string& path, std::string* error = nullptr);

@@ -3,6 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/Input/Input.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/RectTransform.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/FSM/LevelChanged.h"
 
@@ -117,4 +121,72 @@ glm::vec3 OrrinUtils::toVec3(const std::string& text) {
     if (end != begin && end && *end == '\0') v[static_cast<int>(i)] = f;
   }
   return v;
+}
+
+namespace {
+std::vector<engine::RaycastResult> HitsAtPointer() {
+  const glm::vec3 pointer = engine::Input::GetMousePosition();
+  return engine::EventSystem::RaycastAllAt(glm::vec2(pointer.x, pointer.y));
+}
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+  return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
+}
+}  // namespace
+
+bool OrrinUtils::IsPointerOverUIObject(const std::string& exceptTag) {
+  for (const auto& hit : HitsAtPointer()) {
+    const auto* go = hit.gameObject.Get();
+    if (!go) continue;
+    if (exceptTag.empty() || go->GetTag() != exceptTag) return true;
+  }
+  return false;
+}
+
+bool OrrinUtils::IsPointerOverUIObject(const engine::Canvas* canvas, glm::vec2 screenPosition) {
+  if (!canvas) return false;
+  const engine::Transform* root = canvas->GetTransform();
+  for (const auto& hit : engine::EventSystem::RaycastAllAt(screenPosition)) {
+    const auto* go = hit.gameObject.Get();
+    if (go && go->GetTransform()->IsChildOf(root)) return true;
+  }
+  return false;
+}
+
+bool OrrinUtils::IsTouchTaggedUI(const std::string& tag) {
+  if (tag.empty()) return false;
+  for (const auto& hit : HitsAtPointer()) {
+    if (hit.gameObject && hit.gameObject->GetTag() == tag) return true;
+  }
+  return false;
+}
+
+bool OrrinUtils::IsTouchNameedUI(const std::string& name) {
+  if (name.empty()) return false;
+  for (const auto& hit : HitsAtPointer()) {
+    if (hit.gameObject && hit.gameObject->GetName() == name) return true;
+  }
+  return false;
+}
+
+void OrrinUtils::Set_Size(engine::GameObject* object, float width, float height) {
+  if (auto* rect = RectOf(object)) {
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+  }
+}
+void OrrinUtils::Set_Size(engine::Component* component, float width, float height) {
+  if (component) Set_Size(component->GetGameObject(), width, height);
+}
+void OrrinUtils::Set_Width(engine::GameObject* object, float width) {
+  if (auto* rect = RectOf(object)) rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+}
+void OrrinUtils::Set_Width(engine::Component* component, float width) {
+  if (component) Set_Width(component->GetGameObject(), width);
+}
+void OrrinUtils::Set_Height(engine::GameObject* object, float height) {
+  if (auto* rect = RectOf(object)) rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+}
+void OrrinUtils::Set_Height(engine::Component* component, float height) {
+  if (component) Set_Height(component->GetGameObject(), height);
 }

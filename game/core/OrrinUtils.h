@@ -15,6 +15,9 @@
 namespace KT::FSM {
 class GamePlayFSM;
 }
+namespace engine {
+class Canvas;
+}
 
 class OrrinUtils {
  public:
@@ -61,6 +64,22 @@ class OrrinUtils {
       }
     }
   }
+
+  // UI hit tests at the current pointer position (the event system's ray cast).
+  // True when some UI object is hit whose tag is not exceptTag (any hit for an empty tag).
+  static bool IsPointerOverUIObject(const std::string& exceptTag = "");
+  // Only the graphics of that canvas, at a screen position.
+  static bool IsPointerOverUIObject(const engine::Canvas* canvas, glm::vec2 screenPosition);
+  static bool IsTouchTaggedUI(const std::string& tag);
+  static bool IsTouchNameedUI(const std::string& name);
+
+  // Size of the object's rect transform (nothing without one).
+  static void Set_Size(engine::GameObject* object, float width, float height);
+  static void Set_Size(engine::Component* component, float width, float height);
+  static void Set_Width(engine::GameObject* object, float width);
+  static void Set_Width(engine::Component* component, float width);
+  static void Set_Height(engine::GameObject* object, float height);
+  static void Set_Height(engine::Component* component, float height);
 
   // Text after the last "/" with every ".ab" removed.
   static std::string getAssetName(const std::string& path);

@@ -61,7 +61,9 @@ class LoopbackServer {
   ~LoopbackServer() { Stop(); }
 
   int Port() const { return port_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
   // method "*" matches any.
   void On(const std::string& method, const std::string& path, Handler handler) {

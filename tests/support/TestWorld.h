@@ -1,7 +1,7 @@
 #pragma once
 // A fresh headless application for one test: its own temporary content root and data
 // folder, a fixed frame time, a manual wall clock and fixed seeds. Shut down and removed
-// when it goes out of scope.
+// when it goes out of scope. The engine is one per process: keep one TestWorld at a time.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

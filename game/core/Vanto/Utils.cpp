@@ -1,10 +1,16 @@
 #include "game/core/Vanto/Utils.h"
 
+#include <cmath>
+
 #include "engine/Animation/Animation.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Effects/ParticleSystem.h"
 #include "engine/Platform/Log.h"
+#include "engine/Render/Camera.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/RectTransformUtility.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/Resources.h"
 #include "game/core/kelvo/Game.h"
@@ -102,6 +108,40 @@ float Utils::GetAnimationLen(const engine::Animation* animation) {
 
 float Utils::GetAnimationLen(const engine::GameObject* object) {
   return object ? GetAnimationLen(object->GetComponent<engine::Animation>()) : 0;
+}
+
+glm::vec3 Utils::Canvas2World(const engine::Canvas* canvas, glm::vec3 point) {
+  engine::Camera* main = engine::Camera::GetMain();
+  if (!canvas || !main) return glm::vec3(0);
+  const glm::vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(canvas->worldCamera.Get(), point);
+  const float depth = std::abs(main->GetTransform()->GetPosition().z - point.z);
+  return main->ScreenToWorldPoint(glm::vec3(screen, depth));
+}
+
+glm::vec3 Utils::World2Canvas(const engine::Canvas* canvas, glm::vec3 worldPoint) {
+  engine::Camera* main = engine::Camera::GetMain();
+  if (!canvas || !main) return glm::vec3(0);
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(canvas->GetTransform());
+  const glm::vec3 screen = main->WorldToScreenPoint(worldPoint);
+  glm::vec2 local{0};
+  if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, glm::vec2(screen),
+                                                                                 canvas->worldCamera.Get(), local)) {
+    return glm::vec3(0);
+  }
+  return glm::vec3(local, 0);
+}
+
+void Utils::AttachCavnvas(engine::GameObject* object, bool flag, int sortOrder) {
+  if (!object) return;
+  auto* canvas = object->GetComponent<engine::Canvas>();
+  if (!flag) {
+    if (canvas) engine::Object::Destroy(canvas);
+    return;
+  }
+  if (canvas) return;
+  canvas = object->AddComponent<engine::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = sortOrder;
 }
 
 std::vector<glm::vec3> Utils::GetRectangle(glm::vec3 center, glm::vec2 centerOffset, glm::vec2 size) {

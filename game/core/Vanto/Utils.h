@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animation;
+class Canvas;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -36,6 +37,16 @@ class Utils {
   // Length of the default clip; 0 when there is none.
   static float GetAnimationLen(const engine::Animation* animation);
   static float GetAnimationLen(const engine::GameObject* object);
+
+  // A point seen through the canvas's camera, as a world point of the main camera at the
+  // depth |main camera z - point z|.
+  static glm::vec3 Canvas2World(const engine::Canvas* canvas, glm::vec3 point);
+  // A world point seen by the main camera, as a local point (x, y, 0) of the canvas's rect;
+  // the zero vector when it does not meet the rect's plane.
+  static glm::vec3 World2Canvas(const engine::Canvas* canvas, glm::vec3 worldPoint);
+  // flag false: removes the object's canvas; true: adds one (override sorting on, the given
+  // sorting order) when it has none.
+  static void AttachCavnvas(engine::GameObject* object, bool flag, int sortOrder);
 
   // The four ground points (y = 0) of a rectangle of `size` around center.xz + centerOffset,
   // in the order (+x,+z), (+x,-z), (-x,-z), (-x,+z); center.y is ignored.

@@ -43,7 +43,8 @@ struct Listener : Mediator {
   std::vector<std::string> interests;
   std::vector<std::string> heard;
   bool registered = false, removed = false;
-  Listener(std::string name, std::vector<std::string> i) : Mediator(std::move(name)), interests(std::move(i)) {}
+  Listener(std::string name, std::vector<std::string> i)
+      : Mediator(std::move(name)), interests(std::move(i)) {}
   std::vector<std::string> ListNotificationInterests() const override { return interests; }
   void HandleNotification(const Notification& n) override {
     heard.push_back(n.GetName());

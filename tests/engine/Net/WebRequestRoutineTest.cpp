@@ -6,6 +6,7 @@
 #include "engine/Net/NetHosts.h"
 #include "engine/Net/WebRequest.h"
 #include "engine/Routine/Routine.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/TestWorld.h"
 
@@ -20,7 +21,8 @@ struct Client : engine::Component {
     auto request = WebRequest::Get(url);
     request->SendWebRequest();
     co_await request;
-    result = request->IsNetworkError() || request->IsHttpError() ? "error:" + request->GetError() : request->GetText();
+    result = request->IsNetworkError() || request->IsHttpError() ? "error:" + request->GetError()
+                                                                 : request->GetText();
     doneFrame = engine::Time::GetFrameCount();
     thread = std::this_thread::get_id();
   }
@@ -54,4 +56,17 @@ TEST(WebRequestRoutine, RoutineAwaitsSlowAnswerWithoutBlockingFrames) {
   }
   EXPECT_EQ(client->result, "US");
   EXPECT_EQ(client->thread, std::this_thread::get_id());
+}
+
+TEST(NetHosts, HostsThatAreNotPlainHostNamesSwitchTheServiceOff) {
+  testsupport::TestWorld::Config config;
+  config.overrides = {"net.hosts.GEO1=127.0.0.1:9/../x", "net.hosts.GEO2=user@evil.example",
+                      "net.hosts.EVT=ev.example", "net.schemes.EVT=ftp"};
+  testsupport::TestWorld world(config);
+  testsupport::LogCapture log;
+  EXPECT_EQ(engine::net::NetHosts::BaseUrl("GEO1"), "");
+  EXPECT_EQ(engine::net::NetHosts::BaseUrl("GEO2"), "");
+  EXPECT_EQ(log.Count(engine::LogType::Error, "not a plain host name"), 2);
+  EXPECT_EQ(engine::net::NetHosts::BaseUrl("EVT"), "https://ev.example");
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ftp"));
 }

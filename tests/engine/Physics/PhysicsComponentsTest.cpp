@@ -140,8 +140,9 @@ TEST(Collision, CallbacksReachBothSidesInOrderWithPreSolveVelocities) {
   w.StepSeconds(1.0);
   ASSERT_GE(lines.size(), 4u);
   // The floor's collider is older, so it hears first; then the box.
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
-            (std::vector<std::string>{"Floor:Enter:Box", "Box:Enter:Floor", "Floor:Stay:Box", "Box:Stay:Floor"}));
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin(), lines.begin() + 4),
+      (std::vector<std::string>{"Floor:Enter:Box", "Box:Enter:Floor", "Floor:Stay:Box", "Box:Stay:Floor"}));
   // Falling 1.5 m: about 5.4 m/s when it strikes, seen before the solve stopped it.
   EXPECT_LT(boxLog->enterOwnVelocityBeforeSolve.y, -4.5f);
   EXPECT_GT(boxLog->enterRelativeVelocity.y, 4.5f);  // the floor rises towards the box
@@ -152,6 +153,12 @@ TEST(Collision, CallbacksReachBothSidesInOrderWithPreSolveVelocities) {
   EXPECT_EQ(boxLog->enterOtherBody, nullptr);
   EXPECT_EQ(floorLog->enterOtherBody, box->GetComponent<Rigidbody>());
   EXPECT_NEAR(box->GetComponent<Rigidbody>()->GetVelocity().y, 0.0f, 0.5f);
+
+  // A resized collider is the same collider: its contact carries on.
+  lines.clear();
+  box->GetComponent<BoxCollider>()->SetSize(glm::vec3(1.2f, 1.0f, 1.2f));
+  w.Step(3);
+  for (const auto& l : lines) EXPECT_EQ(l.find("Stay"), l.find(':') + 1) << l;
 
   lines.clear();
   box->GetTransform()->SetPosition(glm::vec3(0, 5, 0));
@@ -182,14 +189,17 @@ TEST(Collision, TriggersReportEnterStayExitAndQueriesFollowTheTriggerRule) {
     QueryTriggerInteraction rule;
     bool hits;
   } cases[] = {
-      {true, QueryTriggerInteraction::UseGlobal, true},  {false, QueryTriggerInteraction::UseGlobal, false},
-      {false, QueryTriggerInteraction::Collide, true},   {true, QueryTriggerInteraction::Ignore, false},
+      {true, QueryTriggerInteraction::UseGlobal, true},
+      {false, QueryTriggerInteraction::UseGlobal, false},
+      {false, QueryTriggerInteraction::Collide, true},
+      {true, QueryTriggerInteraction::Ignore, false},
   };
   for (const auto& c : cases) {
     Physics::SetQueriesHitTriggers(c.global);
     EXPECT_EQ(Physics::Raycast(from, down, 10.0f, Physics::DefaultRaycastLayers, c.rule), c.hits)
         << c.global << static_cast<int>(c.rule);
-    EXPECT_EQ(Physics::SphereCastAll(from, 0.5f, down, 10.0f, Physics::AllLayers, c.rule).size(), c.hits ? 1u : 0u);
+    EXPECT_EQ(Physics::SphereCastAll(from, 0.5f, down, 10.0f, Physics::AllLayers, c.rule).size(),
+              c.hits ? 1u : 0u);
   }
   Physics::SetQueriesHitTriggers(true);
 }
@@ -214,15 +224,18 @@ TEST(LayerMask, NamesMasksAndTheCollisionMatrixComeFromSettings) {
   EXPECT_NEAR(plain->GetTransform()->GetPosition().y, 0.5f, 0.02f);
 
   RaycastHit hit;
-  EXPECT_TRUE(Physics::Raycast(glm::vec3(2, 5, 0), glm::vec3(0, -1, 0), hit, 10.0f, LayerMask::GetMask({"Ground"})));
+  EXPECT_TRUE(
+      Physics::Raycast(glm::vec3(2, 5, 0), glm::vec3(0, -1, 0), hit, 10.0f, LayerMask::GetMask({"Ground"})));
   EXPECT_EQ(hit.GetCollider()->GetGameObject(), floor);
-  EXPECT_FALSE(Physics::Raycast(glm::vec3(2, 5, 0), glm::vec3(0, -1, 0), 10.0f, LayerMask::GetMask({"Target"})));
+  EXPECT_FALSE(
+      Physics::Raycast(glm::vec3(2, 5, 0), glm::vec3(0, -1, 0), 10.0f, LayerMask::GetMask({"Target"})));
 }
 
 TEST(Physics, CastsThroughComponentsCollectAllAndFillBuffersNearestFirst) {
   TestWorld w;
   std::vector<GameObject*> posts;
-  for (int i = 0; i < 4; ++i) posts.push_back(MakeBox("Post" + std::to_string(i), glm::vec3(0, 1, 3.0f + 2 * i), glm::vec3(1), false));
+  for (int i = 0; i < 4; ++i)
+    posts.push_back(MakeBox("Post" + std::to_string(i), glm::vec3(0, 1, 3.0f + 2 * i), glm::vec3(1), false));
   const glm::vec3 p1(0, 0.5f, 0), p2(0, 1.5f, 0), forward(0, 0, 1);
   const auto all = Physics::CapsuleCastAll(p1, p2, 0.3f, forward, 20.0f);
   ASSERT_EQ(all.size(), 4u);

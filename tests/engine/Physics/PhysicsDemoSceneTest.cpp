@@ -110,10 +110,11 @@ TEST(PhysicsDemoScene, StackSettlesMoverPushesBlastScattersAndRunsRepeat) {
 
   // First step: pairs in order of their colliders' creation, each side in turn.
   ASSERT_GE(run.contacts.size(), 10u);
-  EXPECT_EQ(std::vector<std::string>(run.contacts.begin(), run.contacts.begin() + 10),
-            (std::vector<std::string>{"Floor:Enter:Box0", "Box0:Enter:Floor", "Floor:Enter:Crate", "Crate:Enter:Floor",
-                                      "Box0:Enter:Box1", "Box1:Enter:Box0", "Box1:Enter:Box2", "Box2:Enter:Box1",
-                                      "Box2:Enter:Box3", "Box3:Enter:Box2"}));
+  EXPECT_EQ(
+      std::vector<std::string>(run.contacts.begin(), run.contacts.begin() + 10),
+      (std::vector<std::string>{"Floor:Enter:Box0", "Box0:Enter:Floor", "Floor:Enter:Crate",
+                                "Crate:Enter:Floor", "Box0:Enter:Box1", "Box1:Enter:Box0", "Box1:Enter:Box2",
+                                "Box2:Enter:Box1", "Box2:Enter:Box3", "Box3:Enter:Box2"}));
   // The mover meets the crate (Enter) before they part (Exit), each once per meeting.
   const auto at = [&](const std::string& line) {
     return std::find(run.contacts.begin(), run.contacts.end(), line) - run.contacts.begin();
@@ -174,6 +175,17 @@ TEST(RagdollManager, FallsWithTheHitThenGetsUpWithEventsInOrder) {
   EXPECT_TRUE(ragdoll->IsAnimated());
   EXPECT_EQ(events, (std::vector<std::string>{"hit", "getup", "last"}));
   for (auto* p : parts) EXPECT_TRUE(p->GetBody()->GetIsKinematic());
+
+  // Told to stay down, it lies there until stopped.
+  events.clear();
+  RagdollOptions stayDown;
+  stayDown.getUp = 0;
+  ASSERT_TRUE(ragdoll->StartRagdoll({}, glm::vec3(0, 0, -3), stayDown));
+  w.StepSeconds(5.0);
+  EXPECT_TRUE(ragdoll->IsFullRagdoll());
+  ragdoll->StopRagdoll();
+  EXPECT_TRUE(ragdoll->IsAnimated());
+  EXPECT_EQ(events, (std::vector<std::string>{"hit", "last"}));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "engine/Physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 #include <tuple>
+
+#include "engine/Physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,8 @@ PhysicsShape Sphere(float r) {
   return s;
 }
 
-PhysicsColliderId Static(PhysicsWorld& w, PhysicsShape shape, glm::vec3 at, int layer = 0, bool trigger = false) {
+PhysicsColliderId Static(PhysicsWorld& w, PhysicsShape shape, glm::vec3 at, int layer = 0,
+                         bool trigger = false) {
   PhysicsColliderDesc d;
   d.shape = shape;
   d.pose.position = at;
@@ -53,8 +54,9 @@ TEST(PhysicsWorld, RayHitsNearestFaceWithExactPointNormalAndDistance) {
   EXPECT_NEAR(all[1].distance, 19.5f, 1e-4f);
   // Max distance cuts the far one off; an unbounded ray still ends.
   EXPECT_EQ(w.RaycastAll(glm::vec3(0), glm::vec3(0, 0, 1), 15.0f, ~0, true).size(), 1u);
-  EXPECT_EQ(w.RaycastAll(glm::vec3(0), glm::vec3(0, 0, 1), std::numeric_limits<float>::infinity(), ~0, true).size(),
-            2u);
+  EXPECT_EQ(
+      w.RaycastAll(glm::vec3(0), glm::vec3(0, 0, 1), std::numeric_limits<float>::infinity(), ~0, true).size(),
+      2u);
 }
 
 TEST(PhysicsWorld, RayStartingInsideAColliderDoesNotHitIt) {
@@ -86,7 +88,8 @@ TEST(PhysicsWorld, QueriesHonourLayerMaskTriggersAndDisabledColliders) {
   const auto onEight = Static(w, Box(glm::vec3(1.0f)), glm::vec3(0, 0, 10), 8);
   const auto trigger = Static(w, Box(glm::vec3(1.0f)), glm::vec3(0, 0, 15), 0, true);
   const glm::vec3 o(0), d(0, 0, 1);
-  EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, ~0, true)), (std::vector<PhysicsColliderId>{onDefault, onEight, trigger}));
+  EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, ~0, true)),
+            (std::vector<PhysicsColliderId>{onDefault, onEight, trigger}));
   EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, ~0, false)), (std::vector<PhysicsColliderId>{onDefault, onEight}));
   EXPECT_EQ(Ids(w.RaycastAll(o, d, 100, 1 << 8, true)), (std::vector<PhysicsColliderId>{onEight}));
   EXPECT_EQ(Ids(w.SphereCastAll(o, 0.5f, d, 100, 1 << 8, true)), (std::vector<PhysicsColliderId>{onEight}));
@@ -128,8 +131,8 @@ TEST(PhysicsWorld, SweepReportsEveryColliderAndOverlapsAtStartAtDistanceZero) {
   ASSERT_EQ(capsule.size(), 2u);
   EXPECT_NEAR(capsule[0].distance, 4.25f, 2e-2f);
   // Starting inside: distance 0 at the first point.
-  const auto inside =
-      w.CapsuleCastAll(glm::vec3(0, 0, -0.5f), glm::vec3(0, 0, 0.5f), 0.25f, glm::vec3(0, 1, 0), 5.0f, ~0, true);
+  const auto inside = w.CapsuleCastAll(glm::vec3(0, 0, -0.5f), glm::vec3(0, 0, 0.5f), 0.25f,
+                                       glm::vec3(0, 1, 0), 5.0f, ~0, true);
   ASSERT_FALSE(inside.empty());
   EXPECT_EQ(inside[0].collider, atStart);
   EXPECT_EQ(inside[0].distance, 0.0f);
@@ -177,6 +180,12 @@ TEST(PhysicsWorld, BoxFallsSettlesAndReportsEnterStayExitWithPreSolveVelocity) {
   EXPECT_EQ(phases[0], PhysicsContactPhase::Enter);
   EXPECT_EQ(phases[1], PhysicsContactPhase::Stay);
 
+  // Refiltering a resting pair (a layer change that still collides) keeps it touching.
+  w.SetColliderLayer(floor, 3);
+  for (int i = 0; i < 5; ++i) {
+    w.Step(0.02f);
+    for (const auto& c : w.Contacts()) EXPECT_NE(c.phase, PhysicsContactPhase::Exit);
+  }
   w.SetBodyPose(body, PhysicsPose{glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0)});
   w.Step(0.02f);
   ASSERT_EQ(w.Contacts().size(), 1u);
@@ -228,7 +237,8 @@ TEST(PhysicsWorld, ExplosionForceFallsOffWithDistanceAndLifts) {
   const auto b2 = FreeBody(w, glm::vec3(2, 0, 0));
   const auto b3 = FreeBody(w, glm::vec3(3, 0, 0));
   const auto outside = FreeBody(w, glm::vec3(0, 0, 5));
-  for (auto b : {b1, b2, b3, outside}) w.AddExplosionForce(b, 10.0f, centre, 4.0f, 0.0f, ForceMode::VelocityChange);
+  for (auto b : {b1, b2, b3, outside})
+    w.AddExplosionForce(b, 10.0f, centre, 4.0f, 0.0f, ForceMode::VelocityChange);
   EXPECT_NEAR(w.GetVelocity(b1).x, 7.5f, 1e-4f);
   EXPECT_NEAR(w.GetVelocity(b2).x, 5.0f, 1e-4f);
   EXPECT_NEAR(w.GetVelocity(b3).x, 2.5f, 1e-4f);
@@ -309,7 +319,8 @@ TEST(PhysicsWorld, LayerMatrixLetsDisallowedLayersPassThrough) {
 }
 
 TEST(PhysicsWorld, SameInputsGiveTheSameRunStepForStep) {
-  auto run = [](std::vector<glm::vec3>& poses, std::vector<std::tuple<int, PhysicsColliderId, PhysicsColliderId>>& ev) {
+  auto run = [](std::vector<glm::vec3>& poses,
+                std::vector<std::tuple<int, PhysicsColliderId, PhysicsColliderId>>& ev) {
     PhysicsWorld w;
     Static(w, Box(glm::vec3(10, 0.5f, 10)), glm::vec3(0, -0.5f, 0));
     std::vector<PhysicsBodyId> bodies;
@@ -319,7 +330,8 @@ TEST(PhysicsWorld, SameInputsGiveTheSameRunStepForStep) {
     }
     for (int step = 0; step < 120; ++step) {
       if (step == 60) {
-        for (auto b : bodies) w.AddExplosionForce(b, 20.0f, glm::vec3(0.3f, 0, 0.2f), 10.0f, 1.0f, ForceMode::Impulse);
+        for (auto b : bodies)
+          w.AddExplosionForce(b, 20.0f, glm::vec3(0.3f, 0, 0.2f), 10.0f, 1.0f, ForceMode::Impulse);
       }
       w.Step(0.02f);
       for (const auto& c : w.Contacts()) ev.emplace_back(static_cast<int>(c.phase), c.a, c.b);
@@ -357,6 +369,27 @@ TEST(PhysicsWorld, SleepWakeAndTriggersRidingOnABody) {
   EXPECT_NEAR(w.GetBodyPose(body).position.x, 0.5f, 1e-4f);
   w.WakeUp(body);
   EXPECT_FALSE(w.IsSleeping(body));
+}
+
+TEST(PhysicsWorld, ValuesThatAreNotNumbersChangeNothing) {
+  PhysicsWorld w;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto wall = Static(w, Box(glm::vec3(1.0f)), glm::vec3(0, 0, 5));
+  const auto body = FreeBody(w, glm::vec3(0, 0, 0));
+  w.AddForce(body, glm::vec3(nan, 0, 0), ForceMode::VelocityChange);
+  w.AddExplosionForce(body, nan, glm::vec3(0), 5.0f, 0.0f, ForceMode::Impulse);
+  w.SetVelocity(body, glm::vec3(0, nan, 0));
+  w.SetBodyPose(body, PhysicsPose{glm::vec3(nan), glm::quat(1, 0, 0, 0)});
+  w.SetColliderPose(wall, PhysicsPose{glm::vec3(0, nan, 0), glm::quat(1, 0, 0, 0)});
+  w.Step(0.02f);
+  EXPECT_EQ(w.GetBodyPose(body).position, glm::vec3(0));
+  EXPECT_EQ(w.GetVelocity(body), glm::vec3(0));
+  EXPECT_TRUE(w.RaycastAll(glm::vec3(nan), glm::vec3(0, 0, 1), 10.0f, ~0, true).empty());
+  EXPECT_TRUE(w.SphereCastAll(glm::vec3(0), 0.1f, glm::vec3(nan), 10.0f, ~0, true).empty());
+  PhysicsHit hit;
+  ASSERT_TRUE(w.Raycast(glm::vec3(0, 0, 1), glm::vec3(0, 0, 1), 10.0f, ~0, true, &hit));
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
 }
 
 }  // namespace

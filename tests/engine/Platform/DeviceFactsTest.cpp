@@ -12,7 +12,8 @@ using namespace engine;
 TEST(SystemInfo, FactsComeFromSettings) {
   testsupport::TestWorld::Config config;
   config.overrides = {"systemInfo.graphicsDeviceType=OpenGLES2", "systemInfo.graphicsMemorySize=512",
-                      "systemInfo.processorFrequency=1500", "quality.names=[\"Fast\",\"Good\"]", "quality.level=5"};
+                      "systemInfo.processorFrequency=1500", "quality.names=[\"Fast\",\"Good\"]",
+                      "quality.level=5"};
   testsupport::TestWorld world(config);
   EXPECT_EQ(SystemInfo::GetGraphicsDeviceType(), GraphicsDeviceType::OpenGLES2);
   EXPECT_EQ(SystemInfo::GetGraphicsMemorySize(), 512);

@@ -12,7 +12,8 @@ using namespace engine;
 // settings.
 TEST(JavaBridge, StandInsAnswerTheGamesCalls) {
   testsupport::TestWorld::Config config;
-  config.overrides = {"android.androidId=abc123def4567890", "android.inBlacklist=true", "android.osVersion=12"};
+  config.overrides = {"android.androidId=abc123def4567890", "android.inBlacklist=true",
+                      "android.osVersion=12"};
   testsupport::TestWorld world(config);
   ASSERT_TRUE(world.Started());
   AndroidJavaClass player(JavaBridge::PLAYER_CLASS);

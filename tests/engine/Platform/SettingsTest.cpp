@@ -56,9 +56,11 @@ TEST(Settings, DamagedOverlayIsReportedAndKept) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "settings.json"));
   EXPECT_EQ(ReadAll(overlay), "{ not json");
 
-  world.WriteContent("settings.json", "[");
+  // A damaged file's text is not echoed: it may hold secrets.
+  world.WriteContent("settings.json", R"({"token": "abc-secret-value" oops})");
   EXPECT_FALSE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {}));
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "not valid JSON"));
+  EXPECT_EQ(log.Text().find("abc-secret"), std::string::npos) << log.Text();
 }
 
 TEST(Settings, SecretsAreMaskedInEveryLogLine) {

@@ -4,6 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Resources/SceneManager.h"
 #include "engine/Routine/AsyncOperation.h"
 #include "engine/Routine/Routine.h"
 #include "engine/Routine/RoutineScheduler.h"
@@ -33,8 +34,8 @@ struct Host : engine::Component {
     co_await engine::WaitForSecondsRealtime{s};
     Say("realtime end");
   }
-  Routine Child(bool fail) {
-    Say("child first");
+  Routine Child(std::string label, bool fail) {
+    Say(label + " first");
     co_await engine::NextFrame{};
     if (fail) throw std::runtime_error("child failed");
     Say("child second");
@@ -42,7 +43,7 @@ struct Host : engine::Component {
   Routine Parent(bool childFails) {
     Say("parent first");
     try {
-      co_await Child(childFails);
+      co_await Child(std::string("child"), childFails);
     } catch (const std::exception& e) {
       Say(std::string("parent caught ") + e.what());
     }
@@ -59,9 +60,28 @@ struct Host : engine::Component {
     co_await engine::NextFrame{};
     throw std::runtime_error("routine broke");
   }
+  bool open = false;
+  bool IsOpen() const { return open; }
   Routine Until(const bool* flag) {
     co_await engine::WaitUntil{[flag] { return *flag; }};
     Say("until");
+    co_await engine::WaitWhile{this, &Host::IsOpen};
+    Say("while");
+  }
+  Routine LoadHeld(std::string name) {
+    auto op = engine::SceneManager::LoadSceneAsync(name);
+    op->SetAllowSceneActivation(false);
+    // The lambda owns a shared_ptr, so it is made before the co_await (see WaitUntil).
+    auto held = [op] { return op->GetProgress() >= 0.9f; };
+    co_await engine::WaitUntil{held};
+    Say("held " + std::to_string(op->GetProgress()).substr(0, 3));
+    op->SetAllowSceneActivation(true);
+    co_await op;
+    Say("entered " + engine::SceneManager::GetActiveScene()->GetName());
+  }
+  Routine LoadDirect(std::string name) {
+    co_await engine::SceneManager::LoadSceneAsync(name);
+    Say("entered " + engine::SceneManager::GetActiveScene()->GetName());
   }
   Routine Await(std::shared_ptr<engine::AsyncOperation> op) {
     co_await op;
@@ -132,10 +152,15 @@ TEST(Routine, WaitUntilIsTestedFromTheNextFrame) {
   testsupport::TestWorld world;
   auto* h = world.CreateWith<Host>("h");
   bool flag = true;
+  h->open = true;
   h->StartCoroutine(h->Until(&flag));
   EXPECT_TRUE(h->log.empty());  // true already, still waits a frame
   world.Step(1);
   EXPECT_EQ(h->log, (Lines{"until@1"}));
+  world.Step(2);
+  h->open = false;
+  world.Step(1);
+  EXPECT_EQ(h->log, (Lines{"until@1", "while@4"}));
 }
 
 TEST(Routine, DeactivatedOrDestroyedHostDropsItsRoutines) {
@@ -195,4 +220,22 @@ TEST(Routine, AwaitsAsyncOperation) {
   EXPECT_EQ(h->log, (Lines{"async@4"}));
   op->AddCompleted([&](engine::AsyncOperation*) { ++completed; });  // already done: at once
   EXPECT_EQ(completed, 2);
+}
+
+TEST(Routine, AwaitsASceneLoadHeldAtNinetyPercent) {
+  testsupport::TestWorld world;
+  world.WriteContent("scenes/Next.json", R"({"name": "Next", "objects": [{"name": "thing"}]})");
+  auto* h = world.CreateWith<Host>("h");
+  engine::Object::DontDestroyOnLoad(h->GetGameObject());
+  h->StartCoroutine(h->LoadHeld("Next"));
+  world.Step(3);
+  EXPECT_EQ(h->log, (Lines{"held 0.9@1", "entered Next@2"}));
+  EXPECT_NE(GameObject::Find("thing"), nullptr);
+
+  // Awaiting the operation straight from the call.
+  h->log.clear();
+  world.WriteContent("scenes/Other.json", R"({"name": "Other", "objects": []})");
+  h->StartCoroutine(h->LoadDirect("Other"));
+  world.Step(2);
+  EXPECT_EQ(h->log, (Lines{"entered Other@4"}));
 }

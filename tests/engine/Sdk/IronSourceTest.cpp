@@ -13,7 +13,8 @@ struct Counts {
     IronSourceEvents::onRewardedVideoAdShowFailedEvent += [this](IronSourceError) { ++failed; };
     IronSourceEvents::onRewardedVideoAdClosedEvent += [this] { ++closed; };
     IronSourceEvents::onRewardedVideoAdOpenedEvent += [this] { ++opened; };
-    IronSourceEvents::onRewardedVideoAvailabilityChangedEvent += [this](bool a) { availableTrue += a ? 1 : 0; };
+    IronSourceEvents::onRewardedVideoAvailabilityChangedEvent +=
+        [this](bool a) { availableTrue += a ? 1 : 0; };
   }
 };
 }  // namespace
@@ -25,8 +26,10 @@ TEST(IronSource, ScriptedRewardedOutcomesArriveOnceOrNever) {
   struct Row {
     Show show;
     int rewarded, failed, closed;
-  } rows[] = {
-      {Show::Rewarded, 1, 0, 1}, {Show::ClosedEarly, 0, 0, 1}, {Show::Failed, 0, 1, 0}, {Show::Silent, 0, 0, 0}};
+  } rows[] = {{Show::Rewarded, 1, 0, 1},
+              {Show::ClosedEarly, 0, 0, 1},
+              {Show::Failed, 0, 1, 0},
+              {Show::Silent, 0, 0, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.show));
     SdkHarness sdk;
@@ -119,7 +122,8 @@ TEST(IronSource, CallsAreRecordedWithTheAppKeyMasked) {
   for (const auto& c : SdkLog::All()) {
     if (!c.isEvent) names.push_back(c.name);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"setUserId", "init", "validateIntegration", "shouldTrackNetworkState",
-                                             "onApplicationPause", "destroyBanner"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"setUserId", "init", "validateIntegration", "shouldTrackNetworkState",
+                                      "onApplicationPause", "destroyBanner"}));
   EXPECT_EQ(SdkLog::Calls("IronSource", "shouldTrackNetworkState")[0].args[0], "false");
 }

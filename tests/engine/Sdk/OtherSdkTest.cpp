@@ -122,7 +122,8 @@ TEST(AdvertisingId, AnswersLaterRefusesAtOnceAndCancelledNeverAnswers) {
     gotError = error;
   }));
   SdkDispatcher::Token token = 0;
-  ASSERT_TRUE(AdvertisingId::Request([&](const std::string&, bool, const std::string&) { ++answers; }, &token));
+  ASSERT_TRUE(
+      AdvertisingId::Request([&](const std::string&, bool, const std::string&) { ++answers; }, &token));
   AdvertisingId::Cancel(token);
   EXPECT_EQ(answers, 0);
   sdk.Seconds(1);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "StorageTestSupport.h"
 #include "engine/Storage/FileStore.h"
 #include "engine/Storage/JsonUtility.h"
-#include "StorageTestSupport.h"
 
 using engine::storage::FileStore;
 
@@ -66,7 +66,8 @@ TEST(JsonUtility, ReadsKnownMembersIgnoresOthersAndFailsAsAValue) {
   keep.attributed = true;
   EXPECT_FALSE(engine::JsonUtility::FromJsonOverwrite(R"({"attributed": 3, "errors": 1})", keep));
   EXPECT_TRUE(keep.attributed);
-  auto back = engine::JsonUtility::FromJson<ConversionData>(engine::JsonUtility::ToJson(ConversionData{true, {"e"}}));
+  auto back =
+      engine::JsonUtility::FromJson<ConversionData>(engine::JsonUtility::ToJson(ConversionData{true, {"e"}}));
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->attributed);
   EXPECT_EQ(back->errors, (std::vector<std::string>{"e"}));

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "StorageTestSupport.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
-#include "StorageTestSupport.h"
 
 using engine::PlayerPrefs;
 

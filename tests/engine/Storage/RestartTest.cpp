@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Platform/Application.h"
+#include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/SaveFile.h"
 #include "support/TestWorld.h"
@@ -39,4 +40,15 @@ TEST(StorageRestart, PrefsAndSavesSurviveAnApplicationRestart) {
   PlayerConfig back = engine::SaveFile::Named("VantoData.bin")->Load("PlayerConfig", PlayerConfig{});
   EXPECT_EQ(back.dollars, 1200);
   EXPECT_EQ(back.weapons, (std::vector<int>{1, 4}));
+}
+
+TEST(StorageRestart, PauseWritesThePreferences) {
+  testsupport::TestWorld world;
+  engine::PlayerPrefs::SetInt("AD_REWARD_COUNT", 2);
+  engine::Application::SetPaused(true);
+  world.Step(1);
+  auto text = engine::storage::AtomicFile::Read(engine::PlayerPrefs::GetPath());
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("AD_REWARD_COUNT"), std::string::npos);
+  engine::Application::SetPaused(false);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,9 +8,9 @@
 #include <fstream>
 #include <thread>
 
+#include "StorageTestSupport.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/SaveFile.h"
-#include "StorageTestSupport.h"
 
 namespace {
 struct Record {
@@ -68,7 +67,8 @@ TEST(SaveFile, RecordsSurviveReopenAndMissingOnesGiveTheDefault) {
 TEST(SaveFile, DamagedFileIsKeptAsideAndTheRunStartsEmpty) {
   storagetest::TempFolder folder;
   std::string path = folder / "VantoData.bin";
-  for (const char* text : {"{\"records\": {\"PlayerConfig\": {\"gen", "{}", "{\"records\": {\"a\": 5}}", ""}) {
+  for (const char* text :
+       {"{\"records\": {\"PlayerConfig\": {\"gen", "{}", "{\"records\": {\"a\": 5}}", ""}) {
     std::filesystem::remove(path + ".bad");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     engine::SaveFile file(path);

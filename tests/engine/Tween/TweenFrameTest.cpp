@@ -23,7 +23,7 @@ TEST(TweenFrames, TransformTweensInTheFrameLoopUnderTimeScale) {
   world.Step(15);  // 0.25 s
   EXPECT_EQ(enter->GetTransform()->GetLocalScale(), glm::vec3(1.3f));
   EXPECT_NEAR(spinner->GetTransform()->GetEulerAngles().z, 0.0f, 1e-3f);  // scaled: frozen
-  world.Step(6);  // 0.35 s
+  world.Step(6);                                                          // 0.35 s
   EXPECT_EQ(enter->GetTransform()->GetLocalScale(), glm::vec3(1.0f));
   EXPECT_FALSE(pop->IsActive());
   Time::SetTimeScale(1);

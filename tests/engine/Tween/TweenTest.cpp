@@ -29,17 +29,17 @@ TEST(EaseCurve, StandardCurvesAtStartMiddleAndEnd) {
     Ease ease;
     float mid;
   } rows[] = {
-      {Ease::Linear, 0.5f},        {Ease::InSine, 0.2928932f},   {Ease::OutSine, 0.7071068f},
-      {Ease::InOutSine, 0.5f},     {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
-      {Ease::Unset, 0.75f},        {Ease::InOutQuad, 0.5f},      {Ease::InCubic, 0.125f},
-      {Ease::OutCubic, 0.875f},    {Ease::InOutCubic, 0.5f},     {Ease::InQuart, 0.0625f},
-      {Ease::OutQuart, 0.9375f},   {Ease::InOutQuart, 0.5f},     {Ease::InQuint, 0.03125f},
-      {Ease::OutQuint, 0.96875f},  {Ease::InOutQuint, 0.5f},     {Ease::InExpo, 0.03125f},
-      {Ease::OutExpo, 0.96875f},   {Ease::InOutExpo, 0.5f},      {Ease::InCirc, 0.1339746f},
-      {Ease::OutCirc, 0.8660254f}, {Ease::InOutCirc, 0.5f},      {Ease::InElastic, -0.015625f},
+      {Ease::Linear, 0.5f},          {Ease::InSine, 0.2928932f}, {Ease::OutSine, 0.7071068f},
+      {Ease::InOutSine, 0.5f},       {Ease::InQuad, 0.25f},      {Ease::OutQuad, 0.75f},
+      {Ease::Unset, 0.75f},          {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},
+      {Ease::OutCubic, 0.875f},      {Ease::InOutCubic, 0.5f},   {Ease::InQuart, 0.0625f},
+      {Ease::OutQuart, 0.9375f},     {Ease::InOutQuart, 0.5f},   {Ease::InQuint, 0.03125f},
+      {Ease::OutQuint, 0.96875f},    {Ease::InOutQuint, 0.5f},   {Ease::InExpo, 0.03125f},
+      {Ease::OutExpo, 0.96875f},     {Ease::InOutExpo, 0.5f},    {Ease::InCirc, 0.1339746f},
+      {Ease::OutCirc, 0.8660254f},   {Ease::InOutCirc, 0.5f},    {Ease::InElastic, -0.015625f},
       {Ease::OutElastic, 1.015625f}, {Ease::InOutElastic, 0.5f}, {Ease::InBack, -0.0876975f},
-      {Ease::OutBack, 1.0876975f}, {Ease::InOutBack, 0.5f},      {Ease::InBounce, 0.234375f},
-      {Ease::OutBounce, 0.765625f}, {Ease::InOutBounce, 0.5f},
+      {Ease::OutBack, 1.0876975f},   {Ease::InOutBack, 0.5f},    {Ease::InBounce, 0.234375f},
+      {Ease::OutBounce, 0.765625f},  {Ease::InOutBounce, 0.5f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.ease));
@@ -82,7 +82,9 @@ TEST_F(TweenTest, EndValuesExactlyAtDurationUnderTimeScaleOneAndZero) {
 TEST_F(TweenTest, YoyoIncrementalAndEndlessLoops) {
   float yoyo = 0, inc = 0, endless = 0;
   int yoyoSteps = 0;
-  Value(yoyo, 10, 1)->SetEase(Ease::Linear)->SetLoops(2, LoopType::Yoyo)->OnStepComplete([&] { ++yoyoSteps; });
+  Value(yoyo, 10, 1)->SetEase(Ease::Linear)->SetLoops(2, LoopType::Yoyo)->OnStepComplete([&] {
+    ++yoyoSteps;
+  });
   Value(inc, 10, 1)->SetEase(Ease::Linear)->SetLoops(3, LoopType::Incremental);
   auto forever = Value(endless, 4, 1);
   forever->SetEase(Ease::Linear)->SetLoops(-1);
@@ -213,7 +215,8 @@ TEST_F(TweenTest, DeadTargetEndsTheTweenQuietly) {
 TEST_F(TweenTest, DelayedCallsFollowTheirClockAndDelayHoldsTheStart) {
   int scaled = 0, unscaled = 0;
   Tween::DelayedCall(0.5f, [&] { ++scaled; });
-  Tween::DelayedCall(0.5f, [&] { ++unscaled; }, true);
+  Tween::DelayedCall(
+      0.5f, [&] { ++unscaled; }, true);
   float v = 3;
   Value(v, 5, 1)->SetDelay(1)->SetEase(Ease::Linear);
   v = 4;  // the start is read when the delay is over, not when the tween is made

@@ -95,7 +95,8 @@ TEST(Base64, RoundTripsAndRejectsMalformedText) {
   struct Case {
     const char* plain;
     const char* text;
-  } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
+  } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+               {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
   for (const auto& c : cases) {
     EXPECT_EQ(engine::util::Base64::Encode(std::string_view(c.plain)), c.text);
     auto back = engine::util::Base64::Decode(c.text);

@@ -21,11 +21,15 @@ TEST(Utf8, DecodesWithReplacementPerBadSequence) {
       {"abc", U"abc"},
       {"\xC3\xA9", U"\u00E9"},
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
-      {"a\xFF" "b", U"a\uFFFDb"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},           // over-long slash
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // over-long slash
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
       {"\xE2\x82", U"\uFFFD"},                  // truncated at the end
-      {"\xE2\x82" "A", U"\uFFFDA"},             // truncated before ASCII: the A survives
+      {"\xE2\x82"
+       "A",
+       U"\uFFFDA"},                                       // truncated before ASCII: the A survives
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
   };
   for (const auto& c : cases) {
@@ -61,8 +65,9 @@ namespace {
 struct TempDir {
   fs::path path;
   TempDir() {
-    path = fs::temp_directory_path() / ("boltmere_zip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = fs::temp_directory_path() /
+           ("boltmere_zip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
