@@ -8,7 +8,6 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
-#include "engine/Render/Camera.h"
 
 namespace engine {
 
@@ -19,9 +18,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  // The camera of a camera canvas, and the event camera of a world-space canvas (the main
-  // camera when unset).
-  Ref<Camera> worldCamera;
+  // The camera (a Camera component of the render area) of a camera canvas, and the event
+  // camera of a world-space canvas (the main camera when unset).
+  Ref<Component> worldCamera;
   int sortingOrder = 0;
   // A nested canvas sorts on its own only with this set.
   bool overrideSorting = false;

@@ -1,7 +1,8 @@
 #pragma once
-// How the UI asks cameras for rays and screen points: by default the render area's Camera
-// answers; tests may install stand-ins. Without a camera a canvas behaves as a screen
-// overlay. Cameras are passed as components.
+// How the UI asks cameras for rays and screen points without depending on the render area:
+// the render area installs these functions when its first camera is enabled; tests may put
+// stand-ins in. Without a camera (or before then) a canvas behaves as a screen overlay.
+// Cameras are passed as components.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -3,11 +3,9 @@
 #include "engine/Core/Action.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Input/Input.h"
-#include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedInputSource.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
-#include "engine/Render/Camera.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Graphic.h"
@@ -53,8 +51,6 @@ namespace {
   Application::AddHook(FrameHook::PointerEvents, Action<>(&UiModule::PointerEvents));
   Application::AddHook(FrameHook::Render, Action<>(&UiModule::LayoutPass));
   ScriptedInputSource::SetPathResolver(&UiModule::ScreenPointOf);
-  // Cameras drawing to the screen take its size from the device screen.
-  Camera::SetScreenSizeSource(&Screen::GetSize);
   return true;
 }();
 }  // namespace

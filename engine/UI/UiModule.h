@@ -2,8 +2,7 @@
 // The UI area's place in the frame: at step 4, after the input poll, a layout pass over every
 // root canvas and then the current event system's processing; at step 10 another layout
 // pass, so rects read in the next frame reflect this frame's changes. Registered once at
-// start-up; also installs the scripted input source's resolver of UI paths and gives the
-// cameras the device screen's size.
+// start-up; also installs the scripted input source's resolver of UI paths.
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Input/Input.h"
+#include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasCameraBridge.h"
 #include "engine/UI/ContentSizeFitter.h"
@@ -192,7 +193,7 @@ TEST(EventSystem, MouseClicksAndEventTriggers) {
 
 namespace {
 // An orthographic stand-in camera: 100 pixels per world unit, looking along +z.
-class FakeCamera : public Camera {};
+class FakeCamera : public Component {};
 
 struct BridgeScope {
   decltype(CanvasCameraBridge::screenPointToRay) ray = CanvasCameraBridge::screenPointToRay;
@@ -222,7 +223,7 @@ TEST(Canvas, CameraAndWorldCanvasesRayCastThroughTheCamera) {
 
   Canvas* screen = uitest::MakeCanvas(w, "CameraCanvas");
   screen->renderMode = RenderMode::ScreenSpaceCamera;
-  screen->worldCamera = Ref<Camera>(cam);
+  screen->worldCamera = Ref<Component>(cam);
   screen->planeDistance = 100;
   screen->ApplyScreenLayout();
   auto corners = screen->GetRectTransform()->GetWorldCorners();
@@ -235,7 +236,7 @@ TEST(Canvas, CameraAndWorldCanvasesRayCastThroughTheCamera) {
   auto* wrt = worldGo->AddComponent<RectTransform>();
   auto* world = worldGo->AddComponent<Canvas>();
   world->renderMode = RenderMode::WorldSpace;
-  world->worldCamera = Ref<Camera>(cam);
+  world->worldCamera = Ref<Component>(cam);
   // A world canvas keeps whatever rect it is given (set after leaving the overlay mode).
   wrt->SetSizeDelta({4, 2});
   wrt->SetLocalScale({1, 1, 1});
@@ -316,7 +317,7 @@ TEST(Canvas, CameraCanvasFillsARealCamerasViewAndTakesTaps) {
   cam->GetTransform()->SetEulerAngles({10, 20, 0});
   Canvas* canvas = uitest::MakeCanvas(w);
   canvas->renderMode = RenderMode::ScreenSpaceCamera;
-  canvas->worldCamera = Ref<Camera>(cam);
+  canvas->worldCamera = Ref<Component>(cam);
   canvas->planeDistance = 10;
   auto corners = canvas->GetRectTransform()->GetWorldCorners();
   glm::vec3 bl = cam->WorldToScreenPoint(corners[0]), tr = cam->WorldToScreenPoint(corners[2]);
