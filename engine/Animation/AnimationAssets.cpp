@@ -95,7 +95,7 @@ void ReadEvents(JsonIn list, FieldContext& ctx, std::vector<AnimationEvent>& out
     return;
   }
   for (std::size_t i = 0; i < list.Size(); ++i) {
-    FieldScope item(ctx, "[" + std::to_string(i) + "]");
+    FieldScope item(ctx, detail::IndexLabel(i));
     AnimationEvent e;
     if (ReadEvent(list.At(i), ctx, e)) out.push_back(e);
   }
@@ -121,7 +121,7 @@ AnimatorStateTransition ReadTransition(JsonIn in, FieldContext& ctx) {
     FieldScope scope(ctx, "conditions");
     if (!conds.IsArray()) ctx.Error("expected a list of conditions, got " + conds.Dump());
     for (std::size_t i = 0; conds.IsArray() && i < conds.Size(); ++i) {
-      FieldScope item(ctx, "[" + std::to_string(i) + "]");
+      FieldScope item(ctx, detail::IndexLabel(i));
       AnimatorCondition c;
       Reader cr(conds.At(i), ctx, "a condition");
       cr.Only({"parameter", "mode", "threshold"});
@@ -148,7 +148,7 @@ void ReadTransitions(JsonIn list, FieldContext& ctx, const char* name,
     return;
   }
   for (std::size_t i = 0; i < list.Size(); ++i) {
-    FieldScope item(ctx, "[" + std::to_string(i) + "]");
+    FieldScope item(ctx, detail::IndexLabel(i));
     out.push_back(ReadTransition(list.At(i), ctx));
   }
 }
@@ -231,7 +231,7 @@ std::unique_ptr<AnimationClip> AnimationAssets::ParseClip(const std::string& tex
     FieldScope scope(ctx, "curves");
     if (!curves.IsArray()) ctx.Error("expected a list of curves, got " + curves.Dump());
     for (std::size_t i = 0; curves.IsArray() && i < curves.Size(); ++i) {
-      FieldScope item(ctx, "[" + std::to_string(i) + "]");
+      FieldScope item(ctx, detail::IndexLabel(i));
       Reader cr(curves.At(i), ctx, "a curve");
       cr.Only({"path", "property", "keys", "preWrapMode", "postWrapMode"});
       std::string path, property;
@@ -297,7 +297,7 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
   if (params.Valid()) {
     FieldScope scope(ctx, "parameters");
     for (std::size_t i = 0; params.IsArray() && i < params.Size(); ++i) {
-      FieldScope item(ctx, "[" + std::to_string(i) + "]");
+      FieldScope item(ctx, detail::IndexLabel(i));
       AnimatorControllerParameter p;
       Reader pr(params.At(i), ctx, "a parameter");
       pr.Only({"name", "type", "default"});
@@ -326,7 +326,7 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
   FieldScope layersScope(ctx, "layers");
   if (!layers.IsArray() || layers.Size() == 0) ctx.Error("a controller needs a list of layers");
   for (std::size_t li = 0; layers.IsArray() && li < layers.Size(); ++li) {
-    FieldScope item(ctx, "[" + std::to_string(li) + "]");
+    FieldScope item(ctx, detail::IndexLabel(li));
     AnimatorControllerLayer layer;
     Reader lr(layers.At(li), ctx, "a layer");
     lr.Only({"name", "defaultState", "weight", "behaviours", "states", "anyState"});
@@ -337,7 +337,7 @@ std::unique_ptr<RuntimeAnimatorController> AnimationAssets::ParseController(cons
     JsonIn states = lr.Get("states");
     FieldScope statesScope(ctx, "states");
     for (std::size_t si = 0; states.IsArray() && si < states.Size(); ++si) {
-      FieldScope sitem(ctx, "[" + std::to_string(si) + "]");
+      FieldScope sitem(ctx, detail::IndexLabel(si));
       AnimatorState s;
       Reader sr(states.At(si), ctx, "a state");
       sr.Only(

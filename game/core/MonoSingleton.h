@@ -15,7 +15,9 @@ class MonoSingleton : public engine::Component {
     if (T* live = Live()) return live;
     _instance = engine::GameObject::FindObjectOfType<T>();
     if (T* found = Live()) return found;
-    auto* host = engine::GameObject::Create("_" + TypeShortName(typeid(T)));
+    std::string hostName = TypeShortName(typeid(T));
+    hostName.insert(hostName.begin(), '_');
+    auto* host = engine::GameObject::Create(hostName);
     T* made = host->AddComponent<T>();
     _instance = made;
     return Live();

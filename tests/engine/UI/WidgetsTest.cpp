@@ -163,7 +163,11 @@ TEST(GridLayoutGroup, PlacesChildrenInCellsFromTheTopLeft) {
   grid->cellSize = {100, 50};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 2;
-  for (int i = 0; i < 5; ++i) uitest::MakeRect(w, rt, "C" + std::to_string(i), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {1, 1});
+  for (int i = 0; i < 5; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'C');
+    uitest::MakeRect(w, rt, name, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {1, 1});
+  }
   uitest::MakeRect(w, rt, "Hidden", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {1, 1})->GetGameObject()->SetActive(false);
   w.Step();  // the frame's layout pass
   auto* c3 = dynamic_cast<RectTransform*>(rt->GetChild(3));
