@@ -23,7 +23,6 @@ class CommonDefines {
 
   // True for an absent or empty text or the text "none" (exact case).
   static bool IsEmptyString(std::optional<std::string_view> text);
-  static bool IsEmptyString(std::string_view text) { return IsEmptyString(std::optional<std::string_view>(text)); }
   // The EnvMaterials index 1 to 11 whose name equals the tag; 0 for an empty tag or no match.
   static std::int32_t getMaterial(std::string_view tag);
   // The HitObjectType index 0 to 3 whose name equals the layer name; 0 for none.
