@@ -104,9 +104,9 @@ TEST(DontDestroy, KeepsItsObjectFromTheFirstFrameAndRemovesItself) {
   config.files = {{"scenes/Next.json", R"({"objects": []})"}};
   testsupport::TestWorld world(config);
   auto* keeper = world.Create("Keeper");
-  auto* dd = keeper->AddComponent<DontDestroy>();
+  engine::Ref<DontDestroy> dd(keeper->AddComponent<DontDestroy>());
   world.Step();
-  EXPECT_TRUE(dd->IsDestroyed());
+  EXPECT_EQ(dd.Get(), nullptr);  // removed itself; its memory is gone after the sweep
   ASSERT_NE(world.LoadScene("Next"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("Keeper"), keeper);
   EXPECT_FALSE(keeper->IsDestroyed());
