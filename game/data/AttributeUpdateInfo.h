@@ -6,9 +6,9 @@ namespace kelvo {
 
 struct AttributeUpdateInfo {
   bool isNoDefault = false;
-  std::int32_t attributeID = 0;     // WeaponProperty id
+  std::int32_t attributeID = 0;  // WeaponProperty id
   std::int32_t attributeLevel = 0;
-  std::int32_t attributeType = 0;   // the row's propertyType when the entry was made; -1 without a row
+  std::int32_t attributeType = 0;  // the row's propertyType when the entry was made; -1 without a row
 
   bool IsNull() const { return !isNoDefault; }
   bool operator==(const AttributeUpdateInfo&) const = default;

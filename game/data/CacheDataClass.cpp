@@ -84,8 +84,10 @@ std::int32_t CacheDataClass::GetWeiLi(std::int32_t base) {
   return Trunc((1.0f + scale) * static_cast<float>(base) + static_cast<float>(add));
 }
 std::int32_t CacheDataClass::GetWeiLi(std::int32_t base, std::int32_t weaponType) {
-  const float scale = Sum<float>([weaponType](AttributeDataBaseClass& p) { return p.GetScaling_WeiLi(weaponType); });
-  const auto add = Sum<std::int32_t>([weaponType](AttributeDataBaseClass& p) { return p.GetWeiLi(weaponType); });
+  const float scale =
+      Sum<float>([weaponType](AttributeDataBaseClass& p) { return p.GetScaling_WeiLi(weaponType); });
+  const auto add =
+      Sum<std::int32_t>([weaponType](AttributeDataBaseClass& p) { return p.GetWeiLi(weaponType); });
   return Trunc((1.0f + scale) * static_cast<float>(base) + static_cast<float>(add));
 }
 

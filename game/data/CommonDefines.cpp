@@ -11,8 +11,8 @@ const std::array<std::int32_t, 16> CommonDefines::SOUND_POINTSCORE_SE_CN = {
 
 namespace {
 constexpr std::array<std::string_view, 13> kMaterialNames = {
-    "None", "grass", "rock", "wood", "wood_big", "metal", "concrete", "sand", "cloth", "brick", "miss", "Zombie_Fire",
-    "Max"};
+    "None", "grass", "rock",  "wood", "wood_big",    "metal", "concrete",
+    "sand", "cloth", "brick", "miss", "Zombie_Fire", "Max"};
 constexpr std::array<std::string_view, 5> kHitTypeNames = {"None", "Ground", "Wall", "Target", "Max"};
 }  // namespace
 

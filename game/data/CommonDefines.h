@@ -11,7 +11,19 @@ namespace KT::Data {
 class CommonDefines {
  public:
   enum class EnvMaterials : std::int32_t {
-    None = 0, grass, rock, wood, wood_big, metal, concrete, sand, cloth, brick, miss, Zombie_Fire, Max
+    None = 0,
+    grass,
+    rock,
+    wood,
+    wood_big,
+    metal,
+    concrete,
+    sand,
+    cloth,
+    brick,
+    miss,
+    Zombie_Fire,
+    Max
   };
   enum class HitObjectType : std::int32_t { None = 0, Ground, Wall, Target, Max };
 

@@ -26,7 +26,9 @@ std::nullopt_t Fail(std::string* error, std::string message) {
   return std::nullopt;
 }
 
-std::string MissingArgument(const char* name) { return std::string("Value cannot be null or empty: ") + name; }
+std::string MissingArgument(const char* name) {
+  return std::string("Value cannot be null or empty: ") + name;
+}
 
 // Wipes the key when the scope ends, on every path.
 struct KeyGuard {
@@ -70,8 +72,8 @@ std::optional<std::string> Crypto::EncryptStringAES(std::string_view plainText, 
   return engine::util::Base64::Encode(out);
 }
 
-std::optional<std::string> Crypto::DecryptStringAES(std::string_view cipherText, std::string_view sharedSecret,
-                                                    std::string* error) {
+std::optional<std::string> Crypto::DecryptStringAES(std::string_view cipherText,
+                                                    std::string_view sharedSecret, std::string* error) {
   if (cipherText.empty()) return Fail(error, MissingArgument("cipherText"));
   if (sharedSecret.empty()) return Fail(error, MissingArgument("sharedSecret"));
   auto bytes = engine::util::Base64::Decode(cipherText);
@@ -79,7 +81,8 @@ std::optional<std::string> Crypto::DecryptStringAES(std::string_view cipherText,
   std::size_t offset = 0;
   auto iv = ReadByteArray(*bytes, offset, error);
   if (!iv) return std::nullopt;
-  if (iv->size() != IV_LENGTH) return Fail(error, "Specified initialization vector (IV) does not match the block size");
+  if (iv->size() != IV_LENGTH)
+    return Fail(error, "Specified initialization vector (IV) does not match the block size");
   KeyGuard guard{engine::util::Pbkdf2::HmacSha1(sharedSecret, GetSalt(), ITERATIONS, KEY_LENGTH)};
   if (guard.key.size() != KEY_LENGTH) return Fail(error, "key derivation failed");
   const Bytes body(bytes->begin() + static_cast<std::ptrdiff_t>(offset), bytes->end());
@@ -92,7 +95,8 @@ std::optional<Bytes> Crypto::ReadByteArray(const Bytes& stream, std::size_t& off
   if (offset > stream.size() || stream.size() - offset < 4)
     return Fail(error, "Stream did not contain properly formatted byte array");
   std::uint32_t raw = 0;
-  for (int i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(stream[offset + static_cast<std::size_t>(i)]) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    raw |= static_cast<std::uint32_t>(stream[offset + static_cast<std::size_t>(i)]) << (8 * i);
   const auto length = static_cast<std::int32_t>(raw);
   const std::size_t remaining = stream.size() - offset - 4;
   if (length < 0 || static_cast<std::size_t>(length) > remaining)

@@ -18,14 +18,16 @@ class Crypto {
   static constexpr std::size_t KEY_LENGTH = 32;
   static constexpr std::size_t IV_LENGTH = 16;
 
-  static std::optional<std::string> EncryptStringAES(std::string_view plainText, std::string_view sharedSecret,
+  static std::optional<std::string> EncryptStringAES(std::string_view plainText,
+                                                     std::string_view sharedSecret,
                                                      std::string* error = nullptr);
-  static std::optional<std::string> DecryptStringAES(std::string_view cipherText, std::string_view sharedSecret,
+  static std::optional<std::string> DecryptStringAES(std::string_view cipherText,
+                                                     std::string_view sharedSecret,
                                                      std::string* error = nullptr);
   // Reads a 4-byte little-endian length L at `offset`, then L bytes, advancing `offset`. A
   // negative L or one past the end of the stream is refused.
-  static std::optional<engine::util::Bytes> ReadByteArray(const engine::util::Bytes& stream, std::size_t& offset,
-                                                          std::string* error = nullptr);
+  static std::optional<engine::util::Bytes> ReadByteArray(const engine::util::Bytes& stream,
+                                                          std::size_t& offset, std::string* error = nullptr);
 
   static void SetSalt(engine::util::Bytes salt);
   static engine::util::Bytes GetSalt();

@@ -32,7 +32,8 @@ std::map<std::int32_t, Currency> Currency::GetCurrencyDict(std::string_view text
     if (item.empty()) continue;
     auto parts = Split(item, ':');
     std::int32_t id = 0, type = 0, value = 0;
-    if (parts.size() < 3 || !ParseInt(parts[0], id) || !ParseInt(parts[1], type) || !ParseInt(parts[2], value))
+    if (parts.size() < 3 || !ParseInt(parts[0], id) || !ParseInt(parts[1], type) ||
+        !ParseInt(parts[2], value))
       continue;
     out.emplace(id, Currency{type, value});
   }

@@ -6,7 +6,9 @@
 
 namespace KT::Data {
 
-std::vector<DataCore::ModelType> DataCore::ModelTypes() { return {Model<PlayerProxy>(DataSource::FromNetwork)}; }
+std::vector<DataCore::ModelType> DataCore::ModelTypes() {
+  return {Model<PlayerProxy>(DataSource::FromNetwork)};
+}
 
 DataCore::DataCore() : DataCore(ModelTypes()) {}
 

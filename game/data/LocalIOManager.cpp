@@ -23,7 +23,8 @@ LocalIOManager* LocalIOManager::getInstance(const std::string& basePath) {
 void LocalIOManager::ResetInstance() { s_instance.reset(); }
 
 std::string LocalIOManager::generatePath(const std::string& fileName, DataObject::Relevant relevance) const {
-  const std::string& folder = relevance == DataObject::Relevant::AccountRelevant ? baseAccountPath : baseNonAccountPath;
+  const std::string& folder =
+      relevance == DataObject::Relevant::AccountRelevant ? baseAccountPath : baseNonAccountPath;
   if (folder.empty()) {
     engine::Log::Error(std::string("LocalIOManager: no ") +
                        (relevance == DataObject::Relevant::AccountRelevant ? "account" : "device") +

@@ -162,7 +162,8 @@ WeaponState Player::GetWeaponState(std::int32_t weaponId) const {
   return it == dic.end() ? WeaponState::Lock : it->second.weaponBaseData.state;
 }
 
-std::vector<AttributeUpdateInfo> Player::BuildAttributeList(const std::vector<std::int32_t>& properties) const {
+std::vector<AttributeUpdateInfo> Player::BuildAttributeList(
+    const std::vector<std::int32_t>& properties) const {
   std::vector<AttributeUpdateInfo> list;
   list.reserve(properties.size());
   for (std::int32_t a : properties) list.push_back({false, a, 0, GetAttributeInfo(a, 0).type});
@@ -189,7 +190,8 @@ WeaponSaveInfo Player::GetWeaponSaveInfo(std::int32_t weaponId) {
   const WeaponDefine* row = WeaponRow(weaponId);
   if (!row) {
     if (it != dic.end()) return it->second;
-    engine::Log::Error("Player: weapon " + std::to_string(weaponId) + " has no Weapon row; no save entry made");
+    engine::Log::Error("Player: weapon " + std::to_string(weaponId) +
+                       " has no Weapon row; no save entry made");
     WeaponSaveInfo empty;
     empty.weaponBaseData = {weaponId, -1, WeaponState::Lock};
     empty.nextWeaponID = -1;
@@ -298,7 +300,8 @@ void Player::SetDayUseCount(DayUseType type, std::uint8_t value) {
 void Player::ResetDayUseDic() {
   auto& dic = saveManager.playerConfig.dayUseDic;
   dic.clear();
-  for (std::size_t i = 0; i < DayUseDataArray.size(); ++i) dic[static_cast<std::int32_t>(i)] = DayUseDataArray[i];
+  for (std::size_t i = 0; i < DayUseDataArray.size(); ++i)
+    dic[static_cast<std::int32_t>(i)] = DayUseDataArray[i];
 }
 
 std::int32_t Player::TodayNumber() {
@@ -338,7 +341,8 @@ void Player::SetTimeStampData(TimeStampType type, std::int32_t stamp) {
   auto& slots = saveManager.playerConfig.timeStampArray;
   const auto index = static_cast<std::size_t>(type);
   if (!slots || index >= slots->size()) {
-    engine::Log::Error("Player: time stamp " + std::to_string(index) + " set before the calibration; ignored");
+    engine::Log::Error("Player: time stamp " + std::to_string(index) +
+                       " set before the calibration; ignored");
     return;
   }
   (*slots)[index] = stamp;

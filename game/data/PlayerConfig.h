@@ -24,7 +24,7 @@ struct PlayerConfig {
   bool firstLogin = false;
   std::vector<std::int32_t> guideLVs;
   std::map<std::int32_t, std::int32_t> treasureStates;
-  std::int32_t timeDayInfo = 0;                   // local date of the last daily reset, yyyyMMdd
+  std::int32_t timeDayInfo = 0;                    // local date of the last daily reset, yyyyMMdd
   std::map<std::int32_t, std::uint8_t> dayUseDic;  // day-use type -> uses left today
   std::string userName;
   std::uint16_t userNumber = 0;

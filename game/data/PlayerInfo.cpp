@@ -47,8 +47,9 @@ PlayerInfo PlayerInfo::CreateSimulate(const KT::Data::PlayerParameter& param,
   info.curArrow(0);
   info.curScore = 0;
   info.currClipCapcity = info._weapon.clipCapcity;
-  info.bulletsInClip = info._weapon.clipCapcity <= 0 ? UNLIMITED_CLIP
-                                                     : std::min(challenge.ConstraintValue, info._weapon.clipCapcity);
+  info.bulletsInClip = info._weapon.clipCapcity <= 0
+                           ? UNLIMITED_CLIP
+                           : std::min(challenge.ConstraintValue, info._weapon.clipCapcity);
   info.ConstraintType = challenge.ConstraintType;
   if (challenge.ConstraintType == CONSTRAINT_COUNT)
     info.initedArrowCnt = challenge.ConstraintValue;
@@ -86,7 +87,7 @@ void PlayerInfo::OnWeaponChanged() {
   if (weaponType() == 2) return;  // the shotgun keeps its clip
   if (currClipCapcity > 0) {
     const std::int64_t left = ConstraintType == CONSTRAINT_TIME ? std::int64_t{UNLIMITED_CLIP}
-                                                                 : std::int64_t{initedArrowCnt} - s_curArrow;
+                                                                : std::int64_t{initedArrowCnt} - s_curArrow;
     bulletsInClip = static_cast<std::int32_t>(std::min<std::int64_t>(currClipCapcity, left));
   } else {
     bulletsInClip = UNLIMITED_CLIP;

@@ -20,7 +20,8 @@ class PlayerInfo {
   static constexpr std::int32_t CONSTRAINT_COUNT = 2;  // a level of counted shots
   static constexpr int UI_MESSAGE_UPDATE_BATTLE_BUTTLE = 8;
 
-  static PlayerInfo CreateSimulate(const KT::Data::PlayerParameter& param, const kelvo::ChallengeDataDefine& challenge);
+  static PlayerInfo CreateSimulate(const KT::Data::PlayerParameter& param,
+                                   const kelvo::ChallengeDataDefine& challenge);
   // The Weapon row's clip; 10 (logged "can not found this weapon data") without a row.
   static std::int32_t GetWeaponClipSpec(std::int32_t weaponId);
 

@@ -18,8 +18,12 @@ std::int16_t PlayerProxy::GetMuteType() const { return kelvo::Player::Instance()
 void PlayerProxy::SetMuteType(std::int16_t value) { kelvo::Player::Instance().SetMuteType(value); }
 std::int32_t PlayerProxy::GetMaxlevel() const { return kelvo::Player::Instance().GetMaxlevel(); }
 void PlayerProxy::SetMaxlevel(std::int32_t value) { kelvo::Player::Instance().SetMaxlevel(value); }
-std::int32_t PlayerProxy::GetMaxLevelPractice() const { return kelvo::Player::Instance().GetMaxLevelPractice(); }
-void PlayerProxy::SetMaxLevelPractice(std::int32_t value) { kelvo::Player::Instance().SetMaxLevelPractice(value); }
+std::int32_t PlayerProxy::GetMaxLevelPractice() const {
+  return kelvo::Player::Instance().GetMaxLevelPractice();
+}
+void PlayerProxy::SetMaxLevelPractice(std::int32_t value) {
+  kelvo::Player::Instance().SetMaxLevelPractice(value);
+}
 
 ShootPhase PlayerProxy::getMedal(std::int32_t levelId) const {
   auto it = levelMedalHelper.find(levelId);

@@ -37,8 +37,8 @@ class PlayerProxy : public IModelNetwork {
   const std::map<std::int32_t, kelvo::MedalData>& GetLevelMedal() const { return levelMedalHelper; }
 
   // Writes the start record; the end record is left as it is.
-  void create(std::int32_t arm, std::int32_t bow, std::int32_t crosshair, std::int32_t arrow, std::int32_t levelId,
-              std::int32_t hand, std::int32_t mode);
+  void create(std::int32_t arm, std::int32_t bow, std::int32_t crosshair, std::int32_t arrow,
+              std::int32_t levelId, std::int32_t hand, std::int32_t mode);
   void SetIsSupplyParam(bool value) { _param.isSupply = value; }
   // Applies a finished battle: clears the stored phase; on a win raises the highest level and
   // records a better medal, whose table is then copied into the saved player on the worker

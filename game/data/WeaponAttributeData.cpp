@@ -33,7 +33,8 @@ std::int32_t WeaponAttributeData::GetWeaponAttributeValue(std::int32_t weaponId,
   kelvo::WeaponSaveInfo info = player.GetWeaponSaveInfo(weaponId);
   if (info.attributeList) {
     for (const auto& a : *info.attributeList)
-      if (a.attributeType == attributeType) slot = player.GetAttributeInfo(a.attributeID, a.attributeLevel).value;
+      if (a.attributeType == attributeType)
+        slot = player.GetAttributeInfo(a.attributeID, a.attributeLevel).value;
   }
   return slot;
 }
@@ -57,6 +58,7 @@ std::int32_t WeaponAttributeData::GetWeiLi(std::int32_t weaponType) {
 }
 
 float WeaponAttributeData::GetScaling_WeiLi(std::int32_t weaponType) {
-  return static_cast<float>(GetWeaponAttributeValue(kelvo::Player::Instance().GetWeaponInUse(weaponType), 13)) /
+  return static_cast<float>(
+             GetWeaponAttributeValue(kelvo::Player::Instance().GetWeaponInUse(weaponType), 13)) /
          100.0f;
 }

@@ -1,5 +1,3 @@
-#include "game/data/Crypto.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/Util/Base64.h"
+#include "game/data/Crypto.h"
 #include "game/data/salt.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
@@ -18,7 +17,8 @@ namespace {
 
 Bytes FromHex(const std::string& hex) {
   Bytes out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 

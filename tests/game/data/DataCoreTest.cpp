@@ -1,5 +1,3 @@
-#include "game/data/DataCore.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <thread>
 
 #include "game/data/CommonDefines.h"
+#include "game/data/DataCore.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
 #include "game/data/UpdateLocal.h"
@@ -136,12 +135,12 @@ TEST(CommonDefines, NamesToIndexes) {
   EXPECT_TRUE(CommonDefines::IsEmptyString(""));
   EXPECT_TRUE(CommonDefines::IsEmptyString(std::nullopt));
   EXPECT_FALSE(CommonDefines::IsEmptyString("None"));
-  const std::pair<const char*, int> materials[] = {{"wood_big", 4}, {"Max", 0}, {"None", 0}, {"", 0},
+  const std::pair<const char*, int> materials[] = {{"wood_big", 4},     {"Max", 0},   {"None", 0}, {"", 0},
                                                    {"Zombie_Fire", 11}, {"grass", 1}, {"Grass", 0}};
   for (auto [tag, index] : materials) EXPECT_EQ(CommonDefines::getMaterial(tag), index) << tag;
   const std::pair<const char*, int> hits[] = {{"Target", 3}, {"None", 0}, {"Ground", 1}, {"Max", 0}};
   for (auto [name, index] : hits) EXPECT_EQ(CommonDefines::getHitType(name), index) << name;
-  EXPECT_EQ(CommonDefines::SOUND_SCORE_SE[1], 99);   // VO_1
+  EXPECT_EQ(CommonDefines::SOUND_SCORE_SE[1], 99);    // VO_1
   EXPECT_EQ(CommonDefines::SOUND_SCORE_SE[16], 114);  // VO_16
   EXPECT_TRUE(KT::Data::UpdateLocalExtend::contain(3, 2));
   EXPECT_FALSE(KT::Data::UpdateLocalExtend::contain(1, 2));

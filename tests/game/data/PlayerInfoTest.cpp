@@ -1,9 +1,8 @@
-#include "game/data/PlayerInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
+#include "game/data/PlayerInfo.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TestWorld.h"
@@ -65,7 +64,8 @@ TEST_F(PlayerInfoTest, ClipRules) {
     SCOPED_TRACE(c.name);
     Player::Instance().saveManager.playerConfig.weaponsInUse[c.level == 3 ? 2 : 0] = c.weaponInUse;
     KT::Data::PlayerParameter param{1, 100, 100, 100, c.level, Hand::RightHand, GameMode::Play, false};
-    PlayerInfo info = PlayerInfo::CreateSimulate(param, Challenge(c.level, c.constraintType, c.constraintValue));
+    PlayerInfo info =
+        PlayerInfo::CreateSimulate(param, Challenge(c.level, c.constraintType, c.constraintValue));
     EXPECT_EQ(info.choosenFieldID, c.level);
     EXPECT_EQ(info.bulletsInClip, c.clipAtStart);
     EXPECT_EQ(c.constraintType == 2 ? info.initedArrowCnt : info.initedSecord, c.constraintValue);

@@ -1,5 +1,3 @@
-#include "game/data/PlayerProxy.h"
-
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -9,13 +7,14 @@
 
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/data/Player.h"
+#include "game/data/PlayerProxy.h"
 #include "support/TestWorld.h"
 
+using kelvo::MedalData;
+using kelvo::Player;
 using KT::Data::PlayerProxy;
 using KT::Data::ShootPhase;
 using KT::Data::WinOrLose;
-using kelvo::MedalData;
-using kelvo::Player;
 
 namespace {
 
@@ -107,12 +106,72 @@ TEST_F(PlayerProxyTest, ChangeParamAppliesABattle) {
     int reports;
   };
   const Case cases[] = {
-      {"a loss changes nothing", 4, {{4, 3}}, 5, WinOrLose::Lose, ShootPhase::Gold, false, 4, ShootPhase::None, false, 0},
-      {"a first win adds the medal", 4, {{4, 3}}, 5, WinOrLose::Win, ShootPhase::Silver, false, 5, ShootPhase::Silver, true, 0},
-      {"a better medal replaces and is reported", 12, {{7, 2}}, 7, WinOrLose::Win, ShootPhase::Gold, false, 12, ShootPhase::Gold, true, 1},
-      {"an equal medal is kept", 6, {{7, 4}}, 7, WinOrLose::Win, ShootPhase::Gold, false, 7, ShootPhase::Gold, false, 0},
-      {"a worse medal is kept", 9, {{7, 5}}, 7, WinOrLose::Win, ShootPhase::Copper, false, 9, ShootPhase::Crown, false, 0},
-      {"a replayed result finds its phase cleared", 4, {}, 5, WinOrLose::Win, ShootPhase::Gold, true, 5, ShootPhase::Gold, true, 0},
+      {"a loss changes nothing",
+       4,
+       {{4, 3}},
+       5,
+       WinOrLose::Lose,
+       ShootPhase::Gold,
+       false,
+       4,
+       ShootPhase::None,
+       false,
+       0},
+      {"a first win adds the medal",
+       4,
+       {{4, 3}},
+       5,
+       WinOrLose::Win,
+       ShootPhase::Silver,
+       false,
+       5,
+       ShootPhase::Silver,
+       true,
+       0},
+      {"a better medal replaces and is reported",
+       12,
+       {{7, 2}},
+       7,
+       WinOrLose::Win,
+       ShootPhase::Gold,
+       false,
+       12,
+       ShootPhase::Gold,
+       true,
+       1},
+      {"an equal medal is kept",
+       6,
+       {{7, 4}},
+       7,
+       WinOrLose::Win,
+       ShootPhase::Gold,
+       false,
+       7,
+       ShootPhase::Gold,
+       false,
+       0},
+      {"a worse medal is kept",
+       9,
+       {{7, 5}},
+       7,
+       WinOrLose::Win,
+       ShootPhase::Copper,
+       false,
+       9,
+       ShootPhase::Crown,
+       false,
+       0},
+      {"a replayed result finds its phase cleared",
+       4,
+       {},
+       5,
+       WinOrLose::Win,
+       ShootPhase::Gold,
+       true,
+       5,
+       ShootPhase::Gold,
+       true,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,7 +209,7 @@ TEST_F(PlayerProxyTest, AMedalWonJustBeforeASaveIsInThatSaveEvenWhenTheWorkerRef
     ASSERT_TRUE(Player::Instance().SaveData());
   }
   Finish(proxy, 2, WinOrLose::Win, ShootPhase::Silver);  // the worker takes it
-  ASSERT_TRUE(Player::Instance().SaveData());             // whether or not it is done yet
+  ASSERT_TRUE(Player::Instance().SaveData());            // whether or not it is done yet
   Player::Instance().Destroy();
   const auto& reloaded = Player::Instance().GetLevelMedal();
   ASSERT_TRUE(reloaded.has_value());

@@ -1,5 +1,3 @@
-#include "game/data/Player.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/Platform/Clock.h"
+#include "game/data/Player.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TestWorld.h"
@@ -35,14 +34,13 @@ void WriteFile(const std::filesystem::path& p, const std::string& text) {
 }
 
 testsupport::TableFixture WeaponTables() {
-  return testsupport::TableFixture{
-      {"Weapon", R"([
+  return testsupport::TableFixture{{"Weapon", R"([
         {"id": 1, "weaponType": 0, "isCommon": 1, "clipCapcity": 5, "properties": [11, 12]},
         {"id": 2, "weaponType": 2, "isCommon": 1, "clipCapcity": 2, "properties": [21]},
         {"id": 7, "weaponType": 0, "isCommon": 1, "clipCapcity": 5, "properties": [71, 72, 73]},
         {"id": 8, "weaponType": 0, "isCommon": 0},
         {"id": 39, "weaponType": 20000, "isCommon": 1, "clipCapcity": 1, "properties": [391]}])"},
-      {"WeaponProperty", R"([
+                                   {"WeaponProperty", R"([
         {"ID": 11, "propertyName": "101", "propertyType": 6, "baseValue": 5, "ratioType": 0, "increaseParam": 3, "maxLevel": 10},
         {"ID": 12, "propertyType": 7, "baseValue": 100, "ratioType": 1, "increaseParam": 10, "maxLevel": 5},
         {"ID": 21, "propertyType": 3, "baseValue": 25},
@@ -236,10 +234,7 @@ TEST_F(PlayerTest, WeaponOperations) {
     std::function<void(Player&)> check;
   };
   const Case cases[] = {
-      {"in use moves the owned previous weapon to the last in use",
-       [](Player& p) {
-         p.SetWeaponInUse(7);
-       },
+      {"in use moves the owned previous weapon to the last in use", [](Player& p) { p.SetWeaponInUse(7); },
        [](Player& p) {
          EXPECT_EQ(p.GetWeaponInUse(0), 7);
          EXPECT_EQ(p.saveManager.playerConfig.lastWeaponsInUse.at(0), 1);
@@ -263,8 +258,7 @@ TEST_F(PlayerTest, WeaponOperations) {
          EXPECT_EQ(p.InspectUseWeapon(2), 2);
          EXPECT_EQ(p.InspectUseWeapon(1), -1);
        }},
-      {"a weapon without entry is locked and cannot be owned",
-       [](Player& p) { p.SetWeaponOwn(55); },
+      {"a weapon without entry is locked and cannot be owned", [](Player& p) { p.SetWeaponOwn(55); },
        [](Player& p) {
          EXPECT_EQ(p.GetWeaponState(55), WeaponState::Lock);
          EXPECT_FALSE(p.IsOwnWeapon(55));
@@ -272,8 +266,7 @@ TEST_F(PlayerTest, WeaponOperations) {
          EXPECT_EQ(p.GetWeaponData(55).weaponType, -1);
          EXPECT_EQ(p.GetWeaponData(7).weaponType, 0);
        }},
-      {"a new entry is locked with its attributes at level 0",
-       [](Player& p) { p.GetWeaponSaveInfo(7); },
+      {"a new entry is locked with its attributes at level 0", [](Player& p) { p.GetWeaponSaveInfo(7); },
        [](Player& p) {
          const auto& e = p.WeaponDict().at(7);
          EXPECT_EQ(e.weaponBaseData.state, WeaponState::Lock);
@@ -323,8 +316,7 @@ TEST_F(PlayerTest, WeaponOperations) {
          EXPECT_EQ(p.GetWeaponAttributeSumLevel(1), 5);
          EXPECT_EQ(p.WeaponDict().at(1).attributeList->at(2).attributeType, -1);  // no WeaponProperty row 13
        }},
-      {"a bow in use makes its type's entry",
-       [](Player& p) { p.SetWeaponInUse(39); },
+      {"a bow in use makes its type's entry", [](Player& p) { p.SetWeaponInUse(39); },
        [](Player& p) { EXPECT_EQ(p.GetWeaponInUse(20000), 39); }},
       {"a weapon without a Weapon row changes nothing",
        [](Player& p) {
@@ -333,10 +325,10 @@ TEST_F(PlayerTest, WeaponOperations) {
          EXPECT_TRUE(log.Contains(engine::LogType::Error, "555"));
        },
        [](Player& p) {
-         EXPECT_EQ(p.saveManager.playerConfig.weaponsInUse, (std::map<std::int32_t, std::int32_t>{{0, 1}, {2, 2}}));
+         EXPECT_EQ(p.saveManager.playerConfig.weaponsInUse,
+                   (std::map<std::int32_t, std::int32_t>{{0, 1}, {2, 2}}));
        }},
-      {"fresh common entries on request",
-       [](Player& p) { p.CreatNewData(); },
+      {"fresh common entries on request", [](Player& p) { p.CreatNewData(); },
        [](Player& p) {
          EXPECT_EQ(p.WeaponDict().size(), 4u);
          EXPECT_EQ(p.GetWeaponState(1), WeaponState::CanEquipment);
@@ -402,8 +394,10 @@ TEST_F(PlayerTest, TimeStampCalibrationSizesTheSlots) {
     std::optional<std::vector<std::int32_t>> before;
     std::vector<std::int32_t> after;
   };
-  const Case cases[] = {{std::nullopt, {0, 0}}, {std::vector<std::int32_t>{42}, {42, 0}},
-                        {std::vector<std::int32_t>{1, 2, 3}, {1, 2}}, {std::vector<std::int32_t>{4, 5}, {4, 5}}};
+  const Case cases[] = {{std::nullopt, {0, 0}},
+                        {std::vector<std::int32_t>{42}, {42, 0}},
+                        {std::vector<std::int32_t>{1, 2, 3}, {1, 2}},
+                        {std::vector<std::int32_t>{4, 5}, {4, 5}}};
   for (const Case& c : cases) {
     Player& p = Restart();
     p.saveManager.playerConfig.timeStampArray = c.before;

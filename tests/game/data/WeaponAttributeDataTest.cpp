@@ -1,9 +1,8 @@
-#include "game/data/WeaponAttributeData.h"
-
 #include <gtest/gtest.h>
 
 #include "game/data/CacheDataClass.h"
 #include "game/data/Player.h"
+#include "game/data/WeaponAttributeData.h"
 #include "support/TableFixture.h"
 #include "support/TestWorld.h"
 
@@ -15,7 +14,10 @@ TEST(CacheDataClass, TalentValue) {
     float expected;
   };
   const Case cases[] = {
-      {1, 100, 10, 2, 100.0f * 1.1f * 1.1f}, {1, 100, 10, 0, 100.0f}, {0, 5, 3, 4, 17.0f}, {2, 5, 3, 4, 0.0f},
+      {1, 100, 10, 2, 100.0f * 1.1f * 1.1f},
+      {1, 100, 10, 0, 100.0f},
+      {0, 5, 3, 4, 17.0f},
+      {2, 5, 3, 4, 0.0f},
       {0, 5, 3, 0, 5.0f},
   };
   for (const Case& c : cases) {
@@ -50,9 +52,9 @@ TEST(WeaponAttributeData, CachesNonZeroValuesFromTheSaveEntry) {
   WeaponAttributeData& cache = WeaponAttributeData::instance();
   cache.m_weaponAttributeDic.erase(61);
   EXPECT_EQ(cache.GetWeaponAttributeValue(61, 6), 30);  // the later attribute of the type wins
-  Player::Instance().SetWeaponInfo(61, 612, 5);          // the cache does not follow the save...
+  Player::Instance().SetWeaponInfo(61, 612, 5);         // the cache does not follow the save...
   EXPECT_EQ(cache.GetWeaponAttributeValue(61, 6), 30);
-  cache.SetWeaponAttributeValue(61, 6, 40);              // ...until the strengthen screen sets it
+  cache.SetWeaponAttributeValue(61, 6, 40);  // ...until the strengthen screen sets it
   EXPECT_EQ(cache.GetWeaponAttributeValue(61, 6), 40);
   EXPECT_EQ(cache.GetWeaponAttributeValue(61, 9), 0);
   EXPECT_EQ(cache.GetWeaponAttributeValue(61, 15), 0);  // outside the slots
