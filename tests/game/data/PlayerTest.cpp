@@ -430,3 +430,20 @@ TEST_F(PlayerTest, CountersOfRewardsTreasuresAndAds) {
   EXPECT_EQ(p.GetDollars(), 0);
   EXPECT_TRUE(p.GetGuideLVs().empty());
 }
+
+TEST_F(PlayerTest, ARecordOfTheWrongShapeFallsBackAloneAndIsKeptAside) {
+  Player& p = Player::Instance();
+  p.SetDollars(30, "test");
+  p.SetMaxlevel(9);
+  ASSERT_TRUE(p.SaveData());
+  auto file = nlohmann::json::parse(ReadFile(SavePath()));
+  file["records"]["PlayerConfig"]["userNumber"] = 70000;  // past uint16
+  WriteFile(SavePath(), file.dump());
+
+  testsupport::LogCapture log;
+  Player& again = Restart();
+  EXPECT_EQ(again.GetDollars(), 0);   // the player record fell back to its defaults
+  EXPECT_EQ(again.GetMaxlevel(), 9);  // the global record was kept
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Text();
+  EXPECT_NE(ReadFile(world.DataPath() / "VantoData.bin.PlayerConfig.bad").find("70000"), std::string::npos);
+}
