@@ -1,0 +1,12 @@
+#pragma once
+// The numbered values of a battle's records: the medal phase, the result and the game mode.
+#include <cstdint>
+
+namespace KT::Data {
+
+enum class ShootPhase : std::uint8_t { None = 0, Fail = 1, Copper = 2, Silver = 3, Gold = 4, Crown = 5 };
+enum class WinOrLose : std::int32_t { Lose = 0, Win = 1 };
+
+}  // namespace KT::Data
+
+enum class GameMode : std::int32_t { Watch = 0, Play = 1 };

@@ -1,0 +1,70 @@
+#pragma once
+// The data service: registers the model objects (an explicit list of model types with their
+// data source, in place of a scan of classes) and hands them out by type, carries DataReady
+// (set once from the worker thread, read on the main thread) and owns the local record
+// store. One per application run, made on first use and dropped at shutdown.
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "game/data/IModelNetwork.h"
+#include "game/data/LocalIOManager.h"
+
+namespace KT::Data {
+
+class DataCore {
+ public:
+  // One model type: its data source and how to make its object.
+  struct ModelType {
+    std::type_index type;
+    DataSource source;
+    std::function<std::unique_ptr<IModelNetwork>()> create;
+  };
+  template <class T>
+  static ModelType Model(DataSource source) {
+    return {std::type_index(typeid(T)), source, [] { return std::make_unique<T>(); }};
+  }
+  // The game's model types (the battle records).
+  static std::vector<ModelType> ModelTypes();
+
+  // Registers ModelTypes() and opens the record store in the persistent data folder.
+  DataCore();
+  // Registers the given types instead (tests).
+  explicit DataCore(const std::vector<ModelType>& types);
+  ~DataCore();
+
+  static DataCore& Instance();
+  static bool HasInstance();
+  static void ResetInstance();
+
+  void Initialize(const std::vector<ModelType>& types);
+
+  template <class T>
+  T* getNetworkProxy() const {
+    auto it = modelNet.find(std::type_index(typeid(T)));
+    if (it == modelNet.end() || !it->second) return nullptr;
+    return dynamic_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T* getConfigProxy(DataSource) const {
+    return nullptr;
+  }
+
+  // The configuration has been read; may be called from the worker thread.
+  void ReadLocalFile() { DataReady.store(true, std::memory_order_release); }
+  bool IsDataReady() const { return DataReady.load(std::memory_order_acquire); }
+
+  LocalIOManager* ioMgr = nullptr;
+  std::vector<std::type_index> IIModelNetwork;
+  std::map<std::type_index, std::unique_ptr<IModelNetwork>> modelNet;
+  // Only goes from false to true.
+  std::atomic<bool> DataReady{false};
+
+ private:
+  static inline std::unique_ptr<DataCore> s_instance;
+};
+
+}  // namespace KT::Data
