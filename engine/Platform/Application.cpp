@@ -37,6 +37,7 @@ struct State {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<Action<>> hooks[static_cast<int>(FrameHook::Count)];
   std::vector<Action<>> startedListeners, shutdownListeners;
+  std::vector<Action<bool>> pauseListeners;
 };
 
 State& S() {
@@ -247,6 +248,14 @@ void Application::SetPaused(bool paused) {
   if (S().paused == paused) return;
   S().paused = paused;
   ForEveryListed("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
+  auto listeners = S().pauseListeners;  // a listener may add or remove others
+  for (const auto& a : listeners) {
+    try {
+      a(paused);
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("Exception in application pause listener: ") + e.what());
+    }
+  }
 }
 
 void Application::SetFocused(bool focused) {
@@ -270,6 +279,11 @@ void Application::RunHook(FrameHook hook) {
 
 void Application::AddStartedListener(const Action<>& a) { S().startedListeners.push_back(a); }
 void Application::AddShutdownListener(const Action<>& a) { S().shutdownListeners.push_back(a); }
+void Application::AddPauseListener(const Action<bool>& a) { S().pauseListeners.push_back(a); }
+void Application::RemovePauseListener(const Action<bool>& a) {
+  auto& list = S().pauseListeners;
+  list.erase(std::remove(list.begin(), list.end(), a), list.end());
+}
 void Application::RemoveStartedListener(const Action<>& a) { Remove(S().startedListeners, a); }
 void Application::RemoveShutdownListener(const Action<>& a) { Remove(S().shutdownListeners, a); }
 

@@ -115,6 +115,10 @@ class Application {
   static void AddShutdownListener(const Action<>& action);
   static void RemoveStartedListener(const Action<>& action);
   static void RemoveShutdownListener(const Action<>& action);
+  // Called inside SetPaused, after every component's OnApplicationPause, so an area can
+  // persist what the game wrote in its own pause handlers before the process is suspended.
+  static void AddPauseListener(const Action<bool>& action);
+  static void RemovePauseListener(const Action<bool>& action);
 
   // --- facts ---------------------------------------------------------------------------
   static const std::string& GetPersistentDataPath();

@@ -83,17 +83,14 @@ std::string Serialize(const std::map<std::string, Value>& values) {
 
 void BindToApplication() { PlayerPrefs::Open(Application::GetPersistentDataPath()); }
 void SaveAtShutdown() { PlayerPrefs::Close(); }
-// Pause is seen at the first frame after it (the application reports no pause listeners).
-void SaveWhenPaused() {
-  static bool wasPaused = false;
-  bool paused = Application::GetIsPaused();
-  if (paused && !wasPaused) PlayerPrefs::Save();
-  wasPaused = paused;
+// Saved inside the pause call itself: a suspended phone process may never see another frame.
+void SaveWhenPaused(bool paused) {
+  if (paused) PlayerPrefs::Save();
 }
 const bool HOOKED = [] {
   Application::AddStartedListener(Action<>(&BindToApplication));
   Application::AddShutdownListener(Action<>(&SaveAtShutdown));
-  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&SaveWhenPaused));
+  Application::AddPauseListener(Action<bool>(&SaveWhenPaused));
   return true;
 }();
 

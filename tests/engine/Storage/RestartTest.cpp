@@ -46,7 +46,7 @@ TEST(StorageRestart, PauseWritesThePreferences) {
   testsupport::TestWorld world;
   engine::PlayerPrefs::SetInt("AD_REWARD_COUNT", 2);
   engine::Application::SetPaused(true);
-  world.Step(1);
+  // Written during the pause call itself, before any further frame.
   auto text = engine::storage::AtomicFile::Read(engine::PlayerPrefs::GetPath());
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("AD_REWARD_COUNT"), std::string::npos);
