@@ -2,7 +2,7 @@
 
 namespace KT::FSM {
 
-DeviceFSM::DeviceFSM() = default;
+DeviceFSM::DeviceFSM() : rtPlatform(engine::Application::GetPlatform()) {}
 
 void DeviceFSM::handleStateChg(DeviceState newState) {
   mPreState = mNowState;

@@ -3,6 +3,8 @@
 // to its receivers in registration order. One instance for the run.
 #include <string>
 
+#include "engine/Platform/Application.h"
+
 #include "game/core/KT/FSM/IDeviceState.h"
 #include "game/core/KT/FSM/ReceiverList.h"
 #include "game/core/Singleton.h"
@@ -21,8 +23,8 @@ class DeviceFSM {
   DeviceState PreState() const { return mPreState; }
   DeviceState NowState() const { return mNowState; }
 
-  // Runtime platform name, taken at construction.
-  std::string rtPlatform;
+  // The runtime platform, taken at construction.
+  engine::RuntimePlatform rtPlatform;
 
  private:
   DeviceState mPreState = DeviceState::None;
