@@ -102,7 +102,9 @@ void EnsureHooked() {
 
 }  // namespace
 
-AssetBundle* AssetBundleCreateRequest::GetAssetBundle() const { return dynamic_cast<AssetBundle*>(bundle_.Get()); }
+AssetBundle* AssetBundleCreateRequest::GetAssetBundle() const {
+  return dynamic_cast<AssetBundle*>(bundle_.Get());
+}
 void AssetBundleCreateRequest::Finish(AssetBundle* bundle) {
   bundle_ = Ref<Object>(bundle);
   Complete();
@@ -134,9 +136,11 @@ AssetBundle* AssetBundle::OpenFile(const std::string& file, const std::string& l
     if (e.IsDirectory()) continue;
     // Only assets and scenes are read; a scene is one file directly under "scenes/".
     const bool asset = StartsWith(e.name, kResources) && e.name.size() > kResources.size();
-    const std::string_view sceneName = std::string_view(e.name).substr(std::min(e.name.size(), kScenes.size()));
+    const std::string_view sceneName =
+        std::string_view(e.name).substr(std::min(e.name.size(), kScenes.size()));
     const bool scene = StartsWith(e.name, kScenes) && EndsWith(e.name, kSceneSuffix) &&
-                       sceneName.size() > kSceneSuffix.size() && sceneName.find('/') == std::string_view::npos;
+                       sceneName.size() > kSceneSuffix.size() &&
+                       sceneName.find('/') == std::string_view::npos;
     if (asset || scene) impl->entries[e.name] = util::ToString(e.data);
   }
   std::string name = label;
@@ -180,8 +184,9 @@ std::vector<std::pair<std::string, std::type_index>> AssetBundle::GetAssetPaths(
     if (!StartsWith(entry, kResources)) continue;
     const AssetLoader* loader = Resources::LoaderForFile(LastPart(entry));
     if (!loader || entry.size() <= kResources.size() + loader->suffix.size()) continue;
-    out.emplace_back(entry.substr(kResources.size(), entry.size() - kResources.size() - loader->suffix.size()),
-                     loader->type);
+    out.emplace_back(
+        entry.substr(kResources.size(), entry.size() - kResources.size() - loader->suffix.size()),
+        loader->type);
   }
   return out;
 }

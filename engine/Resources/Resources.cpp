@@ -364,8 +364,8 @@ std::string Resources::GetAssetPath(const Object* asset) {
   return {};
 }
 
-Object* Resources::LoadFrom(AssetSource& source, std::string_view path, std::type_index type, std::string& error,
-                            LoadFailure& failure) {
+Object* Resources::LoadFrom(AssetSource& source, std::string_view path, std::type_index type,
+                            std::string& error, LoadFailure& failure) {
   EnsureHooked();
   SourceScope scope(&source);
   return LoadFromSource(source, std::string(path), type, error, failure);

@@ -74,8 +74,8 @@ class Resources {
   // Loads `path` from `source` through the loader registry, as Load does from the content
   // root; the asset stays owned by the source. While it loads, asset references and nested
   // templates look in `source` first and then in the content root.
-  static Object* LoadFrom(AssetSource& source, std::string_view path, std::type_index type, std::string& error,
-                          LoadFailure& failure);
+  static Object* LoadFrom(AssetSource& source, std::string_view path, std::type_index type,
+                          std::string& error, LoadFailure& failure);
   // The same order for files read outside a load (a bundle's scenes) while the guard lives.
   class SourceScope {
    public:

@@ -115,7 +115,8 @@ int PackBundles(const fs::path& src, const fs::path& staging, std::vector<std::s
         it.disable_recursion_pending();
       }
     } else if (it->is_regular_file() && it->path().filename() != "README.md") {
-      std::cerr << "contentpack: " << rel << ": not inside a bundle folder (one holding resources/ or scenes/)\n";
+      std::cerr << "contentpack: " << rel
+                << ": not inside a bundle folder (one holding resources/ or scenes/)\n";
       ++errors;
     }
   }
@@ -137,8 +138,8 @@ int PackBundles(const fs::path& src, const fs::path& staging, std::vector<std::s
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
       const std::string rel = fs::relative(f, b).generic_string();
-      const bool scene = rel.rfind("scenes/", 0) == 0 && f.extension() == ".json" &&
-                         rel.find('/', 7) == std::string::npos;
+      const bool scene =
+          rel.rfind("scenes/", 0) == 0 && f.extension() == ".json" && rel.find('/', 7) == std::string::npos;
       if (rel.rfind("resources/", 0) != 0 && !scene) {
         std::cerr << "contentpack: bundles/" << name << "/" << rel
                   << ": a bundle holds only resources/... and scenes/<Name>.json\n";

@@ -1,5 +1,3 @@
-#include "engine/Resources/AssetBundle.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
+#include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/SceneManager.h"
 #include "engine/Resources/TextAsset.h"
@@ -48,7 +47,8 @@ const std::vector<std::pair<std::string, std::string>> kFieldBundle = {
 
 void StartWithContentTemplates(testing_content::ContentWorld& world) {
   world.Write("resources/Parts/Shared.json", R"({"components": [{"type": "Test::Marker"}]})");
-  world.Write("resources/Parts/Inner.json", R"({"components": [{"type": "Test::Marker", "fields": {"weight": 2}}]})");
+  world.Write("resources/Parts/Inner.json",
+              R"({"components": [{"type": "Test::Marker", "fields": {"weight": 2}}]})");
   world.Start();
 }
 
@@ -65,11 +65,14 @@ TEST(AssetBundle, LoadsAssetsByNameAndTypeLookingInTheBundleBeforeTheContentRoot
   auto* field = bundle->LoadAsset<GameObject>("Field");
   ASSERT_TRUE(field);
   EXPECT_EQ(bundle->LoadAsset<GameObject>("fields/FIELD"), field);  // whole path, case ignored
-  EXPECT_EQ(bundle->LoadAsset<testing_content::Probe>("Field"), field->GetComponent<testing_content::Probe>());
+  EXPECT_EQ(bundle->LoadAsset<testing_content::Probe>("Field"),
+            field->GetComponent<testing_content::Probe>());
   // A nested template comes from the bundle, an asset the bundle lacks from the content root;
   // the content root's own template of that path stays its own.
   ASSERT_EQ(field->GetTransform()->GetChildCount(), 1);
-  auto weight = [](GameObject* go) { return go ? go->GetComponent<testing_content::Marker>()->weight : -1.0f; };
+  auto weight = [](GameObject* go) {
+    return go ? go->GetComponent<testing_content::Marker>()->weight : -1.0f;
+  };
   EXPECT_EQ(weight(field->GetTransform()->GetChild(0)->GetGameObject()), 1.0f);
   EXPECT_EQ(field->GetComponent<testing_content::Probe>()->prefab.Get(),
             engine::Resources::Load<GameObject>("Parts/Shared"));
@@ -96,8 +99,9 @@ TEST(AssetBundle, LoadsAssetsByNameAndTypeLookingInTheBundleBeforeTheContentRoot
   };
   for (const auto& c : cases) {
     world.ClearLog();
-    engine::Object* got = c.asText ? static_cast<engine::Object*>(bundle->LoadAsset<engine::TextAsset>(c.name))
-                                   : static_cast<engine::Object*>(bundle->LoadAsset<GameObject>(c.name));
+    engine::Object* got = c.asText
+                              ? static_cast<engine::Object*>(bundle->LoadAsset<engine::TextAsset>(c.name))
+                              : static_cast<engine::Object*>(bundle->LoadAsset<GameObject>(c.name));
     EXPECT_EQ(got, nullptr) << c.name;
     const auto log = world.Log();
     ASSERT_EQ(log.size(), 1u) << c.name;
@@ -145,7 +149,8 @@ TEST(AssetBundle, ScenesOfAnOpenBundleLoadByNameAndUnloadKeepsOrDestroysItsAsset
   again->Unload(true);
   EXPECT_FALSE(lost);
   EXPECT_TRUE(kept);
-  EXPECT_TRUE(probe == goField->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<testing_content::Probe>());
+  EXPECT_TRUE(probe ==
+              goField->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<testing_content::Probe>());
   world.Step();
   EXPECT_TRUE(world.Errors().empty());
 }
@@ -210,7 +215,8 @@ TEST(AssetBundle, MissingDamagedOrEscapingBundlesGiveNullAndOneErrorNamingTheFil
                           payload.string() + "' 0 0 > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
-  for (const char* name : {"Missing", "Truncated", "Garbage", "Flipped", "Escaping", "../outside", "/etc/x"}) {
+  for (const char* name :
+       {"Missing", "Truncated", "Garbage", "Flipped", "Escaping", "../outside", "/etc/x"}) {
     world.ClearLog();
     EXPECT_EQ(AssetBundle::LoadFromFile(name), nullptr) << name;
     const auto errors = world.Errors();
@@ -219,6 +225,16 @@ TEST(AssetBundle, MissingDamagedOrEscapingBundlesGiveNullAndOneErrorNamingTheFil
     EXPECT_EQ(world.Log().size(), 1u) << name;
   }
   EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+
+  // A sound archive with a damaged template opens; that template gives null and one error.
+  WriteBundle("BadJson", {{"resources/X.json", "{\"components\": ["}});
+  AssetBundle* bad = AssetBundle::LoadFromFile("BadJson");
+  ASSERT_TRUE(bad);
+  world.ClearLog();
+  EXPECT_EQ(bad->LoadAsset<GameObject>("X"), nullptr);
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("BadJson.ab:resources/X.json"), std::string::npos) << world.Errors()[0];
+  EXPECT_TRUE(bad->LoadAllAssets<GameObject>().empty());
 }
 
 // The shipped demo bundle, built by the content tools, copied into a data folder as the game

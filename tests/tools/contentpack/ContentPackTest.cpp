@@ -114,9 +114,11 @@ TEST(ContentPack, PacksEachBundleFolderAndChecksWhatItPacked) {
     std::vector<const char*> expect;
   };
   const Case cases[] = {
-      {"bundles/B/resources/Field.json", R"({"components": [{"type": "Transform", "fields": {"speed": 1}}]})",
+      {"bundles/B/resources/Field.json",
+       R"({"components": [{"type": "Transform", "fields": {"speed": 1}}]})",
        {"B.ab:resources/Field.json", "unknown field \"speed\""}},
-      {"bundles/B/scenes/S.json", R"({"name": "S", "objects": [{"template": "Nowhere"}]})",
+      {"bundles/B/scenes/S.json",
+       R"({"name": "S", "objects": [{"template": "Nowhere"}]})",
        {"B.ab:scenes/S.json", "template \"Nowhere\""}},
       {"bundles/B/notes.json", "{}", {"bundles/B/notes.json", "a bundle holds only"}},
       {"bundles/stray.json", "{}", {"bundles/stray.json", "not inside a bundle folder"}},
