@@ -5,7 +5,9 @@
 
 namespace engine {
 namespace {
-using json = nlohmann::json;
+// Members keep document order: records list their members in field (visit) order, and
+// templates and scenes are read in the order they were written.
+using json = nlohmann::ordered_json;
 const json& N(const void* p) { return *static_cast<const json*>(p); }
 json& W(void* p) { return *static_cast<json*>(p); }
 }  // namespace
@@ -58,10 +60,10 @@ JsonIn JsonIn::At(std::size_t index) const {
   if (!IsArray() || index >= N(node_).size()) return JsonIn();
   return JsonIn(&N(node_)[index]);
 }
-bool JsonIn::Has(std::string_view key) const { return IsObject() && N(node_).contains(key); }
+bool JsonIn::Has(std::string_view key) const { return IsObject() && N(node_).contains(std::string(key)); }
 JsonIn JsonIn::Get(std::string_view key) const {
   if (!IsObject()) return JsonIn();
-  auto it = N(node_).find(key);
+  auto it = N(node_).find(std::string(key));
   return it == N(node_).end() ? JsonIn() : JsonIn(&*it);
 }
 std::vector<std::string> JsonIn::Keys() const {

@@ -2,6 +2,8 @@
 // A parsed JSON document and the two views that field code reads and writes through.
 // The views keep the JSON library out of engine headers: JsonIn is a read-only cursor into a
 // document, JsonOut a writable one. Both are non-owning and valid while the document lives.
+// Objects keep their members in document (insertion) order, so records are written in the
+// order their fields are visited.
 #include <cstdint>
 #include <memory>
 #include <optional>

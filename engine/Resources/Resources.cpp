@@ -11,6 +11,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
+#include "engine/Resources/AssetSource.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/TemplateBuilder.h"
 #include "engine/Resources/TextAsset.h"
@@ -18,7 +19,7 @@
 namespace engine {
 namespace {
 
-enum class Failure { None, Missing, OtherType, Refused, Broken };
+using Failure = Resources::LoadFailure;
 
 std::unique_ptr<Object> LoadTemplate(const AssetFile& file, std::string& error) {
   std::string parseError;
@@ -63,11 +64,30 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
+// The content root's resources folder.
+class ContentRootSource : public AssetSource {
+ public:
+  std::optional<AssetFile> Locate(const AssetLoader& loader, const std::string& path) const override {
+    std::filesystem::path file = Resources::GetContentRoot() / "resources" / (path + loader.suffix);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const AssetLoader* owner = Resources::LoaderForFile(file.filename().string());
+    if (!owner || owner->suffix != loader.suffix) return std::nullopt;
+    return AssetFile{path, file, "resources/" + path + loader.suffix, {}};
+  }
+  bool Read(AssetFile& file, std::string& error) const override {
+    return Resources::ReadFile(file.file, file.bytes, error);
+  }
+};
+
 // The cache is used from the main thread only (loads, frame steps, shutdown).
 struct Cache {
-  std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object>> assets;
-  std::unordered_map<const Object*, std::string> paths;
-  std::set<std::pair<std::type_index, std::string>> loading;  // guards against a template including itself
+  ContentRootSource content;
+  // Assets whose bundle was unloaded without them; kept until unused or shutdown.
+  std::vector<std::unique_ptr<Object>> adopted;
+  // The source asset references and nested templates look in first (an asset bundle while
+  // one of its files is read); null while a content-root file is read.
+  std::vector<AssetSource*> scopes;
   std::vector<std::shared_ptr<ResourceRequest>> pending;
   std::filesystem::path rootOverride;
   std::filesystem::path cachedRoot;  // the content root the cached assets came from
@@ -110,18 +130,8 @@ const TypeInfo* ComponentType(std::type_index type) {
   return t && t->isComponent ? t : nullptr;
 }
 
-// The file of `path` for `loader`, if it exists and really belongs to that loader.
-std::optional<std::filesystem::path> FileFor(const AssetLoader& loader, const std::filesystem::path& dir,
-                                             const std::string& path) {
-  std::filesystem::path file = dir / (path + loader.suffix);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  const AssetLoader* owner = Resources::LoaderForFile(file.filename().string());
-  if (!owner || owner->suffix != loader.suffix) return std::nullopt;
-  return file;
-}
-
-Object* LoadTyped(const std::string& path, std::type_index type, std::string& error, Failure& failure) {
+Object* LoadFromSource(AssetSource& source, const std::string& path, std::type_index type, std::string& error,
+                       Failure& failure) {
   failure = Failure::None;
   std::string why;
   if (!ContentPath::IsConfined(path, &why)) {
@@ -129,20 +139,11 @@ Object* LoadTyped(const std::string& path, std::type_index type, std::string& er
     failure = Failure::Refused;
     return nullptr;
   }
-  Cache& c = C();
-  const std::filesystem::path root = Resources::GetContentRoot();
-  // Assets cached under another root (one loaded by a dying object during a shutdown, before
-  // the next application started elsewhere) belong to no one in this run.
-  if (root != c.cachedRoot && c.loading.empty()) {
-    Resources::UnloadAll();
-    c.cachedRoot = root;
-  }
-  const std::filesystem::path dir = root / "resources";
 
   // A component type: the component on the root of the template of that path.
   if (const TypeInfo* ct = ComponentType(type)) {
-    auto* go =
-        dynamic_cast<GameObject*>(LoadTyped(path, std::type_index(typeid(GameObject)), error, failure));
+    auto* go = dynamic_cast<GameObject*>(
+        LoadFromSource(source, path, std::type_index(typeid(GameObject)), error, failure));
     if (!go) return nullptr;
     for (Component* comp : go->GetAllComponents()) {
       const TypeInfo* t = TypeRegistry::Of(*comp);
@@ -157,41 +158,39 @@ Object* LoadTyped(const std::string& path, std::type_index type, std::string& er
   const std::vector<AssetLoader> loaders = Resources::GetLoaders();
   for (const auto& loader : loaders) {
     if (!any && loader.type != type) continue;
-    auto key = std::make_pair(loader.type, path);
-    if (auto it = c.assets.find(key); it != c.assets.end()) return it->second.get();
-    auto file = FileFor(loader, dir, path);
-    if (!file) continue;
-    AssetFile af{path, *file, "resources/" + path + loader.suffix, {}};
-    if (!Resources::ReadFile(*file, af.bytes, error)) {
+    const AssetSource::Key key(loader.type, path);
+    if (auto it = source.loaded.find(key); it != source.loaded.end()) return it->second.get();
+    std::optional<AssetFile> af = source.Locate(loader, path);
+    if (!af) continue;
+    if (!source.Read(*af, error)) {
       failure = Failure::Broken;
       return nullptr;
     }
-    if (c.loading.count(key)) {
-      error = af.displayName + ": includes itself";
+    if (source.loading.count(key)) {
+      error = af->displayName + ": includes itself";
       failure = Failure::Broken;
       return nullptr;
     }
-    c.loading.insert(key);
+    source.loading.insert(key);
     std::string loadError;
-    std::unique_ptr<Object> asset = loader.load(af, loadError);
-    c.loading.erase(key);
+    std::unique_ptr<Object> asset = loader.load(*af, loadError);
+    source.loading.erase(key);
     if (!asset) {
-      error = loadError.empty() ? af.displayName + ": could not be loaded" : loadError;
-      if (error.rfind(af.displayName, 0) != 0) error = af.displayName + ": " + error;
+      error = loadError.empty() ? af->displayName + ": could not be loaded" : loadError;
+      if (error.rfind(af->displayName, 0) != 0) error = af->displayName + ": " + error;
       failure = Failure::Broken;
       return nullptr;
     }
     const std::size_t cut = path.rfind('/');
     asset->SetName(cut == std::string::npos ? path : path.substr(cut + 1));
     Object* raw = asset.get();
-    c.paths[raw] = path;
-    c.assets[key] = std::move(asset);
+    source.loaded[key] = std::move(asset);
     return raw;
   }
   // Nothing of this type: say whether the path holds something else.
   for (const auto& loader : loaders) {
     if (loader.type == type) continue;
-    if (FileFor(loader, dir, path)) {
+    if (source.Locate(loader, path)) {
       error = "\"" + path + "\" is a " + loader.typeName + ", not a " + TypeLabel(type);
       failure = Failure::OtherType;
       return nullptr;
@@ -200,6 +199,28 @@ Object* LoadTyped(const std::string& path, std::type_index type, std::string& er
   error = "no " + TypeLabel(type) + " at \"" + path + "\"";
   failure = Failure::Missing;
   return nullptr;
+}
+
+// A load by resource path: the bundle being read first (when there is one), then the
+// content root.
+Object* LoadTyped(const std::string& path, std::type_index type, std::string& error, Failure& failure) {
+  Cache& c = C();
+  if (!c.scopes.empty() && c.scopes.back()) {
+    AssetSource& bundle = *c.scopes.back();
+    Object* o = LoadFromSource(bundle, path, type, error, failure);
+    if (o || failure != Failure::Missing) return o;
+    error.clear();
+  }
+  const std::filesystem::path root = Resources::GetContentRoot();
+  // Assets cached under another root (one loaded by a dying object during a shutdown, before
+  // the next application started elsewhere) belong to no one in this run.
+  if (root != c.cachedRoot && c.content.loading.empty()) {
+    Resources::UnloadAll();
+    c.cachedRoot = root;
+  }
+  // A content-root file never sees a bundle's assets: it is cached for every caller.
+  Resources::SourceScope contentOnly(nullptr);
+  return LoadFromSource(c.content, path, type, error, failure);
 }
 
 }  // namespace
@@ -287,11 +308,18 @@ void Resources::CompletePending() {
 void Resources::UnloadAsset(Object* asset) {
   if (!asset) return;
   Cache& c = C();
-  for (auto it = c.assets.begin(); it != c.assets.end(); ++it) {
+  auto& loaded = c.content.loaded;
+  for (auto it = loaded.begin(); it != loaded.end(); ++it) {
     if (it->second.get() == asset) {
-      c.paths.erase(asset);
       it->second->MarkDestroyed();
-      c.assets.erase(it);
+      loaded.erase(it);
+      return;
+    }
+  }
+  for (auto it = c.adopted.begin(); it != c.adopted.end(); ++it) {
+    if (it->get() == asset) {
+      (*it)->MarkDestroyed();
+      c.adopted.erase(it);
       return;
     }
   }
@@ -300,11 +328,19 @@ void Resources::UnloadAsset(Object* asset) {
 int Resources::UnloadUnusedAssets() {
   Cache& c = C();
   int freed = 0;
-  for (auto it = c.assets.begin(); it != c.assets.end();) {
-    // Only the asset itself holds its control block: no handle anywhere.
+  // Only the asset itself holds its control block: no handle anywhere.
+  auto& loaded = c.content.loaded;
+  for (auto it = loaded.begin(); it != loaded.end();) {
     if (it->second->Control().use_count() == 1) {
-      c.paths.erase(it->second.get());
-      it = c.assets.erase(it);
+      it = loaded.erase(it);
+      ++freed;
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = c.adopted.begin(); it != c.adopted.end();) {
+    if ((*it)->Control().use_count() == 1) {
+      it = c.adopted.erase(it);
       ++freed;
     } else {
       ++it;
@@ -315,14 +351,31 @@ int Resources::UnloadUnusedAssets() {
 
 void Resources::UnloadAll() {
   Cache& c = C();
-  for (auto& [key, asset] : c.assets) asset->MarkDestroyed();
-  c.paths.clear();
-  c.assets.clear();
+  for (auto& [key, asset] : c.content.loaded) asset->MarkDestroyed();
+  c.content.loaded.clear();
+  for (auto& asset : c.adopted) asset->MarkDestroyed();
+  c.adopted.clear();
 }
 
 std::string Resources::GetAssetPath(const Object* asset) {
-  auto it = C().paths.find(asset);
-  return it == C().paths.end() ? std::string() : it->second;
+  if (!asset) return {};
+  for (const auto& [key, loaded] : C().content.loaded)
+    if (loaded.get() == asset) return key.second;
+  return {};
+}
+
+Object* Resources::LoadFrom(AssetSource& source, std::string_view path, std::type_index type,
+                            std::string& error, LoadFailure& failure) {
+  EnsureHooked();
+  SourceScope scope(&source);
+  return LoadFromSource(source, std::string(path), type, error, failure);
+}
+
+Resources::SourceScope::SourceScope(AssetSource* source) { C().scopes.push_back(source); }
+Resources::SourceScope::~SourceScope() { C().scopes.pop_back(); }
+
+void Resources::Adopt(std::unique_ptr<Object> asset) {
+  if (asset) C().adopted.push_back(std::move(asset));
 }
 
 bool Resources::RegisterLoader(AssetLoader loader) {

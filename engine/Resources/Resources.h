@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class AssetSource;
+
 class Resources {
  public:
   // Frames between LoadAsync and its completion (in the async-completion step).
@@ -66,6 +68,25 @@ class Resources {
   static bool ReadFile(const std::filesystem::path& file, std::string& bytes, std::string& error);
   // The async-completion step of the frame.
   static void CompletePending();
+
+  // --- for asset bundles ----------------------------------------------------------------
+  enum class LoadFailure { None, Missing, OtherType, Refused, Broken };
+  // Loads `path` from `source` through the loader registry, as Load does from the content
+  // root; the asset stays owned by the source. While it loads, asset references and nested
+  // templates look in `source` first and then in the content root.
+  static Object* LoadFrom(AssetSource& source, std::string_view path, std::type_index type,
+                          std::string& error, LoadFailure& failure);
+  // The same order for files read outside a load (a bundle's scenes) while the guard lives.
+  class SourceScope {
+   public:
+    explicit SourceScope(AssetSource* source);
+    ~SourceScope();
+    SourceScope(const SourceScope&) = delete;
+    SourceScope& operator=(const SourceScope&) = delete;
+  };
+  // Keeps an asset whose bundle was unloaded without it, until UnloadUnusedAssets finds no
+  // handle to it or the application shuts down.
+  static void Adopt(std::unique_ptr<Object> asset);
 };
 
 }  // namespace engine

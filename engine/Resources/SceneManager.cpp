@@ -9,6 +9,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Reflect/JsonDocument.h"
+#include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/TemplateBuilder.h"
@@ -113,17 +114,24 @@ bool SceneManager::BuildSceneFile(std::string_view name, std::vector<std::unique
                      "\": " + (why.empty() ? "a scene name has no folders" : why));
     return false;
   }
-  const std::string display = "scenes/" + std::string(name) + ".json";
-  const auto file = Resources::GetContentRoot() / "scenes" / (std::string(name) + ".json");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    errors.push_back("no scene \"" + std::string(name) + "\" (" + display + " is missing)");
-    return false;
-  }
-  std::string bytes, error;
-  if (!Resources::ReadFile(file, bytes, error)) {
-    errors.push_back(display + ": " + error);
-    return false;
+  // A scene of an open bundle comes before one of the content root; its templates and assets
+  // are looked up in that bundle first.
+  std::string display, bytes, error;
+  AssetBundle* bundle = AssetBundle::FindSceneBundle(name);
+  if (bundle) {
+    bundle->ReadScene(name, bytes, display);
+  } else {
+    display = "scenes/" + std::string(name) + ".json";
+    const auto file = Resources::GetContentRoot() / "scenes" / (std::string(name) + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      errors.push_back("no scene \"" + std::string(name) + "\" (" + display + " is missing)");
+      return false;
+    }
+    if (!Resources::ReadFile(file, bytes, error)) {
+      errors.push_back(display + ": " + error);
+      return false;
+    }
   }
   std::string parseError;
   auto doc = JsonDocument::Parse(bytes, &parseError);
@@ -131,6 +139,7 @@ bool SceneManager::BuildSceneFile(std::string_view name, std::vector<std::unique
     errors.push_back(display + ": not valid JSON: " + parseError);
     return false;
   }
+  Resources::SourceScope scope(bundle ? &bundle->GetSource() : nullptr);
   return TemplateBuilder::BuildScene(doc->Root(), display, std::string(name), roots, errors);
 }
 
@@ -208,6 +217,7 @@ int SceneManager::GetSceneCount() { return SceneRegistry::GetSceneCount(); }
 
 bool SceneManager::SceneExists(std::string_view name) {
   if (!ContentPath::IsConfined(name) || name.find('/') != std::string_view::npos) return false;
+  if (AssetBundle::FindSceneBundle(name)) return true;
   std::error_code ec;
   return std::filesystem::is_regular_file(
       Resources::GetContentRoot() / "scenes" / (std::string(name) + ".json"), ec);

@@ -1,8 +1,10 @@
 #pragma once
 // JSON of plain records over their visited fields, in the manner of an engine's JSON
-// utility: members that the type does not have are ignored (replies of outside services
-// carry more than the game reads), missing members keep their values, and a failure (text
-// that is not JSON, a member of the wrong kind) is a value, never a throw.
+// utility: members are written in field (visit) order; members that the type does not have
+// are ignored at every depth (replies of outside services and saves of other builds carry
+// more than the game reads), missing members keep their values, and a failure (text that is
+// not JSON, a member of the wrong kind) is a value, never a throw. Templates and scenes are
+// read strictly elsewhere (FieldJson's default).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +20,10 @@ class JsonUtility {
     return engine::ToJson(value, pretty);
   }
 
+  // Unknown members are skipped at every depth (nested records and lists of them too).
   template <class T>
   static bool FromJsonOverwrite(std::string_view text, T& value, std::string* error = nullptr) {
-    std::string known;
-    if (!KeepKnownMembers(text, VisitFields(value), known, error)) return false;
-    return engine::FromJsonOverwrite(known, value, error);
+    return engine::FromJsonOverwrite(text, value, error, /*ignoreUnknown=*/true);
   }
 
   template <class T>
@@ -31,12 +32,6 @@ class JsonUtility {
     if (!FromJsonOverwrite(text, value, error)) return std::nullopt;
     return value;
   }
-
- private:
-  // The object's members that `fields` names, as JSON text; false when the text is not a
-  // JSON object.
-  static bool KeepKnownMembers(std::string_view text, const FieldVisitor& fields, std::string& out,
-                               std::string* error);
 };
 
 }  // namespace engine

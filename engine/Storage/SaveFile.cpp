@@ -47,7 +47,7 @@ void SaveFile::Read() {
     openState_ = OpenState::Missing;
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
   std::string why;
   if (j.is_discarded() || !j.is_object()) {
     why = "not a JSON object";
@@ -112,13 +112,13 @@ bool SaveFile::Sync() {
                                   ": its damaged content could not be kept aside");
     return false;
   }
-  nlohmann::json j = {{"version", 1}, {"records", nlohmann::json::object()}};
+  nlohmann::ordered_json j = {{"version", 1}, {"records", nlohmann::ordered_json::object()}};
   for (const auto& [key, text] : records_) {
-    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
-    j["records"][key] = record.is_discarded() ? nlohmann::json::object() : record;
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
+    j["records"][key] = record.is_discarded() ? nlohmann::ordered_json::object() : record;
   }
   std::string error;
-  if (!storage::AtomicFile::Write(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+  if (!storage::AtomicFile::Write(path_, j.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
                                   &error)) {
     storage::StorageReport::Error("SaveFile: cannot write " + path_ + ": " + error);
     return false;

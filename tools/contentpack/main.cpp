@@ -2,12 +2,15 @@
 // copies them into the build's content root. Every scene and every resource with a
 // registered loader is built exactly as the game would build it; any error (unknown
 // component type, unknown field, broken reference, missing referenced path, escaping path)
-// fails the build with the file and field named.
+// fails the build with the file and field named. Each bundle source folder
+// (bundles/<name>/ holding resources/ and scenes/) is packed into bundles/<name>.ab and that
+// packed file is opened and checked the same way.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,11 @@
 #include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/TypeRegistry.h"
+#include "engine/Resources/AssetBundle.h"
+#include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/SceneManager.h"
+#include "engine/Util/Zip.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +75,7 @@ int ValidateOtherJson(const fs::path& src) {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     const fs::path rel = fs::relative(e.path(), src);
     const std::string top = rel.begin()->string();
-    if (top == "scenes" || top == "resources") continue;  // built above
+    if (top == "scenes" || top == "resources" || top == "bundles") continue;  // built and packed
     std::ifstream in(e.path());
     try {
       auto parsed = nlohmann::json::parse(in, nullptr, true, true);
@@ -78,6 +84,105 @@ int ValidateOtherJson(const fs::path& src) {
       std::cerr << "contentpack: " << rel.generic_string() << ": not valid JSON: " << ex.what() << "\n";
       ++errors;
     }
+  }
+  return errors;
+}
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A bundle source folder holds resources/ or scenes/; its path under bundles/ is its name.
+bool IsBundleFolder(const fs::path& dir) {
+  return fs::is_directory(dir / "resources") || fs::is_directory(dir / "scenes");
+}
+
+// Packs every bundle source into `staging`/<name>.ab and checks the packed file as the game
+// opens it: every asset loaded and every scene built. `packed` lists the names.
+int PackBundles(const fs::path& src, const fs::path& staging, std::vector<std::string>& packed) {
+  int errors = 0;
+  const fs::path dir = src / "bundles";
+  if (!fs::is_directory(dir)) return 0;
+  std::vector<fs::path> bundles;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string rel = "bundles/" + fs::relative(it->path(), dir).generic_string();
+    if (it->is_directory()) {
+      if (IsBundleFolder(it->path())) {
+        bundles.push_back(it->path());
+        it.disable_recursion_pending();
+      }
+    } else if (it->is_regular_file() && it->path().filename() != "README.md") {
+      std::cerr << "contentpack: " << rel
+                << ": not inside a bundle folder (one holding resources/ or scenes/)\n";
+      ++errors;
+    }
+  }
+  std::sort(bundles.begin(), bundles.end());
+  for (const auto& b : bundles) {
+    const std::string name = fs::relative(b, dir).generic_string();
+    const std::string label = name + ".ab";
+    std::string why;
+    if (!engine::ContentPath::IsConfined(name, &why)) {
+      std::cerr << "contentpack: bundles/" << name << ": refused bundle name: " << why << "\n";
+      ++errors;
+      continue;
+    }
+    std::vector<engine::util::Zip::Entry> entries;
+    bool ok = true;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(b))
+      if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+      const std::string rel = fs::relative(f, b).generic_string();
+      const bool scene =
+          rel.rfind("scenes/", 0) == 0 && f.extension() == ".json" && rel.find('/', 7) == std::string::npos;
+      if (rel.rfind("resources/", 0) != 0 && !scene) {
+        std::cerr << "contentpack: bundles/" << name << "/" << rel
+                  << ": a bundle holds only resources/... and scenes/<Name>.json\n";
+        ok = false;
+        continue;
+      }
+      entries.push_back({rel, engine::util::ToBytes(ReadWhole(f))});
+    }
+    const fs::path file = staging / label;
+    fs::create_directories(file.parent_path());
+    std::string error;
+    if (ok && !engine::util::Zip::Write(file.string(), entries, &error)) {
+      std::cerr << "contentpack: " << label << ": cannot pack: " << error << "\n";
+      ok = false;
+    }
+    engine::AssetBundle* bundle = ok ? engine::AssetBundle::OpenFile(file.string(), label, error) : nullptr;
+    if (ok && !bundle) {
+      std::cerr << "contentpack: " << error << "\n";
+      ok = false;
+    }
+    if (bundle) {
+      for (const auto& [path, type] : bundle->GetAssetPaths()) {
+        std::string loadError;
+        if (!bundle->LoadAssetQuiet(path, type, loadError)) {
+          std::cerr << "contentpack: " << loadError << "\n";
+          ok = false;
+        }
+      }
+      for (const auto& scenePath : bundle->GetAllScenePaths()) {
+        const std::string sceneName = fs::path(scenePath).stem().string();
+        std::vector<std::unique_ptr<engine::GameObject>> roots;
+        std::vector<std::string> messages;
+        if (!engine::SceneManager::BuildSceneFile(sceneName, roots, messages)) {
+          for (const auto& m : messages) std::cerr << "contentpack: " << m << "\n";
+          ok = false;
+        }
+      }
+      bundle->Unload(true);
+    }
+    if (ok)
+      packed.push_back(name);
+    else
+      ++errors;
   }
   return errors;
 }
@@ -117,8 +222,16 @@ int main(int argc, char** argv) {
   errors += ValidateOtherJson(src);
   errors += ValidateScenes(src);
   errors += ValidateResources(src);
+  // Bundles are packed into a staging folder and copied with the rest only when all is well.
+  const fs::path staging = out.string() + ".bundles-staging";
+  std::error_code ec;
+  fs::remove_all(staging, ec);
+  std::vector<std::string> bundles;
+  errors += PackBundles(src, staging, bundles);
+  engine::AssetBundle::UnloadAllAssetBundles(true);
   engine::Resources::UnloadAll();
   if (errors) {
+    fs::remove_all(staging, ec);
     std::cerr << "contentpack: " << errors << " file(s) with errors; content not copied\n";
     return 1;
   }
@@ -126,9 +239,15 @@ int main(int argc, char** argv) {
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     if (!e.is_regular_file()) continue;
     fs::path rel = fs::relative(e.path(), src);
-    if (rel == "CMakeLists.txt") continue;
+    if (rel == "CMakeLists.txt" || *rel.begin() == "bundles") continue;  // bundles go packed
     fs::create_directories((out / rel).parent_path());
     fs::copy_file(e.path(), out / rel, fs::copy_options::overwrite_existing);
   }
+  for (const auto& name : bundles) {
+    const fs::path target = out / "bundles" / (name + ".ab");
+    fs::create_directories(target.parent_path());
+    fs::copy_file(staging / (name + ".ab"), target, fs::copy_options::overwrite_existing);
+  }
+  fs::remove_all(staging, ec);
   return 0;
 }

@@ -186,6 +186,38 @@ TEST(FieldJson, UnknownMembersCanBeSkippedForRecordsOfOtherVersions) {
   EXPECT_FALSE(engine::FromJson<Record>(R"({"i": "two", "x": 1})", nullptr, true));  // wrong kinds still fail
 }
 
+struct Ordered {
+  struct Part {
+    int b = 2;
+    int a = 3;
+    template <class V>
+    void Visit(V& v) {
+      v("b", b);
+      v("a", a);
+    }
+  };
+  int zeta = 1;
+  std::string alpha = "x";
+  Part mid;
+  std::vector<Part> parts{Part{}};
+  template <class V>
+  void Visit(V& v) {
+    v("zeta", zeta);
+    v("alpha", alpha);
+    v("mid", mid);
+    v("parts", parts);
+  }
+};
+
+TEST(FieldJson, ToJsonListsMembersInVisitOrderAtEveryDepth) {
+  EXPECT_EQ(engine::ToJson(Ordered{}),
+            R"({"zeta":1,"alpha":"x","mid":{"b":2,"a":3},"parts":[{"b":2,"a":3}]})");
+  // Text read back and written again keeps that order.
+  auto back = engine::FromJson<Ordered>(R"({"mid": {"a": 5, "b": 6}, "zeta": 4})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(engine::ToJson(*back), R"({"zeta":4,"alpha":"x","mid":{"b":6,"a":5},"parts":[{"b":2,"a":3}]})");
+}
+
 TEST(FieldJson, ThreeNumbersReadAsEulerDegreesAppliedZThenXThenY) {
   auto rotate = [](const char* json) {
     auto r = engine::FromJson<Record>(std::string("{\"q\": ") + json + "}");

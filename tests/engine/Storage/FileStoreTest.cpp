@@ -72,3 +72,40 @@ TEST(JsonUtility, ReadsKnownMembersIgnoresOthersAndFailsAsAValue) {
   EXPECT_TRUE(back->attributed);
   EXPECT_EQ(back->errors, (std::vector<std::string>{"e"}));
 }
+
+namespace {
+struct Reply {
+  struct Item {
+    int id = 0;
+    std::string label;
+    template <class V>
+    void Visit(V& v) {
+      v("id", id);
+      v("label", label);
+    }
+  };
+  Item first;
+  std::vector<Item> items;
+  template <class V>
+  void Visit(V& v) {
+    v("first", first);
+    v("items", items);
+  }
+};
+}  // namespace
+
+TEST(JsonUtility, IgnoresUnknownMembersOfNestedRecordsToo) {
+  auto r = engine::JsonUtility::FromJson<Reply>(
+      R"({"first": {"id": 1, "newer": {"deep": 1}}, "items": [{"id": 2, "label": "b", "extra": []}], "top": 0})");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->first.id, 1);
+  ASSERT_EQ(r->items.size(), 1u);
+  EXPECT_EQ(r->items[0].id, 2);
+  EXPECT_EQ(r->items[0].label, "b");
+  // Lenient about names only: a known member of the wrong kind still fails, at any depth.
+  std::string error;
+  EXPECT_FALSE(engine::JsonUtility::FromJson<Reply>(R"({"items": [{"id": "two", "extra": 1}]})", &error));
+  EXPECT_NE(error.find("id"), std::string::npos) << error;
+  // The strict reader used for templates and scenes still refuses unknown nested members.
+  EXPECT_FALSE(engine::FromJson<Reply>(R"({"first": {"id": 1, "newer": 1}})"));
+}

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "StorageTestSupport.h"
@@ -62,6 +63,41 @@ TEST(SaveFile, RecordsSurviveReopenAndMissingOnesGiveTheDefault) {
   EXPECT_EQ(*engine::storage::AtomicFile::Read(path + ".Broken.bad"), R"({"coins": "many"})");
   reopened.DeleteKey("Broken");
   EXPECT_FALSE(reopened.HasKey("Broken"));
+}
+
+namespace {
+struct Profile {
+  Record best;
+  int level = 0;
+  template <class V>
+  void Visit(V& v) {
+    v("level", level);
+    v("best", best);
+  }
+};
+}  // namespace
+
+TEST(SaveFile, WritesFieldsInVisitOrderAndReadsNestedRecordsOfOtherBuilds) {
+  storagetest::TempFolder folder;
+  std::string path = folder / "VantoData.bin";
+  {
+    engine::SaveFile file(path);
+    file.Save("PlayerConfig", Profile{Record{2, "p", {}}, 9});
+    ASSERT_TRUE(file.Sync());
+  }
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto level = text.find("\"level\""), best = text.find("\"best\""), gen = text.find("\"generation\""),
+             name = text.find("\"name\""), values = text.find("\"values\"");
+  ASSERT_NE(values, std::string::npos) << text;
+  EXPECT_TRUE(level < best && best < gen && gen < name && name < values) << text;
+
+  engine::SaveFile file(path);
+  file.SetRecordJson("PlayerConfig", R"({"level": 4, "best": {"generation": 5, "addedLater": true}})");
+  Profile p = file.Load<Profile>("PlayerConfig", Profile{});
+  EXPECT_EQ(p.level, 4);
+  EXPECT_EQ(p.best.generation, 5);
+  EXPECT_EQ(p.best.name, "none");
 }
 
 TEST(SaveFile, DamagedFileIsKeptAsideAndTheRunStartsEmpty) {

@@ -96,4 +96,42 @@ TEST(ContentPack, FailsNamingTheFileAndField) {
   }
 }
 
+TEST(ContentPack, PacksEachBundleFolderAndChecksWhatItPacked) {
+  {
+    ContentPack p;
+    p.Write("resources/Parts/Box.json", R"({"components": [{"type": "Transform"}]})");
+    p.Write("bundles/BG/Field@Field/resources/Field.json", R"({"children": [{"template": "Parts/Box"}]})");
+    p.Write("bundles/BG/Field@Field/scenes/Bake_Field.json",
+            R"({"name": "Bake_Field", "objects": [{"template": "Field"}]})");
+    PackRun r = p.Pack();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(p.Out() / "bundles/BG/Field@Field.ab"));
+    EXPECT_FALSE(fs::exists(p.Out() / "bundles/BG/Field@Field/resources/Field.json")) << "sources stay out";
+  }
+  struct Case {
+    const char* file;
+    const char* json;
+    std::vector<const char*> expect;
+  };
+  const Case cases[] = {
+      {"bundles/B/resources/Field.json",
+       R"({"components": [{"type": "Transform", "fields": {"speed": 1}}]})",
+       {"B.ab:resources/Field.json", "unknown field \"speed\""}},
+      {"bundles/B/scenes/S.json",
+       R"({"name": "S", "objects": [{"template": "Nowhere"}]})",
+       {"B.ab:scenes/S.json", "template \"Nowhere\""}},
+      {"bundles/B/notes.json", "{}", {"bundles/B/notes.json", "a bundle holds only"}},
+      {"bundles/stray.json", "{}", {"bundles/stray.json", "not inside a bundle folder"}},
+  };
+  for (const auto& c : cases) {
+    ContentPack p;
+    p.Write("bundles/B/resources/Ok.json", "{}");
+    p.Write(c.file, c.json);
+    PackRun r = p.Pack();
+    EXPECT_EQ(r.code, 1) << c.file << ": " << r.err;
+    for (const char* part : c.expect) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(p.Out() / "bundles/B.ab"));
+  }
+}
+
 }  // namespace

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ContentWorld.h"
+#include "TestComponents.h"
+#include "engine/Core/Scene.h"
+#include "engine/Platform/Application.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Resources/AssetBundle.h"
+#include "engine/Resources/Resources.h"
+#include "engine/Resources/SceneManager.h"
+#include "engine/Resources/TextAsset.h"
+#include "engine/Util/Zip.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
+
+namespace fs = std::filesystem;
+using engine::AssetBundle;
+using engine::GameObject;
+
+namespace {
+
+fs::path DataPath() { return fs::path(engine::Application::GetPersistentDataPath()); }
+
+// Writes a bundle file <data>/<name>.ab holding (entry name, text) pairs.
+void WriteBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<engine::util::Zip::Entry> entries;
+  for (const auto& [entry, text] : files) entries.push_back({entry, engine::util::ToBytes(text)});
+  const fs::path file = DataPath() / (name + ".ab");
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(engine::util::Zip::Write(file.string(), entries));
+}
+
+const std::vector<std::pair<std::string, std::string>> kFieldBundle = {
+    {"resources/Fields/Field.json",
+     R"({"components": [{"type": "Test::Probe", "fields": {"speed": 3, "prefab": {"asset": "Parts/Shared"}}}],
+         "children": [{"template": "Parts/Inner"}]})"},
+    {"resources/Parts/Inner.json", R"({"components": [{"type": "Test::Marker", "fields": {"weight": 1}}]})"},
+    {"resources/Texts/Note.txt", "hi"},
+    {"scenes/Bake_Field.json",
+     R"({"name": "Bake_Field", "objects": [{"name": "GoField", "children": [{"template": "Fields/Field"}]}]})"},
+};
+
+void StartWithContentTemplates(testing_content::ContentWorld& world) {
+  world.Write("resources/Parts/Shared.json", R"({"components": [{"type": "Test::Marker"}]})");
+  world.Write("resources/Parts/Inner.json",
+              R"({"components": [{"type": "Test::Marker", "fields": {"weight": 2}}]})");
+  world.Start();
+}
+
+TEST(AssetBundle, LoadsAssetsByNameAndTypeLookingInTheBundleBeforeTheContentRoot) {
+  testing_content::ContentWorld world;
+  StartWithContentTemplates(world);
+  WriteBundle("BG/Field@Field", kFieldBundle);
+
+  AssetBundle* bundle = AssetBundle::LoadFromFile("BG/Field@Field");
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->GetName(), "BG/Field@Field");
+  EXPECT_EQ(bundle->GetAllScenePaths(), (std::vector<std::string>{"scenes/Bake_Field.json"}));
+
+  auto* field = bundle->LoadAsset<GameObject>("Field");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(bundle->LoadAsset<GameObject>("fields/FIELD"), field);  // whole path, case ignored
+  EXPECT_EQ(bundle->LoadAsset<testing_content::Probe>("Field"),
+            field->GetComponent<testing_content::Probe>());
+  // A nested template comes from the bundle, an asset the bundle lacks from the content root;
+  // the content root's own template of that path stays its own.
+  ASSERT_EQ(field->GetTransform()->GetChildCount(), 1);
+  auto weight = [](GameObject* go) {
+    return go ? go->GetComponent<testing_content::Marker>()->weight : -1.0f;
+  };
+  EXPECT_EQ(weight(field->GetTransform()->GetChild(0)->GetGameObject()), 1.0f);
+  EXPECT_EQ(field->GetComponent<testing_content::Probe>()->prefab.Get(),
+            engine::Resources::Load<GameObject>("Parts/Shared"));
+  EXPECT_EQ(weight(engine::Resources::Load<GameObject>("Parts/Inner")), 2.0f);
+  ASSERT_TRUE(bundle->LoadAsset<engine::TextAsset>("Note"));
+  EXPECT_EQ(bundle->LoadAsset<engine::TextAsset>("Note")->GetText(), "hi");
+
+  EXPECT_EQ(bundle->LoadAllAssets<GameObject>().size(), 2u);
+  EXPECT_EQ(bundle->LoadAllAssets<engine::TextAsset>().size(), 1u);
+  EXPECT_EQ(bundle->LoadAllAssets<engine::Object>().size(), 3u);
+  EXPECT_TRUE(world.Log().empty());
+
+  struct Case {
+    const char* name;
+    bool asText;
+    engine::LogType type;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"Nope", false, engine::LogType::Warning, "no asset named \"Nope\""},
+      {"Field", true, engine::LogType::Warning, "is a template, not a TextAsset"},
+      {"../Parts/Inner", false, engine::LogType::Error, "refused asset name \"../Parts/Inner\""},
+      {"/Parts/Inner", false, engine::LogType::Error, "absolute"},
+  };
+  for (const auto& c : cases) {
+    world.ClearLog();
+    engine::Object* got = c.asText
+                              ? static_cast<engine::Object*>(bundle->LoadAsset<engine::TextAsset>(c.name))
+                              : static_cast<engine::Object*>(bundle->LoadAsset<GameObject>(c.name));
+    EXPECT_EQ(got, nullptr) << c.name;
+    const auto log = world.Log();
+    ASSERT_EQ(log.size(), 1u) << c.name;
+    EXPECT_EQ(log[0].type, c.type) << c.name;
+    EXPECT_NE(log[0].message.find(c.expect), std::string::npos) << log[0].message;
+    EXPECT_NE(log[0].message.find("BG/Field@Field.ab"), std::string::npos) << log[0].message;
+  }
+}
+
+TEST(AssetBundle, ScenesOfAnOpenBundleLoadByNameAndUnloadKeepsOrDestroysItsAssets) {
+  testing_content::ContentWorld world;
+  StartWithContentTemplates(world);
+  WriteBundle("BG/Field@Field", kFieldBundle);
+  EXPECT_FALSE(engine::SceneManager::SceneExists("Bake_Field"));
+
+  AssetBundle* bundle = AssetBundle::LoadFromFile("BG/Field@Field");
+  ASSERT_TRUE(bundle);
+  EXPECT_TRUE(engine::SceneManager::SceneExists("Bake_Field"));
+  engine::Scene* scene = engine::SceneManager::LoadScene("Bake_Field");
+  ASSERT_TRUE(scene);
+  GameObject* goField = GameObject::Find("GoField");
+  ASSERT_TRUE(goField);
+  ASSERT_EQ(goField->GetTransform()->GetChildCount(), 1);
+  auto* probe = goField->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<testing_content::Probe>();
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->speed, 3);
+
+  // Unloaded without its objects: what was loaded stays alive, the scene too.
+  engine::Ref<GameObject> kept(bundle->LoadAsset<GameObject>("Field"));
+  engine::Ref<AssetBundle> handle(bundle);
+  bundle->Unload(false);
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(engine::SceneManager::SceneExists("Bake_Field"));
+  EXPECT_TRUE(GameObject::Find("GoField"));
+  world.Step();  // the unloaded bundle is freed here
+  EXPECT_TRUE(kept);
+
+  // Unloaded with them: handles read null; instances in the scene are untouched.
+  AssetBundle* again = AssetBundle::LoadFromFile("BG/Field@Field");
+  ASSERT_TRUE(again);
+  engine::Ref<GameObject> lost(again->LoadAsset<GameObject>("Field"));
+  ASSERT_TRUE(lost);
+  EXPECT_NE(lost.Get(), kept.Get());  // a second open is its own bundle
+  again->Unload(true);
+  EXPECT_FALSE(lost);
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(probe ==
+              goField->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<testing_content::Probe>());
+  world.Step();
+  EXPECT_TRUE(world.Errors().empty());
+}
+
+TEST(AssetBundle, AsyncOpenAndLoadsCompleteAFixedNumberOfFramesLater) {
+  testing_content::ContentWorld world;
+  StartWithContentTemplates(world);
+  WriteBundle("BG/Field@Field", kFieldBundle);
+
+  auto open = AssetBundle::LoadFromFileAsync("BG/Field@Field");
+  auto missing = AssetBundle::LoadFromFileAsync("BG/Missing");
+  for (int i = 0; i < engine::Resources::kAsyncFrames; ++i) {
+    EXPECT_FALSE(open->IsDone());
+    world.Step();
+  }
+  ASSERT_TRUE(open->IsDone());
+  AssetBundle* bundle = open->GetAssetBundle();
+  ASSERT_TRUE(bundle);
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_EQ(missing->GetAssetBundle(), nullptr);
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("BG/Missing.ab"), std::string::npos) << world.Errors()[0];
+
+  auto one = bundle->LoadAssetAsync<GameObject>("Field");
+  auto all = bundle->LoadAllAssetsAsync<GameObject>();
+  auto dropped = bundle->LoadAssetAsync<engine::TextAsset>("Note");
+  EXPECT_FALSE(one->IsDone());
+  EXPECT_EQ(one->GetAsset(), nullptr);
+  world.Step(engine::Resources::kAsyncFrames);
+  ASSERT_TRUE(one->IsDone());
+  EXPECT_EQ(one->GetAsset<GameObject>(), bundle->LoadAsset<GameObject>("Field"));
+  EXPECT_EQ(all->GetAllAssets().size(), 2u);
+  EXPECT_TRUE(dropped->IsDone());
+
+  // A load still waiting when its bundle is unloaded ends with nothing.
+  auto late = bundle->LoadAssetAsync<GameObject>("Field");
+  bundle->Unload(true);
+  world.Step(engine::Resources::kAsyncFrames);
+  EXPECT_TRUE(late->IsDone());
+  EXPECT_EQ(late->GetAsset(), nullptr);
+}
+
+TEST(AssetBundle, MissingDamagedOrEscapingBundlesGiveNullAndOneErrorNamingTheFile) {
+  testing_content::ContentWorld world;
+  world.Start();
+  WriteBundle("Good", kFieldBundle);
+  std::ifstream in(DataPath() / "Good.ab", std::ios::binary);
+  std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto writeRaw = [](const std::string& name, const std::string& bytes) {
+    std::ofstream(DataPath() / name, std::ios::binary) << bytes;
+  };
+  writeRaw("Truncated.ab", zip.substr(0, zip.size() / 2));
+  writeRaw("Garbage.ab", "not a zip at all");
+  std::string flipped = zip;
+  flipped[flipped.size() / 3] = static_cast<char>(flipped[flipped.size() / 3] ^ 0x5a);
+  writeRaw("Flipped.ab", flipped);
+  // An archive with an escaping entry, made with libzip's tool past our writer's check.
+  const fs::path payload = DataPath() / "payload.txt";
+  std::ofstream(payload) << "x";
+  const std::string cmd = "ziptool -n '" + (DataPath() / "Escaping.ab").string() +
+                          "' add_file resources/a.txt '" + payload.string() + "' 0 0 add_file ../x '" +
+                          payload.string() + "' 0 0 > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+  for (const char* name :
+       {"Missing", "Truncated", "Garbage", "Flipped", "Escaping", "../outside", "/etc/x"}) {
+    world.ClearLog();
+    EXPECT_EQ(AssetBundle::LoadFromFile(name), nullptr) << name;
+    const auto errors = world.Errors();
+    ASSERT_EQ(errors.size(), 1u) << name;
+    EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
+    EXPECT_EQ(world.Log().size(), 1u) << name;
+  }
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+
+  // A sound archive with a damaged template opens; that template gives null and one error.
+  WriteBundle("BadJson", {{"resources/X.json", "{\"components\": ["}});
+  AssetBundle* bad = AssetBundle::LoadFromFile("BadJson");
+  ASSERT_TRUE(bad);
+  world.ClearLog();
+  EXPECT_EQ(bad->LoadAsset<GameObject>("X"), nullptr);
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("BadJson.ab:resources/X.json"), std::string::npos) << world.Errors()[0];
+  EXPECT_TRUE(bad->LoadAllAssets<GameObject>().empty());
+}
+
+// The shipped demo bundle, built by the content tools, copied into a data folder as the game
+// would find it.
+TEST(AssetBundle, ShippedDemoBundleLoadsItsTemplateAndScene) {
+  testsupport::TestWorld world;
+  engine::Resources::SetContentRootOverride(BOLTMERE_CONTENT_DIR);
+  testsupport::LogCapture log;
+  const fs::path target = world.DataPath() / "BG" / "DemoField@DemoField.ab";
+  fs::create_directories(target.parent_path());
+  fs::copy_file(fs::path(BOLTMERE_CONTENT_DIR) / "bundles" / "BG" / "DemoField@DemoField.ab", target);
+
+  AssetBundle* bundle = AssetBundle::LoadFromFile("BG/DemoField@DemoField");
+  ASSERT_TRUE(bundle);
+  auto* field = bundle->LoadAsset<GameObject>("DemoField");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->GetName(), "DemoFloor");
+  EXPECT_TRUE(field->GetTransform()->Find("Walker"));
+  EXPECT_EQ(bundle->GetAllScenePaths(), (std::vector<std::string>{"scenes/Bake_DemoBundle.json"}));
+  ASSERT_TRUE(world.LoadScene("Bake_DemoBundle"));
+  GameObject* goField = GameObject::Find("GoField");
+  ASSERT_TRUE(goField);
+  EXPECT_TRUE(goField->GetTransform()->Find("DemoField/Walker"));
+  bundle->Unload(false);
+  world.Step();
+  engine::Resources::SetContentRootOverride({});
+  for (const auto& e : log.Entries()) EXPECT_NE(e.type, engine::LogType::Error) << e.message;
+}
+
+}  // namespace
