@@ -26,8 +26,8 @@ const bool HOOKED = [] {
 
 void GUI::BeginFrame() { S().commands.clear(); }
 
-void GUI::Record(const std::string& kind, const std::string& text, const Rect& r) {
-  S().commands.push_back({kind, text, r});
+void GUI::Record(const std::string& kind, const std::string& text, const Rect& r, int fontSize) {
+  S().commands.push_back({kind, text, r, fontSize});
 }
 
 bool GUI::TakeClick(const std::string& text) {
@@ -51,6 +51,9 @@ std::string GUI::TakeEdit(const std::string& text) {
 }
 
 void GUI::Label(const Rect& r, const std::string& text) { Record("Label", text, r); }
+void GUI::Label(const Rect& r, const std::string& text, const GUIStyle& style) {
+  Record("Label", text, r, style.fontSize);
+}
 bool GUI::Button(const Rect& r, const std::string& text) {
   Record("Button", text, r);
   return TakeClick(text);

@@ -7,18 +7,21 @@
 #include <vector>
 
 #include "engine/Core/Math.h"
+#include "engine/Platform/GUIStyle.h"
 
 namespace engine {
 
 struct GuiCommand {
   std::string kind;  // "Label", "Button", "Box", "TextField", "BeginHorizontal", ...
   std::string text;
-  Rect rect;  // zero for layout controls
+  Rect rect;         // zero for layout controls
+  int fontSize = 0;  // of the style drawn with; 0 for the default
 };
 
 class GUI {
  public:
   static void Label(const Rect& r, const std::string& text);
+  static void Label(const Rect& r, const std::string& text, const GUIStyle& style);
   static bool Button(const Rect& r, const std::string& text);
   static void Box(const Rect& r, const std::string& text);
   static std::string TextField(const Rect& r, const std::string& text);
@@ -33,7 +36,7 @@ class GUI {
   static void EditNext(const std::string& current, const std::string& edited);
   static void BeginFrame();
   // Internal: records a command; returns a queued click for buttons.
-  static void Record(const std::string& kind, const std::string& text, const Rect& r = {});
+  static void Record(const std::string& kind, const std::string& text, const Rect& r = {}, int fontSize = 0);
   static bool TakeClick(const std::string& text);
   static std::string TakeEdit(const std::string& text);
 };

@@ -51,8 +51,8 @@ class Tween {
   static std::shared_ptr<ValueTweener<float>> Path(Transform* t, std::vector<glm::vec3> waypoints,
                                                    float duration);
 
-  // --- widgets: any object with GetAnchoredPosition/SetAnchoredPosition, GetColor/SetColor
-  // or GetAlpha/SetAlpha (rect transforms, graphics and texts, canvas groups) -------------
+  // --- widgets: rect transforms (GetAnchoredPosition/SetAnchoredPosition), graphics and
+  // texts (a public `color`, or GetColor/SetColor), canvas groups (GetAlpha/SetAlpha) --------
   template <class R>
   static std::shared_ptr<ValueTweener<glm::vec2>> AnchoredMove(R* rect, glm::vec2 end, float duration) {
     auto t = To<glm::vec2>([rect] { return rect->GetAnchoredPosition(); },
@@ -64,11 +64,11 @@ class Tween {
   static std::shared_ptr<ValueTweener<glm::vec4>> Color(G* graphic, engine::Color end, float duration) {
     auto t = To<glm::vec4>(
         [graphic] {
-          engine::Color c = graphic->GetColor();
+          engine::Color c = ReadColor(graphic);
           return glm::vec4(c.r, c.g, c.b, c.a);
         },
         [graphic](const glm::vec4& v) {
-          graphic->SetColor(engine::Color{v.x, v.y, v.z, v.w});
+          WriteColor(graphic, engine::Color{v.x, v.y, v.z, v.w});
         },
         glm::vec4(end.r, end.g, end.b, end.a), duration);
     t->SetTarget(graphic);
@@ -77,11 +77,11 @@ class Tween {
   // Fades a graphic or text through its colour's alpha.
   template <class G>
   static std::shared_ptr<ValueTweener<float>> Fade(G* graphic, float endAlpha, float duration) {
-    auto t = To<float>([graphic] { return graphic->GetColor().a; },
+    auto t = To<float>([graphic] { return ReadColor(graphic).a; },
                        [graphic](const float& a) {
-                         engine::Color c = graphic->GetColor();
+                         engine::Color c = ReadColor(graphic);
                          c.a = a;
-                         graphic->SetColor(c);
+                         WriteColor(graphic, c);
                        },
                        endAlpha, duration);
     t->SetTarget(graphic);
@@ -103,6 +103,22 @@ class Tween {
     return TweenManager::KillTarget(target, complete);
   }
   static int KillAll(bool complete = false) { return TweenManager::KillAll(complete); }
+
+ private:
+  template <class G>
+  static engine::Color ReadColor(const G* graphic) {
+    if constexpr (requires { graphic->GetColor(); })
+      return graphic->GetColor();
+    else
+      return graphic->color;
+  }
+  template <class G>
+  static void WriteColor(G* graphic, const engine::Color& c) {
+    if constexpr (requires { graphic->SetColor(c); })
+      graphic->SetColor(c);
+    else
+      graphic->color = c;
+  }
 };
 
 }  // namespace engine
