@@ -5,7 +5,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
+#include "engine/Platform/HookedList.h"
 #include "engine/Platform/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
@@ -13,27 +13,8 @@
 namespace engine {
 
 namespace {
-std::vector<Ref<Animation>>& Live() {
-  static std::vector<Ref<Animation>> live;
-  return live;
-}
-
-bool hooked = false;
-
 void Tick() { Animation::AdvanceAll(Time::GetDeltaTime()); }
-void Unhook() {
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Live().clear();
-  hooked = false;
-}
-void EnsureHooked() {
-  if (hooked) return;
-  hooked = true;
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Application::AddHook(FrameHook::Animation, Action<>(&Tick));
-  Application::RemoveShutdownListener(Action<>(&Unhook));
-  Application::AddShutdownListener(Action<>(&Unhook));
-}
+using Live = HookedList<Animation, &Tick>;
 }  // namespace
 
 Animation::~Animation() = default;
@@ -261,17 +242,14 @@ void Animation::Advance(float dt) {
 void Animation::Awake() { BuildStates(); }
 
 void Animation::OnEnable() {
-  EnsureHooked();
-  Live().push_back(Ref<Animation>(this));
+  Live::Add(this);
   if (playAutomatically && clip_) Play();
 }
 
-void Animation::OnDisable() {
-  std::erase_if(Live(), [this](const Ref<Animation>& r) { return !r || r.Get() == this; });
-}
+void Animation::OnDisable() { Live::Remove(this); }
 
 void Animation::AdvanceAll(float dt) {
-  const std::vector<Ref<Animation>> snapshot = Live();
+  const std::vector<Ref<Animation>> snapshot = Live::Snapshot();
   for (const auto& r : snapshot) {
     Animation* a = r.Get();
     if (!a || !a->IsActiveAndEnabled()) continue;

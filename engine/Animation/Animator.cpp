@@ -7,7 +7,7 @@
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
+#include "engine/Platform/HookedList.h"
 #include "engine/Platform/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
@@ -16,27 +16,8 @@
 namespace engine {
 
 namespace {
-std::vector<Ref<Animator>>& Live() {
-  static std::vector<Ref<Animator>> live;
-  return live;
-}
-
-bool hooked = false;
-
 void Tick() { Animator::AdvanceAll(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
-void Unhook() {
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Live().clear();
-  hooked = false;
-}
-void EnsureHooked() {
-  if (hooked) return;
-  hooked = true;
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Application::AddHook(FrameHook::Animation, Action<>(&Tick));
-  Application::RemoveShutdownListener(Action<>(&Unhook));
-  Application::AddShutdownListener(Action<>(&Unhook));
-}
+using Live = HookedList<Animator, &Tick>;
 
 double TimeArg(float t) { return std::isinf(t) && t < 0 ? std::nan("") : static_cast<double>(t); }
 }  // namespace
@@ -272,17 +253,12 @@ void Animator::OnEvent(int layer, const AnimatorStateInfo& info, const Animation
 
 void Animator::Awake() { EnsureController(); }
 
-void Animator::OnEnable() {
-  EnsureHooked();
-  Live().push_back(Ref<Animator>(this));
-}
+void Animator::OnEnable() { Live::Add(this); }
 
-void Animator::OnDisable() {
-  std::erase_if(Live(), [this](const Ref<Animator>& r) { return !r || r.Get() == this; });
-}
+void Animator::OnDisable() { Live::Remove(this); }
 
 void Animator::AdvanceAll(float scaledDt, float unscaledDt) {
-  const std::vector<Ref<Animator>> snapshot = Live();
+  const std::vector<Ref<Animator>> snapshot = Live::Snapshot();
   for (const auto& r : snapshot) {
     Animator* a = r.Get();
     if (!a || !a->IsActiveAndEnabled()) continue;

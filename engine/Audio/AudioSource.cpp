@@ -5,35 +5,15 @@
 
 #include "engine/Audio/AudioListener.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
+#include "engine/Platform/HookedList.h"
 #include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {
 
 namespace {
-// Enabled sources of live objects, in the order they were enabled.
-std::vector<Ref<AudioSource>>& Live() {
-  static std::vector<Ref<AudioSource>> live;
-  return live;
-}
-
-bool hooked = false;
-
 void Tick() { AudioSource::AdvanceAll(Time::GetDeltaTime()); }
-void Unhook() {
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Live().clear();
-  AudioListener::Reset();
-  hooked = false;
-}
-void EnsureHooked() {
-  if (hooked) return;
-  hooked = true;
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Application::AddHook(FrameHook::Animation, Action<>(&Tick));
-  Application::RemoveShutdownListener(Action<>(&Unhook));
-  Application::AddShutdownListener(Action<>(&Unhook));
-}
+// Enabled sources of live objects, in the order they were enabled.
+using Live = HookedList<AudioSource, &Tick, &AudioListener::Reset>;
 }  // namespace
 
 AudioSource::~AudioSource() = default;
@@ -128,21 +108,19 @@ void AudioSource::Advance(float dt) {
 void AudioSource::Awake() { SetVolume(volume_); }
 
 void AudioSource::OnEnable() {
-  EnsureHooked();
-  Live().push_back(Ref<AudioSource>(this));
+  Live::Add(this);
   if (playOnAwake && clip_) Play();
 }
 
 void AudioSource::OnDisable() {
   // A disabled source stops; it starts again on enable only when it plays on awake.
   Stop();
-  auto& live = Live();
-  std::erase_if(live, [this](const Ref<AudioSource>& r) { return !r || r.Get() == this; });
+  Live::Remove(this);
 }
 
 void AudioSource::AdvanceAll(float dt) {
   const bool listenerPaused = AudioListener::GetPause();
-  const std::vector<Ref<AudioSource>> snapshot = Live();
+  const std::vector<Ref<AudioSource>> snapshot = Live::Snapshot();
   for (const auto& r : snapshot) {
     AudioSource* s = r.Get();
     if (!s || !s->IsActiveAndEnabled()) continue;

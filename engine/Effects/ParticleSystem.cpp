@@ -7,7 +7,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Application.h"
+#include "engine/Platform/HookedList.h"
 #include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {
@@ -17,27 +17,8 @@ constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 // Whole cycles played one by one in a single step before the rest is skipped.
 constexpr int kMaxCyclesPerStep = 1000;
 
-std::vector<Ref<ParticleSystem>>& Live() {
-  static std::vector<Ref<ParticleSystem>> live;
-  return live;
-}
-
-bool hooked = false;
-
 void Tick() { ParticleSystem::AdvanceAll(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
-void Unhook() {
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Live().clear();
-  hooked = false;
-}
-void EnsureHooked() {
-  if (hooked) return;
-  hooked = true;
-  Application::RemoveHook(FrameHook::Animation, Action<>(&Tick));
-  Application::AddHook(FrameHook::Animation, Action<>(&Tick));
-  Application::RemoveShutdownListener(Action<>(&Unhook));
-  Application::AddShutdownListener(Action<>(&Unhook));
-}
+using Live = HookedList<ParticleSystem, &Tick>;
 }  // namespace
 
 std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
@@ -204,18 +185,17 @@ void ParticleSystem::StepSelf(float dt) {
 void ParticleSystem::Advance(float dt) { StepSelf(dt * main.simulationSpeed); }
 
 void ParticleSystem::OnEnable() {
-  EnsureHooked();
-  Live().push_back(Ref<ParticleSystem>(this));
+  Live::Add(this);
   if (main.playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
   Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
-  std::erase_if(Live(), [this](const Ref<ParticleSystem>& r) { return !r || r.Get() == this; });
+  Live::Remove(this);
 }
 
 void ParticleSystem::AdvanceAll(float scaledDt, float unscaledDt) {
-  const std::vector<Ref<ParticleSystem>> snapshot = Live();
+  const std::vector<Ref<ParticleSystem>> snapshot = Live::Snapshot();
   for (const auto& r : snapshot) {
     ParticleSystem* p = r.Get();
     if (!p || !p->IsActiveAndEnabled()) continue;

@@ -6,14 +6,8 @@ namespace engine {
 
 BOLTMERE_REGISTER_COMPONENT_BASE(BoxCollider, "BoxCollider", Collider)
 
-void BoxCollider::SetCenter(glm::vec3 c) {
-  center_ = c;
-  ShapeChanged();
-}
-void BoxCollider::SetSize(glm::vec3 s) {
-  size_ = s;
-  ShapeChanged();
-}
+void BoxCollider::SetCenter(glm::vec3 c) { SetShapeField(center_, c); }
+void BoxCollider::SetSize(glm::vec3 s) { SetShapeField(size_, s); }
 
 PhysicsShape BoxCollider::BuildShape(glm::vec3 scale) const {
   PhysicsShape s;

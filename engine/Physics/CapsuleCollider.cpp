@@ -9,22 +9,10 @@ namespace engine {
 
 BOLTMERE_REGISTER_COMPONENT_BASE(CapsuleCollider, "CapsuleCollider", Collider)
 
-void CapsuleCollider::SetCenter(glm::vec3 c) {
-  center_ = c;
-  ShapeChanged();
-}
-void CapsuleCollider::SetRadius(float r) {
-  radius_ = r;
-  ShapeChanged();
-}
-void CapsuleCollider::SetHeight(float h) {
-  height_ = h;
-  ShapeChanged();
-}
-void CapsuleCollider::SetDirection(int axis) {
-  direction_ = axis;
-  ShapeChanged();
-}
+void CapsuleCollider::SetCenter(glm::vec3 c) { SetShapeField(center_, c); }
+void CapsuleCollider::SetRadius(float r) { SetShapeField(radius_, r); }
+void CapsuleCollider::SetHeight(float h) { SetShapeField(height_, h); }
+void CapsuleCollider::SetDirection(int axis) { SetShapeField(direction_, axis); }
 
 PhysicsShape CapsuleCollider::BuildShape(glm::vec3 scale) const {
   PhysicsShape s;

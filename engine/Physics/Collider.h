@@ -5,6 +5,7 @@
 // own space and follow its scale.
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -35,6 +36,12 @@ class Collider : public Component {
  protected:
   // Subclasses call this after a size field changed.
   void ShapeChanged();
+  // Sets one of the subclass's size fields and rebuilds the shape.
+  template <class F>
+  void SetShapeField(F& field, F value) {
+    field = std::move(value);
+    ShapeChanged();
+  }
   bool isTrigger_ = false;
 
  private:

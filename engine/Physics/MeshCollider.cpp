@@ -11,21 +11,11 @@ namespace engine {
 
 BOLTMERE_REGISTER_COMPONENT_BASE(MeshCollider, "MeshCollider", Collider)
 
-void MeshCollider::SetShape(const std::string& shape) {
-  shape_ = shape;
-  ShapeChanged();
-}
-void MeshCollider::SetSize(glm::vec3 size) {
-  size_ = size;
-  ShapeChanged();
-}
-void MeshCollider::SetCenter(glm::vec3 c) {
-  center_ = c;
-  ShapeChanged();
-}
+void MeshCollider::SetShape(const std::string& shape) { SetShapeField(shape_, shape); }
+void MeshCollider::SetSize(glm::vec3 size) { SetShapeField(size_, size); }
+void MeshCollider::SetCenter(glm::vec3 c) { SetShapeField(center_, c); }
 void MeshCollider::SetVertices(std::vector<glm::vec3> vertices) {
-  vertices_ = std::move(vertices);
-  ShapeChanged();
+  SetShapeField(vertices_, std::move(vertices));
 }
 
 PhysicsShape MeshCollider::BuildShape(glm::vec3 scale) const {

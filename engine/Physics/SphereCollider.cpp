@@ -9,14 +9,8 @@ namespace engine {
 
 BOLTMERE_REGISTER_COMPONENT_BASE(SphereCollider, "SphereCollider", Collider)
 
-void SphereCollider::SetCenter(glm::vec3 c) {
-  center_ = c;
-  ShapeChanged();
-}
-void SphereCollider::SetRadius(float r) {
-  radius_ = r;
-  ShapeChanged();
-}
+void SphereCollider::SetCenter(glm::vec3 c) { SetShapeField(center_, c); }
+void SphereCollider::SetRadius(float r) { SetShapeField(radius_, r); }
 
 PhysicsShape SphereCollider::BuildShape(glm::vec3 scale) const {
   PhysicsShape s;

@@ -29,6 +29,11 @@ E Choice(const char* key, E def, std::initializer_list<std::pair<const char*, E>
                "; using the default");
   return def;
 }
+
+// Reads a setting over a script field; the field's current value is the default.
+void Read(const char* key, bool& field) { field = Settings::GetBool(key, field); }
+void Read(const char* key, double& field) { field = Settings::GetDouble(key, field); }
+void Read(const char* key, std::string& field) { field = Settings::GetString(key, field); }
 }  // namespace
 
 void SdkSettings::Apply() {
@@ -43,12 +48,12 @@ void SdkSettings::Apply() {
 
   auto& ads = IronSource::Agent().GetScript();
   using A = IronSource::Script;
-  ads.initialises = Settings::GetBool("sdk.ironsource.initialises", ads.initialises);
-  ads.rewardedAvailable = Settings::GetBool("sdk.ironsource.rewardedAvailable", ads.rewardedAvailable);
-  ads.availabilityDelay = Settings::GetDouble("sdk.ironsource.availabilityDelay", ads.availabilityDelay);
-  ads.loadDelay = Settings::GetDouble("sdk.ironsource.loadDelay", ads.loadDelay);
-  ads.showDuration = Settings::GetDouble("sdk.ironsource.showDuration", ads.showDuration);
-  ads.silent = Settings::GetBool("sdk.ironsource.silent", ads.silent);
+  Read("sdk.ironsource.initialises", ads.initialises);
+  Read("sdk.ironsource.rewardedAvailable", ads.rewardedAvailable);
+  Read("sdk.ironsource.availabilityDelay", ads.availabilityDelay);
+  Read("sdk.ironsource.loadDelay", ads.loadDelay);
+  Read("sdk.ironsource.showDuration", ads.showDuration);
+  Read("sdk.ironsource.silent", ads.silent);
   ads.interstitialLoad =
       Choice("sdk.ironsource.interstitialLoad", ads.interstitialLoad,
              {{"Ready", A::Load::Ready}, {"Failed", A::Load::Failed}, {"Silent", A::Load::Silent}});
@@ -63,25 +68,25 @@ void SdkSettings::Apply() {
                                  {"Silent", A::InterstitialShow::Silent}});
 
   auto& fb = Facebook::GetScript();
-  fb.initialisedAtStart = Settings::GetBool("sdk.facebook.initialisedAtStart", fb.initialisedAtStart);
-  fb.initialises = Settings::GetBool("sdk.facebook.initialises", fb.initialises);
-  fb.initDelay = Settings::GetDouble("sdk.facebook.initDelay", fb.initDelay);
-  fb.deferredTargetUrl = Settings::GetString("sdk.facebook.deferredTargetUrl", fb.deferredTargetUrl);
-  fb.deferredRawResult = Settings::GetString("sdk.facebook.deferredRawResult", fb.deferredRawResult);
-  fb.silent = Settings::GetBool("sdk.facebook.silent", fb.silent);
+  Read("sdk.facebook.initialisedAtStart", fb.initialisedAtStart);
+  Read("sdk.facebook.initialises", fb.initialises);
+  Read("sdk.facebook.initDelay", fb.initDelay);
+  Read("sdk.facebook.deferredTargetUrl", fb.deferredTargetUrl);
+  Read("sdk.facebook.deferredRawResult", fb.deferredRawResult);
+  Read("sdk.facebook.silent", fb.silent);
 
   auto& adjust = Adjust::GetScript();
-  adjust.adid = Settings::GetString("sdk.adjust.adid", adjust.adid);
-  adjust.attributionDelay = Settings::GetDouble("sdk.adjust.attributionDelay", adjust.attributionDelay);
-  adjust.silent = Settings::GetBool("sdk.adjust.silent", adjust.silent);
+  Read("sdk.adjust.adid", adjust.adid);
+  Read("sdk.adjust.attributionDelay", adjust.attributionDelay);
+  Read("sdk.adjust.silent", adjust.silent);
 
   auto& adid = AdvertisingId::GetScript();
-  adid.supported = Settings::GetBool("sdk.advertisingId.supported", adid.supported);
-  adid.id = Settings::GetString("sdk.advertisingId.id", adid.id);
-  adid.trackingEnabled = Settings::GetBool("sdk.advertisingId.trackingEnabled", adid.trackingEnabled);
-  adid.error = Settings::GetString("sdk.advertisingId.error", adid.error);
-  adid.delay = Settings::GetDouble("sdk.advertisingId.delay", adid.delay);
-  adid.silent = Settings::GetBool("sdk.advertisingId.silent", adid.silent);
+  Read("sdk.advertisingId.supported", adid.supported);
+  Read("sdk.advertisingId.id", adid.id);
+  Read("sdk.advertisingId.trackingEnabled", adid.trackingEnabled);
+  Read("sdk.advertisingId.error", adid.error);
+  Read("sdk.advertisingId.delay", adid.delay);
+  Read("sdk.advertisingId.silent", adid.silent);
 
   TalkingData::SetDeviceId(Settings::GetString("sdk.talkingdata.deviceId", "td-device-0001"));
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Platform/Log.h"
+#include "engine/Storage/FileStore.h"
 
 namespace fs = std::filesystem;
 
@@ -27,27 +28,27 @@ class Expression {
  private:
   regex_t re_{};
 };
+
+// Entries directly in `folder` (files, or folders when `folders`) whose names match; a bad
+// expression or an unreadable folder is logged under `what` and adds nothing further.
+void SearchMatched(const std::string& folder, const std::string& expression, bool folders,
+                   std::vector<std::string>& out, const char* what) {
+  try {
+    const Expression re(expression);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if ((folders ? entry.is_directory() : entry.is_regular_file()) &&
+          re.Search(entry.path().filename().string())) {
+        out.push_back(entry.path().string());
+      }
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Exception(e, what + folder);
+  }
+}
 }  // namespace
 
 bool FileUtils::WildcardMatch(const std::string& name, const std::string& pattern) {
-  // Iterative glob with one back-track point for the last "*".
-  std::size_t n = 0, p = 0, star = std::string::npos, mark = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      mark = n;
-    } else if (star != std::string::npos) {
-      p = star + 1;
-      n = ++mark;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  return engine::storage::FileStore::WildcardMatch(pattern, name);
 }
 
 void FileUtils::searchAllFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& files) {
@@ -64,28 +65,10 @@ void FileUtils::searchAllFiles(const std::string& folder, const std::string& pat
 
 void FileUtils::searchMatchedFiles(const std::string& folder, const std::string& expression,
                                    std::vector<std::string>& files) {
-  try {
-    const Expression re(expression);
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.is_regular_file() && re.Search(entry.path().filename().string())) {
-        files.push_back(entry.path().string());
-      }
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, "FileUtils.searchMatchedFiles " + folder);
-  }
+  SearchMatched(folder, expression, false, files, "FileUtils.searchMatchedFiles ");
 }
 
 void FileUtils::searchMatchedDirectory(const std::string& folder, const std::string& expression,
                                        std::vector<std::string>& folders) {
-  try {
-    const Expression re(expression);
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.is_directory() && re.Search(entry.path().filename().string())) {
-        folders.push_back(entry.path().string());
-      }
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, "FileUtils.searchMatchedDirectory " + folder);
-  }
+  SearchMatched(folder, expression, true, folders, "FileUtils.searchMatchedDirectory ");
 }

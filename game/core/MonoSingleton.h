@@ -6,6 +6,7 @@
 // A slot whose object has been destroyed counts as empty.
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "game/core/SingletonSlot.h"
 #include "game/core/TypeShortName.h"
 
 template <class T>
@@ -17,10 +18,7 @@ class MonoSingleton : public engine::Component {
     if (T* found = Live()) return found;
     std::string hostName = TypeShortName(typeid(T));
     hostName.insert(hostName.begin(), '_');
-    auto* host = engine::GameObject::Create(hostName);
-    T* made = host->AddComponent<T>();
-    _instance = made;
-    return Live();
+    return SingletonSlot::Make(_instance, engine::GameObject::Create(std::move(hostName)), false);
   }
   // The live or found instance; never creates one.
   static T* Instance_noneCreate() {
@@ -43,10 +41,6 @@ class MonoSingleton : public engine::Component {
   virtual void OnAwake() {}
 
  private:
-  static T* Live() {
-    T* t = _instance.Get();
-    if (!t || !t->GetGameObject() || t->GetGameObject()->IsDestroyed()) return nullptr;
-    return t;
-  }
+  static T* Live() { return SingletonSlot::Live(_instance); }
   static inline engine::Ref<T> _instance;
 };

@@ -57,63 +57,41 @@ std::int32_t DataReader::ReadTagSlow() {
 }
 
 // The host is little-endian (x86-64 and the phones' Arm), as is the file.
-std::int32_t DataReader::ReadInt32Slow() {
-  std::int32_t v = 0;
-  if (ConsumeData(4)) ReadRaw(&v, 4);
-  return Failed() ? 0 : v;
+template <class T>
+T DataReader::ReadPlain() {
+  T v{};
+  if (ConsumeData(static_cast<std::int32_t>(sizeof(T)))) ReadRaw(&v, sizeof(T));
+  return Failed() ? T{} : v;
 }
 
-std::uint32_t DataReader::ReadUInt32() {
-  std::uint32_t v = 0;
-  if (ConsumeData(4)) ReadRaw(&v, 4);
-  return Failed() ? 0 : v;
-}
+std::int32_t DataReader::ReadInt32Slow() { return ReadPlain<std::int32_t>(); }
+std::uint32_t DataReader::ReadUInt32() { return ReadPlain<std::uint32_t>(); }
+float DataReader::ReadFloatSlow() { return ReadPlain<float>(); }
+std::int64_t DataReader::ReadInt64() { return ReadPlain<std::int64_t>(); }
+std::uint64_t DataReader::ReadUInt64() { return ReadPlain<std::uint64_t>(); }
+bool DataReader::ReadBool() { return ReadPlain<std::uint8_t>() != 0; }
 
-float DataReader::ReadFloatSlow() {
-  float v = 0;
-  if (ConsumeData(4)) ReadRaw(&v, 4);
-  return Failed() ? 0.0f : v;
-}
-
-std::int64_t DataReader::ReadInt64() {
-  std::int64_t v = 0;
-  if (ConsumeData(8)) ReadRaw(&v, 8);
-  return Failed() ? 0 : v;
-}
-
-std::uint64_t DataReader::ReadUInt64() {
-  std::uint64_t v = 0;
-  if (ConsumeData(8)) ReadRaw(&v, 8);
-  return Failed() ? 0 : v;
-}
-
-bool DataReader::ReadBool() {
-  std::uint8_t v = 0;
-  if (ConsumeData(1)) ReadRaw(&v, 1);
-  return !Failed() && v != 0;
+bool DataReader::ReadCount(std::int32_t& count) {
+  count = ReadInt32();
+  if (Failed()) return false;
+  if (count < 0) {
+    Fail(NegativeCountError);
+    return false;
+  }
+  return ConsumeData(count);
 }
 
 std::vector<std::uint8_t> DataReader::ReadBytes() {
-  std::int32_t count = ReadInt32();
-  if (Failed()) return {};
-  if (count < 0) {
-    Fail(NegativeCountError);
-    return {};
-  }
-  if (!ConsumeData(count)) return {};
+  std::int32_t count = 0;
+  if (!ReadCount(count)) return {};
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
   if (count > 0 && !ReadRaw(bytes.data(), count)) return {};
   return bytes;
 }
 
 std::string DataReader::ReadString() {
-  std::int32_t count = ReadInt32();
-  if (Failed()) return {};
-  if (count < 0) {
-    Fail(NegativeCountError);
-    return {};
-  }
-  if (!ConsumeData(count)) return {};
+  std::int32_t count = 0;
+  if (!ReadCount(count)) return {};
   if (stream_->position + count > stream_->length) {
     Fail(EndOfStreamError);
     return {};

@@ -126,6 +126,11 @@ class DataReader {
   std::int32_t ReadTagSlow();
   std::int32_t ReadInt32Slow();
   float ReadFloatSlow();
+  // A fixed-size value as stored; the type's zero once the reader has failed.
+  template <class T>
+  T ReadPlain();
+  // A length prefix that is not negative and fits in what is left.
+  bool ReadCount(std::int32_t& count);
   bool ReadRaw(void* out, std::int64_t size);
   bool BeginStruct(std::int64_t& end);
   void EndStruct(std::int64_t end);

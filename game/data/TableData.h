@@ -114,35 +114,30 @@ class TableData {
   // Calls f(rows, index) for each table in table order.
   template <class F>
   void ForEachTable(F&& f) {
-    f(ChallengeData, _ChallengeDataByID);
-    f(FieldData, _FieldDataByID);
-    f(FieldShapeData, _FieldShapeDataByID);
-    f(GameConfig, _GameConfigByid);
-    f(Language, _LanguageByid);
-    f(Level, _LevelByID);
-    f(RewardDatas, _RewardDatasByID);
-    f(Sound, _SoundByID);
-    f(TargetData, _TargetDataByID);
-    f(TargetGroup, _TargetGroupByID);
-    f(Weapon, _WeaponByid);
-    f(WeaponPart, _WeaponPartByid);
-    f(WeaponProperty, _WeaponPropertyByID);
+    EachTable(*this, f);
   }
   template <class F>
   void ForEachTable(F&& f) const {
-    f(ChallengeData, _ChallengeDataByID);
-    f(FieldData, _FieldDataByID);
-    f(FieldShapeData, _FieldShapeDataByID);
-    f(GameConfig, _GameConfigByid);
-    f(Language, _LanguageByid);
-    f(Level, _LevelByID);
-    f(RewardDatas, _RewardDatasByID);
-    f(Sound, _SoundByID);
-    f(TargetData, _TargetDataByID);
-    f(TargetGroup, _TargetGroupByID);
-    f(Weapon, _WeaponByid);
-    f(WeaponPart, _WeaponPartByid);
-    f(WeaponProperty, _WeaponPropertyByID);
+    EachTable(*this, f);
+  }
+
+ private:
+  // The one table list behind both ForEachTable overloads; Self is TableData, const or not.
+  template <class Self, class F>
+  static void EachTable(Self& self, F& f) {
+    f(self.ChallengeData, self._ChallengeDataByID);
+    f(self.FieldData, self._FieldDataByID);
+    f(self.FieldShapeData, self._FieldShapeDataByID);
+    f(self.GameConfig, self._GameConfigByid);
+    f(self.Language, self._LanguageByid);
+    f(self.Level, self._LevelByID);
+    f(self.RewardDatas, self._RewardDatasByID);
+    f(self.Sound, self._SoundByID);
+    f(self.TargetData, self._TargetDataByID);
+    f(self.TargetGroup, self._TargetGroupByID);
+    f(self.Weapon, self._WeaponByid);
+    f(self.WeaponPart, self._WeaponPartByid);
+    f(self.WeaponProperty, self._WeaponPropertyByID);
   }
 };
 

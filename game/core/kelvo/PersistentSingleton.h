@@ -3,6 +3,7 @@
 // scene loads, so it lives for the whole run.
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "game/core/SingletonSlot.h"
 
 namespace kelvo {
 
@@ -11,20 +12,13 @@ class PersistentSingleton : public engine::Component {
  public:
   static T* instance() {
     if (T* live = Live()) return live;
-    auto* host = engine::GameObject::Create();
-    _instance = host->AddComponent<T>();
-    engine::Object::DontDestroyOnLoad(host);
-    return Live();
+    return SingletonSlot::Make(_instance, engine::GameObject::Create(), true);
   }
   // The live instance, or null; never creates one.
   static T* instance_noneCreate() { return Live(); }
 
  private:
-  static T* Live() {
-    T* t = _instance.Get();
-    if (!t || !t->GetGameObject() || t->GetGameObject()->IsDestroyed()) return nullptr;
-    return t;
-  }
+  static T* Live() { return SingletonSlot::Live(_instance); }
   static inline engine::Ref<T> _instance;
 };
 

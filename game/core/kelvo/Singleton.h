@@ -2,6 +2,7 @@
 // Component singleton made on demand on a new scene object of its own.
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "game/core/SingletonSlot.h"
 
 namespace kelvo {
 
@@ -10,17 +11,11 @@ class Singleton : public engine::Component {
  public:
   static T* instance() {
     if (T* live = Live()) return live;
-    auto* host = engine::GameObject::Create();
-    _instance = host->AddComponent<T>();
-    return Live();
+    return SingletonSlot::Make(_instance, engine::GameObject::Create(), false);
   }
 
  protected:
-  static T* Live() {
-    T* t = _instance.Get();
-    if (!t || !t->GetGameObject() || t->GetGameObject()->IsDestroyed()) return nullptr;
-    return t;
-  }
+  static T* Live() { return SingletonSlot::Live(_instance); }
   static inline engine::Ref<T> _instance;
 };
 

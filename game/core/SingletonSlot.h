@@ -1,0 +1,23 @@
+#pragma once
+// What the component singleton bases share about their slot: when it counts as empty, and how
+// a fresh instance gets a scene object of its own.
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+
+struct SingletonSlot {
+  // The instance in `slot` while it and its scene object are alive, else null.
+  template <class T>
+  static T* Live(const engine::Ref<T>& slot) {
+    T* t = slot.Get();
+    if (!t || !t->GetGameObject() || t->GetGameObject()->IsDestroyed()) return nullptr;
+    return t;
+  }
+
+  // Puts a new T on `host`, a fresh scene object, and keeps it across scene loads when asked.
+  template <class T>
+  static T* Make(engine::Ref<T>& slot, engine::GameObject* host, bool keepAcrossLoads) {
+    slot = host->AddComponent<T>();
+    if (keepAcrossLoads) engine::Object::DontDestroyOnLoad(host);
+    return Live(slot);
+  }
+};
