@@ -117,20 +117,15 @@ void ScriptedInputSource::MouseUp(int button, double delay) {
   e.button = std::clamp(button, 0, 2);
   Push(std::move(e), delay);
 }
-void ScriptedInputSource::KeyDown(KeyCode key, double delay) {
+void ScriptedInputSource::PushKey(Kind kind, KeyCode key, double delay) {
   Event e;
-  e.kind = Kind::KeyDown;
+  e.kind = kind;
   e.channel = KeyChannel(key);
   e.button = static_cast<int>(key);
   Push(std::move(e), delay);
 }
-void ScriptedInputSource::KeyUp(KeyCode key, double delay) {
-  Event e;
-  e.kind = Kind::KeyUp;
-  e.channel = KeyChannel(key);
-  e.button = static_cast<int>(key);
-  Push(std::move(e), delay);
-}
+void ScriptedInputSource::KeyDown(KeyCode key, double delay) { PushKey(Kind::KeyDown, key, delay); }
+void ScriptedInputSource::KeyUp(KeyCode key, double delay) { PushKey(Kind::KeyUp, key, delay); }
 void ScriptedInputSource::KeyPress(KeyCode key, double hold, double delay) {
   KeyDown(key, delay);
   KeyUp(key, std::max(0.0, delay) + std::max(0.0, hold));

@@ -88,6 +88,7 @@ class ScriptedInputSource : public InputSource {
   static int KeyChannel(KeyCode k) { return -2000 - static_cast<int>(k); }
 
   void Push(Event e, double delay);
+  void PushKey(Kind kind, KeyCode key, double delay);
   // Applies one event; false when it could not run this poll and must wait.
   void Apply(const Event& e, double time);
 

@@ -16,6 +16,21 @@ namespace {
 
 Bytes SomeBody() { return BodyBuilder().Row(7, BodyBuilder().I32(0x00010000).I32(3).Take()).Take(); }
 
+// Wraps the body in a valid file and reads it whole: the header must pass (checked against
+// buildId when one is given) and every row must read.
+::testing::AssertionResult ReadTables(const Bytes& body, kelvo::TableData& tables,
+                                      const char* buildId = nullptr) {
+  Bytes file = tabletest::MakeFile(body);
+  DataReader reader(file);
+  FileState state = reader.ReadHeader(buildId);
+  if (state != FileState::OK) {
+    return ::testing::AssertionFailure() << "header state " << static_cast<int>(state);
+  }
+  std::string error;
+  if (!kelvo::TableData::Deserialize(tables, reader, error)) return ::testing::AssertionFailure() << error;
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(DataReader, HeaderOutcomes) {
@@ -163,12 +178,8 @@ TEST(DataReader, LevelRowFromKnownBytes) {
   const Bytes body = {0x05, 0x00, 0x0A, 0x00, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
                       0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00,
                       0x06, 0x00, 0x05, 0x00, 0x00, 0x00, 0x33, 0x26, 0x34, 0x7C, 0x35};
-  Bytes file = tabletest::MakeFile(body);
-  DataReader reader(file);
-  ASSERT_EQ(reader.ReadHeader(kelvo::TableData::GetBuildID()), FileState::OK);
   kelvo::TableData tables;
-  std::string error;
-  ASSERT_TRUE(kelvo::TableData::Deserialize(tables, reader, error)) << error;
+  ASSERT_TRUE(ReadTables(body, tables, kelvo::TableData::GetBuildID()));
   ASSERT_EQ(tables.Level.size(), 1u);
   EXPECT_EQ(tables.Level[0].ID, 1);
   EXPECT_EQ(tables.Level[0].fittedWeapon, 0);
@@ -205,12 +216,8 @@ TEST(DataReader, ListsAndEmptyRows) {
                          .Row(11, BodyBuilder().I32(0x00010000).I32(3).I32(0x00010004).I32(5).Take())
                          .Row(5, {})
                          .Take();
-  Bytes file = tabletest::MakeFile(body);
-  DataReader reader(file);
-  ASSERT_EQ(reader.ReadHeader(nullptr), FileState::OK);
   kelvo::TableData tables;
-  std::string error;
-  ASSERT_TRUE(kelvo::TableData::Deserialize(tables, reader, error)) << error;
+  ASSERT_TRUE(ReadTables(body, tables));
   ASSERT_EQ(tables.Weapon.size(), 1u);
   EXPECT_EQ(tables.Weapon[0].properties, (std::vector<std::int32_t>{30, 10, 20}));
   ASSERT_EQ(tables.WeaponPart.size(), 1u);
@@ -233,12 +240,8 @@ TEST(DataReader, UnknownTagsArePassedOverAlone) {
                         .Take();
   // At the top level: an unknown tag between rows.
   const Bytes body = BodyBuilder().I32(0x12345678).Row(7, row).I32(0x000B0000).Take();
-  Bytes file = tabletest::MakeFile(body);
-  DataReader reader(file);
-  ASSERT_EQ(reader.ReadHeader(nullptr), FileState::OK);
   kelvo::TableData tables;
-  std::string error;
-  ASSERT_TRUE(kelvo::TableData::Deserialize(tables, reader, error)) << error;
+  ASSERT_TRUE(ReadTables(body, tables));
   ASSERT_EQ(tables.Sound.size(), 1u);
   EXPECT_EQ(tables.Sound[0].ID, 4);
   EXPECT_EQ(tables.Sound[0].vol, 77);
@@ -277,12 +280,8 @@ TEST(DataReader, BytesLeftInsideARowAreSkippedWithIt) {
                          .Row(5, BodyBuilder().I32(0x00010000).I32(1).Raw({9, 9, 9}).Take())
                          .Row(5, BodyBuilder().I32(0x00010000).I32(2).Take())
                          .Take();
-  Bytes file = tabletest::MakeFile(body);
-  DataReader reader(file);
-  ASSERT_EQ(reader.ReadHeader(nullptr), FileState::OK);
   kelvo::TableData tables;
-  std::string error;
-  ASSERT_TRUE(kelvo::TableData::Deserialize(tables, reader, error)) << error;
+  ASSERT_TRUE(ReadTables(body, tables));
   ASSERT_EQ(tables.Level.size(), 2u);
   EXPECT_EQ(tables.Level[1].ID, 2);
 }
