@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio/AudioClip.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
@@ -82,6 +83,32 @@ int ValidateOtherJson(const fs::path& src) {
       (void)parsed;
     } catch (const std::exception& ex) {
       std::cerr << "contentpack: " << rel.generic_string() << ": not valid JSON: " << ex.what() << "\n";
+      ++errors;
+    }
+  }
+  return errors;
+}
+
+// Every Sound row names a clip under "Sound/" that loads as an audio clip.
+int ValidateSoundRows(const fs::path& src) {
+  const fs::path file = src / "tables" / "Sound.json";
+  if (!fs::is_regular_file(file)) return 0;
+  nlohmann::json rows;
+  try {
+    std::ifstream in(file);
+    rows = nlohmann::json::parse(in, nullptr, true, true);
+  } catch (const std::exception&) {
+    return 0;  // reported as invalid JSON already
+  }
+  if (!rows.is_array()) return 0;  // the table writer names what is wrong with it
+  int errors = 0;
+  for (const auto& row : rows) {
+    if (!row.is_object() || !row.contains("name") || !row["name"].is_string()) continue;
+    const std::string path = "Sound/" + row["name"].get<std::string>();
+    std::string error;
+    if (!engine::Resources::LoadQuiet(path, typeid(engine::AudioClip), error)) {
+      std::cerr << "contentpack: tables/Sound.json: row ID " << row.value("ID", nlohmann::json()).dump()
+                << ": clip \"" << path << "\": " << error << "\n";
       ++errors;
     }
   }
@@ -222,6 +249,7 @@ int main(int argc, char** argv) {
   errors += ValidateOtherJson(src);
   errors += ValidateScenes(src);
   errors += ValidateResources(src);
+  errors += ValidateSoundRows(src);
   // Bundles are packed into a staging folder and copied with the rest only when all is well.
   const fs::path staging = out.string() + ".bundles-staging";
   std::error_code ec;
