@@ -1,6 +1,8 @@
 #pragma once
-// The one handle to keep an engine object past the current call: copyable, comparable,
-// hashable; Get() returns null from the moment the object is destroyed.
+// The one handle to keep an engine object past the current call: copyable and comparable;
+// Get() returns null from the moment the object is destroyed. `== nullptr` and `!ref` are the
+// liveness checks. Containers keyed by handles use RefHash and RefIdentityEq (below), never
+// operator==, which holds every dead handle equal.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -56,11 +58,23 @@ Ref<U> RefCast(const Ref<T>& ref) {
   return Ref<U>(dynamic_cast<U*>(ref.Get()));
 }
 
-}  // namespace engine
-
-template <class T>
-struct std::hash<engine::Ref<T>> {
-  std::size_t operator()(const engine::Ref<T>& r) const noexcept {
+// Hash and equality by identity, for containers keyed by handles:
+//   std::unordered_map<Ref<Collider>, Hit, RefHash, RefIdentityEq>
+// Two handles are one key when they were taken from the same object, alive or dead; a dead
+// handle stays its own key, apart from other dead handles and from null, and copies of it
+// still find its entry. There is deliberately no std::hash for Ref, so that a container
+// cannot fall back on operator==.
+struct RefHash {
+  template <class T>
+  std::size_t operator()(const Ref<T>& r) const noexcept {
     return std::hash<std::int64_t>()(r.InstanceId());
   }
 };
+struct RefIdentityEq {
+  template <class T, class U>
+  bool operator()(const Ref<T>& a, const Ref<U>& b) const noexcept {
+    return a.ControlBlock() == b.ControlBlock();
+  }
+};
+
+}  // namespace engine

@@ -4,14 +4,14 @@
 
 namespace delayed {
 
-engine::Routine After(float seconds, engine::Action<> callback, Owner owner) {
+engine::Routine After(float seconds, engine::Action<> callback) {
   co_await engine::WaitForSeconds{seconds};
-  if (callback && Alive(owner)) callback();
+  callback();
 }
 
-engine::Routine Until(std::function<bool()> predicate, engine::Action<> callback, Owner owner) {
+engine::Routine Until(std::function<bool()> predicate, engine::Action<> callback) {
   co_await engine::WaitUntil{std::move(predicate)};
-  if (callback && Alive(owner)) callback();
+  callback();
 }
 
 }  // namespace delayed

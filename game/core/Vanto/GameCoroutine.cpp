@@ -9,10 +9,9 @@ engine::Coroutine GameCoroutine::DelayedCall(engine::Action<> callback, float de
 }
 
 engine::Coroutine GameCoroutine::DelayedCall(engine::Action<> callback, float delaySec, const engine::Object* owner) {
-  if (delaySec > 0) {
-    return instance()->StartCoroutine(delayed::After(delaySec, std::move(callback), delayed::OwnerOf(owner)));
-  }
-  if (callback && delayed::Alive(delayed::OwnerOf(owner))) callback();
+  engine::Action<> call(owner, std::move(callback));
+  if (delaySec > 0) return instance()->StartCoroutine(delayed::After(delaySec, std::move(call)));
+  call();
   return {};
 }
 
@@ -23,7 +22,7 @@ void GameCoroutine::CancelCall(const engine::Coroutine& handle) {
 
 engine::Coroutine GameCoroutine::WaitCallUntil(Predicate predicate, engine::Action<> callback) {
   if (!predicate) predicate = [] { return true; };
-  return instance()->StartCoroutine(delayed::Until(std::move(predicate), std::move(callback), nullptr));
+  return instance()->StartCoroutine(delayed::Until(std::move(predicate), std::move(callback)));
 }
 
 }  // namespace Vanto

@@ -19,7 +19,7 @@ class GameCoroutine : public kelvo::PersistentSingleton<GameCoroutine> {
   static engine::Coroutine DelayedCall(engine::Action<> callback, float delaySec, const engine::Object* owner);
   template <class T, class = std::enable_if_t<std::is_base_of_v<engine::Object, T>>>
   static engine::Coroutine DelayedCall(T* target, void (T::*method)(), float delaySec) {
-    return DelayedCall(engine::Action<>(target, method), delaySec, target);
+    return DelayedCall(engine::Action<>(target, method), delaySec);
   }
   static void CancelCall(const engine::Coroutine& handle);
   static engine::Coroutine WaitCallUntil(Predicate predicate, engine::Action<> callback);

@@ -9,7 +9,7 @@ engine::Coroutine Game::DelayedCall(engine::Action<> callback, float delaySec) {
 }
 
 engine::Coroutine Game::DelayedCall(engine::Action<> callback, float delaySec, const engine::Object* owner) {
-  return instance()->StartCoroutine(delayed::After(delaySec, std::move(callback), delayed::OwnerOf(owner)));
+  return instance()->StartCoroutine(delayed::After(delaySec, engine::Action<>(owner, std::move(callback))));
 }
 
 engine::Coroutine Game::WaitCallUntil(Predicate predicate, engine::Action<> callback) {
@@ -18,7 +18,7 @@ engine::Coroutine Game::WaitCallUntil(Predicate predicate, engine::Action<> call
 
 engine::Coroutine Game::WaitCallUntil(Predicate predicate, engine::Action<> callback, const engine::Object* owner) {
   if (!predicate) predicate = [] { return true; };
-  return instance()->StartCoroutine(delayed::Until(std::move(predicate), std::move(callback), delayed::OwnerOf(owner)));
+  return instance()->StartCoroutine(delayed::Until(std::move(predicate), engine::Action<>(owner, std::move(callback))));
 }
 
 void Game::CancelCall(const engine::Coroutine& handle) {
@@ -27,7 +27,7 @@ void Game::CancelCall(const engine::Coroutine& handle) {
 }
 
 void Game::CallCoroutine(engine::Action<> callback, float delaySec, engine::Coroutine& handle) {
-  handle = StartCoroutine(delayed::After(delaySec, std::move(callback), nullptr));
+  handle = StartCoroutine(delayed::After(delaySec, std::move(callback)));
 }
 
 }  // namespace kelvo

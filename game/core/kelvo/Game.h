@@ -23,7 +23,7 @@ class Game : public PersistentSingleton<Game> {
   static engine::Coroutine DelayedCall(engine::Action<> callback, float delaySec, const engine::Object* owner);
   template <class T, class = std::enable_if_t<std::is_base_of_v<engine::Object, T>>>
   static engine::Coroutine DelayedCall(T* target, void (T::*method)(), float delaySec) {
-    return DelayedCall(engine::Action<>(target, method), delaySec, target);
+    return DelayedCall(engine::Action<>(target, method), delaySec);
   }
   // Runs callback in the first frame, from the next one on, in which predicate holds.
   static engine::Coroutine WaitCallUntil(Predicate predicate, engine::Action<> callback);

@@ -1,10 +1,11 @@
 #pragma once
-// Receivers of a state machine in registration order. A receiver that is also an engine
-// object (a component) is held weakly: once it is destroyed it is skipped, never called.
-#include <memory>
+// Receivers of a state machine in registration order. Each receiver is reached through an
+// engine::Action bound to it, so a receiver that is also an engine object (a component) is
+// skipped, never called, once it is destroyed.
+#include <functional>
 #include <vector>
 
-#include "engine/Core/Object.h"
+#include "engine/Core/Action.h"
 
 namespace KT::FSM {
 
@@ -13,27 +14,21 @@ class ReceiverList {
  public:
   void Add(I* receiver) {
     if (!receiver) return;
-    Slot slot{receiver, nullptr};
-    if (auto* object = dynamic_cast<engine::Object*>(receiver)) slot.control = object->Control();
-    slots_.push_back(std::move(slot));
+    calls_.emplace_back(dynamic_cast<const engine::Object*>(receiver),
+                        [receiver](const Visit& visit) { visit(*receiver); });
   }
   // Calls f(receiver) for each live receiver, in order, over the list as it was at the start.
   template <class F>
   void ForEach(F&& f) const {
-    const auto snapshot = slots_;
-    for (const auto& slot : snapshot) {
-      if (slot.control && !slot.control->object) continue;
-      f(*slot.receiver);
-    }
+    const auto snapshot = calls_;
+    const Visit visit = std::ref(f);
+    for (const auto& call : snapshot) call(visit);
   }
-  std::size_t Count() const { return slots_.size(); }
+  std::size_t Count() const { return calls_.size(); }
 
  private:
-  struct Slot {
-    I* receiver;
-    std::shared_ptr<engine::detail::ObjectControl> control;
-  };
-  std::vector<Slot> slots_;
+  using Visit = std::function<void(I&)>;
+  std::vector<engine::Action<const Visit&>> calls_;
 };
 
 }  // namespace KT::FSM
