@@ -279,38 +279,10 @@ class BaseCircleHelper {
   float viewRect() const { return LengthOf(_viewRect.Get(), vertical()); }
 
   // The layout's padding on the leading side: the seat where the head item begins.
-  int contentSite() const {
-    const engine::RectOffset& p = _layoutGroup->padding;
-    switch (_sProperty->scrollDir()) {
-      case ScrollDir::TopToBottom:
-        return p.top;
-      case ScrollDir::BottomToTop:
-        return p.bottom;
-      case ScrollDir::LeftToRight:
-        return p.left;
-      case ScrollDir::RightToLeft:
-        return p.right;
-    }
-    return 0;
-  }
+  int contentSite() const { return LeadingSide(_layoutGroup->padding, _sProperty->scrollDir()); }
   // Truncated toward zero.
   void contentSite(float seat) {
-    engine::RectOffset& p = _layoutGroup->padding;
-    int v = static_cast<int>(seat);
-    switch (_sProperty->scrollDir()) {
-      case ScrollDir::TopToBottom:
-        p.top = v;
-        break;
-      case ScrollDir::BottomToTop:
-        p.bottom = v;
-        break;
-      case ScrollDir::LeftToRight:
-        p.left = v;
-        break;
-      case ScrollDir::RightToLeft:
-        p.right = v;
-        break;
-    }
+    LeadingSide(_layoutGroup->padding, _sProperty->scrollDir()) = static_cast<int>(seat);
   }
 
   // How far the content has been scrolled.
@@ -328,17 +300,8 @@ class BaseCircleHelper {
   int spacingExt() const { return vertical() ? _sProperty->HeightExt() : _sProperty->WidthExt(); }
   float topSeat() const {
     if (isCircle()) return viewRect();
-    switch (_sProperty->scrollDir()) {
-      case ScrollDir::TopToBottom:
-        return static_cast<float>(_sProperty->TopExt());
-      case ScrollDir::BottomToTop:
-        return static_cast<float>(_sProperty->BottomExt());
-      case ScrollDir::LeftToRight:
-        return static_cast<float>(_sProperty->LeftExt());
-      case ScrollDir::RightToLeft:
-        return static_cast<float>(_sProperty->RightExt());
-    }
-    return 0.0f;
+    engine::RectOffset padding = _sProperty->_padding;
+    return static_cast<float>(LeadingSide(padding, _sProperty->scrollDir()));
   }
   float topSeatExt() const { return topSeat() + static_cast<float>(spacingExt()); }
   // The largest seat.

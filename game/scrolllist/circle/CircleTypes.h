@@ -3,6 +3,8 @@
 // of a maker, and the two size pairs.
 #include <cstdint>
 
+#include "engine/UI/RectOffset.h"
+
 namespace UIPlugs::ScrollCircleMaker {
 
 enum class ScrollType : std::int32_t { Default = 0, Limit = 1, Drag = 2 };
@@ -42,6 +44,34 @@ inline bool IsVertical(ScrollDir dir) {
 }
 inline bool IsBackSort(ScrollSort sort) {
   return sort == ScrollSort::BackDir || sort == ScrollSort::BackZDir;
+}
+
+// The padding on the side where the first entry sits, and on the opposite side.
+inline int& LeadingSide(engine::RectOffset& p, ScrollDir dir) {
+  switch (dir) {
+    case ScrollDir::BottomToTop:
+      return p.bottom;
+    case ScrollDir::LeftToRight:
+      return p.left;
+    case ScrollDir::RightToLeft:
+      return p.right;
+    case ScrollDir::TopToBottom:
+      break;
+  }
+  return p.top;
+}
+inline int& TrailingSide(engine::RectOffset& p, ScrollDir dir) {
+  switch (dir) {
+    case ScrollDir::BottomToTop:
+      return p.top;
+    case ScrollDir::LeftToRight:
+      return p.right;
+    case ScrollDir::RightToLeft:
+      return p.left;
+    case ScrollDir::TopToBottom:
+      break;
+  }
+  return p.bottom;
 }
 
 // Clamp that never asks for lo <= hi: below lo gives lo, else above hi gives hi (so an empty

@@ -13,6 +13,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/UI/RectOffset.h"
 #include "game/scrolllist/circle/BaseMaker.h"
 #include "game/scrolllist/circle/CircleTypes.h"
 
@@ -20,17 +21,6 @@ namespace UIPlugs::ScrollCircleMaker {
 
 class ScrollCircleComponent : public engine::Component {
  public:
-  // Space before the first and after the last item, per side.
-  struct Padding {
-    std::int32_t left = 0, right = 0, top = 0, bottom = 0;
-    template <class V>
-    void Visit(V& v) {
-      v("left", left);
-      v("right", right);
-      v("top", top);
-      v("bottom", bottom);
-    }
-  };
   // Gap between items: x for horizontal lists, y for vertical ones.
   struct Spacing {
     std::int32_t x = 0, y = 0;
@@ -56,7 +46,8 @@ class ScrollCircleComponent : public engine::Component {
   float _refreshRatio = 0.0f;
   // Stored only; the auto-move step is autoMoveRatio().
   std::int32_t _autoMoveRatio = 0;
-  Padding _padding;
+  // Space before the first and after the last item, per side.
+  engine::RectOffset _padding;
   Spacing _spacing;
   bool _isUpdateEnable = false;
   bool _isCircleEnable = false;

@@ -462,8 +462,6 @@ class SingleRectCircleHelper : public BaseCircleHelper<T> {
 
   // Immediate jump to a seat (clamped to the content).
   void ToDirectSeat(float toSeat) {
-    int n = this->dataCount();
-    int ring = this->initItems();
     this->nowSeat(ClampTo(toSeat, 0.0f, this->footSeat()));
     float seat = this->nowSeat();
     int remembered = this->itemIdx();
@@ -472,46 +470,41 @@ class SingleRectCircleHelper : public BaseCircleHelper<T> {
     if (seat > static_cast<float>(site + headItemLen())) {
       int k = static_cast<int>(std::trunc(seat - static_cast<float>(site))) / minLen;
       this->contentSite(static_cast<float>(site + k * minLen));
-      this->_sProperty->dataIdx((this->dataIdx() + k) % n);
-      this->_sProperty->itemIdx((this->itemIdx() + k) % ring);
+      ShiftRing(k);
     } else if (seat < static_cast<float>(site - this->spacingExt())) {
       int k = static_cast<int>(
           std::ceil((static_cast<float>(site) - seat - static_cast<float>(this->spacingExt())) /
                     static_cast<float>(minLen)));
       this->contentSite(static_cast<float>(site - k * minLen));
-      this->_sProperty->dataIdx(Wrap(this->dataIdx() - k % n, n));
-      this->_sProperty->itemIdx(Wrap(this->itemIdx() - k % ring, ring));
-    } else {
-      OnRefreshItems();
-      return;
+      ShiftRing(-k);
     }
-    ToItemOffset(remembered);
-    OnRefreshItems();
+    RotateOrRedraw(remembered);
   }
 
   // Immediate jump that puts entry `toIndex` (clamped) in the head slot.
   void ToDirectIndex(int toIndex) {
-    int n = this->dataCount();
-    int ring = this->initItems();
-    toIndex = ClampTo(toIndex, 0, n - ring);
+    toIndex = ClampTo(toIndex, 0, this->dataCount() - this->initItems());
     int remembered = this->itemIdx();
-    float minLen = static_cast<float>(minItemLen());
-    if (this->dataIdx() < toIndex) {
-      int d = toIndex - this->dataIdx();
-      this->nowSeat(this->nowSeat() + static_cast<float>(d) * minLen);
-      this->contentSite(static_cast<float>(this->contentSite()) + static_cast<float>(d) * minLen);
-      this->_sProperty->dataIdx((this->dataIdx() + d) % n);
-      this->_sProperty->itemIdx((this->itemIdx() + d) % ring);
-    } else if (toIndex < this->dataIdx()) {
-      int d = this->dataIdx() - toIndex;
-      this->nowSeat(this->nowSeat() - static_cast<float>(d) * minLen);
-      this->contentSite(static_cast<float>(this->contentSite()) - static_cast<float>(d) * minLen);
-      this->_sProperty->dataIdx(Wrap(this->dataIdx() - d % n, n));
-      this->_sProperty->itemIdx(Wrap(this->itemIdx() - d % ring, ring));
-    } else {
-      OnRefreshItems();
-      return;
+    int d = toIndex - this->dataIdx();
+    if (d != 0) {
+      float shift = static_cast<float>(d * minItemLen());
+      this->nowSeat(this->nowSeat() + shift);
+      this->contentSite(static_cast<float>(this->contentSite()) + shift);
+      ShiftRing(d);
     }
+    RotateOrRedraw(remembered);
+  }
+
+  // Moves the ring's start by `steps` entries (negative: back), both indices kept in range.
+  void ShiftRing(int steps) {
+    auto shift = [steps](int index, int count) {
+      return steps >= 0 ? (index + steps) % count : Wrap(index - (-steps) % count, count);
+    };
+    this->_sProperty->dataIdx(shift(this->dataIdx(), this->dataCount()));
+    this->_sProperty->itemIdx(shift(this->itemIdx(), this->initItems()));
+  }
+  // After a jump: rotates the child order when the ring's start moved, then redraws.
+  void RotateOrRedraw(int remembered) {
     ToItemOffset(remembered);
     OnRefreshItems();
   }

@@ -91,21 +91,8 @@ class ListRig {
     settings->_stepLen = spec.stepLen;
     settings->_refreshRatio = spec.refresh;
     settings->_spacing = {spec.spacing, spec.spacing};
-    ScrollCircleComponent::Padding& p = settings->_padding;
-    switch (spec.dir) {
-      case ScrollDir::TopToBottom:
-        p.top = spec.padLead, p.bottom = spec.padTail;
-        break;
-      case ScrollDir::BottomToTop:
-        p.bottom = spec.padLead, p.top = spec.padTail;
-        break;
-      case ScrollDir::LeftToRight:
-        p.left = spec.padLead, p.right = spec.padTail;
-        break;
-      case ScrollDir::RightToLeft:
-        p.right = spec.padLead, p.left = spec.padTail;
-        break;
-    }
+    LeadingSide(settings->_padding, spec.dir) = spec.padLead;
+    TrailingSide(settings->_padding, spec.dir) = spec.padTail;
   }
 
   Probe& Make() {
