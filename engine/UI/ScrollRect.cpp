@@ -133,9 +133,11 @@ void ScrollRect::LateUpdate() {
   }
   if (!havePrev_ || viewMin_ != prevViewMin_ || viewMax_ != prevViewMax_ || contentMin_ != prevContentMin_ ||
       contentMax_ != prevContentMax_ || c->GetAnchoredPosition() != prevPosition_) {
-    bool first = !havePrev_;
+    // Listeners may move the content (recycling lists jump it back); the previous data is
+    // taken after them so such a jump is neither reported again nor read as drag velocity.
+    if (havePrev_) onValueChanged.Invoke(GetNormalizedPosition());
+    UpdateBounds();
     UpdatePrevData();
-    if (!first) onValueChanged.Invoke(GetNormalizedPosition());
   }
 }
 
