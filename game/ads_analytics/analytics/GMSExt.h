@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/ads_analytics/analytics/InterstitialAdType.h"
-#include "game/ads_analytics/analytics/RewardedAdType.h"
+#include "game/ads_analytics/analytics/AdTypes.h"
 
 namespace kelvo {
 

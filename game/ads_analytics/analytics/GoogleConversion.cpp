@@ -16,7 +16,6 @@
 #include "engine/Platform/Settings.h"
 #include "engine/Platform/SystemInfo.h"
 #include "engine/Sdk/AdvertisingId.h"
-#include "engine/Storage/JsonUtility.h"
 #include "game/ads_analytics/analytics/GoogleConversionData.h"
 #include "game/core/Singleton.h"
 #include "game/core/kelvo/Game.h"
@@ -139,8 +138,7 @@ void GoogleConversion::OnRespond(bool success, const std::string& data) {
   Log::Info("GoogleConversion OnRespond: " + data);
   if (data.empty()) return;
   std::string error;
-  std::optional<GoogleConversionData> reply =
-      engine::JsonUtility::FromJson<GoogleConversionData>(data, &error);
+  std::optional<GoogleConversionData> reply = GoogleConversionData::Read(data, &error);
   if (!reply) {
     Log::Error("GoogleConversion: the reply is not a conversion record (" + error + ")");
     return;

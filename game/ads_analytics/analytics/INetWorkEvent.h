@@ -6,63 +6,69 @@
 #include <cstdint>
 #include <string>
 
+// The reports in declaration order, as X(name, parameter list); every one returns nothing.
+#define BOLTMERE_NETWORK_EVENT_OPERATIONS(X)                                                               \
+  X(Init, ())                                                                                              \
+  X(LogRewardedAd, (const std::string& tag, const std::string& type))                                      \
+  X(LogRewardedAd, (const std::string& tag))                                                               \
+  X(LogInterstitialAd, (const std::string& type))                                                          \
+  X(LogLevelStart, (std::int32_t levelId))                                                                 \
+  X(LogLevelEnd, (std::int32_t levelId, bool success))                                                     \
+  X(LogFirstLogin, ())                                                                                     \
+  X(LogWeaponUse, (std::int32_t weaponId))                                                                 \
+  X(LogWeaponPurchase, (std::int32_t weaponId))                                                            \
+  X(LogReview, (std::int32_t level, bool goahead))                                                         \
+  X(LogSlotMachineOpen, ())                                                                                \
+  X(LogSlotMachineAdRequest, ())                                                                           \
+  X(LogRewardBoxOpen, ())                                                                                  \
+  X(LogBannerShow, ())                                                                                     \
+  X(LogRewardBoxAdRequest, ())                                                                             \
+  X(LogAd2Weapon, (std::int32_t weaponId, std::int32_t currAdIdx, std::int32_t adTotal))                   \
+  X(LogUnlockCS, ())                                                                                       \
+  X(LogCSLevelEnter, (std::int32_t level))                                                                 \
+  X(LogCSLevelWin, (std::int32_t level))                                                                   \
+  X(LogCSLevelFail, (std::int32_t level))                                                                  \
+  X(OnMateFunctionUnlock, ())                                                                              \
+  X(OnEnterMatePanel, ())                                                                                  \
+  X(OnMateUnlock, (std::int32_t mateId))                                                                   \
+  X(OnMateEquiped, (std::int32_t mateId))                                                                  \
+  X(OnTalentDrawCount, (std::int32_t count, std::int32_t talentId))                                        \
+  X(OnFirstOpenTalentEnoughPoint, ())                                                                      \
+  X(OnEnterDungeon, (const std::string& enterMethod, std::int32_t periodNum))                              \
+  X(OnEnterTalent, (std::int32_t point))                                                                   \
+  X(OnLottery10Unlock, ())                                                                                 \
+  X(OnEnterLottery10, (std::int32_t level))                                                                \
+  X(OnLottery3, ())                                                                                        \
+  X(OnLottery10, ())                                                                                       \
+  X(OnLottery, ())                                                                                         \
+  X(OnUnLockRank, ())                                                                                      \
+  X(OnEnterRankingPanel, ())                                                                               \
+  X(OnRankingSuccess, (std::int32_t round, std::int32_t level))                                            \
+  X(OnEnterRankLevel, (std::int32_t round, std::int32_t level))                                            \
+  X(OnPopAddPowerPanel, ())                                                                                \
+  X(OnClickTop50Btn, ())                                                                                   \
+  X(OnClickRankingReset, ())                                                                               \
+  X(OnClickRankingResetConfirm, ())                                                                        \
+  X(OnCurRankRoundComplete, (std::int32_t round, std::int32_t consumeTime))                                \
+  X(OnPassDungeonLevel,                                                                                    \
+    (std::int32_t rowNum, std::int32_t periodNum, std::int32_t sinperCount, std::int32_t shootgunCount,    \
+     std::int32_t sinperBulletCount, std::int32_t shootgunBulletCount, std::int32_t playAdCount))          \
+  X(OnFailDungeonLevel, (std::int32_t periodNum, std::int32_t infoID, std::int32_t levelID,                \
+                         std::int32_t sinperLeftBulletCount, std::int32_t shootgunLeftBulletCount))        \
+  X(OnClickDungeonGrid,                                                                                    \
+    (std::int32_t periodNum, std::int32_t rowNum, std::int32_t infoID, std::int32_t kindType))             \
+  X(OnResultDungeonLevel, (std::int32_t levelID, const std::string& result, std::int32_t bulletCostCount)) \
+  X(LogUnlimitPowerLevelEnter, (std::int32_t level))                                                       \
+  X(LogUnlimitPowerLevelWin, (std::int32_t level))                                                         \
+  X(OnWeaponPowerup, (std::int32_t weaponID, std::int32_t count))
+
+#define BOLTMERE_NETWORK_EVENT_PURE(name, params) virtual void name params = 0;
+#define BOLTMERE_NETWORK_EVENT_OVERRIDE(name, params) void name params override;
+// Declares all the reports in a sink's class body.
+#define BOLTMERE_NETWORK_EVENT_OVERRIDES BOLTMERE_NETWORK_EVENT_OPERATIONS(BOLTMERE_NETWORK_EVENT_OVERRIDE)
+
 class INetWorkEvent {
  public:
   virtual ~INetWorkEvent() = default;
-
-  virtual void Init() = 0;
-  virtual void LogRewardedAd(const std::string& tag, const std::string& type) = 0;
-  virtual void LogRewardedAd(const std::string& tag) = 0;
-  virtual void LogInterstitialAd(const std::string& type) = 0;
-  virtual void LogLevelStart(std::int32_t levelId) = 0;
-  virtual void LogLevelEnd(std::int32_t levelId, bool success) = 0;
-  virtual void LogFirstLogin() = 0;
-  virtual void LogWeaponUse(std::int32_t weaponId) = 0;
-  virtual void LogWeaponPurchase(std::int32_t weaponId) = 0;
-  virtual void LogReview(std::int32_t level, bool goahead) = 0;
-  virtual void LogSlotMachineOpen() = 0;
-  virtual void LogSlotMachineAdRequest() = 0;
-  virtual void LogRewardBoxOpen() = 0;
-  virtual void LogBannerShow() = 0;
-  virtual void LogRewardBoxAdRequest() = 0;
-  virtual void LogAd2Weapon(std::int32_t weaponId, std::int32_t currAdIdx, std::int32_t adTotal) = 0;
-  virtual void LogUnlockCS() = 0;
-  virtual void LogCSLevelEnter(std::int32_t level) = 0;
-  virtual void LogCSLevelWin(std::int32_t level) = 0;
-  virtual void LogCSLevelFail(std::int32_t level) = 0;
-  virtual void OnMateFunctionUnlock() = 0;
-  virtual void OnEnterMatePanel() = 0;
-  virtual void OnMateUnlock(std::int32_t mateId) = 0;
-  virtual void OnMateEquiped(std::int32_t mateId) = 0;
-  virtual void OnTalentDrawCount(std::int32_t count, std::int32_t talentId) = 0;
-  virtual void OnFirstOpenTalentEnoughPoint() = 0;
-  virtual void OnEnterDungeon(const std::string& enterMethod, std::int32_t periodNum) = 0;
-  virtual void OnEnterTalent(std::int32_t point) = 0;
-  virtual void OnLottery10Unlock() = 0;
-  virtual void OnEnterLottery10(std::int32_t level) = 0;
-  virtual void OnLottery3() = 0;
-  virtual void OnLottery10() = 0;
-  virtual void OnLottery() = 0;
-  virtual void OnUnLockRank() = 0;
-  virtual void OnEnterRankingPanel() = 0;
-  virtual void OnRankingSuccess(std::int32_t round, std::int32_t level) = 0;
-  virtual void OnEnterRankLevel(std::int32_t round, std::int32_t level) = 0;
-  virtual void OnPopAddPowerPanel() = 0;
-  virtual void OnClickTop50Btn() = 0;
-  virtual void OnClickRankingReset() = 0;
-  virtual void OnClickRankingResetConfirm() = 0;
-  virtual void OnCurRankRoundComplete(std::int32_t round, std::int32_t consumeTime) = 0;
-  virtual void OnPassDungeonLevel(std::int32_t rowNum, std::int32_t periodNum, std::int32_t sinperCount,
-                                  std::int32_t shootgunCount, std::int32_t sinperBulletCount,
-                                  std::int32_t shootgunBulletCount, std::int32_t playAdCount) = 0;
-  virtual void OnFailDungeonLevel(std::int32_t periodNum, std::int32_t infoID, std::int32_t levelID,
-                                  std::int32_t sinperLeftBulletCount,
-                                  std::int32_t shootgunLeftBulletCount) = 0;
-  virtual void OnClickDungeonGrid(std::int32_t periodNum, std::int32_t rowNum, std::int32_t infoID,
-                                  std::int32_t kindType) = 0;
-  virtual void OnResultDungeonLevel(std::int32_t levelID, const std::string& result,
-                                    std::int32_t bulletCostCount) = 0;
-  virtual void LogUnlimitPowerLevelEnter(std::int32_t level) = 0;
-  virtual void LogUnlimitPowerLevelWin(std::int32_t level) = 0;
-  virtual void OnWeaponPowerup(std::int32_t weaponID, std::int32_t count) = 0;
+  BOLTMERE_NETWORK_EVENT_OPERATIONS(BOLTMERE_NETWORK_EVENT_PURE)
 };

@@ -85,6 +85,7 @@ TEST(GoogleConversion, ConversionRequestAndReplies) {
        nullptr},
       {"not attributed with an error", 200, R"({"attributed":false,"errors":["x"]})", false, true, false,
        "Google Conversion Respond Error: x"},
+      {"errors null", 200, R"({"attributed":true,"errors":null})", true, true, true, nullptr},
       {"two errors", 200, R"({"attributed":false,"errors":["a","b"]})", true, true, false,
        "Google Conversion Respond Error: a,b"},
       {"server error", 500, "oops", true, false, false,

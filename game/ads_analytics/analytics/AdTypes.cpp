@@ -2,8 +2,7 @@
 #include <array>
 #include <string>
 
-#include "game/ads_analytics/analytics/InterstitialAdType.h"
-#include "game/ads_analytics/analytics/RewardedAdType.h"
+#include "game/ads_analytics/analytics/AdTypes.h"
 
 namespace kelvo {
 

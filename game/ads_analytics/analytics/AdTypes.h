@@ -1,6 +1,6 @@
 #pragma once
-// Where a rewarded ad was watched. The enumerator names are analytics vocabulary: reports
-// send them as text exactly as spelled here.
+// Where a rewarded ad was watched and where an interstitial was shown. The enumerator names
+// are analytics vocabulary: reports send them as text exactly as spelled here.
 #include <cstdint>
 #include <string>
 
@@ -23,7 +23,15 @@ enum class RewardedAdType : std::int32_t {
   WeaponUpAD = 13,
 };
 
+enum class InterstitialAdType : std::int32_t {
+  ROLLER = 0,
+  IN_BATTLE = 1,
+  LEVEL_END = 2,
+  APP_FOUCS = 3,
+};
+
 // The enumerator's name; a value without one is written in decimal.
 std::string ToName(RewardedAdType type);
+std::string ToName(InterstitialAdType type);
 
 }  // namespace kelvo
