@@ -67,6 +67,15 @@
 // Declares all the reports in a sink's class body.
 #define BOLTMERE_NETWORK_EVENT_OVERRIDES BOLTMERE_NETWORK_EVENT_OPERATIONS(BOLTMERE_NETWORK_EVENT_OVERRIDE)
 
+// The level-item reports that two sinks offer beyond the interface (no caller in the game).
+#define BOLTMERE_LEVEL_ITEM_REPORTS                                      \
+  void OnOpenLevelItemViewAD(std::int32_t itemID, std::int32_t levelID); \
+  void OnWatchLevelItemAD(std::int32_t itemID, std::int32_t levelID);    \
+  void OnConsumeLevelItem(std::int32_t itemID, std::int32_t levelID);    \
+  void OnUnuseItemEnterLevel(std::int32_t levelID);                      \
+  void OnNoItemEnterLevel(std::int32_t levelID);                         \
+  void OnRandomLevelItemReward(std::int32_t itemID);
+
 class INetWorkEvent {
  public:
   virtual ~INetWorkEvent() = default;

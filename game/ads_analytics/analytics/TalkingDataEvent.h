@@ -19,11 +19,5 @@ class TalkingDataEvent : public INetWorkEvent {
 
   BOLTMERE_NETWORK_EVENT_OVERRIDES
 
-  // Level items (no caller in the game).
-  void OnOpenLevelItemViewAD(std::int32_t itemID, std::int32_t levelID);
-  void OnWatchLevelItemAD(std::int32_t itemID, std::int32_t levelID);
-  void OnConsumeLevelItem(std::int32_t itemID, std::int32_t levelID);
-  void OnUnuseItemEnterLevel(std::int32_t levelID);
-  void OnNoItemEnterLevel(std::int32_t levelID);
-  void OnRandomLevelItemReward(std::int32_t itemID);
+  BOLTMERE_LEVEL_ITEM_REPORTS
 };
