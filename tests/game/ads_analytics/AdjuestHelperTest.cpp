@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Sdk/Adjust.h"
+#include "engine/Sdk/SdkLog.h"
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
 #include "support/SdkHarness.h"
 #include "support/TestWorld.h"
@@ -51,4 +52,8 @@ TEST(AdjuestHelper, ConversionEventUsesTheConfiguredToken) {
   EXPECT_EQ(Adjust::TrackedEvents()[0].token, "zz9yy8");
   EXPECT_EQ(Adjust::TrackedEvents()[0].callbackParameters,
             (std::vector<std::pair<std::string, std::string>>{{"google_conversion", reply}}));
+  // The SDK's call record keeps the token masked.
+  const auto calls = engine::sdk::SdkLog::Calls("Adjust", "trackEvent");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args.at(0), "***");
 }
