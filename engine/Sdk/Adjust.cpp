@@ -77,7 +77,8 @@ void Adjust::start(const AdjustConfig& config) {
 }
 
 void Adjust::trackEvent(const AdjustEvent& event) {
-  std::vector<std::string> args{event.getEventToken()};
+  // Event tokens are account credentials: recorded masked, like the app token.
+  std::vector<std::string> args{SdkLog::Masked(event.getEventToken())};
   for (const auto& [k, v] : event.getCallbackParameters()) args.push_back(k + "=" + v);
   SdkLog::Call(SDK, "trackEvent", args);
   S().events.push_back({event.getEventToken(), event.getCallbackParameters(), S().session, !S().running});

@@ -1,0 +1,39 @@
+#include "game/ads_analytics/analytics/FacebookSDKMgr.h"
+
+#include "engine/Core/Action.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/Log.h"
+#include "engine/Reflect/ComponentFactory.h"
+#include "engine/Sdk/Facebook.h"
+
+BOLTMERE_REGISTER_COMPONENT(FacebookSDKMgr, "FacebookSDKMgr")
+
+using engine::sdk::Facebook;
+
+void FacebookSDKMgr::Awake() {
+  if (Facebook::IsInitialized()) {
+    Facebook::ActivateApp();
+    return;
+  }
+  Facebook::Init(engine::Action<>(this, &FacebookSDKMgr::InitCallback),
+                 engine::Action<bool>(this, &FacebookSDKMgr::OnHideOrrin));
+}
+
+void FacebookSDKMgr::InitCallback() {
+  if (Facebook::IsInitialized()) {
+    Facebook::ActivateApp();
+  } else {
+    engine::Log::Info("Failed to Initialize the Facebook SDK");
+  }
+}
+
+void FacebookSDKMgr::OnHideOrrin(bool isGameShown) {
+  if (!isGameShown) {
+    // A second hide without a show in between keeps the first saved value (it would be 0).
+    if (!hiddenTimeScale_) hiddenTimeScale_ = engine::Time::GetTimeScale();
+    engine::Time::SetTimeScale(0);
+    return;
+  }
+  engine::Time::SetTimeScale(hiddenTimeScale_.value_or(1.0f));
+  hiddenTimeScale_.reset();
+}
