@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Storage/SaveFile.h"
 #include "engine/Util/Zip.h"
+#include "support/ZipFixture.h"
 
 namespace {
 
@@ -65,24 +65,16 @@ void BM_LoadLargeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargeSave)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void PutLe32(std::string& bytes, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-}
-
-// A bundle of one small stored entry whose local and central headers both declare 1 GiB.
+// A bundle of one small entry whose headers declare 1 GiB.
 std::string WriteLyingBundle() {
   const std::string path = (BenchFolder() / "lying.ab").string();
   engine::util::Zip::Entry e{"resources/Big.json", engine::util::Bytes{'{', '}'}};
   std::string error;
   if (!engine::util::Zip::Write(path, {e}, &error)) return {};
   std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::uint32_t declared = 1u << 30;
-  for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
-    if (std::memcmp(&bytes[at], "PK\3\4", 4) == 0) PutLe32(bytes, at + 22, declared);
-    if (std::memcmp(&bytes[at], "PK\1\2", 4) == 0) PutLe32(bytes, at + 24, declared);
-  }
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << testsupport::WithDeclaredSize(bytes, 1u << 30);
   return path;
 }
 
