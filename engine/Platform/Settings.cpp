@@ -1,13 +1,21 @@
 #include "engine/Platform/Settings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/Platform/Log.h"
+#include "engine/Util/JsonNesting.h"
 
 namespace engine {
 namespace {
@@ -44,6 +52,7 @@ struct State {
   std::string layerNames[32];
   bool ignore[32][32] = {};
   std::vector<std::string> secretKeys;
+  std::set<std::string, std::less<>> reported;  // keys whose value was refused, reported once
 };
 
 State& S() {
@@ -99,6 +108,10 @@ std::optional<json> ReadFile(const fs::path& path, std::string& error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (auto deep = util::JsonNesting::Check(ss.view())) {
+    error = "is not valid JSON (" + *deep + ")";
+    return std::nullopt;
+  }
   try {
     json j = json::parse(ss.str(), nullptr, true, true);
     if (!j.is_object()) {
@@ -114,6 +127,23 @@ std::optional<json> ReadFile(const fs::path& path, std::string& error) {
     error = "is not valid JSON (" + what + ")";
     return std::nullopt;
   }
+}
+
+// A JSON number as an int when it fits (fractions are cut toward zero).
+std::optional<int> IntOf(const json& v) {
+  constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    return u <= static_cast<std::uint64_t>(hi) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    return i >= lo && i <= hi ? std::optional<int>(static_cast<int>(i)) : std::nullopt;
+  }
+  const double d = v.get<double>();
+  return d > static_cast<double>(lo) - 1.0 && d < static_cast<double>(hi) + 1.0
+             ? std::optional<int>(static_cast<int>(d))
+             : std::nullopt;
 }
 
 // Rebuilds the derived tables (tags, layers, collision matrix, secrets) from the root.
@@ -153,7 +183,7 @@ void Derive(State& s) {
       for (int k = 0; k < 2; ++k) {
         const auto& v = pair[static_cast<std::size_t>(k)];
         if (v.is_number_integer())
-          ab[k] = v.get<int>();
+          ab[k] = IntOf(v).value_or(-1);
         else if (v.is_string()) {
           for (int i = 0; i < 32; ++i) {
             if (s.layerNames[i] == v.get<std::string>()) ab[k] = i;
@@ -178,8 +208,56 @@ void Derive(State& s) {
 
 void ResetLocked(State& s) {
   s.root = json::parse(kDefaults);
+  s.reported.clear();
   Derive(s);
 }
+
+// What a value is, for messages (never the value itself: it may be a secret).
+const char* KindOf(const json& v) {
+  if (v.is_string()) return "a string";
+  if (v.is_boolean()) return "true/false";
+  if (v.is_number()) return "a number";
+  if (v.is_array()) return "a list";
+  if (v.is_object()) return "an object";
+  return "null";
+}
+
+// A refused value gives the default; one error per key and run says which key and why.
+void Refuse(State& s, std::string_view key, const std::string& why) {
+  if (!s.reported.emplace(key).second) return;
+  Log::Error("Settings: \"" + std::string(key) + "\" " + why + "; using the default");
+}
+void RefuseKind(State& s, std::string_view key, const json& v, const char* expected) {
+  Refuse(s, key, std::string("is ") + KindOf(v) + ", expected " + expected);
+}
+
+// A whole string as a number of type T (surrounding spaces allowed); nullopt when it is not
+// one, with `outOfRange` set when it is a number the type cannot hold.
+template <class T>
+std::optional<T> NumberInText(const std::string& text, bool& outOfRange) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  if (b < e && text[b] == '+') ++b;
+  const std::string digits = text.substr(b, e - b);
+  if (digits.empty()) return std::nullopt;
+  T value{};
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size()) return std::nullopt;
+    outOfRange = errno == ERANGE && std::fabs(value) > 1.0;  // overflow, not underflow
+  } else {
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (r.ptr != digits.data() + digits.size()) return std::nullopt;
+    outOfRange = r.ec == std::errc::result_out_of_range;
+    if (r.ec != std::errc() && !outOfRange) return std::nullopt;
+  }
+  if (outOfRange) return std::nullopt;
+  return value;
+}
+
 
 struct Init {
   Init() { ResetLocked(S()); }
@@ -246,36 +324,71 @@ std::string Settings::GetString(std::string_view key, const std::string& def) {
 }
 
 int Settings::GetInt(std::string_view key, int def) {
-  std::lock_guard lock(S().mutex);
-  const json* v = Lookup(S().root, key);
-  if (v && v->is_number()) return v->get<int>();
-  if (v && v->is_boolean()) return v->get<bool>() ? 1 : 0;
-  if (v && v->is_string()) {
-    try {
-      return std::stoi(v->get<std::string>());
-    } catch (...) {
-    }
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const json* v = Lookup(s.root, key);
+  if (!v || v->is_null()) return def;
+  if (v->is_number()) {
+    if (auto i = IntOf(*v)) return *i;
+    Refuse(s, key, "is out of range for a 32-bit integer");
+    return def;
   }
+  if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
+  if (v->is_string()) {
+    bool outOfRange = false;
+    if (auto i = NumberInText<int>(v->get_ref<const std::string&>(), outOfRange)) return *i;
+    if (outOfRange)
+      Refuse(s, key, "is out of range for a 32-bit integer");
+    else
+      RefuseKind(s, key, *v, "an integer");
+    return def;
+  }
+  RefuseKind(s, key, *v, "an integer");
   return def;
 }
 
-double Settings::GetDouble(std::string_view key, double def) {
-  std::lock_guard lock(S().mutex);
-  const json* v = Lookup(S().root, key);
-  if (v && v->is_number()) return v->get<double>();
-  if (v && v->is_string()) {
-    try {
-      return std::stod(v->get<std::string>());
-    } catch (...) {
-    }
+namespace {
+std::optional<double> DoubleLocked(State& s, std::string_view key) {
+  const json* v = Lookup(s.root, key);
+  if (!v || v->is_null()) return std::nullopt;
+  if (v->is_number()) return v->get<double>();
+  if (v->is_string()) {
+    bool outOfRange = false;
+    if (auto d = NumberInText<double>(v->get_ref<const std::string&>(), outOfRange)) return d;
+    if (outOfRange)
+      Refuse(s, key, "is out of range for a number");
+    else
+      RefuseKind(s, key, *v, "a number");
+    return std::nullopt;
   }
-  return def;
+  RefuseKind(s, key, *v, "a number");
+  return std::nullopt;
+}
+}  // namespace
+
+double Settings::GetDouble(std::string_view key, double def) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return DoubleLocked(s, key).value_or(def);
+}
+
+float Settings::GetFloat(std::string_view key, float def) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const auto d = DoubleLocked(s, key);
+  if (!d) return def;
+  if (std::isfinite(*d) && std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    Refuse(s, key, "is out of range for a 32-bit float");
+    return def;
+  }
+  return static_cast<float>(*d);
 }
 
 bool Settings::GetBool(std::string_view key, bool def) {
-  std::lock_guard lock(S().mutex);
-  const json* v = Lookup(S().root, key);
-  if (!v) return def;
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const json* v = Lookup(s.root, key);
+  if (!v || v->is_null()) return def;
   if (v->is_boolean()) return v->get<bool>();
   if (v->is_number()) return v->get<double>() != 0;
   if (v->is_string()) {
@@ -283,6 +396,7 @@ bool Settings::GetBool(std::string_view key, bool def) {
     if (t == "true" || t == "1") return true;
     if (t == "false" || t == "0") return false;
   }
+  RefuseKind(s, key, *v, "true or false");
   return def;
 }
 
@@ -292,6 +406,8 @@ std::vector<std::string> Settings::GetStringList(std::string_view key) {
   const json* v = Lookup(S().root, key);
   if (v && v->is_array()) {
     for (const auto& e : *v) out.push_back(e.is_string() ? e.get<std::string>() : e.dump());
+  } else if (v && !v->is_null()) {
+    RefuseKind(S(), key, *v, "a list");
   }
   return out;
 }
@@ -306,11 +422,16 @@ void Settings::Set(std::string_view key, std::string_view value) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   json parsed;
+  if (auto deep = util::JsonNesting::Check(value)) {
+    Log::Error("Settings: the value for \"" + std::string(key) + "\" is " + *deep + "; ignored");
+    return;
+  }
   try {
     parsed = json::parse(value);
   } catch (...) {
     parsed = std::string(value);
   }
+  s.reported.erase(std::string(key));
   Slot(s.root, key) = std::move(parsed);
   Derive(s);
   if (auto* v = Lookup(s.root, key); v && v->is_string() && IsSecret(key))

@@ -21,11 +21,11 @@ class Settings {
 
   static bool Has(std::string_view key);
   static std::string GetString(std::string_view key, const std::string& def = {});
+  // A value of the wrong type, or a number the type cannot hold (1e30 as an int), gives the
+  // default and one error per key naming it and the type expected (never the value).
   static int GetInt(std::string_view key, int def = 0);
   static double GetDouble(std::string_view key, double def = 0);
-  static float GetFloat(std::string_view key, float def = 0) {
-    return static_cast<float>(GetDouble(key, def));
-  }
+  static float GetFloat(std::string_view key, float def = 0);
   static bool GetBool(std::string_view key, bool def = false);
   static std::vector<std::string> GetStringList(std::string_view key);
   // The value as JSON text (objects and lists too); empty when absent.

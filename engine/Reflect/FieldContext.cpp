@@ -11,6 +11,11 @@ void FieldContext::ErrorAt(const std::string& where, std::string_view message) {
   errors_.push_back(where.empty() ? std::string(message) : where + ": " + std::string(message));
 }
 
+void FieldContext::Warning(std::string_view message) {
+  std::string where = Where();
+  warnings_.push_back(where.empty() ? std::string(message) : where + ": " + std::string(message));
+}
+
 std::string FieldContext::ErrorText() const {
   std::string text;
   for (const auto& e : errors_) {

@@ -36,6 +36,10 @@ class FieldContext {
   const std::vector<std::string>& Errors() const { return errors_; }
   // All errors, one per line.
   std::string ErrorText() const;
+  // Records a value that was written in an adjusted form (a non-finite float as the nearest
+  // finite one), prefixed with the current location; not a failure.
+  void Warning(std::string_view message);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
   // Location labels, joined with ": " in messages ("scenes/A.json: object 'Root/Gun': ...").
   void Push(std::string label) { where_.push_back(std::move(label)); }
@@ -61,6 +65,7 @@ class FieldContext {
  private:
   std::vector<std::string> where_;
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
   bool ignoreUnknown_ = false;
 };
 

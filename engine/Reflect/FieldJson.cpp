@@ -7,14 +7,14 @@ void ReadFields(const FieldVisitor& fields, JsonIn in, FieldContext& ctx) {
     ctx.Error("expected an object of fields, got " + in.Dump());
     return;
   }
-  for (const auto& key : in.Keys()) {
+  for (const auto& [key, value] : in.Members()) {
     const FieldEntry* f = fields.FindField(key);
     if (!f) {
       if (!ctx.GetIgnoreUnknownFields()) ctx.Error("unknown field \"" + key + "\"");
       continue;
     }
     FieldScope scope(ctx, "field \"" + key + "\"");
-    f->ops->read(f->field, in.Get(key), ctx);
+    f->ops->read(f->field, value, ctx);
   }
 }
 

@@ -38,14 +38,23 @@ T CopyByFields(const T& source) {
   return copy;
 }
 
-// The JSON text of a record's visited fields.
+// The JSON text of a record's visited fields. A non-finite float is written as the nearest
+// finite number (NaN as 0), so that the text reads back; `adjusted` (if given) receives one
+// line per such field.
 template <class T>
-std::string ToJson(const T& value, bool pretty = false) {
+std::string ToJson(const T& value, bool pretty = false, std::string* adjusted = nullptr) {
   FieldContext ctx;
   JsonDocument doc;
   JsonOut root = doc.MutableRoot();
   root.MakeObject();
   WriteFields(VisitFields(const_cast<T&>(value)), root, ctx);
+  if (adjusted) {
+    adjusted->clear();
+    for (const auto& w : ctx.Warnings()) {
+      if (!adjusted->empty()) *adjusted += '\n';
+      *adjusted += w;
+    }
+  }
   return doc.Dump(pretty ? 2 : -1);
 }
 

@@ -10,10 +10,12 @@
 namespace engine {
 namespace {
 
-// A JSON number as a float; false (with an error) when it does not fit.
+// A JSON number as a float; false (with an error) when it does not fit. The limit is halfway
+// between the largest float and 2^128: every double below it rounds to a finite float, so the
+// largest float written in its shortest form (3.4028235e+38, a little above it) reads back.
 bool ToFloat(JsonIn e, FieldContext& ctx, float& out) {
   const double d = e.AsDouble();
-  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+  if (!(std::fabs(d) < 0x1.ffffffp+127)) {
     ctx.Error("number " + e.Dump() + " is out of range for a float");
     return false;
   }
@@ -63,13 +65,23 @@ bool ReadFloats(JsonIn in, FieldContext& ctx, float* out, int count, const char*
   return false;
 }
 
+// JSON has no infinities or NaN, and a null in their place would not read back: a non-finite
+// value is written as the nearest finite one (NaN as 0) and reported to the writer.
+template <class F>
+F Finite(F v, FieldContext& ctx) {
+  if (std::isfinite(v)) return v;
+  const F stored = std::isnan(v) ? F(0) : std::copysign(std::numeric_limits<F>::max(), v);
+  std::string text = std::isnan(v) ? "NaN" : v > 0 ? "+infinity" : "-infinity";
+  text += " is stored as ";
+  text += std::isnan(v) ? std::string("0") : std::to_string(static_cast<double>(stored));
+  ctx.Warning(text);
+  return stored;
+}
+
 // Writes the double nearest to the float's shortest decimal form, so that 0.1f is written as
 // 0.1 (not 0.10000000149011612) and still reads back as exactly the same float.
-void WriteFloat(JsonOut out, float v) {
-  if (!std::isfinite(v)) {
-    out.SetNull();  // JSON has no infinities; null reads back as an error, not as 0
-    return;
-  }
+void WriteFloat(JsonOut out, float v, FieldContext& ctx) {
+  v = Finite(v, ctx);
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   double d = v;
@@ -77,9 +89,9 @@ void WriteFloat(JsonOut out, float v) {
   out.SetDouble(d);
 }
 
-void WriteFloats(JsonOut out, const float* v, int count) {
+void WriteFloats(JsonOut out, const float* v, int count, FieldContext& ctx) {
   out.MakeArray();
-  for (int i = 0; i < count; ++i) WriteFloat(out.Append(), v[i]);
+  for (int i = 0; i < count; ++i) WriteFloat(out.Append(), v[i], ctx);
 }
 
 const char* const kXyzw[] = {"x", "y", "z", "w"};
@@ -113,7 +125,7 @@ void FieldTraits<float>::Read(float& v, JsonIn in, FieldContext& ctx) {
   float f = 0;
   if (ToFloat(in, ctx, f)) v = f;
 }
-void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext&) { WriteFloat(out, v); }
+void FieldTraits<float>::Write(const float& v, JsonOut out, FieldContext& ctx) { WriteFloat(out, v, ctx); }
 
 void FieldTraits<double>::Read(double& v, JsonIn in, FieldContext& ctx) {
   if (!in.IsNumber()) {
@@ -122,12 +134,7 @@ void FieldTraits<double>::Read(double& v, JsonIn in, FieldContext& ctx) {
   }
   v = in.AsDouble();
 }
-void FieldTraits<double>::Write(const double& v, JsonOut out, FieldContext&) {
-  if (std::isfinite(v))
-    out.SetDouble(v);
-  else
-    out.SetNull();
-}
+void FieldTraits<double>::Write(const double& v, JsonOut out, FieldContext& ctx) { out.SetDouble(Finite(v, ctx)); }
 
 void FieldTraits<std::string>::Read(std::string& v, JsonIn in, FieldContext& ctx) {
   if (!in.IsString()) {
@@ -142,25 +149,25 @@ void FieldTraits<glm::vec2>::Read(glm::vec2& v, JsonIn in, FieldContext& ctx) {
   float f[2] = {v.x, v.y};
   if (ReadFloats(in, ctx, f, 2, kXyzw, "a vector2")) v = {f[0], f[1]};
 }
-void FieldTraits<glm::vec2>::Write(const glm::vec2& v, JsonOut out, FieldContext&) {
+void FieldTraits<glm::vec2>::Write(const glm::vec2& v, JsonOut out, FieldContext& ctx) {
   const float f[2] = {v.x, v.y};
-  WriteFloats(out, f, 2);
+  WriteFloats(out, f, 2, ctx);
 }
 void FieldTraits<glm::vec3>::Read(glm::vec3& v, JsonIn in, FieldContext& ctx) {
   float f[3] = {v.x, v.y, v.z};
   if (ReadFloats(in, ctx, f, 3, kXyzw, "a vector3")) v = {f[0], f[1], f[2]};
 }
-void FieldTraits<glm::vec3>::Write(const glm::vec3& v, JsonOut out, FieldContext&) {
+void FieldTraits<glm::vec3>::Write(const glm::vec3& v, JsonOut out, FieldContext& ctx) {
   const float f[3] = {v.x, v.y, v.z};
-  WriteFloats(out, f, 3);
+  WriteFloats(out, f, 3, ctx);
 }
 void FieldTraits<glm::vec4>::Read(glm::vec4& v, JsonIn in, FieldContext& ctx) {
   float f[4] = {v.x, v.y, v.z, v.w};
   if (ReadFloats(in, ctx, f, 4, kXyzw, "a vector4")) v = {f[0], f[1], f[2], f[3]};
 }
-void FieldTraits<glm::vec4>::Write(const glm::vec4& v, JsonOut out, FieldContext&) {
+void FieldTraits<glm::vec4>::Write(const glm::vec4& v, JsonOut out, FieldContext& ctx) {
   const float f[4] = {v.x, v.y, v.z, v.w};
-  WriteFloats(out, f, 4);
+  WriteFloats(out, f, 4, ctx);
 }
 
 // Quaternions are written as [x, y, z, w]; three numbers read as Euler degrees, applied z,
@@ -182,9 +189,9 @@ void FieldTraits<glm::quat>::Read(glm::quat& v, JsonIn in, FieldContext& ctx) {
   }
   v = q / len;
 }
-void FieldTraits<glm::quat>::Write(const glm::quat& v, JsonOut out, FieldContext&) {
+void FieldTraits<glm::quat>::Write(const glm::quat& v, JsonOut out, FieldContext& ctx) {
   const float f[4] = {v.x, v.y, v.z, v.w};
-  WriteFloats(out, f, 4);
+  WriteFloats(out, f, 4, ctx);
 }
 
 // Colours: [r, g, b], [r, g, b, a], {"r", "g", "b", "a"} or "#RRGGBB" / "#RRGGBBAA".
@@ -217,18 +224,18 @@ void FieldTraits<Color>::Read(Color& v, JsonIn in, FieldContext& ctx) {
   }
   if (ReadFloats(in, ctx, c, 4, kRgba, "a colour")) v = Color(c[0], c[1], c[2], c[3]);
 }
-void FieldTraits<Color>::Write(const Color& v, JsonOut out, FieldContext&) {
+void FieldTraits<Color>::Write(const Color& v, JsonOut out, FieldContext& ctx) {
   const float f[4] = {v.r, v.g, v.b, v.a};
-  WriteFloats(out, f, 4);
+  WriteFloats(out, f, 4, ctx);
 }
 
 void FieldTraits<Rect>::Read(Rect& v, JsonIn in, FieldContext& ctx) {
   float f[4] = {v.x, v.y, v.width, v.height};
   if (ReadFloats(in, ctx, f, 4, kRect, "a rect")) v = Rect(f[0], f[1], f[2], f[3]);
 }
-void FieldTraits<Rect>::Write(const Rect& v, JsonOut out, FieldContext&) {
+void FieldTraits<Rect>::Write(const Rect& v, JsonOut out, FieldContext& ctx) {
   const float f[4] = {v.x, v.y, v.width, v.height};
-  WriteFloats(out, f, 4);
+  WriteFloats(out, f, 4, ctx);
 }
 
 namespace detail {

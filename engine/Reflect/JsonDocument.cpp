@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/Util/JsonNesting.h"
 
 namespace engine {
 namespace {
@@ -72,13 +75,60 @@ std::vector<std::string> JsonIn::Keys() const {
   for (auto it = N(node_).begin(); it != N(node_).end(); ++it) keys.push_back(it.key());
   return keys;
 }
+std::vector<std::pair<std::string, JsonIn>> JsonIn::Members() const {
+  std::vector<std::pair<std::string, JsonIn>> members;
+  if (!IsObject()) return members;
+  members.reserve(N(node_).size());
+  for (auto it = N(node_).begin(); it != N(node_).end(); ++it) members.emplace_back(it.key(), JsonIn(&it.value()));
+  return members;
+}
+
+namespace {
+// Appends the compact text of `n` until `out` holds more than `limit` characters; a long
+// string is cut before it is escaped, so no part of the tree is written out past the limit.
+void DumpBounded(const json& n, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (n.is_object()) {
+    out += '{';
+    bool first = true;
+    for (auto it = n.begin(); it != n.end() && out.size() <= limit; ++it) {
+      if (!first) out += ',';
+      first = false;
+      DumpBounded(json(it.key().substr(0, limit)), out, limit);
+      out += ':';
+      DumpBounded(it.value(), out, limit);
+    }
+    out += '}';
+  } else if (n.is_array()) {
+    out += '[';
+    for (std::size_t i = 0; i < n.size() && out.size() <= limit; ++i) {
+      if (i) out += ',';
+      DumpBounded(n[i], out, limit);
+    }
+    out += ']';
+  } else if (n.is_string() && n.get_ref<const std::string&>().size() > limit) {
+    out += json(n.get_ref<const std::string&>().substr(0, limit)).dump(-1, ' ', false, json::error_handler_t::replace);
+  } else {
+    out += n.dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+}  // namespace
+
 std::string JsonIn::Dump() const {
   if (!node_) return "<missing>";
-  std::string text = N(node_).dump(-1, ' ', false, json::error_handler_t::replace);
   // Messages quote values; a whole subtree would drown the line.
   constexpr std::size_t kMax = 160;
-  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+  std::string text;
+  DumpBounded(N(node_), text, kMax);
+  if (text.size() > kMax) {
+    text.resize(kMax);
+    text += "...";
+  }
   return text;
+}
+
+std::string JsonIn::Text() const {
+  return node_ ? N(node_).dump(-1, ' ', false, json::error_handler_t::replace) : std::string();
 }
 
 void JsonOut::SetNull() { W(node_) = nullptr; }
@@ -117,12 +167,125 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& o) {
   return *this;
 }
 
+namespace {
+// Builds the tree from the parser's events. The library's own builder inserts every member
+// through the order-keeping map, which searches the object for the key first: quadratic in
+// the members of one object. Here members are gathered per object and moved in once, and
+// duplicate keys (the last value wins, in the first one's place, as the library does) are
+// found through a hash index once an object grows past a few members.
+class TreeBuilder : public nlohmann::json_sax<json> {
+ public:
+  explicit TreeBuilder(json& root) : root_(root) {}
+
+  bool null() override { return Put(json()); }
+  bool boolean(bool v) override { return Put(json(v)); }
+  bool number_integer(number_integer_t v) override { return Put(json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Put(json(v)); }
+  bool string(string_t& v) override { return Put(json(std::move(v))); }
+  bool binary(binary_t& v) override { return Put(json::binary(std::move(v))); }
+  bool start_object(std::size_t) override {
+    Open(true);
+    return true;
+  }
+  bool key(string_t& k) override {
+    frames_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() override {
+    Frame f = Close();
+    json value(json::value_t::object);
+    auto& obj = value.get_ref<json::object_t&>();
+    obj.reserve(f.members.size());
+    for (auto& [k, v] : f.members) obj.emplace_back(std::move(k), std::move(v));
+    return Put(std::move(value));
+  }
+  bool start_array(std::size_t) override {
+    Open(false);
+    return true;
+  }
+  bool end_array() override {
+    Frame f = Close();
+    return Put(json(std::move(f.items)));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error_ = e.what();
+    return false;
+  }
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  struct Frame {
+    bool object = false;
+    std::string key;
+    std::vector<std::pair<std::string, json>> members;
+    json::array_t items;
+    std::unordered_map<std::string, std::size_t> index;  // filled past kLinear members
+  };
+  static constexpr std::size_t kLinear = 16;
+
+  void Open(bool object) {
+    frames_.emplace_back();
+    frames_.back().object = object;
+  }
+  Frame Close() {
+    Frame f = std::move(frames_.back());
+    frames_.pop_back();
+    return f;
+  }
+  bool Put(json&& v) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+      return true;
+    }
+    Frame& f = frames_.back();
+    if (!f.object) {
+      f.items.push_back(std::move(v));
+      return true;
+    }
+    if (std::size_t* at = Find(f)) {
+      f.members[*at].second = std::move(v);
+      return true;
+    }
+    if (!f.index.empty() || f.members.size() >= kLinear) f.index.emplace(f.key, f.members.size());
+    f.members.emplace_back(std::move(f.key), std::move(v));
+    return true;
+  }
+  std::size_t* Find(Frame& f) {
+    if (f.members.size() < kLinear) {
+      for (std::size_t i = 0; i < f.members.size(); ++i) {
+        if (f.members[i].first == f.key) {
+          found_ = i;
+          return &found_;
+        }
+      }
+      return nullptr;
+    }
+    if (f.index.empty())
+      for (std::size_t i = 0; i < f.members.size(); ++i) f.index.emplace(f.members[i].first, i);
+    auto it = f.index.find(f.key);
+    return it == f.index.end() ? nullptr : &it->second;
+  }
+
+  json& root_;
+  std::vector<Frame> frames_;
+  std::size_t found_ = 0;
+  std::string error_;
+};
+}  // namespace
+
 std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
+  if (auto deep = util::JsonNesting::Check(text)) {
+    if (error) *error = *deep;
+    return std::nullopt;
+  }
   JsonDocument doc;
-  try {
-    doc.impl_->value = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::exception& e) {
-    if (error) *error = e.what();
+  TreeBuilder builder(doc.impl_->value);
+  const bool ok = json::sax_parse(text.data(), text.data() + text.size(), &builder, json::input_format_t::json,
+                                  /*strict=*/true, /*ignore_comments=*/true);
+  if (!ok) {
+    if (error) *error = builder.Error();
     return std::nullopt;
   }
   return doc;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,9 +43,15 @@ class JsonIn {
   JsonIn Get(std::string_view key) const;
   // Member names of an object in document order.
   std::vector<std::string> Keys() const;
+  // Members of an object in document order, each with its value: one pass, where a Get per
+  // key would search the object once for every member.
+  std::vector<std::pair<std::string, JsonIn>> Members() const;
 
-  // Compact text of the node for messages, cut after 160 characters.
+  // Compact text of the node for messages: at most 160 characters are produced (a large or
+  // deep subtree is cut, never written out whole).
   std::string Dump() const;
+  // The whole compact text of the node (invalid UTF-8 replaced).
+  std::string Text() const;
   const void* Raw() const { return node_; }
 
  private:
@@ -75,7 +82,9 @@ class JsonOut {
   void* node_;
 };
 
-// Owns one JSON value. Parsing allows comments; failure is a value with a message.
+// Owns one JSON value. Parsing allows comments; failure is a value with a message. Text
+// nested deeper than util::JsonNesting::MAX_DEPTH is refused before it is parsed. Parsing is
+// linear in the number of members, however many one object holds.
 class JsonDocument {
  public:
   JsonDocument();

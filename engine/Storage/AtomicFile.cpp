@@ -1,6 +1,7 @@
 #include "engine/Storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,11 +86,52 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
   return true;
 }
 
-std::string AtomicFile::KeepAside(const std::string& path) {
-  std::string bad = path + ".bad";
-  std::error_code ec;
-  fs::rename(path, bad, ec);
-  return ec ? std::string() : bad;
+namespace {
+// Gives `from` the first free name of the series stem + ".bad", stem + ".2.bad", ... A hard
+// link claims a name only when nothing has it; where the file system has no hard links, the
+// name is checked first (one process writes the data folder).
+std::string MoveToFreeName(const std::string& from, const std::string& stem) {
+  for (int n = 1; n < 100000; ++n) {
+    std::string candidate = stem;
+    if (n > 1) {
+      candidate += '.';
+      candidate += std::to_string(n);
+    }
+    candidate += ".bad";
+    if (::link(from.c_str(), candidate.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return candidate;
+    }
+    if (errno == EEXIST) continue;
+    std::error_code ec;
+    if (fs::exists(candidate, ec)) continue;
+    fs::rename(from, candidate, ec);
+    return ec ? std::string() : candidate;
+  }
+  return {};
+}
+}  // namespace
+
+std::string AtomicFile::KeepAside(const std::string& path) { return MoveToFreeName(path, path); }
+
+std::string AtomicFile::KeepCopy(const std::string& stem, std::string_view data) {
+  // Written complete under a temporary name first, so a kept copy is never half a file.
+  const std::string temp = stem + ".bad.tmp";
+  if (!Write(temp, data)) return {};
+  std::string kept = MoveToFreeName(temp, stem);
+  if (kept.empty()) ::unlink(temp.c_str());
+  return kept;
+}
+
+std::optional<AtomicFile::Stamp> AtomicFile::StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  Stamp s;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return s;
 }
 
 }  // namespace engine::storage

@@ -15,9 +15,10 @@ namespace engine {
 
 class JsonUtility {
  public:
+  // Non-finite floats are written as the nearest finite number; `adjusted` names them.
   template <class T>
-  static std::string ToJson(const T& value, bool pretty = false) {
-    return engine::ToJson(value, pretty);
+  static std::string ToJson(const T& value, bool pretty = false, std::string* adjusted = nullptr) {
+    return engine::ToJson(value, pretty, adjusted);
   }
 
   // Unknown members are skipped at every depth (nested records and lists of them too).

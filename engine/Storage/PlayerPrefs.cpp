@@ -1,13 +1,17 @@
 #include "engine/Storage/PlayerPrefs.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <variant>
 
 #include "engine/Platform/Application.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/StorageReport.h"
+#include "engine/Util/JsonNesting.h"
 
 namespace engine {
 
@@ -18,6 +22,9 @@ struct State {
   std::string path;  // empty: not bound to a file
   std::map<std::string, Value> values;
   bool dirty = false;
+  // The file as last read or written (none: there was no file).
+  std::optional<storage::AtomicFile::Stamp> stamp;
+  std::set<std::string> refusedKeys;  // non-finite floats already reported
 };
 
 State& S() {
@@ -25,8 +32,14 @@ State& S() {
   return s;
 }
 
-// Parses the file; false when it is not a preferences file.
-bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
+// Parses the file; false when it is not a preferences file. A float that cannot be one (null,
+// as earlier builds wrote infinities, or out of a float's range) is left out and named in
+// `dropped`: the other preferences still load.
+bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why, std::string& dropped) {
+  if (auto deep = util::JsonNesting::Check(text)) {
+    why = *deep;
+    return false;
+  }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     why = "not a JSON object";
@@ -43,13 +56,24 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
     for (auto e = entries.begin(); e != entries.end(); ++e) {
       const nlohmann::json& v = e.value();
       if (section == "ints") {
-        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-            v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        // Unsigned numbers are checked as such: 2^64 - 1 read as signed would pass as -1.
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
           why = "int \"" + e.key() + "\" is not a 32-bit integer";
           return false;
         }
-        out[e.key()] = v.get<int>();
+        out[e.key()] = static_cast<int>(v.get<std::int64_t>());
       } else if (section == "floats") {
+        if (v.is_null() || (v.is_number() && !(std::fabs(v.get<double>()) <=
+                                                 static_cast<double>(std::numeric_limits<float>::max())))) {
+          dropped += dropped.empty() ? "\"" : ", \"";
+          dropped += e.key();
+          dropped += '"';
+          continue;
+        }
         if (!v.is_number()) {
           why = "float \"" + e.key() + "\" is not a number";
           return false;
@@ -119,7 +143,17 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
   return defaultValue;
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+// JSON has no infinities or NaN: such a value could not be read back, so it is refused (the
+// key keeps its value) with one warning per key.
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    if (S().refusedKeys.insert(key).second)
+      storage::StorageReport::Warning("PlayerPrefs: SetFloat(\"" + key + "\") refused a non-finite value; the key keeps " +
+                                      (HasKey(key) ? std::string("its value") : std::string("no value")));
+    return;
+  }
+  Set(key, value);
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   auto it = S().values.find(key);
@@ -143,12 +177,18 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
   State& s = S();
-  if (s.path.empty() || !s.dirty) return true;
+  if (s.path.empty()) return true;
+  if (!s.dirty) {
+    // Clean only while the file is as it was left: one removed or replaced is written again.
+    const auto now = storage::AtomicFile::StampOf(s.path);
+    if (now ? s.stamp && *now == *s.stamp : !s.stamp && s.values.empty()) return true;
+  }
   std::string error;
   if (!storage::AtomicFile::Write(s.path, Serialize(s.values), &error)) {
     storage::StorageReport::Error("PlayerPrefs: cannot save " + s.path + ": " + error);
     return false;
   }
+  s.stamp = storage::AtomicFile::StampOf(s.path);
   s.dirty = false;
   return true;
 }
@@ -158,14 +198,16 @@ bool PlayerPrefs::Open(const std::string& folder) {
   State& s = S();
   s.values.clear();
   s.dirty = false;
+  s.stamp.reset();
+  s.refusedKeys.clear();
   s.path = folder.empty() ? std::string() : folder + "/" + FILE_NAME;
   if (s.path.empty()) return true;
   std::string error;
   auto text = storage::AtomicFile::Read(s.path, &error);
   if (!text) return true;  // no preferences yet
-  std::string why;
+  std::string why, dropped;
   std::map<std::string, Value> loaded;
-  if (!Parse(*text, loaded, why)) {
+  if (!Parse(*text, loaded, why, dropped)) {
     std::string aside = storage::AtomicFile::KeepAside(s.path);
     storage::StorageReport::Error("PlayerPrefs: " + s.path + " is damaged (" + why + "); kept aside as " +
                                   (aside.empty() ? std::string("(could not move it)") : aside) +
@@ -174,6 +216,12 @@ bool PlayerPrefs::Open(const std::string& folder) {
     return false;
   }
   s.values = std::move(loaded);
+  s.stamp = storage::AtomicFile::StampOf(s.path);
+  if (!dropped.empty()) {
+    storage::StorageReport::Warning("PlayerPrefs: " + s.path + ": floats " + dropped +
+                                    " are not finite 32-bit numbers; they are left out");
+    s.dirty = true;  // the next save writes the file without them
+  }
   return true;
 }
 

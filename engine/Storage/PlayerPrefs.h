@@ -2,8 +2,8 @@
 // Key-value preferences: int, float and string values in one JSON file in the persistent
 // data folder ("playerprefs.json"). Changes live in memory until Save (also run at pause and
 // quit), which writes the whole file atomically. A file that cannot be read as preferences is
-// kept aside as its name + ".bad", reported, and the run starts with no preferences; it is
-// never overwritten. Main thread only.
+// kept aside under a new ".bad" name (never replacing an earlier copy), reported, and the run
+// starts with no preferences; it is never overwritten. Main thread only.
 #include <string>
 
 namespace engine {
@@ -15,6 +15,7 @@ class PlayerPrefs {
   static int GetInt(const std::string& key, int defaultValue = 0);
   static void SetInt(const std::string& key, int value);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  // A non-finite value is refused (the key keeps what it had) with one warning per key.
   static void SetFloat(const std::string& key, float value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = {});
   static void SetString(const std::string& key, const std::string& value);
@@ -23,7 +24,8 @@ class PlayerPrefs {
   static bool Has(const std::string& key) { return HasKey(key); }
   static void Delete(const std::string& key) { DeleteKey(key); }
   static void DeleteAll();
-  // Writes the file when anything changed since the last write; false (reported) on failure.
+  // Writes the file when anything changed since the last write, or when the file was removed
+  // or replaced since; false (reported) on failure.
   static bool Save();
 
   // Binds the preferences to `folder` and loads its file (unsaved changes to the previous

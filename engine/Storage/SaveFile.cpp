@@ -2,11 +2,11 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "engine/Platform/Application.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/FileStore.h"
+#include "engine/Util/JsonNesting.h"
 
 namespace engine {
 
@@ -47,24 +47,28 @@ void SaveFile::Read() {
     openState_ = OpenState::Missing;
     return;
   }
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
   std::string why;
-  if (j.is_discarded() || !j.is_object()) {
+  auto doc = JsonDocument::Parse(*text, &why);
+  JsonIn records = doc ? doc->Root().Get("records") : JsonIn();
+  if (!doc) {
+    why = "not JSON: " + why;
+  } else if (!doc->Root().IsObject()) {
     why = "not a JSON object";
-  } else if (!j.contains("records") || !j["records"].is_object()) {
+  } else if (!records.IsObject()) {
     why = "no \"records\" object";
   } else {
-    std::map<std::string, std::string> records;
-    for (auto it = j["records"].begin(); it != j["records"].end(); ++it) {
-      if (!it.value().is_object()) {
-        why = "record \"" + it.key() + "\" is not an object";
+    std::map<std::string, std::string> loaded;
+    for (const auto& [key, value] : records.Members()) {
+      if (!value.IsObject()) {
+        why = "record \"" + key + "\" is not an object";
         break;
       }
-      records[it.key()] = it.value().dump();
+      loaded[key] = value.Text();
     }
     if (why.empty()) {
-      records_ = std::move(records);
+      records_ = std::move(loaded);
       openState_ = OpenState::Loaded;
+      stamp_ = storage::AtomicFile::StampOf(path_);
       return;
     }
   }
@@ -76,21 +80,44 @@ void SaveFile::Read() {
                                 ", starting with no records");
 }
 
+namespace {
+// A record key as one file-name part: letters, digits, '-' and '_' stay, every other byte
+// (the '/' and '.' of a path among them) becomes %XX, so the copy stays beside the save.
+std::string KeyFileName(const std::string& key) {
+  constexpr const char* HEX = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : key) {
+    if (out.size() >= 120) break;  // file names have a length limit; the report names the key
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
 void SaveFile::KeepRecordAside(const std::string& key, const std::string& error) const {
-  std::string aside = path_ + "." + key + ".bad";
-  bool kept = storage::AtomicFile::Write(aside, GetRecordJson(key));
+  if (!keptAside_.insert(key).second) return;  // this text is reported and kept already
+  const std::string aside = storage::AtomicFile::KeepCopy(path_ + "." + KeyFileName(key), GetRecordJson(key));
   storage::StorageReport::Error("SaveFile: record \"" + key + "\" of " + path_ + " cannot be read (" + error +
                                 "); using the default" +
-                                (kept ? "; its text is kept in " + aside : std::string()));
+                                (aside.empty() ? std::string("; its text could not be kept")
+                                               : "; its text is kept in " + aside));
 }
 
 void SaveFile::DeleteKey(const std::string& key) {
+  keptAside_.erase(key);
   if (records_.erase(key)) dirty_ = true;
 }
 
 void SaveFile::DeleteAll() {
   if (!records_.empty()) dirty_ = true;
   records_.clear();
+  keptAside_.clear();
 }
 
 std::string SaveFile::GetRecordJson(const std::string& key) const {
@@ -98,31 +125,56 @@ std::string SaveFile::GetRecordJson(const std::string& key) const {
   return it == records_.end() ? std::string() : it->second;
 }
 
-void SaveFile::SetRecordJson(const std::string& key, std::string json) {
+void SaveFile::SetRecordJson(const std::string& key, std::string json) { StoreRecord(key, std::move(json), {}); }
+
+void SaveFile::StoreRecord(const std::string& key, std::string json, const std::string& adjusted) {
   auto it = records_.find(key);
   if (it != records_.end() && it->second == json) return;
+  if (!adjusted.empty())
+    storage::StorageReport::Warning("SaveFile: record \"" + key + "\" of " + path_ + ": " + adjusted);
   records_[key] = std::move(json);
+  keptAside_.erase(key);
   dirty_ = true;
 }
 
+bool SaveFile::OnDiskAsLeft() const {
+  const auto now = storage::AtomicFile::StampOf(path_);
+  if (!now) return !stamp_ && records_.empty();  // no file, and none is needed
+  return stamp_ && *now == *stamp_;
+}
+
 bool SaveFile::Sync() {
-  if (!dirty_) return true;
+  if (!dirty_ && (!writable_ || OnDiskAsLeft())) return true;
   if (!writable_) {
     storage::StorageReport::Error("SaveFile: not writing " + path_ +
                                   ": its damaged content could not be kept aside");
     return false;
   }
-  nlohmann::ordered_json j = {{"version", 1}, {"records", nlohmann::ordered_json::object()}};
-  for (const auto& [key, text] : records_) {
-    nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
-    j["records"][key] = record.is_discarded() ? nlohmann::ordered_json::object() : record;
+  if (!dirty_)
+    storage::StorageReport::Warning("SaveFile: " + path_ + " was removed or changed on disk; writing it again");
+  // Assembled as text: every record is already compact JSON, checked here so that one bad
+  // record cannot make the whole file unreadable (two levels are left for the wrapper).
+  std::string text = "{\"version\":1,\"records\":{";
+  bool first = true;
+  for (const auto& [key, record] : records_) {
+    if (!first) text += ',';
+    first = false;
+    JsonDocument name;
+    name.MutableRoot().SetString(key);
+    text += name.Dump();
+    text += ':';
+    const bool fits = !util::JsonNesting::Check(record, util::JsonNesting::MAX_DEPTH - 2);
+    auto parsed = fits ? JsonDocument::Parse(record) : std::nullopt;
+    text += parsed && parsed->Root().IsObject() ? record : std::string("{}");
   }
+  text += "}}";
+  auto doc = JsonDocument::Parse(text);
   std::string error;
-  if (!storage::AtomicFile::Write(path_, j.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                                  &error)) {
+  if (!storage::AtomicFile::Write(path_, doc ? doc->Dump(1) : text, &error)) {
     storage::StorageReport::Error("SaveFile: cannot write " + path_ + ": " + error);
     return false;
   }
+  stamp_ = storage::AtomicFile::StampOf(path_);
   dirty_ = false;
   return true;
 }

@@ -4,12 +4,16 @@
 // missing or cannot be read as a T), Save<T>(key, value) replaces one in memory, Sync()
 // writes the whole file atomically. Records are read as JsonUtility reads: members a type no
 // longer has are ignored and missing ones keep the default's values, so saves of an older
-// or newer build still load. A file that cannot be read is kept aside as its name +
-// ".bad" and reported; the records start empty and the damaged file is never overwritten.
-// Main thread only.
+// or newer build still load. A file that cannot be read (not JSON, nested too deep, not a
+// save) is kept aside under a new ".bad" name and reported; the records start empty and the
+// damaged file is never overwritten. Main thread only.
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+
+#include "engine/Storage/AtomicFile.h"
 
 #include "engine/Storage/JsonUtility.h"
 #include "engine/Storage/StorageReport.h"
@@ -46,15 +50,21 @@ class SaveFile {
     }
     return value;
   }
+  // A non-finite float is stored as the nearest finite number (NaN as 0), with one warning,
+  // so that the record reads back.
   template <class T>
   void Save(const std::string& key, const T& value) {
-    SetRecordJson(key, JsonUtility::ToJson(value));
+    std::string adjusted;
+    std::string json = JsonUtility::ToJson(value, false, &adjusted);
+    StoreRecord(key, std::move(json), adjusted);
   }
 
   bool HasKey(const std::string& key) const { return records_.count(key) > 0; }
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes every record when anything changed; false (reported) on failure.
+  // Leaves the file holding every record: writes it when anything changed, and also when the
+  // file was removed or replaced since this object last read or wrote it. False (reported)
+  // on failure.
   bool Sync();
   bool IsDirty() const { return dirty_; }
 
@@ -64,12 +74,18 @@ class SaveFile {
 
  private:
   void Read();
-  // Reports an unreadable record and copies its text to path + "." + key + ".bad" so that a
-  // later Save of the default loses nothing.
+  void StoreRecord(const std::string& key, std::string json, const std::string& adjusted);
+  bool OnDiskAsLeft() const;
+  // Reports an unreadable record and copies its text to path + "." + key + ".bad" (a new
+  // name per incident, the key confined to a file name) so that a later Save of the default
+  // loses nothing. Once per record until its text changes.
   void KeepRecordAside(const std::string& key, const std::string& error) const;
 
   std::string path_;
   std::map<std::string, std::string> records_;
+  mutable std::set<std::string> keptAside_;
+  // The file as this object last read or wrote it (none: there was no file).
+  std::optional<storage::AtomicFile::Stamp> stamp_;
   bool dirty_ = false;
   bool writable_ = true;
   OpenState openState_ = OpenState::Missing;

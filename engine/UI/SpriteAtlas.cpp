@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Util/JsonNesting.h"
+
 namespace engine {
 
 Sprite* SpriteAtlas::GetSprite(std::string_view name) const {
@@ -36,6 +38,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
 }  // namespace
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, std::string& error) {
+  if (auto deep = util::JsonNesting::Check(text)) {
+    error = *deep;
+    return nullptr;
+  }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
   if (j.is_discarded() || !j.is_object()) {
     error = "not a JSON object";

@@ -31,6 +31,7 @@
 #include "engine/UI/Toggle.h"
 #include "engine/UI/ToggleGroup.h"
 #include "engine/UI/VerticalLayoutGroup.h"
+#include "engine/Util/JsonNesting.h"
 
 using namespace engine;
 
@@ -200,6 +201,10 @@ std::unique_ptr<Object> LoadAtlas(const AssetFile& file, std::string& error) {
 // A loose sprite: {"texture", "rect", "pivot", "border", "pixelsPerUnit"}, the same fields as
 // an atlas entry.
 std::unique_ptr<Object> LoadSprite(const AssetFile& file, std::string& error) {
+  if (auto deep = util::JsonNesting::Check(file.bytes)) {
+    error = *deep;
+    return nullptr;
+  }
   nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false, true);
   if (j.is_discarded() || !j.is_object()) {
     error = "not a JSON object";

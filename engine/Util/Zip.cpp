@@ -47,6 +47,10 @@ std::optional<std::vector<Zip::Entry>> ReadOpen(zip_t* za, std::string* error, s
     entries.push_back({std::move(name), {}});
   }
   if (!withData) return entries;
+  // The declared sizes are only claims: memory grows with what really inflates, so a small
+  // file declaring a huge entry costs what it holds, and the cap holds for the real bytes.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::size_t inflated = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     Zip::Entry& e = entries[static_cast<std::size_t>(i)];
     if (e.IsDirectory()) continue;
@@ -58,16 +62,35 @@ std::optional<std::vector<Zip::Entry>> ReadOpen(zip_t* za, std::string* error, s
       SetError(error, "zip: cannot open entry \"" + e.name + "\": " + zip_strerror(za));
       return std::nullopt;
     }
-    e.data.resize(static_cast<std::size_t>(st.size));
-    zip_int64_t got = st.size == 0 ? 0 : zip_fread(zf, e.data.data(), st.size);
-    // One more read must give 0: the stored size is the real size (the CRC is checked at EOF).
-    unsigned char extra;
-    zip_int64_t more = zip_fread(zf, &extra, 1);
+    bool failed = false, tooLarge = false;
+    for (;;) {
+      const std::size_t at = e.data.size();
+      e.data.resize(at + kChunk);
+      const zip_int64_t got = zip_fread(zf, e.data.data() + at, kChunk);
+      if (got < 0) {
+        failed = true;
+        e.data.resize(at);
+        break;
+      }
+      e.data.resize(at + static_cast<std::size_t>(got));
+      inflated += static_cast<std::size_t>(got);
+      if (inflated > maxTotal) {
+        tooLarge = true;
+        break;
+      }
+      if (got == 0) break;
+    }
     zip_fclose(zf);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size || more != 0) {
+    if (tooLarge) {
+      SetError(error, "zip: archive inflates past the size limit");
+      return std::nullopt;
+    }
+    // The real size must be the stored size (the CRC is checked at the end of the data).
+    if (failed || ((st.valid & ZIP_STAT_SIZE) && e.data.size() != st.size)) {
       SetError(error, "zip: damaged entry \"" + e.name + "\"");
       return std::nullopt;
     }
+    e.data.shrink_to_fit();
   }
   return entries;
 }
@@ -145,21 +168,58 @@ std::optional<std::vector<std::string>> Zip::List(const std::string& path, std::
 bool Zip::ExtractTo(const std::string& path, const std::string& folder, std::string* error) {
   auto entries = ReadAll(path, error);
   if (!entries) return false;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+  // Every file is written under a temporary name first and moved into place once all are
+  // written; on a failure the temporary files and the folders made here are removed, and
+  // files that were there before are left as they were.
+  std::vector<fs::path> made;  // folders created here, parents first
+  struct Written {
+    fs::path temp, target;
+    bool existed;  // a file of that name was there before
+  };
+  std::vector<Written> written;
+  auto makeFolders = [&](const fs::path& dir) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path p = dir; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+      missing.push_back(p);
+      if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+      if (fs::create_directory(*it, ec)) made.push_back(*it);
+    return fs::is_directory(dir, ec);
+  };
+  auto undo = [&](const std::string& why) {
+    std::error_code ec;
+    for (const auto& w : written) fs::remove(w.temp, ec);
+    for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);  // only if empty
+    SetError(error, why);
+    return false;
+  };
+  if (!makeFolders(folder)) return undo("zip: cannot make " + folder);
   for (const Entry& e : *entries) {
     fs::path target = fs::path(folder) / e.name;
     if (e.IsDirectory()) {
-      fs::create_directories(target, ec);
+      if (!makeFolders(target)) return undo("zip: cannot make " + target.string());
       continue;
     }
-    fs::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!makeFolders(target.parent_path())) return undo("zip: cannot make " + target.parent_path().string());
+    fs::path temp = target;
+    temp += ".part";
+    std::error_code ec;
+    written.push_back({temp, target, fs::exists(target, ec)});
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(e.data.data()), static_cast<std::streamsize>(e.data.size()));
     out.close();
-    if (!out) {
-      SetError(error, "zip: cannot write " + target.string());
-      return false;
+    if (!out) return undo("zip: cannot write " + target.string());
+  }
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    std::error_code ec;
+    fs::rename(written[i].temp, written[i].target, ec);
+    if (ec) {
+      // Files new with this extraction go again; one that replaced an older file stays.
+      for (std::size_t k = 0; k < i; ++k)
+        if (!written[k].existed) fs::remove(written[k].target, ec);
+      return undo("zip: cannot move into place " + written[i].target.string() + ": " + ec.message());
     }
   }
   return true;

@@ -26,7 +26,8 @@ class Zip {
   static bool IsSafeEntryName(std::string_view name);
 
   // All entries in archive order; nullopt (with `error` set) when the archive is missing,
-  // damaged, holds an unsafe name, or inflates past `maxTotal`.
+  // damaged (an entry whose real size is not its declared one among them), holds an unsafe
+  // name, or inflates past `maxTotal`. Memory follows the real bytes, not the declared sizes.
   static std::optional<std::vector<Entry>> ReadAll(const std::string& path, std::string* error = nullptr,
                                                    std::size_t maxTotal = DEFAULT_MAX_TOTAL);
   static std::optional<std::vector<Entry>> ReadAllFromMemory(const Bytes& archive,
@@ -36,7 +37,7 @@ class Zip {
   static std::optional<std::vector<std::string>> List(const std::string& path, std::string* error = nullptr);
 
   // Extracts every entry under `folder` (made when missing). Nothing is written unless the
-  // whole archive reads and checks.
+  // whole archive reads and checks; a write that fails halfway removes what it wrote.
   static bool ExtractTo(const std::string& path, const std::string& folder, std::string* error = nullptr);
 
   // Writes a new archive (Deflate-compressed), replacing `path` only when complete.

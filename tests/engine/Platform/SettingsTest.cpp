@@ -87,3 +87,55 @@ TEST(Settings, LayerCollisionMatrix) {
   EXPECT_TRUE(Settings::GetLayerCollision(8, 8));
   EXPECT_TRUE(Settings::GetLayerCollision(0, 9));
 }
+
+// A value the type cannot hold, or of the wrong type, gives the default with one error per key
+// naming the key and the type expected; a --set typo does not vanish silently.
+TEST(Settings, WrongTypesAndOutOfRangeNumbersGiveTheDefaultWithOneError) {
+  testsupport::TestWorld world;
+  testsupport::LogCapture log;
+  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(),
+                             {"n.huge=1e30", "n.umax=18446744073709551615", "n.text=\"99999999999\"", "n.word=abc",
+                              "n.list=[1]", "n.ok=12", "n.okText=\" 13 \"", "n.float=1e300", "n.flag=yes",
+                              "n.fraction=2.75", "n.name=x"}));
+  struct Case {
+    const char* key;
+    int (*read)(const char*);
+    const char* error;  // part of the one error; empty: no error
+  } cases[] = {
+      {"n.huge", [](const char* k) { return Settings::GetInt(k, -7); }, "out of range for a 32-bit integer"},
+      {"n.umax", [](const char* k) { return Settings::GetInt(k, -7); }, "out of range for a 32-bit integer"},
+      {"n.text", [](const char* k) { return Settings::GetInt(k, -7); }, "out of range for a 32-bit integer"},
+      {"n.word", [](const char* k) { return Settings::GetInt(k, -7); }, "is a string, expected an integer"},
+      {"n.list", [](const char* k) { return Settings::GetInt(k, -7); }, "is a list, expected an integer"},
+      {"n.float", [](const char* k) { return static_cast<int>(Settings::GetFloat(k, -7)); },
+       "out of range for a 32-bit float"},
+      {"n.flag", [](const char* k) { return Settings::GetBool(k, true) ? -7 : 0; }, "expected true or false"},
+      {"n.name", [](const char* k) { return static_cast<int>(Settings::GetDouble(k, -7)); },
+       "is a string, expected a number"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.read(c.key), -7) << c.key;
+    EXPECT_EQ(c.read(c.key), -7) << c.key;
+    EXPECT_EQ(log.Count(engine::LogType::Error, std::string("\"") + c.key + "\""), 1) << c.key << "\n" << log.Text();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error)) << c.key << "\n" << log.Text();
+  }
+  EXPECT_EQ(Settings::GetInt("n.ok"), 12);
+  EXPECT_EQ(Settings::GetInt("n.okText"), 13);
+  EXPECT_EQ(Settings::GetInt("n.fraction"), 2);
+  EXPECT_EQ(Settings::GetInt("n.missing", 3), 3);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 8) << log.Text();
+}
+
+// Settings text nested past the engine's cap is refused, not parsed into a tree that would
+// overflow the stack when copied or written.
+TEST(Settings, DeeplyNestedTextIsRefused) {
+  testsupport::TestWorld world;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  { std::ofstream(world.DataPath() / "settings.json") << "{\"a\": " << deep << "}"; }
+  testsupport::LogCapture log;
+  ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {"b=" + deep}));
+  EXPECT_FALSE(Settings::Has("a"));
+  EXPECT_FALSE(Settings::Has("b"));
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "nested deeper than"), 1) << log.Text();
+  EXPECT_EQ(log.Count(engine::LogType::Error, "nested deeper than"), 1) << log.Text();
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ContentWorld.h"
 #include "TestComponents.h"
@@ -17,6 +19,7 @@
 #include "engine/Util/Zip.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 using engine::AssetBundle;
@@ -265,3 +268,57 @@ TEST(AssetBundle, ShippedDemoBundleLoadsItsTemplateAndScene) {
 }
 
 }  // namespace
+
+namespace {
+// An object tree `levels` deep, as a damaged or hostile file could hold.
+std::string DeepObject(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "{\"children\": [";
+  text += "{}";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+}  // namespace
+
+// Templates and scenes nested a hundred thousand levels deep, from the content root or a
+// bundle, give null and one error; they never reach a recursive walk.
+TEST(AssetBundle, DeeplyNestedTemplatesAndScenesGiveNullAndOneError) {
+  testing_content::ContentWorld world;
+  world.Write("resources/Prefabs/Deep.json", DeepObject(100000));
+  world.Write("scenes/Deep.json", "{\"objects\": [" + DeepObject(100000) + "]}");
+  world.Start();
+  WriteBundle("DeepBundle", {{"resources/Deep/Inner.json", DeepObject(100000)}});
+  AssetBundle* bundle = AssetBundle::LoadFromFile("DeepBundle");
+  ASSERT_TRUE(bundle);
+  const std::pair<const char*, std::function<bool()>> loads[] = {
+      {"template", [] { return engine::Resources::Load<GameObject>("Prefabs/Deep") != nullptr; }},
+      {"scene", [] { return engine::SceneManager::LoadScene("Deep") != nullptr; }},
+      {"bundle template", [bundle] { return bundle->LoadAsset<GameObject>("Inner") != nullptr; }},
+  };
+  for (const auto& [what, load] : loads) {
+    world.ClearLog();
+    EXPECT_FALSE(load()) << what;
+    ASSERT_EQ(world.Errors().size(), 1u) << what;
+    EXPECT_NE(world.Errors()[0].find("nested deeper than"), std::string::npos) << world.Errors()[0];
+  }
+}
+
+// A bundle whose one entry declares 1 GiB but holds two bytes is refused as damaged without
+// the memory it claims.
+TEST(AssetBundle, EntryDeclaringAHugeSizeIsRefusedWithoutAllocatingIt) {
+  testing_content::ContentWorld world;
+  world.Start();
+  WriteBundle("Lying", {{"resources/Big.json", "{}"}});
+  std::ifstream in(DataPath() / "Lying.ab", std::ios::binary);
+  const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::ofstream(DataPath() / "Lying.ab", std::ios::binary | std::ios::trunc)
+      << testsupport::WithDeclaredSize(zip, 1u << 30);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_EQ(AssetBundle::LoadFromFile("Lying"), nullptr);
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("damaged entry \"resources/Big.json\""), std::string::npos) << world.Errors()[0];
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "StorageTestSupport.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "support/LogCapture.h"
 
 using engine::PlayerPrefs;
 
@@ -74,4 +77,59 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
     PlayerPrefs::Close();
     EXPECT_EQ(*engine::storage::AtomicFile::Read(path + ".bad"), text);
   }
+}
+
+// What is stored can be read back: a non-finite float is refused at the setter (one warning
+// per key) and the file keeps loading; numbers in the file that a type cannot hold are caught
+// (an unsigned 2^64 - 1 is not -1), and a float that is not one (null as earlier builds wrote
+// infinities, or past a float's range) is left out instead of costing every preference.
+TEST_F(PlayerPrefsTest, NumbersAreStoredSoThatTheyReadBack) {
+  testsupport::LogCapture log;
+  PlayerPrefs::SetFloat("volume", 0.5f);
+  PlayerPrefs::SetInt("coins", 7);
+  PlayerPrefs::SetFloat("volume", std::numeric_limits<float>::infinity());
+  PlayerPrefs::SetFloat("volume", std::nanf(""));
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "SetFloat(\"volume\")"), 1) << log.Text();
+  EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(folder.path.string()));
+  EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+  PlayerPrefs::Close();
+
+  const std::string path = folder / PlayerPrefs::FILE_NAME;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << R"({"ints": {"coins": 7}, "floats": {"volume": null, "huge": 1e300, "ok": 0.25}})";
+  ASSERT_TRUE(PlayerPrefs::Open(folder.path.string()));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+  EXPECT_EQ(PlayerPrefs::GetFloat("ok"), 0.25f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"huge\", \"volume\"")) << log.Text();
+  PlayerPrefs::Close();
+
+  for (const char* bad : {"18446744073709551615", "2147483648", "-2147483649"}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "{\"ints\": {\"a\": " << bad << "}}";
+    EXPECT_FALSE(PlayerPrefs::Open(folder.path.string())) << bad;
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 5), 5) << bad;
+    PlayerPrefs::Close();
+  }
+  // Each of the three damaged files has its own copy.
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+  EXPECT_TRUE(std::filesystem::exists(path + ".2.bad"));
+  EXPECT_NE(engine::storage::AtomicFile::Read(path + ".3.bad")->find("-2147483649"), std::string::npos);
+}
+
+// A save that reports success leaves the preferences on disk, also when the file was removed
+// or replaced since the last write.
+TEST_F(PlayerPrefsTest, SaveRewritesAFileRemovedOrReplaced) {
+  PlayerPrefs::SetInt("CURR_MAX_LEVEL", 12);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::string path = PlayerPrefs::GetPath();
+  std::filesystem::remove(path);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_NE(engine::storage::AtomicFile::Read(path).value_or("").find("CURR_MAX_LEVEL"), std::string::npos);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "{}";
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_NE(engine::storage::AtomicFile::Read(path).value_or("").find("CURR_MAX_LEVEL"), std::string::npos);
 }

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "StorageTestSupport.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/SaveFile.h"
+#include "support/LogCapture.h"
 
 namespace {
 struct Record {
@@ -186,4 +189,132 @@ TEST(SaveFile, KilledWhileWritingLeavesPreviousFileReadable) {
   EXPECT_EQ(r.values.front(), r.generation);
   EXPECT_EQ(r.values.back(), r.generation);
   EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+}
+
+namespace {
+std::string FileText(const std::string& path) {
+  auto text = engine::storage::AtomicFile::Read(path);
+  return text ? *text : std::string();
+}
+std::vector<std::string> FilesIn(const std::filesystem::path& root) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    names.push_back(std::filesystem::relative(e.path(), root).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+// A sync that reports success leaves the state on disk, also when nothing changed in memory
+// but the file was removed or replaced during the run.
+TEST(SaveFile, SyncRewritesAFileRemovedOrReplacedDuringTheRun) {
+  storagetest::TempFolder folder;
+  const std::string path = folder / "VantoData.bin";
+  engine::SaveFile file(path);
+  file.Save("GlobalConfigKey", Other{250});
+  ASSERT_TRUE(file.Sync());
+  const std::string written = FileText(path);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(file.Sync());
+  EXPECT_EQ(FileText(path), written);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << R"({"version": 1, "records": {}})";
+  ASSERT_TRUE(file.Sync());
+  EXPECT_EQ(engine::SaveFile(path).Load<Other>("GlobalConfigKey", Other{}).coins, 250);
+  // A file this object read and never changed counts as its own.
+  engine::SaveFile reader(path);
+  const auto stamp = engine::storage::AtomicFile::StampOf(path);
+  ASSERT_TRUE(reader.Sync());
+  EXPECT_EQ(engine::storage::AtomicFile::StampOf(path), stamp);
+}
+
+// Every incident keeps its own copy: a second damaged file or record never replaces the copy
+// of the first, and a record key never leads its copy out of the folder.
+TEST(SaveFile, KeptAsideCopiesAreNeverReplacedAndStayInTheFolder) {
+  storagetest::TempFolder folder;
+  const std::string path = folder / "VantoData.bin";
+  for (const char* text : {"{ first", "{ second"}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    engine::SaveFile file(path);
+    EXPECT_EQ(file.GetOpenState(), engine::SaveFile::OpenState::Damaged);
+  }
+  EXPECT_EQ(FileText(path + ".bad"), "{ first");
+  EXPECT_EQ(FileText(path + ".2.bad"), "{ second");
+
+  testsupport::LogCapture log;
+  std::filesystem::create_directories(folder.path / "sub");
+  const std::string inSub = (folder.path / "sub" / "VantoData.bin").string();
+  engine::SaveFile file(inSub);
+  for (const char* key : {"../../escaped", "a/b", "..", "PlayerConfig"}) {
+    file.SetRecordJson(key, R"({"coins": "one"})");
+    EXPECT_EQ(file.Load<Other>(key, Other{3}).coins, 3);
+    EXPECT_EQ(file.Load<Other>(key, Other{3}).coins, 3);  // the same incident: one copy
+    file.SetRecordJson(key, R"({"coins": "two"})");
+    EXPECT_EQ(file.Load<Other>(key, Other{3}).coins, 3);
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Error, "cannot be read"), 8);
+  EXPECT_EQ(FilesIn(folder.path / "sub"),
+            (std::vector<std::string>{"VantoData.bin.%2E%2E%2F%2E%2E%2Fescaped.2.bad",
+                                      "VantoData.bin.%2E%2E%2F%2E%2E%2Fescaped.bad", "VantoData.bin.%2E%2E.2.bad",
+                                      "VantoData.bin.%2E%2E.bad", "VantoData.bin.PlayerConfig.2.bad",
+                                      "VantoData.bin.PlayerConfig.bad", "VantoData.bin.a%2Fb.2.bad",
+                                      "VantoData.bin.a%2Fb.bad"}));
+  EXPECT_EQ(FileText(inSub + ".PlayerConfig.bad"), R"({"coins": "one"})");
+  EXPECT_EQ(FileText(inSub + ".PlayerConfig.2.bad"), R"({"coins": "two"})");
+  EXPECT_EQ(FilesIn(folder.path).size(), 11u);  // the two whole-file copies, sub and its eight
+}
+
+// A save nested a hundred thousand levels deep is kept aside like any damaged save; the run
+// starts empty instead of crashing on every start.
+TEST(SaveFile, DeeplyNestedSaveIsKeptAside) {
+  storagetest::TempFolder folder;
+  const std::string path = folder / "VantoData.bin";
+  std::string deep = R"({"version": 1, "records": {"PlayerConfig": {"coins": 1, "x": )";
+  deep += std::string(100000, '[') + std::string(100000, ']') + "}}}";
+  std::ofstream(path, std::ios::binary) << deep;
+  {
+    testsupport::LogCapture log;
+    engine::SaveFile file(path);
+    EXPECT_EQ(file.GetOpenState(), engine::SaveFile::OpenState::Damaged);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "nested deeper than")) << log.Text();
+    EXPECT_EQ(FileText(path + ".bad"), deep);
+    // A record set from deep text gives the default and is written as an empty record.
+    file.SetRecordJson("Deep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_EQ(file.Load<Other>("Deep", Other{4}).coins, 4);
+    file.Save("GlobalConfigKey", Other{9});
+    EXPECT_TRUE(file.Sync());
+  }
+  engine::SaveFile reopened(path);
+  EXPECT_EQ(reopened.GetOpenState(), engine::SaveFile::OpenState::Loaded);
+  EXPECT_EQ(reopened.Load<Other>("GlobalConfigKey", Other{}).coins, 9);
+}
+
+namespace {
+struct Health {
+  int coins = 0;
+  float hp = 0;
+  template <class V>
+  void Visit(V& v) {
+    v("coins", coins);
+    v("hp", hp);
+  }
+};
+}  // namespace
+
+// A non-finite float is stored as the nearest finite number with one warning: the record,
+// and the coins in it, read back after a restart.
+TEST(SaveFile, NonFiniteFloatDoesNotResetTheRecord) {
+  storagetest::TempFolder folder;
+  const std::string path = folder / "VantoData.bin";
+  {
+    testsupport::LogCapture log;
+    engine::SaveFile file(path);
+    file.Save("Health", Health{120, std::numeric_limits<float>::infinity()});
+    file.Save("Health", Health{120, std::numeric_limits<float>::infinity()});
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "record \"Health\""), 1) << log.Text();
+    ASSERT_TRUE(file.Sync());
+  }
+  engine::SaveFile reopened(path);
+  const Health h = reopened.Load<Health>("Health", Health{});
+  EXPECT_EQ(h.coins, 120);
+  EXPECT_EQ(h.hp, std::numeric_limits<float>::max());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "engine/Util/Utf8.h"
 #include "engine/Util/XorShift.h"
 #include "engine/Util/Zip.h"
+#include "support/ZipFixture.h"
 
 using engine::util::Bytes;
 namespace fs = std::filesystem;
@@ -176,4 +178,54 @@ TEST(XorShift, FixedSeedRepeatsAndStaysInRange) {
     EXPECT_LT(k, 4);
   }
   EXPECT_EQ(a.NextInt(5, 5), 5);
+}
+
+namespace {
+// The archive of `entries` as a damaged or hostile file that declares `declared` bytes for each.
+Bytes LyingArchive(const std::vector<engine::util::Zip::Entry>& entries, std::uint32_t declared,
+                       const fs::path& path) {
+  EXPECT_TRUE(engine::util::Zip::Write(path.string(), entries));
+  std::ifstream in(path, std::ios::binary);
+  const std::string z((std::istreambuf_iterator<char>(in)), {});
+  return engine::util::ToBytes(testsupport::WithDeclaredSize(z, declared));
+}
+long PeakKiB() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return ru.ru_maxrss;
+}
+}  // namespace
+
+// Declared sizes are claims: an entry declaring 1 GiB but holding two bytes costs what it
+// holds and is refused as damaged; real bytes past the cap are refused whatever was declared.
+TEST(Zip, DeclaredSizesAreNotTrusted) {
+  TempDir dir;
+  const Bytes lying = LyingArchive({{"Big.json", engine::util::ToBytes("{}")}}, 1u << 30, dir.path / "a.zip");
+  const long before = PeakKiB();
+  std::string error;
+  EXPECT_FALSE(engine::util::Zip::ReadAllFromMemory(lying, &error));
+  EXPECT_NE(error.find("damaged entry \"Big.json\""), std::string::npos) << error;
+  EXPECT_LT(PeakKiB() - before, 256 * 1024) << "memory grew by the declared size";
+
+  const Bytes small = LyingArchive({{"zeros.bin", Bytes(2 << 20, 0)}}, 16, dir.path / "b.zip");
+  EXPECT_FALSE(engine::util::Zip::ReadAllFromMemory(small, &error, 1 << 20));
+  EXPECT_TRUE(engine::util::Zip::ReadAllFromMemory(LyingArchive({{"x", Bytes(100, 1)}}, 100, dir.path / "c.zip")));
+}
+
+// An extraction that fails halfway leaves no file of its own behind; what was there stays.
+TEST(Zip, ExtractionFailingHalfwayRemovesWhatItWrote) {
+  TempDir dir;
+  const std::string path = (dir.path / "pack.zip").string();
+  ASSERT_TRUE(engine::util::Zip::Write(path, {{"a.txt", engine::util::ToBytes("a")},
+                                             {"new/inner.txt", engine::util::ToBytes("n")},
+                                             {"c/d.txt", engine::util::ToBytes("d")}}));
+  const fs::path out = dir.path / "out";
+  fs::create_directories(out);
+  std::ofstream(out / "c") << "a file where the archive wants a folder";
+  std::string error;
+  EXPECT_FALSE(engine::util::Zip::ExtractTo(path, out.string(), &error));
+  EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(out)) left.push_back(fs::relative(e.path(), out).string());
+  EXPECT_EQ(left, std::vector<std::string>{"c"});
 }

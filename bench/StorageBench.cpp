@@ -1,0 +1,123 @@
+// Storage under large and damaged input: the load of a save whose one record holds many
+// members (per-member cost, which stays flat when the load is linear), and the peak memory of
+// opening a bundle whose one entry declares 1 GiB but holds a few bytes (the memory a
+// 137-byte file can cost a player's phone).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Resources/AssetBundle.h"
+#include "engine/Storage/SaveFile.h"
+#include "engine/Util/Zip.h"
+#include "support/ZipFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BenchFolder() {
+  fs::path p = fs::temp_directory_path() / ("boltmere_storage_bench_" + std::to_string(::getpid()));
+  fs::create_directories(p);
+  return p;
+}
+
+struct Wallet {
+  int coins = 0;
+  template <class V>
+  void Visit(V& v) {
+    v("coins", coins);
+  }
+};
+
+// A save file with one record of `members` members: the one field the type reads, and the
+// rest members a newer build wrote.
+std::string WriteLargeSave(int members) {
+  std::string text = "{\"version\":1,\"records\":{\"Wallet\":{\"coins\":250";
+  for (int i = 0; i < members - 1; ++i) {
+    text += ",\"k";
+    text += std::to_string(i);
+    text += "\":";
+    text += std::to_string(i);
+  }
+  text += "}}}";
+  const std::string path = (BenchFolder() / ("large_" + std::to_string(members) + ".json")).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+void BM_LoadLargeSave(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  const std::string path = WriteLargeSave(members);
+  for (auto _ : state) {
+    engine::SaveFile file(path);
+    const Wallet w = file.Load<Wallet>("Wallet", Wallet{});
+    if (w.coins != 250) state.SkipWithError("the large save did not load");
+    benchmark::DoNotOptimize(w.coins);
+  }
+  state.SetItemsProcessed(state.iterations() * members);
+  fs::remove(path);
+}
+BENCHMARK(BM_LoadLargeSave)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A bundle of one small entry whose headers declare 1 GiB.
+std::string WriteLyingBundle() {
+  const std::string path = (BenchFolder() / "lying.ab").string();
+  engine::util::Zip::Entry e{"resources/Big.json", engine::util::Bytes{'{', '}'}};
+  std::string error;
+  if (!engine::util::Zip::Write(path, {e}, &error)) return {};
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << testsupport::WithDeclaredSize(bytes, 1u << 30);
+  return path;
+}
+
+long MaxRssKiB() {
+  rusage ru{};
+  ::getrusage(RUSAGE_SELF, &ru);
+  return ru.ru_maxrss;
+}
+
+// The open runs in a child process so that its peak resident size is its own.
+void BM_OpenLyingBundlePeakMemory(benchmark::State& state) {
+  const std::string path = WriteLyingBundle();
+  if (path.empty()) {
+    state.SkipWithError("cannot write the bundle");
+    return;
+  }
+  long peakKiB = 0;
+  for (auto _ : state) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      state.SkipWithError("pipe");
+      return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      const long before = MaxRssKiB();
+      std::string error;
+      benchmark::DoNotOptimize(engine::AssetBundle::OpenFile(path, "lying.ab", error));
+      const long grown = MaxRssKiB() - before;
+      [[maybe_unused]] ssize_t n = ::write(fds[1], &grown, sizeof grown);
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    long grown = 0;
+    if (::read(fds[0], &grown, sizeof grown) != static_cast<ssize_t>(sizeof grown)) grown = -1;
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    peakKiB = grown;
+  }
+  state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+  fs::remove(path);
+}
+BENCHMARK(BM_OpenLyingBundlePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
