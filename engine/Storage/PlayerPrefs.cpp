@@ -8,6 +8,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/StorageReport.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -87,12 +88,6 @@ void SaveAtShutdown() { PlayerPrefs::Close(); }
 void SaveWhenPaused(bool paused) {
   if (paused) PlayerPrefs::Save();
 }
-const bool HOOKED = [] {
-  Application::AddStartedListener(Action<>(&BindToApplication));
-  Application::AddShutdownListener(Action<>(&SaveAtShutdown));
-  Application::AddPauseListener(Action<bool>(&SaveWhenPaused));
-  return true;
-}();
 
 void Set(const std::string& key, Value v) {
   State& s = S();
@@ -102,6 +97,11 @@ void Set(const std::string& key, Value v) {
   s.dirty = true;
 }
 }  // namespace
+
+// Each run binds to its data folder at start and saves at its end.
+void areas::PlayerPrefsStart() { BindToApplication(); }
+void areas::PlayerPrefsStop() { SaveAtShutdown(); }
+void areas::PlayerPrefsPause(bool paused) { SaveWhenPaused(paused); }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
   auto it = S().values.find(key);
