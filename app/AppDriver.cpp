@@ -8,6 +8,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Resources/SceneManager.h"
+#include "game/GameRun.h"
 
 namespace boltmere {
 
@@ -57,6 +58,7 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   o.dataPath = cl.dataPath;
   o.overrides = cl.overrides;
   o.seed = cl.seed;
+  o.parts = GameRun::Parts();
   if (!engine::Application::Start(o)) {
     err << "boltmere: start-up failed (content root '" << o.contentRoot << "')\n";
     return 1;

@@ -5,16 +5,16 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/HookedList.h"
+#include "engine/Platform/LiveList.h"
 #include "engine/Platform/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
 namespace {
-void Tick() { Animation::AdvanceAll(Time::GetDeltaTime()); }
-using Live = HookedList<Animation, &Tick>;
+using Live = LiveList<Animation>;
 }  // namespace
 
 Animation::~Animation() = default;
@@ -256,6 +256,9 @@ void Animation::AdvanceAll(float dt) {
     a->Advance(dt);
   }
 }
+
+void areas::AnimationsFrame() { Animation::AdvanceAll(Time::GetDeltaTime()); }
+void areas::AnimationsStop() { Live::Clear(); }
 
 }  // namespace engine
 

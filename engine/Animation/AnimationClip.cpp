@@ -43,6 +43,8 @@ struct Pose {
 };
 }  // namespace
 
+void AnimationClip::ClearAlphaHandlers() { AlphaHandlers().clear(); }
+
 void AnimationClip::RegisterAlphaHandler(AlphaHandler handler) {
   auto& h = AlphaHandlers();
   if (handler && std::find(h.begin(), h.end(), handler) == h.end()) h.push_back(handler);

@@ -72,6 +72,7 @@ class AnimationClip : public Object {
   // the whole run.
   using AlphaHandler = bool (*)(GameObject& target, float alpha);
   static void RegisterAlphaHandler(AlphaHandler handler);
+  static void ClearAlphaHandlers();
 
   // A new clip with the part [startTime, endTime] of this one, shifted to start at 0:
   // curves keep their keys inside and get keys at both ends; events inside are kept.

@@ -7,17 +7,17 @@
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/HookedList.h"
+#include "engine/Platform/LiveList.h"
 #include "engine/Platform/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Reflect/TypeRegistry.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
 namespace {
-void Tick() { Animator::AdvanceAll(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
-using Live = HookedList<Animator, &Tick>;
+using Live = LiveList<Animator>;
 
 double TimeArg(float t) { return std::isinf(t) && t < 0 ? std::nan("") : static_cast<double>(t); }
 }  // namespace
@@ -265,6 +265,9 @@ void Animator::AdvanceAll(float scaledDt, float unscaledDt) {
     a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : scaledDt);
   }
 }
+
+void areas::AnimatorsFrame() { Animator::AdvanceAll(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
+void areas::AnimatorsStop() { Live::Clear(); }
 
 }  // namespace engine
 

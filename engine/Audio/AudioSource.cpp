@@ -5,15 +5,15 @@
 
 #include "engine/Audio/AudioListener.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/HookedList.h"
+#include "engine/Platform/LiveList.h"
 #include "engine/Reflect/ComponentFactory.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
 namespace {
-void Tick() { AudioSource::AdvanceAll(Time::GetDeltaTime()); }
 // Enabled sources of live objects, in the order they were enabled.
-using Live = HookedList<AudioSource, &Tick, &AudioListener::Reset>;
+using Live = LiveList<AudioSource>;
 }  // namespace
 
 AudioSource::~AudioSource() = default;
@@ -127,6 +127,12 @@ void AudioSource::AdvanceAll(float dt) {
     if (listenerPaused && !s->ignoreListenerPause) continue;
     s->Advance(dt);
   }
+}
+
+void areas::AudioFrame() { AudioSource::AdvanceAll(Time::GetDeltaTime()); }
+void areas::AudioStop() {
+  Live::Clear();
+  AudioListener::Reset();
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ Object::Object() : control_(std::make_shared<detail::ObjectControl>()) {
   control_->instanceId = gNextInstanceId.fetch_add(1, std::memory_order_relaxed);
 }
 
+void Object::RestartInstanceIds() { gNextInstanceId.store(1, std::memory_order_relaxed); }
+
 Object::~Object() {
   control_->object = nullptr;
   control_->memory = nullptr;

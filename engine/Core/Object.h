@@ -32,8 +32,10 @@ class Object {
   // Components answer with their object's name.
   virtual const std::string& GetName() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
-  // Unique in the run, never reused.
+  // Unique in the run, never reused; counted from 1 in every run, so one seed gives the same ids.
   std::int64_t GetInstanceID() const { return control_->instanceId; }
+  // Application::Start: the next object made gets id 1.
+  static void RestartInstanceIds();
   // True from the Destroy call on.
   bool IsDestroyed() const { return destroyed_; }
 

@@ -12,7 +12,6 @@ namespace {
 
 struct State {
   std::uint32_t x = 0, y = 0, z = 0, w = 0;
-  bool seeded = false;
 };
 State gR;
 
@@ -24,11 +23,13 @@ void Init(std::uint32_t seed) {
   gR.z = gR.y * 1812433253u + 1u;
   gR.w = gR.z * 1812433253u + 1u;
   if ((gR.x | gR.y | gR.z | gR.w) == 0) gR.w = 1;
-  gR.seeded = true;
 }
 
+// Seeded by every application start (Random::Reseed) in the run's fixed order; before any
+// run it gives the stream of seed 0 rather than drawing a seed on first use.
+[[maybe_unused]] const bool kDefaultSeeded = (Init(0), true);
+
 std::uint32_t Next() {
-  if (!gR.seeded) Init(static_cast<std::uint32_t>(Seed::Next()));
   std::uint32_t t = gR.x ^ (gR.x << 11);
   gR.x = gR.y;
   gR.y = gR.z;

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's shared random generator (xorshift128). Seeded from engine::Seed when the
-// application starts, so a fixed seed repeats a run; InitState reseeds it.
+// The engine's shared random generator (xorshift128). Belongs to the run: seeded from
+// engine::Seed when the application starts, so a fixed seed repeats a run; InitState reseeds it.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -7,8 +7,9 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/HookedList.h"
+#include "engine/Platform/LiveList.h"
 #include "engine/Reflect/ComponentFactory.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -17,8 +18,7 @@ constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 // Whole cycles played one by one in a single step before the rest is skipped.
 constexpr int kMaxCyclesPerStep = 1000;
 
-void Tick() { ParticleSystem::AdvanceAll(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
-using Live = HookedList<ParticleSystem, &Tick>;
+using Live = LiveList<ParticleSystem>;
 }  // namespace
 
 std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
@@ -202,6 +202,9 @@ void ParticleSystem::AdvanceAll(float scaledDt, float unscaledDt) {
     p->Advance(p->main.useUnscaledTime ? unscaledDt : scaledDt);
   }
 }
+
+void areas::ParticlesFrame() { ParticleSystem::AdvanceAll(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
+void areas::ParticlesStop() { Live::Clear(); }
 
 }  // namespace engine
 

@@ -8,6 +8,7 @@
 #include "engine/Platform/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -250,18 +251,11 @@ void ReportUnknownButton(std::string_view name) {
 // ---- frame hook ------------------------------------------------------------------------------
 
 namespace engine {
-namespace {
 
-void PollInput() { Input::Update(Time::GetUnscaledTimeAsDouble()); }
+void areas::InputPoll() { Input::Update(Time::GetUnscaledTimeAsDouble()); }
+// Each run starts with no input state; a source installed before the start stays, and is
+// dropped at the run's end.
+void areas::InputStart() { Input::ResetState(); }
+void areas::InputStop() { Input::Reset(); }
 
-[[maybe_unused]] const bool kInputRegistered = [] {
-  Application::AddHook(FrameHook::InputPoll, Action<>(&PollInput));
-  // Each application run starts with no input state; a source installed before the start
-  // stays, and is dropped at shutdown.
-  Application::AddStartedListener(Action<>(&Input::ResetState));
-  Application::AddShutdownListener(Action<>(&Input::Reset));
-  return true;
-}();
-
-}  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -88,11 +89,8 @@ void ApplyScreenSettings() {
   }
 }
 
-[[maybe_unused]] const bool kScreenRegistered = [] {
-  Application::AddStartedListener(Action<>(&ApplyScreenSettings));
-  Application::AddShutdownListener(Action<>(&Screen::Reset));
-  return true;
-}();
-
 }  // namespace
+
+void areas::ScreenStart() { ApplyScreenSettings(); }
+void areas::ScreenStop() { Screen::Reset(); }
 }  // namespace engine

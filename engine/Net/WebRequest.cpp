@@ -9,6 +9,7 @@
 #include "engine/Net/WebJob.h"
 #include "engine/Net/WebWorker.h"
 #include "engine/Platform/Application.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine::net {
 
@@ -26,13 +27,6 @@ void DropAllInFlight() {
   }
   InFlight().clear();
 }
-
-// Requests complete at the frame's async-completion step; a shutdown cancels the rest.
-const bool HOOKED = [] {
-  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&WebRequest::CompletePending));
-  Application::AddShutdownListener(Action<>(&DropAllInFlight));
-  return true;
-}();
 
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -181,3 +175,8 @@ bool WebRequest::WaitForTransfers(long maxMs) {
 std::size_t WebRequest::Pending() { return InFlight().size(); }
 
 }  // namespace engine::net
+
+namespace engine {
+// Requests complete at the frame's async-completion step; the end of a run cancels the rest.
+void areas::WebStop() { net::DropAllInFlight(); }
+}  // namespace engine

@@ -15,12 +15,15 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
+#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/Run.h"
 
 namespace engine {
 
 namespace {
 
-// Never freed at exit: components destroyed during static destruction may still look here.
+// The run's system (owned by engine::Run); null between runs, so components destroyed after
+// the run (or at exit) find no world to leave.
 PhysicsSystem* g_system = nullptr;
 std::uint64_t g_generation = 0;
 
@@ -77,33 +80,33 @@ PhysicsSystem::PhysicsSystem() : generation_(++g_generation) {
   }
 }
 
+PhysicsSystem::~PhysicsSystem() {
+  if (g_system == this) g_system = nullptr;
+}
+
 PhysicsSystem& PhysicsSystem::Get() {
-  if (!g_system || g_system->stale_) {
-    delete g_system;
-    g_system = new PhysicsSystem();
-    const Action<> step(&PhysicsSystem::StepHook);
-    Application::RemoveHook(FrameHook::PhysicsStep, step);
-    Application::AddHook(FrameHook::PhysicsStep, step);
-    const Action<> started(&PhysicsSystem::OnStarted), shutdown(&PhysicsSystem::OnShutdown);
-    Application::RemoveStartedListener(started);
-    Application::AddStartedListener(started);
-    Application::RemoveShutdownListener(shutdown);
-    Application::AddShutdownListener(shutdown);
-  }
+  // Made at the run's start; outside a run (or while one ends) a use makes one that the run
+  // store frees with the rest.
+  if (!g_system) g_system = &Run::Own(std::unique_ptr<PhysicsSystem>(new PhysicsSystem()));
   return *g_system;
 }
 
 PhysicsSystem* PhysicsSystem::Find() { return g_system; }
 
-void PhysicsSystem::StepHook() {
-  if (g_system && !g_system->stale_) g_system->Step(Time::GetFixedDeltaTime());
+void PhysicsSystem::StartRun() {
+  g_system = nullptr;
+  g_system = &Run::Own(std::unique_ptr<PhysicsSystem>(new PhysicsSystem()));
 }
 
-void PhysicsSystem::OnStarted() {
-  if (g_system) g_system->stale_ = true;
+void PhysicsSystem::StopRun() {
+  // The world stays allocated until the run store frees it, but nothing reaches it any more.
+  g_system = nullptr;
 }
-void PhysicsSystem::OnShutdown() {
-  if (g_system) g_system->stale_ = true;
+
+void areas::PhysicsStart() { PhysicsSystem::StartRun(); }
+void areas::PhysicsStop() { PhysicsSystem::StopRun(); }
+void areas::PhysicsFixedStep() {
+  if (g_system) g_system->Step(Time::GetFixedDeltaTime());
 }
 
 Rigidbody* PhysicsSystem::NearestBody(const Collider& c) const {

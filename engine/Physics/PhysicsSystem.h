@@ -3,8 +3,8 @@
 // simulated in it, and the fixed-step hook. Per fixed step (after FixedUpdate): transform
 // moves are pushed into the world, the world steps, dynamic bodies write their poses back
 // (parents before children), then the step's contact and trigger events are delivered.
-// Created on first use after the application starts; a new application start builds a
-// fresh world. Internal to the physics area.
+// Made when a run starts and owned by the run (engine::Run); every run builds a fresh world.
+// Internal to the physics area.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +19,10 @@ class Rigidbody;
 
 class PhysicsSystem {
  public:
+  ~PhysicsSystem();
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
   // The current system, created (with settings read) when there is none.
   static PhysicsSystem& Get();
   // The current system or null; never creates one.
@@ -40,18 +44,18 @@ class PhysicsSystem {
   // One fixed step of dt seconds with contact delivery.
   void Step(float dt);
 
+  // The area table's start and stop (engine/Platform/EngineAreas.cpp).
+  static void StartRun();
+  static void StopRun();
+
  private:
   PhysicsSystem();
-  static void StepHook();
-  static void OnStarted();
-  static void OnShutdown();
   Rigidbody* NearestBody(const Collider& c) const;
   void SyncCollider(Collider& c);
   void Deliver(const PhysicsContact& e);
 
   PhysicsWorld world_;
   std::uint64_t generation_ = 0;
-  bool stale_ = false;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;

@@ -13,7 +13,9 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Clock.h"
+#include "engine/Platform/EngineAreas.h"
 #include "engine/Platform/Log.h"
+#include "engine/Platform/Run.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Routine/RoutineScheduler.h"
 #include "engine/Util/XorShift.h"
@@ -38,6 +40,7 @@ struct State {
   std::vector<Action<>> hooks[static_cast<int>(FrameHook::Count)];
   std::vector<Action<>> startedListeners, shutdownListeners;
   std::vector<Action<bool>> pauseListeners;
+  std::vector<RunPart> parts;  // the host's parts of the running run
 };
 
 State& S() {
@@ -67,17 +70,42 @@ const char* HookName(FrameHook h) {
   return "hook";
 }
 
-void CallAll(const std::vector<Action<>>& list, const char* what) {
-  auto copy = list;  // an action may add or remove others
-  for (const auto& a : copy) {
-    try {
-      a();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-      Log::Exception(std::string("Exception in ") + what + ": unknown exception");
-    }
+template <class F>
+void Guarded(const std::string& what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception("Exception in " + what + ": " + e.what());
+  } catch (...) {
+    Log::Exception("Exception in " + what + ": unknown exception");
   }
+}
+
+template <class... A>
+void CallAll(const std::vector<Action<A...>>& list, const char* what, A... args) {
+  auto copy = list;  // an action may add or remove others
+  for (const auto& a : copy) Guarded(what, [&] { a(args...); });
+}
+
+// The run's seed: the start option, else the "seed" setting (an unsigned 64-bit integer),
+// else none (the clock).
+std::optional<std::uint64_t> RunSeed(const Application::Options& options) {
+  if (options.seed) return options.seed;
+  if (!Settings::Has("seed")) return std::nullopt;
+  if (auto seed = Settings::GetUInt64("seed")) return seed;
+  Log::Error("Settings: \"seed\" is not an unsigned 64-bit integer (" + Settings::GetJson("seed") +
+             "); the run is seeded from the clock");
+  return std::nullopt;
+}
+
+// The run's generators, created and seeded in this order from the run's seed.
+void SeedGenerators(const Application::Options& options) {
+  if (auto seed = RunSeed(options))
+    Seed::Fix(*seed);
+  else
+    Seed::Unfix();
+  Random::Reseed();
+  util::XorShift::Shared().Reseed(Seed::Next());
 }
 
 void Remove(std::vector<Action<>>& list, const Action<>& a) {
@@ -144,14 +172,10 @@ bool Application::Start(const Options& options) {
     while (p->size() > 1 && p->back() == '/') p->pop_back();
   }
 
-  if (options.seed)
-    Seed::Fix(*options.seed);
-  else if (Settings::Has("seed"))
-    Seed::Fix(static_cast<std::uint64_t>(Settings::GetDouble("seed", 0)));
-  else
-    Seed::Unfix();
-  Random::Reseed();
-  util::XorShift::Shared().Reseed(Seed::Next());
+  // Whatever was made outside a run goes before this one makes its own.
+  Run::Release();
+  Object::RestartInstanceIds();
+  SeedGenerators(options);
 
   if (!options.manualClock) Clock::UseSystem();
   Time::Reset();
@@ -163,6 +187,10 @@ bool Application::Start(const Options& options) {
   s.targetFrameRate = Settings::GetInt("application.targetFrameRate", -1);
   s.reachability = ParseReachability(Settings::GetString("application.internetReachability"));
   s.started = true;
+  areas::StartAll();
+  s.parts = options.parts;
+  for (const RunPart& p : s.parts)
+    if (p.start) Guarded("start of " + p.name, [&] { p.start(); });
   CallAll(s.startedListeners, "application start listener");
   return true;
 }
@@ -171,12 +199,19 @@ void Application::Shutdown() {
   State& s = S();
   if (!s.started) return;
   CallAll(s.shutdownListeners, "application shutdown listener");
+  const std::vector<RunPart> parts = std::move(s.parts);
+  s.parts.clear();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+    if (it->stop) Guarded("stop of " + it->name, [&] { it->stop(); });
+  areas::StopAll();
   SceneRegistry::Clear();
   Lifecycle::Sweep();
   Lifecycle::Reset();
   RoutineScheduler::Clear();
   Invoker::Clear();
   World::Get().Reset();
+  // The run's services last: components' OnDestroy above may still have reached them.
+  Run::Release();
   Time::Reset();
   Settings::Reset();
   s.started = false;
@@ -248,14 +283,8 @@ void Application::SetPaused(bool paused) {
   if (S().paused == paused) return;
   S().paused = paused;
   ForEveryListed("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
-  auto listeners = S().pauseListeners;  // a listener may add or remove others
-  for (const auto& a : listeners) {
-    try {
-      a(paused);
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in application pause listener: ") + e.what());
-    }
-  }
+  if (S().started) areas::PauseAll(paused);
+  CallAll(S().pauseListeners, "application pause listener", paused);
 }
 
 void Application::SetFocused(bool focused) {
@@ -273,6 +302,7 @@ void Application::RemoveHook(FrameHook hook, const Action<>& action) {
 }
 
 void Application::RunHook(FrameHook hook) {
+  if (S().started) areas::RunSteps(hook, HookName(hook));
   const auto& list = S().hooks[static_cast<int>(hook)];
   if (!list.empty()) CallAll(list, HookName(hook));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The running application: start-up and shutdown of the engine, the frame loop, hook
-// points for the engine areas that run inside the frame, and the application facts
-// (paths, version, platform) from the settings. One per process; a test makes a fresh one
-// with Start/Shutdown.
+// The running application: start-up and shutdown of a run, the frame loop, hook points
+// where the engine areas' steps run inside the frame (installed from one ordered table,
+// engine/Platform/EngineAreas.cpp), and the application facts (paths, version, platform)
+// from the settings. One run at a time per process; a test makes a fresh one with
+// Start/Shutdown.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@
 namespace engine {
 
 // Points in the frame where engine areas plug in (see engine/Platform/README.md for the
-// full order). Each is a list of actions called in registration order.
+// full order). At each, the engine areas' steps run in table order, then the actions added
+// with AddHook in registration order.
 enum class FrameHook {
   AsyncCompletion,  // step 1: finished loads complete, activated scenes enter
   PhysicsStep,      // step 3: once per fixed step, after FixedUpdate (contacts delivered inside)
@@ -73,6 +75,13 @@ enum class SystemLanguage {
   Unknown
 };
 
+// One of the host's parts of a run: `start` when the run starts, `stop` when it ends.
+struct RunPart {
+  std::string name;
+  Action<> start;
+  Action<> stop;
+};
+
 class Application {
  public:
   struct Options {
@@ -82,12 +91,18 @@ class Application {
     std::optional<std::uint64_t> seed;   // fixes engine::Seed (else the "seed" setting, else clock)
     double frameTime = 1.0 / 60.0;       // fixed unscaled seconds per frame
     bool manualClock = false;            // wall clock starts at the Clock's set value and follows frames
+    // The host's parts of the run (the game's services), started in order after the engine
+    // areas and stopped in reverse before them.
+    std::vector<RunPart> parts;
   };
 
-  // Loads settings, fixes seeds and resets time, scenes and queues. False (logged) when the
-  // content root or the settings cannot be read; the engine is then not started.
+  // Starts a run: loads settings, seeds the run's generators in a fixed order, resets time
+  // and object ids, starts the engine areas in table order, then the host's parts. False
+  // (logged) when the content root or the settings cannot be read; nothing is started then.
   static bool Start(const Options& options);
-  // Destroys every object (OnDisable/OnDestroy) and clears all engine state.
+  // Ends the run: the host's parts stop (reverse order), the engine areas stop (reverse
+  // table order), every object is destroyed (OnDisable/OnDestroy), then the run's services
+  // (engine::Run) are destroyed newest first.
   static void Shutdown();
   static bool IsStarted();
 
@@ -105,18 +120,21 @@ class Application {
   static void SetPaused(bool paused);
   static void SetFocused(bool focused);
 
+  // Extra actions at a hook point, after the engine areas' steps (tests, tools). They stay
+  // until removed.
   static void AddHook(FrameHook hook, const Action<>& action);
   static void RemoveHook(FrameHook hook, const Action<>& action);
-  // Runs the hook's actions; a throwing action is logged and the next one runs.
+  // Runs the hook point: the areas' steps, then the added actions; a throwing one is logged
+  // and the next one runs.
   static void RunHook(FrameHook hook);
-  // Called after every Start (settings loaded, state fresh) and before every Shutdown
-  // clears state, so areas can build and drop their own per-application state.
+  // Called after every Start (areas and parts started) and first in every Shutdown. Engine
+  // areas do not use these: they are started and stopped from the area table.
   static void AddStartedListener(const Action<>& action);
   static void AddShutdownListener(const Action<>& action);
   static void RemoveStartedListener(const Action<>& action);
   static void RemoveShutdownListener(const Action<>& action);
-  // Called inside SetPaused, after every component's OnApplicationPause, so an area can
-  // persist what the game wrote in its own pause handlers before the process is suspended.
+  // Called inside SetPaused, after every component's OnApplicationPause and the engine areas'
+  // pause steps (which persist what the game wrote in its pause handlers).
   static void AddPauseListener(const Action<bool>& action);
   static void RemovePauseListener(const Action<bool>& action);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Platform/Application.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -16,13 +17,10 @@ State& S() {
   static State s;
   return s;
 }
-void Reset() { S() = State{}; }
-const bool HOOKED = [] {
-  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&GUI::BeginFrame));
-  Application::AddStartedListener(Action<>(&Reset));
-  return true;
-}();
 }  // namespace
+
+// Each run starts with no recorded GUI; the frame's first step clears the last frame's.
+void areas::GuiStart() { S() = State{}; }
 
 void GUI::BeginFrame() { S().commands.clear(); }
 

@@ -6,6 +6,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -110,12 +111,13 @@ void RegisterBuiltIns() {
   });
 }
 
-const bool HOOKED = [] {
-  RegisterBuiltIns();
-  Application::AddStartedListener(Action<>(&JavaBridge::Reset));
-  return true;
-}();
 }  // namespace
+
+// Each run starts with the built-in stand-ins and no objects or calls recorded.
+void areas::JavaBridgeStart() {
+  JavaBridge::Reset();
+  RegisterBuiltIns();
+}
 
 void JavaBridge::RegisterClass(const std::string& className, Handler handler) {
   S().handlers[className] = std::move(handler);

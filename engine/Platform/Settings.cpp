@@ -347,6 +347,26 @@ int Settings::GetInt(std::string_view key, int def) {
   return def;
 }
 
+std::optional<std::uint64_t> Settings::GetUInt64(std::string_view key) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const json* v = Lookup(s.root, key);
+  if (!v || v->is_null()) return std::nullopt;
+  if (v->is_number_unsigned()) return v->get<std::uint64_t>();
+  if (v->is_number_integer()) {
+    const auto i = v->get<std::int64_t>();
+    if (i >= 0) return static_cast<std::uint64_t>(i);
+    return std::nullopt;
+  }
+  if (v->is_string()) {
+    const std::string& text = v->get_ref<const std::string&>();
+    std::uint64_t out = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return out;
+  }
+  return std::nullopt;
+}
+
 namespace {
 std::optional<double> DoubleLocked(State& s, std::string_view key) {
   const json* v = Lookup(s.root, key);

@@ -2,6 +2,7 @@
 // The application's settings: content/settings.json, overlaid by settings.json in the
 // persistent data folder, overlaid by "--set key=value" overrides. Keys are dotted paths
 // ("screen.width"). Keys listed under "secrets" are never logged; their values are masked.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class Settings {
   // default and one error per key naming it and the type expected (never the value).
   static int GetInt(std::string_view key, int def = 0);
   static double GetDouble(std::string_view key, double def = 0);
+  // An unsigned 64-bit integer (a JSON integer, or a string of decimal digits), read exactly;
+  // null when the key is absent or its value is anything else (fractions, negatives, too big).
+  static std::optional<std::uint64_t> GetUInt64(std::string_view key);
   static float GetFloat(std::string_view key, float def = 0);
   static bool GetBool(std::string_view key, bool def = false);
   static std::vector<std::string> GetStringList(std::string_view key);

@@ -53,6 +53,8 @@ class TypeRegistry {
       if (!info->createObject || !info->IsA(std::type_index(typeid(B)))) return nullptr;
       return std::unique_ptr<B>(dynamic_cast<B*>(info->createObject()));
     } else {
+      // The instance may be of a subclass and is deleted through B.
+      static_assert(std::has_virtual_destructor_v<B>, "plain types created by name need a virtual destructor");
       void* p = CreateAs(info, std::type_index(typeid(B)));
       return std::unique_ptr<B>(static_cast<B*>(p));
     }
@@ -103,6 +105,8 @@ const TypeInfo* TypeRegistry::RegisterClass(std::string_view name) {
   }
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the named base must be a base of the type");
+    // Subclasses made by name are deleted through their base.
+    static_assert(std::has_virtual_destructor_v<Base>, "the named base needs a virtual destructor");
     info.baseType = std::type_index(typeid(Base));
     info.upcast = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
   }

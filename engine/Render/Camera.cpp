@@ -8,7 +8,6 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Render/Shader.h"
-#include "engine/Render/UiBridge.h"
 
 namespace engine {
 
@@ -99,7 +98,6 @@ void Camera::ResetReplacementShader() {
 }
 
 void Camera::OnEnable() {
-  UiBridge::Install();
   std::erase_if(Enabled(), [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
   Enabled().push_back(Ref<Camera>(this));
 }

@@ -5,6 +5,7 @@
 #include "engine/Core/Action.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Settings.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -17,9 +18,6 @@ bool loaded = false;
 void QualitySettings::EnsureLoaded() {
   if (loaded) return;
   loaded = true;
-  // Read again from the settings of the next application.
-  Application::RemoveShutdownListener(Action<>(&QualitySettings::Reset));
-  Application::AddShutdownListener(Action<>(&QualitySettings::Reset));
   names = Settings::GetStringList("quality.names");
   if (names.empty()) names = {"Low", "Medium", "High"};
   level = std::clamp(Settings::GetInt("quality.level", static_cast<int>(names.size()) - 1), 0,
@@ -46,5 +44,7 @@ void QualitySettings::Reset() {
   names.clear();
   level = -1;
 }
+
+void areas::QualityStop() { QualitySettings::Reset(); }  // read again in the next run
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/Render/Camera.h"
 #include "engine/UI/CanvasCameraBridge.h"
 #include "engine/UI/Graphic.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -16,13 +17,11 @@ bool SetGraphicAlpha(GameObject& target, float alpha) {
   return true;
 }
 
-[[maybe_unused]] const bool kAlphaRegistered = (AnimationClip::RegisterAlphaHandler(&SetGraphicAlpha), true);
-
 const Camera* AsCamera(const Component* c) { return dynamic_cast<const Camera*>(c); }
 }  // namespace
 
 void UiBridge::Install() {
-  if (CanvasCameraBridge::mainCamera) return;
+  AnimationClip::RegisterAlphaHandler(&SetGraphicAlpha);
   CanvasCameraBridge::screenPointToRay = [](const Component* c, glm::vec2 screen) -> std::optional<UiRay> {
     const Camera* cam = AsCamera(c);
     if (!cam) return std::nullopt;
@@ -37,5 +36,15 @@ void UiBridge::Install() {
   };
   CanvasCameraBridge::mainCamera = []() -> Component* { return Camera::GetMain(); };
 }
+
+void UiBridge::Uninstall() {
+  AnimationClip::ClearAlphaHandlers();
+  CanvasCameraBridge::screenPointToRay = nullptr;
+  CanvasCameraBridge::worldToScreenPoint = nullptr;
+  CanvasCameraBridge::mainCamera = nullptr;
+}
+
+void areas::RenderStart() { UiBridge::Install(); }
+void areas::RenderStop() { UiBridge::Uninstall(); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Util/Zip.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -72,7 +73,6 @@ struct Registry {
   std::vector<std::unique_ptr<AssetBundle>> retired;  // unloaded; freed at the next completion step
   std::vector<std::shared_ptr<AssetBundleCreateRequest>> opening;
   std::vector<std::shared_ptr<AssetBundleRequest>> loading;
-  bool hooked = false;
 };
 Registry& R() {
   static Registry r;
@@ -85,19 +85,6 @@ void OnShutdown() {
   r.loading.clear();
   AssetBundle::UnloadAllAssetBundles(true);
   r.retired.clear();
-  r.hooked = false;
-}
-
-void EnsureHooked() {
-  Registry& r = R();
-  if (r.hooked || !Application::IsStarted()) return;
-  r.hooked = true;
-  const Action<> complete(&AssetBundle::CompletePending);
-  const Action<> shutdown(&OnShutdown);
-  Application::RemoveHook(FrameHook::AsyncCompletion, complete);
-  Application::AddHook(FrameHook::AsyncCompletion, complete);
-  Application::RemoveShutdownListener(shutdown);
-  Application::AddShutdownListener(shutdown);
 }
 
 }  // namespace
@@ -117,7 +104,6 @@ AssetBundle::AssetBundle(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 AssetBundle::~AssetBundle() = default;
 
 AssetBundle* AssetBundle::OpenFile(const std::string& file, const std::string& label, std::string& error) {
-  EnsureHooked();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = label + ": no such bundle file";
@@ -171,7 +157,6 @@ AssetBundle* AssetBundle::LoadFromFile(std::string_view name) {
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::string_view name) {
-  EnsureHooked();
   auto request = std::make_shared<AssetBundleCreateRequest>(std::string(name));
   request->framesLeft = Resources::kAsyncFrames;
   R().opening.push_back(request);
@@ -272,7 +257,6 @@ std::vector<Object*> AssetBundle::LoadAllAssets(std::type_index type) {
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name, std::type_index type) {
-  EnsureHooked();
   auto request = std::make_shared<AssetBundleRequest>(this, std::string(name), type);
   request->framesLeft = Resources::kAsyncFrames;
   R().loading.push_back(request);
@@ -280,7 +264,6 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(std::type_index type) {
-  EnsureHooked();
   auto request = std::make_shared<AssetBundleRequest>(this, std::string(), type);
   request->all = true;
   request->framesLeft = Resources::kAsyncFrames;
@@ -399,5 +382,7 @@ void AssetBundle::CompletePending() {
     }
   }
 }
+
+void areas::BundlesStop() { OnShutdown(); }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/TemplateBuilder.h"
 #include "engine/Resources/TextAsset.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 namespace {
@@ -91,7 +92,6 @@ struct Cache {
   std::vector<std::shared_ptr<ResourceRequest>> pending;
   std::filesystem::path rootOverride;
   std::filesystem::path cachedRoot;  // the content root the cached assets came from
-  bool hooked = false;
 };
 Cache& C() {
   static Cache c;
@@ -102,20 +102,6 @@ void OnShutdown() {
   Cache& c = C();
   c.pending.clear();
   Resources::UnloadAll();
-  c.hooked = false;
-}
-
-// Hooks into the application on first use in each application run.
-void EnsureHooked() {
-  Cache& c = C();
-  if (c.hooked || !Application::IsStarted()) return;
-  c.hooked = true;
-  const Action<> complete(&Resources::CompletePending);
-  const Action<> shutdown(&OnShutdown);
-  Application::RemoveHook(FrameHook::AsyncCompletion, complete);
-  Application::AddHook(FrameHook::AsyncCompletion, complete);
-  Application::RemoveShutdownListener(shutdown);
-  Application::AddShutdownListener(shutdown);
 }
 
 std::string TypeLabel(std::type_index type) {
@@ -226,7 +212,6 @@ Object* LoadTyped(const std::string& path, std::type_index type, std::string& er
 }  // namespace
 
 Object* Resources::Load(std::string_view path, std::type_index type) {
-  EnsureHooked();
   std::string error;
   Failure failure;
   Object* o = LoadTyped(std::string(path), type, error, failure);
@@ -252,14 +237,12 @@ Object* Resources::Load(std::string_view path, std::type_index type) {
 }
 
 Object* Resources::LoadQuiet(std::string_view path, std::type_index type, std::string& error) {
-  EnsureHooked();
   Failure failure;
   return LoadTyped(std::string(path), type, error, failure);
 }
 
 Object* Resources::LoadForField(std::string_view path, std::type_index type, bool (*accepts)(const Object*),
                                 std::string& error) {
-  EnsureHooked();
   bool hasLoader = type == std::type_index(typeid(Object));
   for (const auto& l : GetLoaders()) hasLoader = hasLoader || l.type == type;
   Failure failure;
@@ -283,7 +266,6 @@ Object* Resources::LoadForField(std::string_view path, std::type_index type, boo
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
-  EnsureHooked();
   auto request = std::make_shared<ResourceRequest>(std::string(path), type);
   request->framesLeft = kAsyncFrames;
   C().pending.push_back(request);
@@ -366,7 +348,6 @@ std::string Resources::GetAssetPath(const Object* asset) {
 
 Object* Resources::LoadFrom(AssetSource& source, std::string_view path, std::type_index type,
                             std::string& error, LoadFailure& failure) {
-  EnsureHooked();
   SourceScope scope(&source);
   return LoadFromSource(source, std::string(path), type, error, failure);
 }
@@ -420,5 +401,7 @@ bool Resources::ReadFile(const std::filesystem::path& file, std::string& bytes, 
   bytes = ss.str();
   return true;
 }
+
+void areas::ResourcesStop() { OnShutdown(); }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/TemplateBuilder.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -27,7 +28,6 @@ struct State {
   std::vector<SceneManager::SceneUnloadedHandler> unloaded;
   std::vector<SceneManager::ActiveSceneChangedHandler> activeChanged;
   std::deque<std::shared_ptr<SceneLoadOperation>> pending;
-  bool hooked = false;
 };
 State& S() {
   static State s;
@@ -40,19 +40,6 @@ void OnShutdown() {
   s.loaded.clear();
   s.unloaded.clear();
   s.activeChanged.clear();
-  s.hooked = false;
-}
-
-void EnsureHooked() {
-  State& s = S();
-  if (s.hooked || !Application::IsStarted()) return;
-  s.hooked = true;
-  const Action<> complete(&SceneManager::CompletePending);
-  const Action<> shutdown(&OnShutdown);
-  Application::RemoveHook(FrameHook::AsyncCompletion, complete);
-  Application::AddHook(FrameHook::AsyncCompletion, complete);
-  Application::RemoveShutdownListener(shutdown);
-  Application::AddShutdownListener(shutdown);
 }
 
 // Handlers run from a copy of the list, so they may add or remove handlers; one that throws
@@ -144,7 +131,6 @@ bool SceneManager::BuildSceneFile(std::string_view name, std::vector<std::unique
 }
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-  EnsureHooked();
   std::vector<std::unique_ptr<GameObject>> roots;
   std::vector<std::string> errors;
   if (!BuildSceneFile(name, roots, errors)) {
@@ -155,7 +141,6 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-  EnsureHooked();
   auto op = std::make_shared<SceneLoadOperation>(std::string(name), mode);
   S().pending.push_back(op);
   return op;
@@ -224,21 +209,20 @@ bool SceneManager::SceneExists(std::string_view name) {
 }
 
 void SceneManager::AddSceneLoaded(const SceneLoadedHandler& h) {
-  EnsureHooked();
   S().loaded.push_back(h);
 }
 void SceneManager::RemoveSceneLoaded(const SceneLoadedHandler& h) { Remove(S().loaded, h); }
 void SceneManager::AddSceneUnloaded(const SceneUnloadedHandler& h) {
-  EnsureHooked();
   S().unloaded.push_back(h);
 }
 void SceneManager::RemoveSceneUnloaded(const SceneUnloadedHandler& h) { Remove(S().unloaded, h); }
 void SceneManager::AddActiveSceneChanged(const ActiveSceneChangedHandler& h) {
-  EnsureHooked();
   S().activeChanged.push_back(h);
 }
 void SceneManager::RemoveActiveSceneChanged(const ActiveSceneChangedHandler& h) {
   Remove(S().activeChanged, h);
 }
+
+void areas::ScenesStop() { OnShutdown(); }
 
 }  // namespace engine

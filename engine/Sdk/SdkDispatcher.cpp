@@ -8,6 +8,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Sdk/SdkLog.h"
 #include "engine/Sdk/SdkSettings.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine::sdk {
 
@@ -28,16 +29,6 @@ State& S() {
   static State s;
   return s;
 }
-void FrameStep() { SdkDispatcher::Pump(Time::GetUnscaledDeltaTime()); }
-
-// Answers arrive at the frame's async-completion step. Each application starts with fresh
-// stand-ins scripted from its settings; a shutdown drops pending answers.
-const bool HOOKED = [] {
-  Application::AddHook(FrameHook::AsyncCompletion, Action<>(&FrameStep));
-  Application::AddStartedListener(Action<>(&SdkSettings::Apply));
-  Application::AddShutdownListener(Action<>(&SdkSettings::Finish));
-  return true;
-}();
 }  // namespace
 
 SdkDispatcher::Token SdkDispatcher::Schedule(double delaySeconds, Action<> answer) {
@@ -108,3 +99,11 @@ std::size_t SdkDispatcher::PendingCount() { return S().items.size(); }
 void SdkDispatcher::Clear() { S().items.clear(); }
 
 }  // namespace engine::sdk
+
+namespace engine {
+// Answers arrive at the frame's async-completion step. Each run starts with fresh stand-ins
+// scripted from its settings; its end drops pending answers.
+void areas::SdkFrame() { sdk::SdkDispatcher::Pump(Time::GetUnscaledDeltaTime()); }
+void areas::SdkStart() { sdk::SdkSettings::Apply(); }
+void areas::SdkStop() { sdk::SdkSettings::Finish(); }
+}  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/StorageReport.h"
 #include "engine/Util/JsonNesting.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -111,12 +112,6 @@ void SaveAtShutdown() { PlayerPrefs::Close(); }
 void SaveWhenPaused(bool paused) {
   if (paused) PlayerPrefs::Save();
 }
-const bool HOOKED = [] {
-  Application::AddStartedListener(Action<>(&BindToApplication));
-  Application::AddShutdownListener(Action<>(&SaveAtShutdown));
-  Application::AddPauseListener(Action<bool>(&SaveWhenPaused));
-  return true;
-}();
 
 void Set(const std::string& key, Value v) {
   State& s = S();
@@ -126,6 +121,11 @@ void Set(const std::string& key, Value v) {
   s.dirty = true;
 }
 }  // namespace
+
+// Each run binds to its data folder at start and saves at its end.
+void areas::PlayerPrefsStart() { BindToApplication(); }
+void areas::PlayerPrefsStop() { SaveAtShutdown(); }
+void areas::PlayerPrefsPause(bool paused) { SaveWhenPaused(paused); }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
   auto it = S().values.find(key);

@@ -7,6 +7,7 @@
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/FileStore.h"
 #include "engine/Util/JsonNesting.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -15,12 +16,10 @@ std::map<std::string, std::unique_ptr<SaveFile>>& Open() {
   static std::map<std::string, std::unique_ptr<SaveFile>> files;
   return files;
 }
-void CloseAll() { Open().clear(); }  // each syncs when destroyed
-const bool HOOKED = [] {
-  Application::AddShutdownListener(Action<>(&CloseAll));
-  return true;
-}();
 }  // namespace
+
+// The end of a run closes every file; each syncs when destroyed.
+void areas::SaveFileStop() { Open().clear(); }
 
 SaveFile* SaveFile::Named(const std::string& name) {
   auto it = Open().find(name);

@@ -5,6 +5,7 @@
 
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -17,15 +18,6 @@ State& S() {
   static State s;
   return s;
 }
-
-void FrameStep() { TweenManager::Update(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
-
-// Step 7 of the frame; tweens die with the application.
-const bool HOOKED = [] {
-  Application::AddHook(FrameHook::Tweens, Action<>(&FrameStep));
-  Application::AddShutdownListener(Action<>(&TweenManager::Clear));
-  return true;
-}();
 
 template <class Pred>
 int KillWhere(Pred pred, bool complete) {
@@ -43,6 +35,10 @@ int KillWhere(Pred pred, bool complete) {
   return static_cast<int>(victims.size());
 }
 }  // namespace
+
+// Step 7 of the frame; tweens die with the run.
+void areas::TweensFrame() { TweenManager::Update(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
+void areas::TweensStop() { TweenManager::Clear(); }
 
 void TweenManager::Add(const TweenHandle& tween) {
   if (tween) S().tweens.push_back(tween);

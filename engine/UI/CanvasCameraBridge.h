@@ -1,7 +1,7 @@
 #pragma once
 // How the UI asks cameras for rays and screen points without depending on the render area:
-// the render area installs these functions when its first camera is enabled; tests may put
-// stand-ins in. Without a camera (or before then) a canvas behaves as a screen overlay.
+// the render area installs these functions when a run starts and removes them at its end;
+// tests may put stand-ins in. Without a camera (or before then) a canvas behaves as a screen overlay.
 // Cameras are passed as components.
 #include <functional>
 #include <glm/vec2.hpp>

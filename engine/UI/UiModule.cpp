@@ -11,6 +11,7 @@
 #include "engine/UI/Graphic.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/RectTransformUtility.h"
+#include "engine/Platform/EngineAreas.h"
 
 namespace engine {
 
@@ -46,13 +47,8 @@ std::optional<glm::vec2> UiModule::ScreenPointOf(std::string_view path) {
   return RectTransformUtility::RectCentreOnScreen(rt, camera);
 }
 
-namespace {
-[[maybe_unused]] const bool kUiRegistered = [] {
-  Application::AddHook(FrameHook::PointerEvents, Action<>(&UiModule::PointerEvents));
-  Application::AddHook(FrameHook::Render, Action<>(&UiModule::LayoutPass));
-  ScriptedInputSource::SetPathResolver(&UiModule::ScreenPointOf);
-  return true;
-}();
-}  // namespace
+// Scripted taps name UI objects by path; the UI answers where they are on screen.
+void areas::UiStart() { ScriptedInputSource::SetPathResolver(&UiModule::ScreenPointOf); }
+void areas::UiStop() { ScriptedInputSource::SetPathResolver(nullptr); }
 
 }  // namespace engine

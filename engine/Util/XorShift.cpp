@@ -1,13 +1,13 @@
 #include "engine/Util/XorShift.h"
 
-#include "engine/Core/Seed.h"
-
 namespace engine::util {
 
 XorShift::XorShift(std::uint64_t seed) { Reseed(seed); }
 
 XorShift& XorShift::Shared() {
-  static XorShift shared(Seed::Next());
+  // Seeded by Application::Start from the run's seed, in the run's fixed order; it never
+  // draws a seed itself.
+  static XorShift shared(0);
   return shared;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// xorshift128 random-number generator. The shared instance seeds itself on first use from
-// the run's seed source (engine::Seed), so a fixed seed makes its sequence repeatable.
+// xorshift128 random-number generator. The shared instance belongs to the run: every
+// application start reseeds it from the run's seed source (engine::Seed) in a fixed order,
+// so one seed repeats its sequence.
 #include <cstdint>
 
 namespace engine::util {

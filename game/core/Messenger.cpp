@@ -33,6 +33,11 @@ void Messenger::Cleanup() {
   for (const auto& name : drop) table.erase(name);
 }
 
+void Messenger::Clear() {
+  Table().clear();
+  Permanent().clear();
+}
+
 bool Messenger::HasEvent(const std::string& eventType) { return Table().count(eventType) != 0; }
 
 std::size_t Messenger::ListenerCount(const std::string& eventType) {

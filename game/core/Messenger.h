@@ -46,6 +46,8 @@ class Messenger {
 
   static void MarkAsPermanent(const std::string& eventType);
   static void Cleanup();
+  // Drops every listener and permanent mark: the end of a run (game/GameRun).
+  static void Clear();
   static void PrintEventTable();
 
   // Inspection for tools and tests.

@@ -3,10 +3,10 @@
 #include <random>
 
 #include "engine/Core/Seed.h"
+#include "engine/Platform/Run.h"
 
 PseudoRandom& PseudoRandom::getInstance() {
-  static PseudoRandom instance;
-  return instance;
+  return engine::Run::FindOrMake<PseudoRandom>([] { return new PseudoRandom(); });
 }
 
 PseudoRandom::PseudoRandom() : random_(static_cast<std::mt19937::result_type>(engine::Seed::Next())) {}

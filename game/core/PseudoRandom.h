@@ -1,6 +1,7 @@
 #pragma once
-// The one random source for chances and counts, seeded from the run's seed source on first
-// use. Random bytes for key material come from the operating system's cryptographic source.
+// The one random source for chances and counts. Belongs to the run: made and seeded from the
+// run's seed source when the run starts (game/GameRun), in the run's fixed order. Random
+// bytes for key material come from the operating system's cryptographic source.
 #include <cstdint>
 #include <random>
 #include <vector>

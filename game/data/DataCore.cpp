@@ -21,14 +21,7 @@ DataCore::DataCore(const std::vector<ModelType>& types) {
 DataCore::~DataCore() = default;
 
 DataCore& DataCore::Instance() {
-  if (!s_instance) {
-    static bool hooked = false;
-    if (!hooked) {
-      hooked = true;
-      engine::Application::AddShutdownListener(engine::Action<>(&DataCore::ResetInstance));
-    }
-    s_instance = std::make_unique<DataCore>();
-  }
+  if (!s_instance) s_instance = std::make_unique<DataCore>();
   return *s_instance;
 }
 

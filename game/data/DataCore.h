@@ -2,7 +2,7 @@
 // The data service: registers the model objects (an explicit list of model types with their
 // data source, in place of a scan of classes) and hands them out by type, carries DataReady
 // (set once from the worker thread, read on the main thread) and owns the local record
-// store. One per application run, made on first use and dropped at shutdown.
+// store. One per application run, made on first use and dropped when the run ends (GameRun).
 #include <atomic>
 #include <functional>
 #include <map>

@@ -23,19 +23,10 @@ std::string WorkingDirectory() {
 // The desktop player uses the working directory (there is no editor in this engine).
 bool UsesWorkingDirectory(engine::RuntimePlatform p) { return p == engine::RuntimePlatform::OSXPlayer; }
 
-// The folders belong to one application run: forget them when it shuts down.
-void WatchShutdown() {
-  static bool watching = false;
-  if (watching) return;
-  watching = true;
-  engine::Application::AddShutdownListener(engine::Action<>(&DeviceInfo::ResetCache));
-}
-
 }  // namespace
 
 const std::string& DeviceInfo::PersistRootPath() {
   if (persist_.empty()) {
-    WatchShutdown();
     persist_ = GetDocumentsPath();
   }
   return persist_;
@@ -56,7 +47,6 @@ std::string DeviceInfo::GetDocumentsPath() {
 
 const std::string& DeviceInfo::StreamingPath() {
   if (streaming_.empty()) {
-    WatchShutdown();
     streaming_ = engine::Application::GetStreamingAssetsPath();
   }
   return streaming_;

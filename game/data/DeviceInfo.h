@@ -18,7 +18,7 @@ class DeviceInfo {
   static std::string PersisitFullPath(const std::string& name);
   static std::string GetWPDocumentsPath() { return {}; }
 
-  // Forgets the cached folders; runs when the application shuts down.
+  // Forgets the cached folders; runs when the run ends (GameRun).
   static void ResetCache();
 
  private:

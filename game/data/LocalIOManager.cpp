@@ -9,14 +9,7 @@ namespace KT::Data {
 LocalIOManager::LocalIOManager(std::string basePath) : baseNonAccountPath(std::move(basePath)) {}
 
 LocalIOManager* LocalIOManager::getInstance(const std::string& basePath) {
-  if (!s_instance) {
-    static bool hooked = false;
-    if (!hooked) {
-      hooked = true;
-      engine::Application::AddShutdownListener(engine::Action<>(&LocalIOManager::ResetInstance));
-    }
-    s_instance = std::make_unique<LocalIOManager>(basePath);
-  }
+  if (!s_instance) s_instance = std::make_unique<LocalIOManager>(basePath);
   return s_instance.get();
 }
 

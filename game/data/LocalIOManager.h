@@ -2,7 +2,7 @@
 // The local record store: writes, appends and reads records (KT::Data::DataObject types) as
 // JSON text files in the device folder or the account folder, optionally enciphered. One
 // shared instance per application run, made by the first getInstance; forgotten at
-// shutdown. One thread at a time.
+// the end of the run (GameRun). One thread at a time.
 #include <memory>
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "engine/Platform/Log.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/SceneManager.h"
+#include "game/GameRun.h"
 
 namespace testsupport {
 namespace fs = std::filesystem;
@@ -51,6 +52,7 @@ TestWorld::TestWorld(Config config) : config_(std::move(config)) {
   o.seed = config_.seed;
   o.frameTime = config_.frameTime;
   o.manualClock = true;
+  o.parts = boltmere::GameRun::Parts();
   started_ = engine::Application::Start(o);
 }
 

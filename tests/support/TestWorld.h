@@ -1,7 +1,8 @@
 #pragma once
-// A fresh headless application for one test: its own temporary content root and data
-// folder, a fixed frame time, a manual wall clock and fixed seeds. Shut down and removed
-// when it goes out of scope. The engine is one per process: keep one TestWorld at a time.
+// A fresh headless run for one test: its own temporary content root and data folder, a fixed
+// frame time, a manual wall clock, fixed seeds and the game's services (boltmere::GameRun).
+// Shut down and removed when it goes out of scope; the next one starts clean. The engine runs
+// one run at a time per process: keep one TestWorld at a time.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

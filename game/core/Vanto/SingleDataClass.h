@@ -1,8 +1,8 @@
 #pragma once
-// Lazily built data singleton that can be destroyed and rebuilt: after Destroy the next
-// Instance() makes a fresh T. The destroyed instance is kept until the following Destroy,
-// so a caller still holding it at the moment of Destroy does not touch freed memory.
-#include <memory>
+// Data singleton of one run that can be destroyed and rebuilt: after Destroy the next
+// Instance() makes a fresh T. Every destroyed instance stays readable by whoever still holds
+// it until the run ends; the run (engine::Run) owns them all and frees them then.
+#include "engine/Platform/Run.h"
 
 namespace Vanto {
 
@@ -10,18 +10,13 @@ template <class T>
 class SingleDataClass {
  public:
   static T& Instance() {
-    if (!s_instance) s_instance = std::make_unique<T>();
-    return *s_instance;
+    return engine::Run::FindOrMake<T>([] { return new T(); });
   }
-  static bool HasInstance() { return s_instance != nullptr; }
+  static bool HasInstance() { return engine::Run::Find<T>() != nullptr; }
 
   void Destroy() {
-    if (s_instance.get() == static_cast<T*>(this)) s_retired = std::move(s_instance);
+    if (engine::Run::Find<T>() == static_cast<T*>(this)) engine::Run::Retire<T>();
   }
-
- private:
-  static inline std::unique_ptr<T> s_instance;
-  static inline std::unique_ptr<T> s_retired;
 };
 
 }  // namespace Vanto

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/Core/Seed.h"
+#include "engine/Platform/Run.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/Log.h"
@@ -44,9 +45,13 @@ bool ReadInt(std::string_view s, std::size_t& pos, int digits, int& out) {
   return true;
 }
 
-std::mt19937_64& IdSource() {
-  static std::mt19937_64 source(engine::Seed::Next());
-  return source;
+// The run's generator of object ids, made and seeded when the run starts (StartRun).
+struct IdSource {
+  std::mt19937_64 draw{engine::Seed::Next()};
+};
+
+std::mt19937_64& Ids() {
+  return engine::Run::FindOrMake<IdSource>([] { return new IdSource(); }).draw;
 }
 
 void PutBigEndian(std::uint8_t* out, std::uint32_t v) {
@@ -70,6 +75,11 @@ std::int32_t Utils::mTimestamp(DateTime utc) {
 std::int64_t Utils::ServerLocalTimeSpan() { return gServerLocalTimeSpan; }
 void Utils::ResetServerOffset() { gServerLocalTimeSpan = 0; }
 
+void Utils::StartRun() {
+  gServerLocalTimeSpan = 0;
+  Ids();
+}
+
 void Utils::SyncTime(const std::string& serverTimeISO8601) {
   const auto parsed = ParseIso8601(serverTimeISO8601);
   if (!parsed) {
@@ -84,7 +94,7 @@ void Utils::SyncTime(const std::string& serverTimeISO8601) {
 std::string Utils::NewObjectId() {
   std::uint8_t bytes[12];
   PutBigEndian(bytes, static_cast<std::uint32_t>(timestamp()));
-  const std::uint64_t draw = IdSource()();
+  const std::uint64_t draw = Ids()();
   PutBigEndian(bytes + 4, static_cast<std::uint32_t>(draw >> 32) & 0x7FFFFFFFu);
   PutBigEndian(bytes + 8, static_cast<std::uint32_t>(draw) & 0x7FFFFFFFu);
   static const char* hex = "0123456789abcdef";

@@ -28,6 +28,8 @@ class Utils {
   // ignored; unparsable text is logged and keeps the previous offset.
   static void SyncTime(const std::string& serverTimeISO8601);
   static void ResetServerOffset();
+  // A new run: no server offset, and the run's id generator made and seeded now.
+  static void StartRun();
 
   // 12 bytes as 24 lower-case hex digits: the time stamp (big-endian), then two non-negative
   // random 32-bit words from one well-seeded source.

@@ -220,8 +220,8 @@ struct BridgeScope {
 }  // namespace
 
 TEST(Canvas, CameraAndWorldCanvasesRayCastThroughTheCamera) {
-  BridgeScope bridge;
   testsupport::TestWorld w;
+  BridgeScope bridge;  // over the run's own camera functions, installed at its start
   auto* cam = w.CreateWith<FakeCamera>("Camera");
   cam->GetTransform()->SetPosition({0, 0, -10});
 

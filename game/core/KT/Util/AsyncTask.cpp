@@ -1,5 +1,10 @@
 #include "game/core/KT/Util/AsyncTask.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/Platform/Log.h"
+
 namespace KT::Util {
 
 AsyncTask::AsyncTask() {
@@ -7,8 +12,12 @@ AsyncTask::AsyncTask() {
     pool = std::make_unique<QueuePool<Job>>([](Job job) {
       try {
         job();
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("AsyncTask: an action failed on the worker: ") + e.what() +
+                           "; the worker goes on with the next one");
       } catch (...) {
-        // The worker goes on with the next action.
+        engine::Log::Error("AsyncTask: an action failed on the worker (unknown exception); the worker goes on "
+                           "with the next one");
       }
     });
   }
@@ -19,8 +28,7 @@ AsyncTask::~AsyncTask() = default;
 bool AsyncTask::RunAsync(Job action) {
   auto& pool = *container[0];
   if (pool.State() != QueuePoolState::Eagering) return false;
-  pool.Enqueue(std::move(action));
-  return true;
+  return pool.TryEnqueue(std::move(action));
 }
 
 void AsyncTask::Quit() {

@@ -1,7 +1,9 @@
 #pragma once
-// The game's one worker thread. RunAsync hands an action to it while it is idle and refuses
-// (returns false, the action is dropped) while it is running one; callers that must not lose
-// the work run it themselves when refused. Failures of an action are swallowed on the worker.
+// The game's one worker thread, made when the run starts and quit and joined when it ends
+// (game/GameRun). RunAsync hands an action to it while it is idle and refuses (returns false,
+// the action is dropped) while it is running one or once it has quit; callers that must not
+// lose the work run it themselves when refused. A failing action is logged on the worker and
+// the worker goes on.
 #include <array>
 #include <functional>
 #include <memory>
@@ -20,10 +22,12 @@ class AsyncTask {
   ~AsyncTask();
   static AsyncTask& Instance() { return Singleton<AsyncTask>::Instance(); }
 
-  // True when the action was queued; false when the worker is busy (the action never runs).
+  // True when the action was queued; false when the worker is busy or has quit (the action
+  // never runs).
   bool RunAsync(Job action);
+  // Ends the worker after what is queued; later RunAsync calls are refused.
   void Quit();
-  // Blocks until the worker has nothing queued and is idle.
+  // Blocks until the worker has nothing queued and is idle (or has ended, after Quit).
   void WaitUntilIdle();
 
  private:

@@ -39,6 +39,18 @@ class QueuePool {
     _wake.notify_one();
   }
 
+  // As Enqueue, but refused (false, the item dropped) once the pool has quit, when the item
+  // would never be handled.
+  bool TryEnqueue(T item) {
+    {
+      std::lock_guard lock(_locker);
+      if (!Loop) return false;
+      Pool.push_back(std::move(item));
+    }
+    _wake.notify_one();
+    return true;
+  }
+
   // Blocks while the queue is empty and the pool runs; marks the pool Working.
   T Dequeue() {
     std::unique_lock lock(_locker);

@@ -9,6 +9,7 @@
 
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/KT/Util/QueuePool.h"
+#include "support/LogCapture.h"
 
 using KT::Util::AsyncTask;
 using KT::Util::QueuePool;
@@ -34,7 +35,8 @@ TEST(AsyncTaskThread, RefusesWhileBusyAndTheRefusedActionNeverRuns) {
   EXPECT_TRUE(ran);
 }
 
-TEST(AsyncTaskThread, IdleCallsRunInOrderAndFailuresAreSwallowed) {
+TEST(AsyncTaskThread, IdleCallsRunInOrderAndAFailureIsLoggedOnce) {
+  testsupport::LogCapture log;
   AsyncTask task;
   std::mutex m;
   std::vector<int> order;
@@ -49,6 +51,19 @@ TEST(AsyncTaskThread, IdleCallsRunInOrderAndFailuresAreSwallowed) {
   EXPECT_TRUE(task.RunAsync([&] { note(2); }));
   task.WaitUntilIdle();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(log.Count(engine::LogType::Error, "lost on the worker"), 1) << log.Text();
+}
+
+// Work offered after Quit would never run: it is refused, so the caller runs it itself.
+TEST(AsyncTaskThread, RefusesWorkOnceQuit) {
+  AsyncTask task;
+  std::atomic<bool> before{false}, after{false};
+  ASSERT_TRUE(task.RunAsync([&] { before = true; }));
+  task.Quit();
+  task.WaitUntilIdle();  // the thread has ended after what was queued
+  EXPECT_TRUE(before);
+  EXPECT_FALSE(task.RunAsync([&] { after = true; }));
+  EXPECT_FALSE(after);
 }
 
 TEST(AsyncTaskThread, QueuedItemsRunInOrderOneAtATime) {

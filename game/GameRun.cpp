@@ -1,0 +1,59 @@
+#include "game/GameRun.h"
+
+#include "game/core/FramerateController.h"
+#include "game/core/KT/FSM/DeviceFSM.h"
+#include "game/core/KT/FSM/GamePlayFSM.h"
+#include "game/core/KT/Util/AsyncTask.h"
+#include "game/core/Messenger.h"
+#include "game/core/PseudoRandom.h"
+#include "game/core/kelvo/ContrastTest.h"
+#include "game/core/kelvo/Utils.h"
+#include "game/data/DataCore.h"
+#include "game/data/DataManager.h"
+#include "game/data/DeviceInfo.h"
+#include "game/data/GamePredata.h"
+#include "game/data/LocalIOManager.h"
+#include "game/data/PlayerInfo.h"
+#include "game/data/PlayerProxy.h"
+
+namespace boltmere {
+
+std::vector<engine::RunPart> GameRun::Parts() {
+  return {engine::RunPart{"game services", engine::Action<>(&GameRun::Start), engine::Action<>(&GameRun::Stop)}};
+}
+
+void GameRun::Start() {
+  // Generators first, in this order: each takes the next seed of the run's seed source.
+  PseudoRandom::getInstance();
+  kelvo::Utils::StartRun();
+  KT::FSM::DeviceFSM::Instance();
+  KT::FSM::GamePlayFSM::Instance();
+  DataManager::Instance();
+  GamePredata::Instance();
+  // Last, so that it is the first to go.
+  KT::Util::AsyncTask::Instance();
+}
+
+void GameRun::Stop() {
+  // Work already handed to the worker finishes; nothing is taken after this.
+  auto& worker = KT::Util::AsyncTask::Instance();
+  worker.Quit();
+  worker.WaitUntilIdle();
+
+  KT::Data::PlayerProxy::accountLevelReport = nullptr;
+  PlayerInfo::sendUIMessage = nullptr;
+  kelvo::ContrastTest::hasStartup = nullptr;
+  kelvo::ContrastTest::setAdEnable = nullptr;
+  kelvo::ContrastTest::fixedSistance = false;
+  kelvo::ContrastTest::fastShooting = false;
+  kelvo::ContrastTest::persistentBanner = false;
+  kelvo::ContrastTest::Reset();
+  kelvo::Utils::ResetServerOffset();
+  FramerateController::preScene.clear();
+  Messenger::Clear();
+  KT::Data::DataCore::ResetInstance();
+  KT::Data::LocalIOManager::ResetInstance();
+  DeviceInfo::ResetCache();
+}
+
+}  // namespace boltmere
