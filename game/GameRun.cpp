@@ -1,6 +1,7 @@
 #include "game/GameRun.h"
 
 #include "game/core/FramerateController.h"
+#include "game/core/Global.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -41,6 +42,7 @@ void GameRun::Stop() {
   worker.WaitUntilIdle();
 
   KT::Data::PlayerProxy::accountLevelReport = nullptr;
+  Global::account.reset();
   PlayerInfo::sendUIMessage = nullptr;
   kelvo::ContrastTest::hasStartup = nullptr;
   kelvo::ContrastTest::setAdEnable = nullptr;
