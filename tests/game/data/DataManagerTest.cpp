@@ -85,11 +85,12 @@ TEST_F(DataManagerTest, LoadsWithProgressThenRunsTheCallback) {
   // Big enough to need several steps, so the progress is seen below 0.9 first.
   kelvo::TableData big;
   tabletest::FillAllTables(big, 2);
+  std::vector<kelvo::LanguageDefine> texts(6000);
   for (int i = 0; i < 6000; ++i) {
-    big.Language.push_back({});
-    big.Language.back().id = 100000 + i;
-    big.Language.back().en = std::string(300, 'x');
+    texts[i].id = 100000 + i;
+    texts[i].en = std::string(300, 'x');
   }
+  ASSERT_TRUE(big.AddRows(std::move(texts)));
   const std::string path = Write("TableData.bin", big.WriteFile());
   ASSERT_GT(fs::file_size(path), DataManager::ChunkBytes);
   Run(path);

@@ -187,8 +187,9 @@ TEST(DataReader, LevelRowFromKnownBytes) {
 
   // The writer lays the same row out the same way (it leaves out the zero fittedWeapon).
   kelvo::TableData written;
-  written.Level.push_back(tables.Level[0]);
-  written.Level[0].fittedWeapon = 2;
+  kelvo::LevelDefine level = tables.Level[0];
+  level.fittedWeapon = 2;
+  ASSERT_TRUE(written.AddRow(std::move(level)));
   const Bytes out = written.WriteBody();
   const Bytes expected =
       BodyBuilder()
