@@ -162,6 +162,21 @@ TEST_F(DataManagerTest, TruncatedFileFailsWithOutOfStructBound) {
   EXPECT_EQ(callbacks_, 0);
 }
 
+TEST_F(DataManagerTest, FileCutInsideItsHeaderSaysSoAndKeepsTables) {
+  DataManager::Instance().csvData = std::make_unique<kelvo::TableData>();
+  auto* before = DataManager::Instance().csvData.get();
+  Bytes file = LevelFile(1, 2);
+  file.resize(30);  // inside the build id
+  const std::string path = Write("TableData.bin", file);
+  Run(path);
+  EXPECT_EQ(callbacks_, 0);
+  ASSERT_EQ(failures_, 1);
+  EXPECT_EQ(failure_.status, kelvo::TableLoadStatus::Malformed);
+  EXPECT_EQ(DataManager::Instance().csvData.get(), before);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"error: Datamanager GetTableData: " + path +
+                                              ": the file ends inside its header (30 bytes)"});
+}
+
 namespace {
 
 // Runs the start-up's table routine on a scene object, as the root object does.
