@@ -9,6 +9,7 @@
 
 #include "engine/Util/Md5.h"
 #include "game/data/DataManager.h"
+#include "game/data/TableFields.h"
 
 namespace {
 
@@ -29,23 +30,19 @@ const std::vector<std::uint8_t>& LargeTableFile() {
     for (int copy = 0; copy < 1000; ++copy) {
       base->ForEachTable([&](const auto& rows, const auto&) {
         using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
-        big.ForEachTable([&](auto& out, auto&) {
-          if constexpr (std::is_same_v<typename std::remove_reference_t<decltype(out)>::value_type, Row>) {
-            for (Row row : rows) {
-              Row::VisitFields(row, [&](const char* name, auto& field) {
-                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::int32_t>) {
-                  if (std::string_view(name) == Row::KeyName) field += copy * 1000000;
-                }
-              });
-              out.push_back(std::move(row));
+        std::vector<Row> shifted;
+        for (Row row : rows) {
+          tabtoy::ForEachField(row, [&](std::string_view name, auto& field, std::int32_t) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::int32_t>) {
+              if (name == Row::KeyName) field += copy * 1000000;
             }
-          }
-        });
+          });
+          shifted.push_back(std::move(row));
+        }
+        big.AddRows(std::move(shifted));
       });
       if (big.Level.size() >= 473 && (copy + 1) * shipped.size() >= 3u * 1024 * 1024) break;
     }
-    std::string error;
-    big.BuildIndexes(error);
     return big.WriteFile();
   }();
   return file;

@@ -130,19 +130,17 @@ void WebWorker::Run() {
       auto it = active.find(easy);
       if (it == active.end()) continue;
       CurlTransfer::Finish(*it->second->job, easy, msg->data.result, it->second->error);
+      // Detach the handle before its entry goes: removing it may still write the error buffer.
+      finish(easy, std::move(it->second->job));
       curl_slist_free_all(it->second->headers);
-      auto job = std::move(it->second->job);
       active.erase(it);
-      finish(easy, std::move(job));
     }
     // Cancelled transfers are dropped here; their progress callback also stops them.
     for (auto it = active.begin(); it != active.end();) {
       if (it->second->job->cancelled.load()) {
+        finish(it->first, std::move(it->second->job));
         curl_slist_free_all(it->second->headers);
-        auto job = std::move(it->second->job);
-        CURL* easy = it->first;
         it = active.erase(it);
-        finish(easy, std::move(job));
       } else {
         ++it;
       }

@@ -1,6 +1,6 @@
 #pragma once
 // Challenge of one level: its constraint (time limit or counted shots) and score thresholds.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,15 +22,15 @@ struct ChallengeDataDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("FieldID", self.FieldID);
-    v("DecStaminaCnt", self.DecStaminaCnt);
-    v("ConstraintType", self.ConstraintType);
-    v("ConstraintValue", self.ConstraintValue);
-    v("Condition", self.Condition);
-    v("Reward_ID_1", self.Reward_ID_1);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("FieldID", FieldID);
+    v("DecStaminaCnt", DecStaminaCnt);
+    v("ConstraintType", ConstraintType);
+    v("ConstraintValue", ConstraintValue);
+    v("Condition", Condition);
+    v("Reward_ID_1", Reward_ID_1);
   }
 };
 

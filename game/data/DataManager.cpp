@@ -47,6 +47,15 @@ std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std
   tabtoy::DataReader reader(bytes);
   auto tables = std::make_unique<kelvo::TableData>();
   out.header = reader.ReadHeader(kelvo::TableData::GetBuildID());
+  if (reader.HeaderEndsEarly()) {
+    // A cut file is a read past the end of the data, not a header of another build: the
+    // load fails and the tables stay as they were.
+    out.status = kelvo::TableLoadStatus::Malformed;
+    out.message = "the file ends inside its header (";
+    out.message += std::to_string(bytes.size());
+    out.message += " bytes)";
+    return nullptr;
+  }
   if (out.header != tabtoy::FileState::OK) {
     engine::Log::Error("combine file crack!");
     out.status = kelvo::TableLoadStatus::HeaderRejected;

@@ -27,7 +27,8 @@ class DataManager : public Singleton<DataManager> {
   static std::string DefaultPath();
 
   // Parses a whole table file. A rejected header logs "combine file crack!" and gives null;
-  // a failed parse gives null without a log line (the caller names the file in its own).
+  // a failed parse (a file cut inside its header too) gives null without a log line (the
+  // caller names the file in its own).
   // result (when given) says which, and why.
   static std::unique_ptr<kelvo::TableData> Stream2Config(std::span<const std::uint8_t> bytes,
                                                          kelvo::TableLoadResult* result = nullptr);
@@ -41,8 +42,9 @@ class DataManager : public Singleton<DataManager> {
   // Progress: bytes read x downloadPercent, then 1 after a parse. Outcomes:
   // - loaded: csvData replaced, progress 1, callback runs;
   // - header rejected: "combine file crack!", csvData null, progress 1, callback runs;
-  // - missing/unreadable file or failed parse: one error naming the file, csvData unchanged,
-  //   progress stays at downloadPercent, the callback does not run and onFailed does.
+  // - missing/unreadable file, a file cut inside its header or a failed parse: one error
+  //   naming the file, csvData unchanged, progress stays at downloadPercent, the callback
+  //   does not run and onFailed does.
   class TableLoad {
    public:
     TableLoad(DataManager& owner, std::string path, Callback callback, FailureCallback onFailed);

@@ -115,15 +115,28 @@ std::string DataReader::ReadString() {
 }
 
 FileState DataReader::ReadHeader(const char* expectedBuildId) {
-  // A read that fails inside a step counts as that step's failure: such a file is not a
-  // table file at all.
+  // A read that fails inside a step counts as that step's failure. Before the magic such a
+  // file is not a table file at all; after it, the file was cut inside its header, which the
+  // caller must be able to tell from a wrong build id or digest.
+  headerEndsEarly_ = false;
   if (ReadString() != kMagic || Failed()) return FileState::InvalidTag;
-  if (ReadInt32() != CombineFileVersion || Failed()) return FileState::InvalidVersion;
+  const std::int32_t version = ReadInt32();
+  if (Failed()) {
+    headerEndsEarly_ = true;
+    return FileState::InvalidVersion;
+  }
+  if (version != CombineFileVersion) return FileState::InvalidVersion;
   std::string buildId = ReadString();
-  if (Failed()) return FileState::InvalidType;
+  if (Failed()) {
+    headerEndsEarly_ = true;
+    return FileState::InvalidType;
+  }
   if (expectedBuildId != nullptr && buildId != expectedBuildId) return FileState::InvalidType;
   std::string digest = ReadString();
-  if (Failed()) return FileState::InvalidData;
+  if (Failed()) {
+    headerEndsEarly_ = true;
+    return FileState::InvalidData;
+  }
   // The digest covers the whole rest of the stream, whatever this reader's bound.
   const std::int64_t p = stream_->position;
   std::string actual = engine::util::Md5Hex(stream_->data + p, static_cast<std::size_t>(stream_->length - p));

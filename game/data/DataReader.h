@@ -44,8 +44,13 @@ class DataReader {
   bool ConsumeData(std::int32_t size);
 
   // Checks magic, version, build id (skipped when expectedBuildId is null) and the digest of
-  // the rest of the stream. Leaves the position after the digest string.
+  // the rest of the stream. Leaves the position after the digest string. A stream that ends
+  // inside the header gives the code of the step it ends in and leaves the reader failed;
+  // HeaderEndsEarly() then tells the cut from a wrong value.
   FileState ReadHeader(const char* expectedBuildId);
+  // True after a ReadHeader that found the magic but met the end of the stream (or the
+  // reader's bound) before the header's last byte.
+  bool HeaderEndsEarly() const { return headerEndsEarly_; }
 
   // The next int32 when 4 bytes remain before the bound, else -1 without reading.
   std::int32_t ReadTag() {
@@ -138,6 +143,7 @@ class DataReader {
   std::unique_ptr<Stream> owned_;
   Stream* stream_ = nullptr;
   std::int64_t bound_ = 0;
+  bool headerEndsEarly_ = false;
 };
 
 // Decodes bytes as UTF-8, replacing each maximal invalid sequence by U+FFFD.

@@ -1,6 +1,6 @@
 #pragma once
 // Battlefield of one level: its shape, the level whose rounds it uses and the shooter's position.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,13 +20,13 @@ struct FieldDataDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("RoundFactorGroupID", self.RoundFactorGroupID);
-    v("FieldShapeID", self.FieldShapeID);
-    v("DefaultPlayerPos", self.DefaultPlayerPos);
-    v("Mark", self.Mark);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("RoundFactorGroupID", RoundFactorGroupID);
+    v("FieldShapeID", FieldShapeID);
+    v("DefaultPlayerPos", DefaultPlayerPos);
+    v("Mark", Mark);
   }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Battlefield shape: the resource to load, how to load it, its ambient sound and particles.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,14 +21,14 @@ struct FieldShapeDataDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("ResourceName", self.ResourceName);
-    v("EnvSoundName", self.EnvSoundName);
-    v("EnvParticleName", self.EnvParticleName);
-    v("AttendAnim", self.AttendAnim);
-    v("LoadMethod", self.LoadMethod);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("ResourceName", ResourceName);
+    v("EnvSoundName", EnvSoundName);
+    v("EnvParticleName", EnvParticleName);
+    v("AttendAnim", AttendAnim);
+    v("LoadMethod", LoadMethod);
   }
 };
 

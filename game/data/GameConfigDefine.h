@@ -1,6 +1,6 @@
 #pragma once
 // Shooting tuning; the game reads row 1 into the shooting presets.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,27 +34,27 @@ struct GameConfigDefine {
 
   std::int32_t Key() const { return id; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("id", self.id);
-    v("CrosshairPosition", self.CrosshairPosition);
-    v("CrosshairRotation", self.CrosshairRotation);
-    v("CrosshairScale", self.CrosshairScale);
-    v("CameraHorizontalFreeRange", self.CameraHorizontalFreeRange);
-    v("CameraVerticalFreeRange", self.CameraVerticalFreeRange);
-    v("HumanHorizontalFreeArea", self.HumanHorizontalFreeArea);
-    v("HumanVerticalFreeArea", self.HumanVerticalFreeArea);
-    v("EyeCamReadyFOV", self.EyeCamReadyFOV);
-    v("EyeCamReadyPosZ", self.EyeCamReadyPosZ);
-    v("HumanRotRatio", self.HumanRotRatio);
-    v("BulletFlyRatio", self.BulletFlyRatio);
-    v("ShootingPreparationSpeed", self.ShootingPreparationSpeed);
-    v("ShootingFocusDelay", self.ShootingFocusDelay);
-    v("ShootingFocusDuration", self.ShootingFocusDuration);
-    v("ShotgunShrapnels", self.ShotgunShrapnels);
-    v("ShotgunRange", self.ShotgunRange);
-    v("ShotgunSensitivity", self.ShotgunSensitivity);
-    v("CsGunSensitivity", self.CsGunSensitivity);
+  template <class V>
+  void Visit(V& v) {
+    v("id", id);
+    v("CrosshairPosition", CrosshairPosition);
+    v("CrosshairRotation", CrosshairRotation);
+    v("CrosshairScale", CrosshairScale);
+    v("CameraHorizontalFreeRange", CameraHorizontalFreeRange);
+    v("CameraVerticalFreeRange", CameraVerticalFreeRange);
+    v("HumanHorizontalFreeArea", HumanHorizontalFreeArea);
+    v("HumanVerticalFreeArea", HumanVerticalFreeArea);
+    v("EyeCamReadyFOV", EyeCamReadyFOV);
+    v("EyeCamReadyPosZ", EyeCamReadyPosZ);
+    v("HumanRotRatio", HumanRotRatio);
+    v("BulletFlyRatio", BulletFlyRatio);
+    v("ShootingPreparationSpeed", ShootingPreparationSpeed);
+    v("ShootingFocusDelay", ShootingFocusDelay);
+    v("ShootingFocusDuration", ShootingFocusDuration);
+    v("ShotgunShrapnels", ShotgunShrapnels);
+    v("ShotgunRange", ShotgunRange);
+    v("ShotgunSensitivity", ShotgunSensitivity);
+    v("CsGunSensitivity", CsGunSensitivity);
   }
 };
 

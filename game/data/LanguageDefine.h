@@ -1,6 +1,6 @@
 #pragma once
 // One text in every language column.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 
@@ -42,36 +42,36 @@ struct LanguageDefine {
 
   std::int32_t Key() const { return id; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("id", self.id);
-    v("cnzh", self.cnzh);
-    v("en", self.en);
-    v("ar", self.ar);
-    v("pl", self.pl);
-    v("de", self.de);
-    v("cntw", self.cntw);
-    v("ru", self.ru);
-    v("kr", self.kr);
-    v("jp", self.jp);
-    v("fr", self.fr);
-    v("fil", self.fil);
-    v("fi", self.fi);
-    v("nl", self.nl);
-    v("ro", self.ro);
-    v("my", self.my);
-    v("no", self.no);
-    v("br", self.br);
-    v("pt", self.pt);
-    v("se", self.se);
-    v("sk", self.sk);
-    v("th", self.th);
-    v("tr", self.tr);
-    v("es", self.es);
-    v("hu", self.hu);
-    v("it", self.it);
-    v("idn", self.idn);
-    v("vi", self.vi);
+  template <class V>
+  void Visit(V& v) {
+    v("id", id);
+    v("cnzh", cnzh);
+    v("en", en);
+    v("ar", ar);
+    v("pl", pl);
+    v("de", de);
+    v("cntw", cntw);
+    v("ru", ru);
+    v("kr", kr);
+    v("jp", jp);
+    v("fr", fr);
+    v("fil", fil);
+    v("fi", fi);
+    v("nl", nl);
+    v("ro", ro);
+    v("my", my);
+    v("no", no);
+    v("br", br);
+    v("pt", pt);
+    v("se", se);
+    v("sk", sk);
+    v("th", th);
+    v("tr", tr);
+    v("es", es);
+    v("hu", hu);
+    v("it", it);
+    v("idn", idn);
+    v("vi", vi);
   }
 };
 

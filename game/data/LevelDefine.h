@@ -1,6 +1,6 @@
 #pragma once
 // One level: pay, weapon type, rounds of target groups, target placement, wind and props.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,43 +50,43 @@ struct LevelDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("coinsStar1", self.coinsStar1);
-    v("coinsStar2", self.coinsStar2);
-    v("coinsStar3", self.coinsStar3);
-    v("coinsBullet", self.coinsBullet);
-    v("coinsCombo", self.coinsCombo);
-    v("fittedWeapon", self.fittedWeapon);
-    v("roundTargetIds", self.roundTargetIds);
-    v("timeTargetPrice", self.timeTargetPrice);
-    v("rewardedItems", self.rewardedItems);
-    v("crownPower", self.crownPower);
-    v("posX", self.posX);
-    v("posY", self.posY);
-    v("posZ", self.posZ);
-    v("rotX", self.rotX);
-    v("rotY", self.rotY);
-    v("rotZ", self.rotZ);
-    v("gameType", self.gameType);
-    v("realID", self.realID);
-    v("offsetX", self.offsetX);
-    v("offsetY", self.offsetY);
-    v("offsetZ", self.offsetZ);
-    v("attendAnims", self.attendAnims);
-    v("fov", self.fov);
-    v("shadowPlane", self.shadowPlane);
-    v("windMin", self.windMin);
-    v("windMax", self.windMax);
-    v("windChange", self.windChange);
-    v("dungonCondition", self.dungonCondition);
-    v("dungonBattleRewards", self.dungonBattleRewards);
-    v("rankTargetScore", self.rankTargetScore);
-    v("openRigiBody", self.openRigiBody);
-    v("moveRigiBody", self.moveRigiBody);
-    v("AttributeTypeData", self.AttributeTypeData);
-    v("AttributeValueData", self.AttributeValueData);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("coinsStar1", coinsStar1);
+    v("coinsStar2", coinsStar2);
+    v("coinsStar3", coinsStar3);
+    v("coinsBullet", coinsBullet);
+    v("coinsCombo", coinsCombo);
+    v("fittedWeapon", fittedWeapon);
+    v("roundTargetIds", roundTargetIds);
+    v("timeTargetPrice", timeTargetPrice);
+    v("rewardedItems", rewardedItems);
+    v("crownPower", crownPower);
+    v("posX", posX);
+    v("posY", posY);
+    v("posZ", posZ);
+    v("rotX", rotX);
+    v("rotY", rotY);
+    v("rotZ", rotZ);
+    v("gameType", gameType);
+    v("realID", realID);
+    v("offsetX", offsetX);
+    v("offsetY", offsetY);
+    v("offsetZ", offsetZ);
+    v("attendAnims", attendAnims);
+    v("fov", fov);
+    v("shadowPlane", shadowPlane);
+    v("windMin", windMin);
+    v("windMax", windMax);
+    v("windChange", windChange);
+    v("dungonCondition", dungonCondition);
+    v("dungonBattleRewards", dungonBattleRewards);
+    v("rankTargetScore", rankTargetScore);
+    v("openRigiBody", openRigiBody);
+    v("moveRigiBody", moveRigiBody);
+    v("AttributeTypeData", AttributeTypeData);
+    v("AttributeValueData", AttributeValueData);
   }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // One reward entry; loaded and indexed, not read by the game.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 
@@ -21,15 +21,15 @@ struct RewardDatasDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("RewardID", self.RewardID);
-    v("Name", self.Name);
-    v("RewardType", self.RewardType);
-    v("RewardCount", self.RewardCount);
-    v("RewardIcon", self.RewardIcon);
-    v("RewardWeights", self.RewardWeights);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("RewardID", RewardID);
+    v("Name", Name);
+    v("RewardType", RewardType);
+    v("RewardCount", RewardCount);
+    v("RewardIcon", RewardIcon);
+    v("RewardWeights", RewardWeights);
   }
 };
 

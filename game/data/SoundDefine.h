@@ -1,6 +1,6 @@
 #pragma once
 // One sound: its id (the sound enumeration's number), clip name and volume.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 
@@ -17,11 +17,11 @@ struct SoundDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("name", self.name);
-    v("vol", self.vol);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("name", name);
+    v("vol", vol);
   }
 };
 

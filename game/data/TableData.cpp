@@ -35,10 +35,11 @@ Row* Lookup(std::unordered_map<std::int32_t, Row*>& index, std::int32_t id, Row*
 
 namespace {
 
+constexpr std::size_t kCountedTables = 32;
+
 // Counts the row entries of each table ahead of the walk, so each list is allocated once.
 // Only an estimate: it stops at the first entry that does not fit.
-void ReserveRows(TableData& tables, std::span<const std::uint8_t> bytes) {
-  std::size_t counts[32] = {};
+void CountRows(std::span<const std::uint8_t> bytes, std::size_t (&counts)[kCountedTables]) {
   std::size_t pos = 0;
   while (bytes.size() - pos >= 4) {
     std::int32_t tag;
@@ -52,26 +53,27 @@ void ReserveRows(TableData& tables, std::span<const std::uint8_t> bytes) {
     if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - pos) break;
     pos += static_cast<std::size_t>(length);
     const std::int32_t index = tag & 0xFFFF;
-    if (index < 32) ++counts[index];
+    if (index >= 0 && static_cast<std::size_t>(index) < kCountedTables) ++counts[index];
   }
-  tables.ForEachTable([&](auto& rows, auto&) {
-    using Row = typename std::remove_reference_t<decltype(rows)>::value_type;
-    rows.reserve(rows.size() + counts[Row::TableIndex]);
-  });
 }
 
 }  // namespace
 
 bool TableData::Deserialize(TableData& tables, tabtoy::DataReader& reader, std::string& error) {
-  ReserveRows(tables, reader.Ahead());
+  std::size_t counts[kCountedTables] = {};
+  CountRows(reader.Ahead(), counts);
+  EachTable(tables, [&](auto& list, auto&) {
+    using Row = typename std::remove_reference_t<decltype(list)>::value_type;
+    list.rows_.reserve(list.rows_.size() + counts[Row::TableIndex]);
+  });
   for (;;) {
     const std::int32_t tag = reader.ReadTag();
     if (tag == -1) break;
     if ((tag >> 16) != tabtoy::RowTagType) continue;  // passed over alone
     const std::int32_t tableIndex = tag & 0xFFFF;
-    tables.ForEachTable([&](auto& rows, auto&) {
-      using Row = typename std::remove_reference_t<decltype(rows)>::value_type;
-      if (Row::TableIndex == tableIndex) reader.ReadStructInto(rows.emplace_back(), RowHandler<Row>());
+    EachTable(tables, [&](auto& list, auto&) {
+      using Row = typename std::remove_reference_t<decltype(list)>::value_type;
+      if (Row::TableIndex == tableIndex) reader.ReadStructInto(list.rows_.emplace_back(), RowHandler<Row>());
     });
   }
   if (reader.Failed()) {
@@ -122,66 +124,60 @@ void TableData::Deserialize(WeaponPropertyDefine& row, tabtoy::DataReader& reade
 }
 
 ChallengeDataDefine* TableData::GetChallengeDataByID(std::int32_t ID, ChallengeDataDefine* def) {
-  return Lookup(_ChallengeDataByID, ID, def, TableLogger, "GetChallengeDataByID");
+  return Lookup(_ChallengeDataByID.map_, ID, def, TableLogger, "GetChallengeDataByID");
 }
 FieldDataDefine* TableData::GetFieldDataByID(std::int32_t ID, FieldDataDefine* def) {
-  return Lookup(_FieldDataByID, ID, def, TableLogger, "GetFieldDataByID");
+  return Lookup(_FieldDataByID.map_, ID, def, TableLogger, "GetFieldDataByID");
 }
 FieldShapeDataDefine* TableData::GetFieldShapeDataByID(std::int32_t ID, FieldShapeDataDefine* def) {
-  return Lookup(_FieldShapeDataByID, ID, def, TableLogger, "GetFieldShapeDataByID");
+  return Lookup(_FieldShapeDataByID.map_, ID, def, TableLogger, "GetFieldShapeDataByID");
 }
 GameConfigDefine* TableData::GetGameConfigByid(std::int32_t id, GameConfigDefine* def) {
-  return Lookup(_GameConfigByid, id, def, TableLogger, "GetGameConfigByid");
+  return Lookup(_GameConfigByid.map_, id, def, TableLogger, "GetGameConfigByid");
 }
 LanguageDefine* TableData::GetLanguageByid(std::int32_t id, LanguageDefine* def) {
-  return Lookup(_LanguageByid, id, def, TableLogger, "GetLanguageByid");
+  return Lookup(_LanguageByid.map_, id, def, TableLogger, "GetLanguageByid");
 }
 LevelDefine* TableData::GetLevelByID(std::int32_t ID, LevelDefine* def) {
-  return Lookup(_LevelByID, ID, def, TableLogger, "GetLevelByID");
+  return Lookup(_LevelByID.map_, ID, def, TableLogger, "GetLevelByID");
 }
 RewardDatasDefine* TableData::GetRewardDatasByID(std::int32_t ID, RewardDatasDefine* def) {
-  return Lookup(_RewardDatasByID, ID, def, TableLogger, "GetRewardDatasByID");
+  return Lookup(_RewardDatasByID.map_, ID, def, TableLogger, "GetRewardDatasByID");
 }
 SoundDefine* TableData::GetSoundByID(std::int32_t ID, SoundDefine* def) {
-  return Lookup(_SoundByID, ID, def, TableLogger, "GetSoundByID");
+  return Lookup(_SoundByID.map_, ID, def, TableLogger, "GetSoundByID");
 }
 TargetDataDefine* TableData::GetTargetDataByID(std::int32_t ID, TargetDataDefine* def) {
-  return Lookup(_TargetDataByID, ID, def, TableLogger, "GetTargetDataByID");
+  return Lookup(_TargetDataByID.map_, ID, def, TableLogger, "GetTargetDataByID");
 }
 TargetGroupDefine* TableData::GetTargetGroupByID(std::int32_t ID, TargetGroupDefine* def) {
-  return Lookup(_TargetGroupByID, ID, def, TableLogger, "GetTargetGroupByID");
+  return Lookup(_TargetGroupByID.map_, ID, def, TableLogger, "GetTargetGroupByID");
 }
 WeaponDefine* TableData::GetWeaponByid(std::int32_t id, WeaponDefine* def) {
-  return Lookup(_WeaponByid, id, def, TableLogger, "GetWeaponByid");
+  return Lookup(_WeaponByid.map_, id, def, TableLogger, "GetWeaponByid");
 }
 WeaponPartDefine* TableData::GetWeaponPartByid(std::int32_t id, WeaponPartDefine* def) {
-  return Lookup(_WeaponPartByid, id, def, TableLogger, "GetWeaponPartByid");
+  return Lookup(_WeaponPartByid.map_, id, def, TableLogger, "GetWeaponPartByid");
 }
 WeaponPropertyDefine* TableData::GetWeaponPropertyByID(std::int32_t ID, WeaponPropertyDefine* def) {
-  return Lookup(_WeaponPropertyByID, ID, def, TableLogger, "GetWeaponPropertyByID");
+  return Lookup(_WeaponPropertyByID.map_, ID, def, TableLogger, "GetWeaponPropertyByID");
 }
 
 void TableData::Clear() {
-  ForEachTable([](auto& rows, auto& index) {
-    rows.clear();
-    index.clear();
+  EachTable(*this, [](auto& list, auto& index) {
+    list.rows_.clear();
+    index.map_.clear();
   });
 }
 
 bool TableData::BuildIndexes(std::string& error) {
   bool ok = true;
-  ForEachTable([&](auto& rows, auto& index) {
-    index.clear();
-    if (!ok) return;
-    index.reserve(rows.size());
-    for (auto& row : rows) {
-      if (!index.emplace(row.Key(), &row).second) {
-        using Row = std::remove_reference_t<decltype(row)>;
-        error = std::string("duplicate id ") + std::to_string(row.Key()) + " in table " + Row::TableName;
-        ok = false;
-        return;
-      }
+  EachTable(*this, [&](auto& list, auto& index) {
+    if (!ok) {
+      index.map_.clear();
+      return;
     }
+    ok = IndexRows(list.rows_, index.map_, error);
   });
   return ok;
 }

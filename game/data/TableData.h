@@ -2,11 +2,14 @@
 // The 13 configuration tables of "TableData.bin": each table's rows in file order and an index
 // from row id to row. Built once by the table loader and read-only afterwards (only the
 // level-authoring tool edits target rows in memory). Not copyable: the indexes point into
-// the row lists.
+// the row lists, so rows are added only through AddRows, which reindexes their table.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/data/ChallengeDataDefine.h"
@@ -27,6 +30,50 @@
 
 namespace kelvo {
 
+class TableData;
+
+// One table's rows in file order. Read-only outside TableData: the table's index holds
+// pointers into this list, so only TableData may add to it.
+template <class Row>
+class RowList {
+ public:
+  using value_type = Row;
+  using const_iterator = typename std::vector<Row>::const_iterator;
+
+  const_iterator begin() const { return rows_.begin(); }
+  const_iterator end() const { return rows_.end(); }
+  std::size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  const Row& operator[](std::size_t i) const { return rows_[i]; }
+  const Row& front() const { return rows_.front(); }
+  const Row& back() const { return rows_.back(); }
+
+ private:
+  friend class TableData;
+  std::vector<Row> rows_;
+};
+
+// One table's index from row id to its row in the table's RowList. Read-only outside
+// TableData, which rebuilds it whenever the list changes.
+template <class Row>
+class RowIndex {
+  using Map = std::unordered_map<std::int32_t, Row*>;
+
+ public:
+  using const_iterator = typename Map::const_iterator;
+
+  const_iterator begin() const { return map_.begin(); }
+  const_iterator end() const { return map_.end(); }
+  const_iterator find(std::int32_t id) const { return map_.find(id); }
+  std::size_t count(std::int32_t id) const { return map_.count(id); }
+  std::size_t size() const { return map_.size(); }
+  bool empty() const { return map_.empty(); }
+
+ private:
+  friend class TableData;
+  Map map_;
+};
+
 class TableData {
  public:
   TableData() = default;
@@ -36,33 +83,33 @@ class TableData {
   // Receives lookup failures; has no target unless a caller adds one.
   tabtoy::Logger TableLogger;
 
-  std::vector<ChallengeDataDefine> ChallengeData;
-  std::vector<FieldDataDefine> FieldData;
-  std::vector<FieldShapeDataDefine> FieldShapeData;
-  std::vector<GameConfigDefine> GameConfig;
-  std::vector<LanguageDefine> Language;
-  std::vector<LevelDefine> Level;
-  std::vector<RewardDatasDefine> RewardDatas;
-  std::vector<SoundDefine> Sound;
-  std::vector<TargetDataDefine> TargetData;
-  std::vector<TargetGroupDefine> TargetGroup;
-  std::vector<WeaponDefine> Weapon;
-  std::vector<WeaponPartDefine> WeaponPart;
-  std::vector<WeaponPropertyDefine> WeaponProperty;
+  RowList<ChallengeDataDefine> ChallengeData;
+  RowList<FieldDataDefine> FieldData;
+  RowList<FieldShapeDataDefine> FieldShapeData;
+  RowList<GameConfigDefine> GameConfig;
+  RowList<LanguageDefine> Language;
+  RowList<LevelDefine> Level;
+  RowList<RewardDatasDefine> RewardDatas;
+  RowList<SoundDefine> Sound;
+  RowList<TargetDataDefine> TargetData;
+  RowList<TargetGroupDefine> TargetGroup;
+  RowList<WeaponDefine> Weapon;
+  RowList<WeaponPartDefine> WeaponPart;
+  RowList<WeaponPropertyDefine> WeaponProperty;
 
-  std::unordered_map<std::int32_t, ChallengeDataDefine*> _ChallengeDataByID;
-  std::unordered_map<std::int32_t, FieldDataDefine*> _FieldDataByID;
-  std::unordered_map<std::int32_t, FieldShapeDataDefine*> _FieldShapeDataByID;
-  std::unordered_map<std::int32_t, GameConfigDefine*> _GameConfigByid;
-  std::unordered_map<std::int32_t, LanguageDefine*> _LanguageByid;
-  std::unordered_map<std::int32_t, LevelDefine*> _LevelByID;
-  std::unordered_map<std::int32_t, RewardDatasDefine*> _RewardDatasByID;
-  std::unordered_map<std::int32_t, SoundDefine*> _SoundByID;
-  std::unordered_map<std::int32_t, TargetDataDefine*> _TargetDataByID;
-  std::unordered_map<std::int32_t, TargetGroupDefine*> _TargetGroupByID;
-  std::unordered_map<std::int32_t, WeaponDefine*> _WeaponByid;
-  std::unordered_map<std::int32_t, WeaponPartDefine*> _WeaponPartByid;
-  std::unordered_map<std::int32_t, WeaponPropertyDefine*> _WeaponPropertyByID;
+  RowIndex<ChallengeDataDefine> _ChallengeDataByID;
+  RowIndex<FieldDataDefine> _FieldDataByID;
+  RowIndex<FieldShapeDataDefine> _FieldShapeDataByID;
+  RowIndex<GameConfigDefine> _GameConfigByid;
+  RowIndex<LanguageDefine> _LanguageByid;
+  RowIndex<LevelDefine> _LevelByID;
+  RowIndex<RewardDatasDefine> _RewardDatasByID;
+  RowIndex<SoundDefine> _SoundByID;
+  RowIndex<TargetDataDefine> _TargetDataByID;
+  RowIndex<TargetGroupDefine> _TargetGroupByID;
+  RowIndex<WeaponDefine> _WeaponByid;
+  RowIndex<WeaponPartDefine> _WeaponPartByid;
+  RowIndex<WeaponPropertyDefine> _WeaponPropertyByID;
 
   // The build id the file header must carry.
   static const char* GetBuildID() { return "d41d8cd98f00b204e9800998ecf8427e"; }
@@ -107,24 +154,46 @@ class TableData {
   // Rebuilds the indexes from the lists; false on the first duplicate id, named in error.
   bool BuildIndexes(std::string& error);
 
+  // Appends rows to the table of their record and reindexes that table, so every index entry
+  // points at a live row. A row pointer taken earlier may not survive the call (the list may
+  // move); look rows up again afterwards. An id already in the table or repeated in rows
+  // adds nothing and gives false, with the id and table in error (when given).
+  template <class Row>
+    requires requires { Row::TableIndex; }
+  bool AddRows(std::vector<Row> rows, std::string* error = nullptr) {
+    auto [list, index] = TableOf<Row>(*this);
+    const std::size_t before = list.size();
+    list.insert(list.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    std::string why;
+    if (IndexRows(list, index, why)) return true;
+    list.resize(before);
+    IndexRows(list, index, why);
+    if (error != nullptr) *error = why;
+    return false;
+  }
+  template <class Row>
+    requires requires { Row::TableIndex; }
+  bool AddRow(Row row, std::string* error = nullptr) {
+    std::vector<Row> rows;
+    rows.push_back(std::move(row));
+    return AddRows(std::move(rows), error);
+  }
+
   // The body of a table file (every row of every table, in table order) and a whole file.
   std::vector<std::uint8_t> WriteBody() const;
   std::vector<std::uint8_t> WriteFile() const;
 
-  // Calls f(rows, index) for each table in table order.
-  template <class F>
-  void ForEachTable(F&& f) {
-    EachTable(*this, f);
-  }
+  // Calls f(rows, index) for each table in table order, with the RowList and RowIndex.
   template <class F>
   void ForEachTable(F&& f) const {
     EachTable(*this, f);
   }
 
  private:
-  // The one table list behind both ForEachTable overloads; Self is TableData, const or not.
+  // Calls f(list, index) for each table in table order with the RowList and RowIndex of that
+  // table, const when self is; the one table list behind every walk.
   template <class Self, class F>
-  static void EachTable(Self& self, F& f) {
+  static void EachTable(Self& self, F&& f) {
     f(self.ChallengeData, self._ChallengeDataByID);
     f(self.FieldData, self._FieldDataByID);
     f(self.FieldShapeData, self._FieldShapeDataByID);
@@ -138,6 +207,35 @@ class TableData {
     f(self.Weapon, self._WeaponByid);
     f(self.WeaponPart, self._WeaponPartByid);
     f(self.WeaponProperty, self._WeaponPropertyByID);
+  }
+
+  // The row vector and the index map of the table whose record is Row.
+  template <class Row>
+  static std::pair<std::vector<Row>&, std::unordered_map<std::int32_t, Row*>&> TableOf(TableData& self) {
+    std::vector<Row>* list = nullptr;
+    std::unordered_map<std::int32_t, Row*>* index = nullptr;
+    EachTable(self, [&](auto& rows, auto& byId) {
+      if constexpr (std::is_same_v<typename std::remove_reference_t<decltype(rows)>::value_type, Row>) {
+        list = &rows.rows_;
+        index = &byId.map_;
+      }
+    });
+    return {*list, *index};
+  }
+
+  // Rebuilds one table's index; false on the first duplicate id, named in error.
+  template <class Row>
+  static bool IndexRows(std::vector<Row>& rows, std::unordered_map<std::int32_t, Row*>& index,
+                        std::string& error) {
+    index.clear();
+    index.reserve(rows.size());
+    for (auto& row : rows) {
+      if (!index.emplace(row.Key(), &row).second) {
+        error = std::string("duplicate id ") + std::to_string(row.Key()) + " in table " + Row::TableName;
+        return false;
+      }
+    }
+    return true;
   }
 };
 

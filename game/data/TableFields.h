@@ -1,12 +1,15 @@
 #pragma once
-// The machinery behind the row records: each record lists its fields once, in file order, in
-// a static VisitFields(self, visitor); this header turns that list into the row reader, the
-// row writer and a field description. A field's tag is (its type << 16) | its position.
+// The table file's side of the row records. Each record lists its fields once, in file order,
+// in the same `template <class V> void Visit(V& v)` the engine's field registry uses
+// (`v("ID", ID)`); this header turns that list into the row reader, the row writer and a field
+// description. FieldTraits here is the binary codec of a field's C++ type (the JSON side is the
+// engine's). A field's tag is (its type << 16) | its position.
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "game/data/DataReader.h"
@@ -65,14 +68,35 @@ struct FieldInfo {
   bool isList;
 };
 
+// Calls fn(name, field, position) for every field of row in declared order. The writers take
+// a const row: visiting only reads it then.
+namespace detail {
+// The visitor a record's Visit is called with: numbers the fields as they come.
+template <class Fn>
+struct FieldWalker {
+  Fn& fn;
+  std::int32_t index = 0;
+  template <class F>
+  void operator()(std::string_view name, F& field) {
+    fn(name, field, index++);
+  }
+};
+}  // namespace detail
+
+template <class Row, class Fn>
+void ForEachField(Row& row, Fn&& fn) {
+  detail::FieldWalker<std::remove_reference_t<Fn>> walker{fn};
+  const_cast<std::remove_const_t<Row>&>(row).Visit(walker);
+}
+
 template <class Row>
 std::vector<FieldInfo> DescribeFields() {
   std::vector<FieldInfo> out;
   Row row;
-  Row::VisitFields(row, [&](const char* name, auto& field) {
-    using F = FieldOf<decltype(field)>;
-    const auto index = static_cast<std::int32_t>(out.size());
-    out.push_back({name, MakeTag(FieldTraits<F>::Type, index), FieldTraits<F>::Type, FieldTraits<F>::IsList});
+  ForEachField(row, [&](std::string_view name, auto& field, std::int32_t index) {
+    using Traits = FieldTraits<FieldOf<decltype(field)>>;
+    // Field names are string literals in the records' Visit, so data() is terminated.
+    out.push_back({name.data(), MakeTag(Traits::Type, index), Traits::Type, Traits::IsList});
   });
   return out;
 }
@@ -86,11 +110,9 @@ void DeserializeRow(Row& row, DataReader& reader) {
     if (tag == -1) return;
     const std::int32_t wantIndex = tag & 0xFFFF;
     const std::int32_t wantType = tag >> 16;
-    std::int32_t index = 0;
-    Row::VisitFields(row, [&](const char*, auto& field) {
-      using F = FieldOf<decltype(field)>;
-      using Traits = FieldTraits<F>;
-      if (index++ != wantIndex || static_cast<std::int32_t>(Traits::Type) != wantType) return;
+    ForEachField(row, [&](std::string_view, auto& field, std::int32_t index) {
+      using Traits = FieldTraits<FieldOf<decltype(field)>>;
+      if (index != wantIndex || static_cast<std::int32_t>(Traits::Type) != wantType) return;
       if constexpr (Traits::IsList) {
         typename Traits::Element element{};
         FieldTraits<typename Traits::Element>::Read(reader, element);
@@ -106,18 +128,16 @@ void DeserializeRow(Row& row, DataReader& reader) {
 // constructor's value (a field not written reads back as that value), lists element by element.
 template <class Row>
 void SerializeRow(const Row& row, DataWriter& writer) {
-  std::int32_t index = 0;
-  Row::VisitFields(row, [&](const char* name, const auto& field) {
-    using F = FieldOf<decltype(field)>;
-    using Traits = FieldTraits<F>;
-    const std::int32_t tag = MakeTag(Traits::Type, index++);
+  ForEachField(row, [&](std::string_view name, const auto& field, std::int32_t index) {
+    using Traits = FieldTraits<FieldOf<decltype(field)>>;
+    const std::int32_t tag = MakeTag(Traits::Type, index);
     if constexpr (Traits::IsList) {
       for (const auto& element : field) {
         writer.WriteInt32(tag);
         FieldTraits<typename Traits::Element>::Write(writer, element);
       }
     } else {
-      if (Traits::IsDefault(field) && std::string_view(name) != Row::KeyName) return;
+      if (Traits::IsDefault(field) && name != Row::KeyName) return;
       writer.WriteInt32(tag);
       Traits::Write(writer, field);
     }

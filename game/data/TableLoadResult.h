@@ -11,7 +11,8 @@ enum class TableLoadStatus {
   Loaded,          // tables in csvData
   HeaderRejected,  // magic, version, build id or digest wrong: csvData null
   Unreadable,      // missing or unreadable file: csvData unchanged
-  Malformed,       // a bound, the end of the data or a duplicate id stopped the parse: csvData unchanged
+  Malformed,       // a bound, the end of the data (also inside the header) or a duplicate id stopped
+                   // the parse: csvData unchanged
 };
 
 struct TableLoadResult {

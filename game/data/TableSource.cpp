@@ -1,14 +1,14 @@
 #include "game/data/TableSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/Reflect/JsonDocument.h"
 #include "game/data/TableData.h"
 #include "game/data/TableFields.h"
 
@@ -16,27 +16,17 @@ namespace kelvo {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::JsonIn;
+using engine::JsonOut;
 
-template <class T>
-bool FromJson(const Json& j, T& out, std::string& why);
-
-template <>
-bool FromJson(const Json& j, std::int32_t& out, std::string& why) {
-  if (!j.is_number_integer()) {
+// The kinds a row field can have; the checks are stricter than the engine's records (an id
+// written as 1.0 is a typing slip in a table, not a number to round).
+bool FromJson(JsonIn j, std::int32_t& out, std::string& why) {
+  if (!j.IsInteger()) {
     why = "expected an integer";
     return false;
   }
-  if (j.is_number_unsigned()) {
-    const auto v = j.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-      why = "integer out of the 32-bit range";
-      return false;
-    }
-    out = static_cast<std::int32_t>(v);
-    return true;
-  }
-  const auto v = j.get<std::int64_t>();
+  const std::int64_t v = j.AsInt();  // saturates beyond the 64-bit range, so the test below holds
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
     why = "integer out of the 32-bit range";
     return false;
@@ -45,36 +35,39 @@ bool FromJson(const Json& j, std::int32_t& out, std::string& why) {
   return true;
 }
 
-template <>
-bool FromJson(const Json& j, float& out, std::string& why) {
-  if (!j.is_number()) {
+bool FromJson(JsonIn j, float& out, std::string& why) {
+  if (!j.IsNumber()) {
     why = "expected a number";
     return false;
   }
-  out = j.get<float>();
+  const double d = j.AsDouble();
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    why = "number out of the float range";
+    return false;
+  }
+  out = static_cast<float>(d);
   return true;
 }
 
-template <>
-bool FromJson(const Json& j, std::string& out, std::string& why) {
-  if (!j.is_string()) {
+bool FromJson(JsonIn j, std::string& out, std::string& why) {
+  if (!j.IsString()) {
     why = "expected a string";
     return false;
   }
-  out = j.get<std::string>();
+  out = j.AsString();
   return true;
 }
 
 template <class E>
-bool ListFromJson(const Json& j, std::vector<E>& out, std::string& why) {
-  if (!j.is_array()) {
+bool FromJson(JsonIn j, std::vector<E>& out, std::string& why) {
+  if (!j.IsArray()) {
     why = "expected a list";
     return false;
   }
   out.clear();
-  for (std::size_t i = 0; i < j.size(); ++i) {
+  for (std::size_t i = 0; i < j.Size(); ++i) {
     E element{};
-    if (!FromJson(j[i], element, why)) {
+    if (!FromJson(j.At(i), element, why)) {
       why = "element " + std::to_string(i) + ": " + why;
       return false;
     }
@@ -83,50 +76,56 @@ bool ListFromJson(const Json& j, std::vector<E>& out, std::string& why) {
   return true;
 }
 
+void ToJson(JsonOut out, std::int32_t v) { out.SetInt(v); }
+// The float's own value as a double, so it reads back as exactly the same float.
+void ToJson(JsonOut out, float v) { out.SetDouble(static_cast<double>(v)); }
+void ToJson(JsonOut out, const std::string& v) { out.SetString(v); }
+template <class E>
+void ToJson(JsonOut out, const std::vector<E>& v) {
+  out.MakeArray();
+  for (const auto& e : v) ToJson(out.Append(), e);
+}
+
 template <class Row>
-bool ReadRows(const Json& doc, std::string_view fileName, std::vector<Row>& rows, std::string& error) {
-  if (!doc.is_array()) {
+bool ReadRows(JsonIn doc, std::string_view fileName, TableData& tables, const RowList<Row>& existing,
+              std::string& error) {
+  if (!doc.IsArray()) {
     error = std::string(fileName) + ": expected a list of rows";
     return false;
   }
   std::unordered_set<std::int32_t> seen;
-  for (const auto& row : rows) seen.insert(row.Key());
-  for (std::size_t r = 0; r < doc.size(); ++r) {
-    const Json& obj = doc[r];
+  for (const auto& row : existing) seen.insert(row.Key());
+  std::vector<Row> rows;
+  rows.reserve(doc.Size());
+  for (std::size_t r = 0; r < doc.Size(); ++r) {
+    const JsonIn obj = doc.At(r);
     const std::string where = std::string(fileName) + ": row " + std::to_string(r + 1);
-    if (!obj.is_object()) {
+    if (!obj.IsObject()) {
       error = where + ": expected an object";
       return false;
     }
-    if (!obj.contains(Row::KeyName)) {
+    if (!obj.Has(Row::KeyName)) {
       error = where + ": missing key field '" + Row::KeyName + "'";
       return false;
     }
-    std::set<std::string> known;
     Row row;
+    std::unordered_set<std::string_view> known;
     bool ok = true;
-    Row::VisitFields(row, [&](const char* name, auto& field) {
+    tabtoy::ForEachField(row, [&](std::string_view name, auto& field, std::int32_t) {
       known.insert(name);
       if (!ok) return;
-      auto it = obj.find(name);
-      if (it == obj.end()) return;
+      const JsonIn value = obj.Get(name);
+      if (!value.Valid()) return;
       std::string why;
-      using F = tabtoy::FieldOf<decltype(field)>;
-      bool good;
-      if constexpr (tabtoy::FieldTraits<F>::IsList) {
-        good = ListFromJson(*it, field, why);
-      } else {
-        good = FromJson(*it, field, why);
-      }
-      if (!good) {
-        error = where + ": field '" + name + "': " + why;
+      if (!FromJson(value, field, why)) {
+        error = where + ": field '" + std::string(name) + "': " + why;
         ok = false;
       }
     });
     if (!ok) return false;
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      if (!known.count(it.key())) {
-        error = where + ": unknown field '" + it.key() + "' (not a field of " + Row::TableName + ")";
+    for (const std::string& key : obj.Keys()) {
+      if (!known.count(key)) {
+        error = where + ": unknown field '" + key + "' (not a field of " + Row::TableName + ")";
         return false;
       }
     }
@@ -136,31 +135,24 @@ bool ReadRows(const Json& doc, std::string_view fileName, std::vector<Row>& rows
     }
     rows.push_back(std::move(row));
   }
-  return true;
-}
-
-template <class T>
-Json ToJson(const T& v) {
-  return Json(v);
+  return tables.AddRows(std::move(rows), &error);
 }
 
 template <class Row>
-Json WriteRows(const std::vector<Row>& rows) {
-  Json doc = Json::array();
+void WriteRows(const RowList<Row>& rows, JsonOut doc) {
+  doc.MakeArray();
   for (const auto& row : rows) {
-    Json obj = Json::object();
-    Row::VisitFields(row, [&](const char* name, const auto& field) {
-      using F = tabtoy::FieldOf<decltype(field)>;
-      if constexpr (tabtoy::FieldTraits<F>::IsList) {
-        if (!field.empty()) obj[name] = field;
+    JsonOut obj = doc.Append();
+    obj.MakeObject();
+    tabtoy::ForEachField(row, [&](std::string_view name, const auto& field, std::int32_t) {
+      using Traits = tabtoy::FieldTraits<tabtoy::FieldOf<decltype(field)>>;
+      if constexpr (Traits::IsList) {
+        if (!field.empty()) ToJson(obj.Member(name), field);
       } else {
-        if (!tabtoy::FieldTraits<F>::IsDefault(field) || std::string_view(name) == Row::KeyName)
-          obj[name] = field;
+        if (!Traits::IsDefault(field) || name == Row::KeyName) ToJson(obj.Member(name), field);
       }
     });
-    doc.push_back(std::move(obj));
   }
-  return doc;
 }
 
 }  // namespace
@@ -169,8 +161,8 @@ const std::vector<std::string>& TableSource::TableNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
     TableData probe;
-    probe.ForEachTable([&](auto& rows, auto&) {
-      using Row = typename std::remove_reference_t<decltype(rows)>::value_type;
+    probe.ForEachTable([&](const auto& rows, const auto&) {
+      using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
       out.emplace_back(Row::TableName);
     });
     return out;
@@ -180,20 +172,19 @@ const std::vector<std::string>& TableSource::TableNames() {
 
 bool TableSource::ReadTable(std::string_view tableName, std::string_view jsonText, std::string_view fileName,
                             TableData& tables, std::string& error) {
-  Json doc;
-  try {
-    doc = Json::parse(jsonText.begin(), jsonText.end(), nullptr, true, true);
-  } catch (const std::exception& e) {
-    error = std::string(fileName) + ": not valid JSON: " + e.what();
+  std::string parseError;
+  const auto doc = engine::JsonDocument::Parse(jsonText, &parseError);
+  if (!doc) {
+    error = std::string(fileName) + ": not valid JSON: " + parseError;
     return false;
   }
   bool found = false;
   bool ok = true;
-  tables.ForEachTable([&](auto& rows, auto&) {
-    using Row = typename std::remove_reference_t<decltype(rows)>::value_type;
+  tables.ForEachTable([&](const auto& rows, const auto&) {
+    using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
     if (tableName != Row::TableName) return;
     found = true;
-    ok = ReadRows(doc, fileName, rows, error);
+    ok = ReadRows<Row>(doc->Root(), fileName, tables, rows, error);
   });
   if (!found) {
     error = std::string(fileName) + ": no table is named '" + std::string(tableName) + "'";
@@ -236,7 +227,10 @@ std::string TableSource::WriteTable(const TableData& tables, std::string_view ta
   std::string out;
   tables.ForEachTable([&](const auto& rows, const auto&) {
     using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
-    if (tableName == Row::TableName) out = WriteRows(rows).dump(1);
+    if (tableName != Row::TableName) return;
+    engine::JsonDocument doc;
+    WriteRows(rows, doc.MutableRoot());
+    out = doc.Dump(1);
   });
   return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One target: template, life, movement, children, reactions, successor and placement.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,25 +32,25 @@ struct TargetDataDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("ResourceName", self.ResourceName);
-    v("Life", self.Life);
-    v("CtrlAniFileName", self.CtrlAniFileName);
-    v("Attrib", self.Attrib);
-    v("CtrlAniStartDelay", self.CtrlAniStartDelay);
-    v("Child", self.Child);
-    v("cNode", self.cNode);
-    v("Material", self.Material);
-    v("Hit", self.Hit);
-    v("Death", self.Death);
-    v("CtrlAniSpeed", self.CtrlAniSpeed);
-    v("Scale", self.Scale);
-    v("DieRule", self.DieRule);
-    v("ReID", self.ReID);
-    v("TargetPos", self.TargetPos);
-    v("TargetRot", self.TargetRot);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("ResourceName", ResourceName);
+    v("Life", Life);
+    v("CtrlAniFileName", CtrlAniFileName);
+    v("Attrib", Attrib);
+    v("CtrlAniStartDelay", CtrlAniStartDelay);
+    v("Child", Child);
+    v("cNode", cNode);
+    v("Material", Material);
+    v("Hit", Hit);
+    v("Death", Death);
+    v("CtrlAniSpeed", CtrlAniSpeed);
+    v("Scale", Scale);
+    v("DieRule", DieRule);
+    v("ReID", ReID);
+    v("TargetPos", TargetPos);
+    v("TargetRot", TargetRot);
   }
 };
 

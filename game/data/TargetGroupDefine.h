@@ -1,6 +1,6 @@
 #pragma once
 // One member of a target group: joins a group id to a target id.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 
@@ -17,11 +17,11 @@ struct TargetGroupDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("GroupID", self.GroupID);
-    v("TargetID", self.TargetID);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("GroupID", GroupID);
+    v("TargetID", TargetID);
   }
 };
 

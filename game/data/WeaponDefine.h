@@ -1,6 +1,6 @@
 #pragma once
 // One weapon: shop data, type, clip and battle values, attribute list.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,38 +45,38 @@ struct WeaponDefine {
 
   std::int32_t Key() const { return id; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("id", self.id);
-    v("originalId", self.originalId);
-    v("name", self.name);
-    v("price", self.price);
-    v("srcName", self.srcName);
-    v("skin", self.skin);
-    v("shootingPreparationRatio", self.shootingPreparationRatio);
-    v("bulletFlySpeed", self.bulletFlySpeed);
-    v("eyeCamReadyFOV", self.eyeCamReadyFOV);
-    v("eyeCamReadyPosZ", self.eyeCamReadyPosZ);
-    v("scopeFOV", self.scopeFOV);
-    v("isCommon", self.isCommon);
-    v("grade", self.grade);
-    v("unlockLevel", self.unlockLevel);
-    v("displayPrepareSpeed", self.displayPrepareSpeed);
-    v("displayBulletSpeed", self.displayBulletSpeed);
-    v("displayScopeFOV", self.displayScopeFOV);
-    v("weaponType", self.weaponType);
-    v("currentcyType", self.currentcyType);
-    v("clipCapcity", self.clipCapcity);
-    v("orderNum", self.orderNum);
-    v("rewardFragmentCount", self.rewardFragmentCount);
-    v("maxFragmentCount", self.maxFragmentCount);
-    v("properties", self.properties);
-    v("attack", self.attack);
-    v("speed", self.speed);
-    v("clip", self.clip);
-    v("reload", self.reload);
-    v("bulletLimit", self.bulletLimit);
-    v("restoreSpeed", self.restoreSpeed);
+  template <class V>
+  void Visit(V& v) {
+    v("id", id);
+    v("originalId", originalId);
+    v("name", name);
+    v("price", price);
+    v("srcName", srcName);
+    v("skin", skin);
+    v("shootingPreparationRatio", shootingPreparationRatio);
+    v("bulletFlySpeed", bulletFlySpeed);
+    v("eyeCamReadyFOV", eyeCamReadyFOV);
+    v("eyeCamReadyPosZ", eyeCamReadyPosZ);
+    v("scopeFOV", scopeFOV);
+    v("isCommon", isCommon);
+    v("grade", grade);
+    v("unlockLevel", unlockLevel);
+    v("displayPrepareSpeed", displayPrepareSpeed);
+    v("displayBulletSpeed", displayBulletSpeed);
+    v("displayScopeFOV", displayScopeFOV);
+    v("weaponType", weaponType);
+    v("currentcyType", currentcyType);
+    v("clipCapcity", clipCapcity);
+    v("orderNum", orderNum);
+    v("rewardFragmentCount", rewardFragmentCount);
+    v("maxFragmentCount", maxFragmentCount);
+    v("properties", properties);
+    v("attack", attack);
+    v("speed", speed);
+    v("clip", clip);
+    v("reload", reload);
+    v("bulletLimit", bulletLimit);
+    v("restoreSpeed", restoreSpeed);
   }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // One visible part of a weapon model and the attribute level that shows it.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,14 +21,14 @@ struct WeaponPartDefine {
 
   std::int32_t Key() const { return id; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("id", self.id);
-    v("weaponID", self.weaponID);
-    v("partType", self.partType);
-    v("muzzlePos", self.muzzlePos);
-    v("equipLevel", self.equipLevel);
-    v("gameObjectName", self.gameObjectName);
+  template <class V>
+  void Visit(V& v) {
+    v("id", id);
+    v("weaponID", weaponID);
+    v("partType", partType);
+    v("muzzlePos", muzzlePos);
+    v("equipLevel", equipLevel);
+    v("gameObjectName", gameObjectName);
   }
 };
 

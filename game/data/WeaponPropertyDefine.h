@@ -1,6 +1,6 @@
 #pragma once
 // One upgradable weapon attribute: base value, growth rule and cap.
-// Read-only once the tables are loaded; fields are listed once, in file order, in VisitFields.
+// Read-only once the tables are loaded; fields are listed once, in file order, in Visit.
 #include <cstdint>
 #include <string>
 
@@ -28,22 +28,22 @@ struct WeaponPropertyDefine {
 
   std::int32_t Key() const { return ID; }
 
-  template <class Self, class V>
-  static void VisitFields(Self& self, V&& v) {
-    v("ID", self.ID);
-    v("propertyName", self.propertyName);
-    v("propertyInfo", self.propertyInfo);
-    v("propertyType", self.propertyType);
-    v("baseValue", self.baseValue);
-    v("ratioType", self.ratioType);
-    v("increaseParam", self.increaseParam);
-    v("cost", self.cost);
-    v("costRatioType", self.costRatioType);
-    v("costRatio", self.costRatio);
-    v("costMoneyType", self.costMoneyType);
-    v("maxLevel", self.maxLevel);
-    v("AwardWeaponID", self.AwardWeaponID);
-    v("attributeType", self.attributeType);
+  template <class V>
+  void Visit(V& v) {
+    v("ID", ID);
+    v("propertyName", propertyName);
+    v("propertyInfo", propertyInfo);
+    v("propertyType", propertyType);
+    v("baseValue", baseValue);
+    v("ratioType", ratioType);
+    v("increaseParam", increaseParam);
+    v("cost", cost);
+    v("costRatioType", costRatioType);
+    v("costRatio", costRatio);
+    v("costMoneyType", costMoneyType);
+    v("maxLevel", maxLevel);
+    v("AwardWeaponID", AwardWeaponID);
+    v("attributeType", attributeType);
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shared TestWorld over content files that a test writes first, with a capture of the
-// log from the start on.
+// log from the start on. Each world starts with an empty journal of the test components, so
+// no test sees the callbacks of the one that ran before it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestComponents.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -15,6 +17,8 @@ namespace testing_content {
 
 class ContentWorld {
  public:
+  ContentWorld() { Journal().clear(); }
+
   // Before Start the file goes into the content root the world starts with; after it, the
   // file is written at once (resources and scenes are read on demand).
   void Write(const std::string& rel, const std::string& text) {

@@ -85,11 +85,12 @@ TEST_F(DataManagerTest, LoadsWithProgressThenRunsTheCallback) {
   // Big enough to need several steps, so the progress is seen below 0.9 first.
   kelvo::TableData big;
   tabletest::FillAllTables(big, 2);
+  std::vector<kelvo::LanguageDefine> texts(6000);
   for (int i = 0; i < 6000; ++i) {
-    big.Language.push_back({});
-    big.Language.back().id = 100000 + i;
-    big.Language.back().en = std::string(300, 'x');
+    texts[i].id = 100000 + i;
+    texts[i].en = std::string(300, 'x');
   }
+  ASSERT_TRUE(big.AddRows(std::move(texts)));
   const std::string path = Write("TableData.bin", big.WriteFile());
   ASSERT_GT(fs::file_size(path), DataManager::ChunkBytes);
   Run(path);
@@ -159,6 +160,21 @@ TEST_F(DataManagerTest, TruncatedFileFailsWithOutOfStructBound) {
   ASSERT_EQ(failures_, 1);
   EXPECT_NE(failure_.message.find("Out of struct bound"), std::string::npos) << failure_.message;
   EXPECT_EQ(callbacks_, 0);
+}
+
+TEST_F(DataManagerTest, FileCutInsideItsHeaderSaysSoAndKeepsTables) {
+  DataManager::Instance().csvData = std::make_unique<kelvo::TableData>();
+  auto* before = DataManager::Instance().csvData.get();
+  Bytes file = LevelFile(1, 2);
+  file.resize(30);  // inside the build id
+  const std::string path = Write("TableData.bin", file);
+  Run(path);
+  EXPECT_EQ(callbacks_, 0);
+  ASSERT_EQ(failures_, 1);
+  EXPECT_EQ(failure_.status, kelvo::TableLoadStatus::Malformed);
+  EXPECT_EQ(DataManager::Instance().csvData.get(), before);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"error: Datamanager GetTableData: " + path +
+                                              ": the file ends inside its header (30 bytes)"});
 }
 
 namespace {

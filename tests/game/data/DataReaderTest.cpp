@@ -89,6 +89,31 @@ TEST(DataReader, HeaderOfTruncatedOrHugeMagicIsInvalidTag) {
   EXPECT_EQ(b.ReadHeader(nullptr), FileState::InvalidTag);
 }
 
+TEST(DataReader, FileCutInsideItsHeaderIsToldFromAWrongHeader) {
+  // Header: magic (6 bytes), version (4), build id (36), digest (36). Every cut before the
+  // end of the digest fails; once the magic is in, the reader says the file ended early.
+  const Bytes file = tabletest::MakeFile(SomeBody());
+  for (std::size_t cut = 0; cut < 82; ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    const Bytes head(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+    DataReader reader(head);
+    EXPECT_NE(reader.ReadHeader(kelvo::TableData::GetBuildID()), FileState::OK);
+    EXPECT_EQ(reader.HeaderEndsEarly(), cut >= 6);
+  }
+  // A wrong build id or digest in a whole header is not a cut.
+  HeaderParts otherBuild;
+  otherBuild.buildId = "0123456789abcdef0123456789abcdef";
+  Bytes wrong = tabletest::MakeFile(SomeBody(), otherBuild);
+  DataReader reader(wrong);
+  EXPECT_EQ(reader.ReadHeader(kelvo::TableData::GetBuildID()), FileState::InvalidType);
+  EXPECT_FALSE(reader.HeaderEndsEarly());
+  wrong = tabletest::MakeFile(SomeBody());
+  wrong.back() ^= 1;
+  DataReader flipped(wrong);
+  EXPECT_EQ(flipped.ReadHeader(kelvo::TableData::GetBuildID()), FileState::InvalidData);
+  EXPECT_FALSE(flipped.HeaderEndsEarly());
+}
+
 TEST(DataReader, HeaderDigestCoversRestOfStreamWhateverTheBound) {
   // The digest is over every byte after it, even those past a narrower bound.
   Bytes file = tabletest::MakeFile(SomeBody());
@@ -187,8 +212,9 @@ TEST(DataReader, LevelRowFromKnownBytes) {
 
   // The writer lays the same row out the same way (it leaves out the zero fittedWeapon).
   kelvo::TableData written;
-  written.Level.push_back(tables.Level[0]);
-  written.Level[0].fittedWeapon = 2;
+  kelvo::LevelDefine level = tables.Level[0];
+  level.fittedWeapon = 2;
+  ASSERT_TRUE(written.AddRow(std::move(level)));
   const Bytes out = written.WriteBody();
   const Bytes expected =
       BodyBuilder()

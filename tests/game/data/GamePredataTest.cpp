@@ -35,12 +35,10 @@ kelvo::GameConfigDefine FullRow() {
 
 TEST(GamePredata, FillsPresetsFromGameConfigRowOne) {
   kelvo::TableData tables;
-  tables.GameConfig.push_back(FullRow());
-  tables.GameConfig.push_back(FullRow());
-  tables.GameConfig.back().id = 2;
-  tables.GameConfig.back().ShotgunShrapnels = 99;
-  std::string error;
-  ASSERT_TRUE(tables.BuildIndexes(error));
+  kelvo::GameConfigDefine second = FullRow();
+  second.id = 2;
+  second.ShotgunShrapnels = 99;
+  ASSERT_TRUE(tables.AddRows(std::vector<kelvo::GameConfigDefine>{FullRow(), second}));
   GamePredata p;
   ASSERT_TRUE(p.InitData(tables));
   EXPECT_EQ(p.CrosshairTrans.position, glm::vec3(1, 2, 3));
@@ -75,12 +73,11 @@ TEST(GamePredata, MissingRowOrShortListsRefuseWithOneError) {
     SCOPED_TRACE(c.name);
     log.Clear();
     kelvo::TableData tables;
-    tables.GameConfig.push_back(FullRow());
-    if (!c.hasRow) tables.GameConfig.back().id = 2;
-    tables.GameConfig.back().CrosshairPosition = c.crosshair;
-    tables.GameConfig.back().HumanRotRatio = c.ratio;
-    std::string error;
-    ASSERT_TRUE(tables.BuildIndexes(error));
+    kelvo::GameConfigDefine row = FullRow();
+    if (!c.hasRow) row.id = 2;
+    row.CrosshairPosition = c.crosshair;
+    row.HumanRotRatio = c.ratio;
+    ASSERT_TRUE(tables.AddRow(std::move(row)));
     GamePredata p;
     p.ShotgunShrapnels = -7;
     EXPECT_FALSE(p.InitData(tables));

@@ -118,9 +118,9 @@ TEST(TableData, RoundTripOfAllTablesFieldByField) {
   source.ForEachTable([&](const auto& rows, const auto&) {
     using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
     SCOPED_TRACE(Row::TableName);
-    std::vector<Row>* back = nullptr;
-    loaded.ForEachTable([&](auto& other, auto&) {
-      if constexpr (std::is_same_v<typename std::remove_reference_t<decltype(other)>::value_type, Row>)
+    const kelvo::RowList<Row>* back = nullptr;
+    loaded.ForEachTable([&](const auto& other, const auto&) {
+      if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(other)>::value_type, Row>)
         back = &other;
     });
     ASSERT_NE(back, nullptr);
@@ -166,12 +166,12 @@ TEST(TableData, DuplicateIdFailsTheLoadNamingTableAndId) {
 
 TEST(TableData, LookupsGiveRowDefaultOrNullWithOneLoggedLine) {
   kelvo::TableData tables;
-  tables.Level.push_back({});
-  tables.Level.back().ID = 4;
-  tables.Weapon.push_back({});
-  tables.Weapon.back().id = 2;
-  std::string error;
-  ASSERT_TRUE(tables.BuildIndexes(error));
+  kelvo::LevelDefine level;
+  level.ID = 4;
+  kelvo::WeaponDefine weapon;
+  weapon.id = 2;
+  ASSERT_TRUE(tables.AddRow(level));
+  ASSERT_TRUE(tables.AddRow(weapon));
   auto recorder = std::make_shared<Recorder>();
   tables.TableLogger.AddTarget(recorder);
 
@@ -196,4 +196,33 @@ TEST(TableData, LookupsGiveRowDefaultOrNullWithOneLoggedLine) {
   tables.Clear();
   EXPECT_TRUE(tables.Level.empty());
   EXPECT_EQ(tables.GetWeaponByid(2), nullptr);
+}
+
+TEST(TableData, AddingRowsAfterALoadKeepsLookupsValid) {
+  kelvo::TableData source;
+  tabletest::FillAllTables(source, 2);
+  kelvo::TableData tables;
+  std::string error;
+  ASSERT_TRUE(Load(source.WriteFile(), tables, error)) << error;
+  const std::int32_t firstId = tables.Level[0].ID;
+  const std::string firstRounds = tables.Level[0].roundTargetIds;
+
+  // Enough rows to move the list; every index entry must follow it.
+  std::vector<kelvo::LevelDefine> more(200);
+  for (std::size_t i = 0; i < more.size(); ++i) more[i].ID = 50000 + static_cast<std::int32_t>(i);
+  ASSERT_TRUE(tables.AddRows(more));
+  ASSERT_EQ(tables.Level.size(), 202u);
+  EXPECT_EQ(tables._LevelByID.size(), 202u);
+  for (std::size_t i = 0; i < tables.Level.size(); ++i)
+    EXPECT_EQ(tables.GetLevelByID(tables.Level[i].ID), &tables.Level[i]);
+  EXPECT_EQ(tables.GetLevelByID(firstId)->roundTargetIds, firstRounds);
+
+  // A clash adds nothing and leaves the table indexed as before.
+  kelvo::LevelDefine clash;
+  clash.ID = 50007;
+  ASSERT_FALSE(tables.AddRows(std::vector<kelvo::LevelDefine>{kelvo::LevelDefine{}, clash}, &error));
+  EXPECT_EQ(error, "duplicate id 50007 in table Level");
+  EXPECT_EQ(tables.Level.size(), 202u);
+  EXPECT_EQ(tables.GetLevelByID(firstId)->roundTargetIds, firstRounds);
+  EXPECT_EQ(tables.GetLevelByID(50199), &tables.Level.back());
 }

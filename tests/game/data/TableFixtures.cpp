@@ -22,11 +22,12 @@ Bytes MakeFile(const Bytes& body, const HeaderParts& parts) {
 
 void FillAllTables(kelvo::TableData& tables, int rowsPerTable) {
   int n = 0;
-  tables.ForEachTable([&](auto& rows, auto&) {
-    using Row = typename std::remove_reference_t<decltype(rows)>::value_type;
+  tables.ForEachTable([&](const auto& table, const auto&) {
+    using Row = typename std::remove_cvref_t<decltype(table)>::value_type;
+    std::vector<Row> rows;
     for (int r = 0; r < rowsPerTable; ++r) {
       Row row;
-      Row::VisitFields(row, [&](const char*, auto& field) {
+      tabtoy::ForEachField(row, [&](std::string_view, auto& field, std::int32_t) {
         using F = tabtoy::FieldOf<decltype(field)>;
         ++n;
         if constexpr (std::is_same_v<F, std::int32_t>) {
@@ -46,6 +47,7 @@ void FillAllTables(kelvo::TableData& tables, int rowsPerTable) {
       });
       rows.push_back(std::move(row));
     }
+    tables.AddRows(std::move(rows));
   });
 }
 

@@ -80,8 +80,9 @@ std::string ValueText(const T& v) {
 template <class Row>
 std::vector<std::pair<std::string, std::string>> Dump(const Row& row) {
   std::vector<std::pair<std::string, std::string>> out;
-  Row::VisitFields(row,
-                   [&](const char* name, const auto& field) { out.emplace_back(name, ValueText(field)); });
+  tabtoy::ForEachField(row, [&](std::string_view name, const auto& field, std::int32_t) {
+    out.emplace_back(std::string(name), ValueText(field));
+  });
   return out;
 }
 

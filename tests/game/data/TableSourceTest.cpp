@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TableFixtures.h"
+#include "engine/Reflect/FieldJson.h"
 #include "game/data/TableData.h"
 #include "game/data/TableSource.h"
 
@@ -76,4 +77,19 @@ TEST(TableSource, FolderFaultsNameTheFile) {
                                              "Levels.json: no table is named 'Levels'"};
   EXPECT_EQ(errors, expected);
   fs::remove_all(dir);
+}
+
+TEST(TableSource, RowsAreRecordsOfTheEngineToo) {
+  // The rows' one field list serves the engine's records as well: every row of every table
+  // goes through the engine's JSON and back unchanged.
+  kelvo::TableData full;
+  tabletest::FillAllTables(full, 1);
+  full.ForEachTable([](const auto& rows, const auto&) {
+    using Row = typename std::remove_cvref_t<decltype(rows)>::value_type;
+    SCOPED_TRACE(Row::TableName);
+    std::string error;
+    const auto back = engine::FromJson<Row>(engine::ToJson(rows[0]), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(tabletest::Dump(*back), tabletest::Dump(rows[0]));
+  });
 }
