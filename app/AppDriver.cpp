@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Resources/SceneManager.h"
 
 namespace boltmere {

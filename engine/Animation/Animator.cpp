@@ -6,9 +6,9 @@
 
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/HookedList.h"
-#include "engine/Platform/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Reflect/TypeRegistry.h"

@@ -6,8 +6,8 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Log.h"
-#include "engine/Platform/Settings.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Tags.h"
 
 namespace engine {
 
@@ -55,7 +55,7 @@ Scene* GameObject::GetScene() const {
 }
 
 void GameObject::SetTag(const std::string& tag) {
-  if (!Settings::IsTagDefined(tag)) {
+  if (!IsTagDefined(tag)) {
     Log::Error("Tag: " + tag + " is not defined.");
     return;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Scene.h"
-#include "engine/Platform/Log.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/Resources/Instantiate.h"
 
 #include "engine/Core/Lifecycle.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
-#include "engine/Platform/Log.h"
 #include "engine/Resources/ObjectCloner.h"
 #include "engine/Resources/Resources.h"
 

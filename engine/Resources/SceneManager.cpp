@@ -5,9 +5,9 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Reflect/JsonDocument.h"
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/ContentPath.h"

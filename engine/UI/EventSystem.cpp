@@ -8,7 +8,7 @@
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasCameraBridge.h"
 #include "engine/UI/ExecuteEvents.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/SceneManager.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/Resources/AssetBundle.h"
