@@ -4,10 +4,10 @@
 #include <ostream>
 
 #include "engine/Core/Log.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Application.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneManager.h"
+#include "engine/Scene/SceneRegistry.h"
 
 namespace boltmere {
 

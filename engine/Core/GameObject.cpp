@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Core/Lifecycle.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Tags.h"

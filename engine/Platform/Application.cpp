@@ -9,13 +9,13 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
-#include "engine/Core/SceneRegistry.h"
 #include "engine/Core/Seed.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Routine/RoutineScheduler.h"
+#include "engine/Scene/SceneRegistry.h"
 #include "engine/Util/XorShift.h"
 
 namespace engine {

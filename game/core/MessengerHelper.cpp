@@ -1,6 +1,6 @@
 #include "game/core/MessengerHelper.h"
 
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/core/Messenger.h"
 
 void MessengerHelper::Awake() {

@@ -21,7 +21,7 @@
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/Util/Zip.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "game/core/kelvo/CoroutineInvokerHolder.h"
 
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 
 namespace kelvo {
 

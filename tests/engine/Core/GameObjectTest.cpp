@@ -4,9 +4,9 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Settings.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 #include "support/CallbackRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "engine/Core/Scene.h"
+#include "engine/Scene/Scene.h"
 
 #include <algorithm>
 
