@@ -10,6 +10,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
+#include "engine/Routine/Routine.h"
 
 namespace fs = std::filesystem;
 

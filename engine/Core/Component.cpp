@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Invoker.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"

@@ -227,4 +227,46 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return out;
 }
 
+// ---- component lookup ----------------------------------------------------------------------
+
+namespace {
+
+// True when the visit asked to stop.
+bool VisitOwn(const GameObject& g, void* context, detail::ComponentVisit visit) {
+  for (const auto& c : g.ComponentSlots()) {
+    if (c && !c->IsDestroyed() && visit(context, c.get())) return true;
+  }
+  return false;
+}
+
+bool VisitSubtree(const GameObject& g, bool includeInactive, void* context, detail::ComponentVisit visit) {
+  if (g.IsDestroyed() || (!includeInactive && !g.GetActiveInHierarchy())) return false;
+  if (VisitOwn(g, context, visit)) return true;
+  for (int i = 0, n = g.ChildObjectCount(); i < n; ++i) {
+    if (VisitSubtree(*g.ChildObject(i), includeInactive, context, visit)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void detail::VisitComponents(const GameObject* object, ComponentScope scope, bool includeInactive,
+                             void* context, ComponentVisit visit) {
+  if (!object) return;
+  switch (scope) {
+    case ComponentScope::Self:
+      VisitOwn(*object, context, visit);
+      return;
+    case ComponentScope::Children:
+      VisitSubtree(*object, includeInactive, context, visit);
+      return;
+    case ComponentScope::Parents:
+      for (const GameObject* g = object; g; g = g->ParentObject()) {
+        if (!includeInactive && !g->GetActiveInHierarchy()) continue;
+        if (VisitOwn(*g, context, visit)) return;
+      }
+      return;
+  }
+}
+
 }  // namespace engine

@@ -2,7 +2,6 @@
 // The one handle to keep an engine object past the current call: copyable, comparable,
 // hashable; Get() returns null from the moment the object is destroyed.
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <type_traits>
 

@@ -1,5 +1,6 @@
 #include "game/core/MessengerHelper.h"
 
+#include "engine/Core/GameObject.h"
 #include "engine/Scene/SceneManager.h"
 #include "game/core/Messenger.h"
 

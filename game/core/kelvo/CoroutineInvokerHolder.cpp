@@ -1,5 +1,6 @@
 #include "game/core/kelvo/CoroutineInvokerHolder.h"
 
+#include "engine/Core/GameObject.h"
 #include "engine/Scene/SceneManager.h"
 
 namespace kelvo {
