@@ -61,7 +61,6 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     err << "boltmere: start-up failed (content root '" << o.contentRoot << "')\n";
     return 1;
   }
-  engine::Application::SetLevelsToPlay(cl.levels);
   engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " +
                     engine::Application::GetVersion() + ") on " +
                     engine::Application::GetStreamingAssetsPath());

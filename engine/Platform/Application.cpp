@@ -33,7 +33,6 @@ struct State {
   std::string persistentDataPath, streamingAssetsPath, temporaryCachePath;
   std::vector<std::string> openedUrls;
   int targetFrameRate = -1;
-  int levelsToPlay = 0;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<Action<>> hooks[static_cast<int>(FrameHook::Count)];
   std::vector<Action<>> startedListeners, shutdownListeners;
@@ -375,7 +374,5 @@ void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 double Application::GetFrameTime() { return S().frameTime; }
 bool Application::GetIsPaused() { return S().paused; }
 bool Application::GetIsFocused() { return S().focused; }
-int Application::GetLevelsToPlay() { return S().levelsToPlay; }
-void Application::SetLevelsToPlay(int n) { S().levelsToPlay = n; }
 
 }  // namespace engine
