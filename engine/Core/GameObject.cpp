@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Core/Lifecycle.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
-#include "engine/Core/Transform.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Tags.h"
+#include "engine/Core/Transform.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 
 namespace engine {
 
