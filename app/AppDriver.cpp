@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <ostream>
 
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Core/Log.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/GameRun.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 
 namespace boltmere {
 
@@ -63,7 +64,6 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     err << "boltmere: start-up failed (content root '" << o.contentRoot << "')\n";
     return 1;
   }
-  engine::Application::SetLevelsToPlay(cl.levels);
   engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " +
                     engine::Application::GetVersion() + ") on " +
                     engine::Application::GetStreamingAssetsPath());

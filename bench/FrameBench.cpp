@@ -7,9 +7,10 @@
 #include <fstream>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
+#include "engine/Routine/Routine.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Animation/AnimatorOverrideController.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Reflect/FieldContext.h"
 #include "engine/Reflect/JsonDocument.h"

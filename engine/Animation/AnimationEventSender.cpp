@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/MethodArg.h"
 #include "engine/Core/Ref.h"
-#include "engine/Platform/Log.h"
 
 namespace engine {
 

@@ -6,9 +6,10 @@
 
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/LiveList.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Reflect/TypeRegistry.h"

@@ -6,10 +6,11 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Invoker.h"
 #include "engine/Core/Lifecycle.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/World.h"
-#include "engine/Platform/Log.h"
 #include "engine/Reflect/TypeInfo.h"
 #include "engine/Routine/RoutineScheduler.h"
 

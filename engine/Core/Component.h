@@ -1,7 +1,8 @@
 #pragma once
 // Base of every component: a piece of behaviour or data attached to a GameObject, owned by
 // it and destroyed with it. The engine calls the virtual callbacks below (empty by default)
-// in the order of the frame; see engine/Core/README.md.
+// in the order of the frame; see engine/Core/README.md. Kept light: GameObject, Transform and
+// Routine are only declared here, so include their headers where they are used.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +12,6 @@
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
 #include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
 
 namespace engine {
 
@@ -19,9 +19,47 @@ class GameObject;
 class Transform;
 class Collider;
 class Collision;
+class Component;
+class Routine;
 struct TypeInfo;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+namespace detail {
+// Where a component lookup walks from an object: its own components; its subtree depth first
+// (a destroyed object and, unless included, an inactive one end the branch); or the object
+// and its parents (inactive ones skipped unless included).
+enum class ComponentScope { Self, Children, Parents };
+// Called for each live component in order; true stops the walk.
+using ComponentVisit = bool (*)(void* context, Component* component);
+// Null object: nothing is visited.
+void VisitComponents(const GameObject* object, ComponentScope scope, bool includeInactive, void* context,
+                     ComponentVisit visit);
+
+// The first component on the walk that is a T (any base or interface of the component).
+template <class T>
+T* FirstComponent(const GameObject* object, ComponentScope scope, bool includeInactive) {
+  T* found = nullptr;
+  ComponentVisit visit = [](void* context, Component* c) {
+    T* t = dynamic_cast<T*>(c);
+    if (t) *static_cast<T**>(context) = t;
+    return t != nullptr;
+  };
+  VisitComponents(object, scope, includeInactive, &found, visit);
+  return found;
+}
+
+template <class T>
+std::vector<T*> AllComponents(const GameObject* object, ComponentScope scope, bool includeInactive) {
+  std::vector<T*> found;
+  ComponentVisit visit = [](void* context, Component* c) {
+    if (T* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(context)->push_back(t);
+    return false;
+  };
+  VisitComponents(object, scope, includeInactive, &found, visit);
+  return found;
+}
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -125,6 +163,25 @@ class Component : public Object {
   State state_;
 };
 
-}  // namespace engine
+template <class T>
+T* Component::GetComponent() const {
+  return detail::FirstComponent<T>(gameObject_, detail::ComponentScope::Self, true);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return detail::AllComponents<T>(gameObject_, detail::ComponentScope::Self, true);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return detail::FirstComponent<T>(gameObject_, detail::ComponentScope::Children, includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return detail::AllComponents<T>(gameObject_, detail::ComponentScope::Children, includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return detail::FirstComponent<T>(gameObject_, detail::ComponentScope::Parents, includeInactive);
+}
 
-#include "engine/Core/GameObject.h"
+}  // namespace engine

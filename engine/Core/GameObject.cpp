@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Core/Lifecycle.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Tags.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Log.h"
-#include "engine/Platform/Settings.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 
 namespace engine {
 
@@ -55,7 +55,7 @@ Scene* GameObject::GetScene() const {
 }
 
 void GameObject::SetTag(const std::string& tag) {
-  if (!Settings::IsTagDefined(tag)) {
+  if (!IsTagDefined(tag)) {
     Log::Error("Tag: " + tag + " is not defined.");
     return;
   }
@@ -225,6 +225,48 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     if (g->CompareTag(tag)) out.push_back(g);
   }
   return out;
+}
+
+// ---- component lookup ----------------------------------------------------------------------
+
+namespace {
+
+// True when the visit asked to stop.
+bool VisitOwn(const GameObject& g, void* context, detail::ComponentVisit visit) {
+  for (const auto& c : g.ComponentSlots()) {
+    if (c && !c->IsDestroyed() && visit(context, c.get())) return true;
+  }
+  return false;
+}
+
+bool VisitSubtree(const GameObject& g, bool includeInactive, void* context, detail::ComponentVisit visit) {
+  if (g.IsDestroyed() || (!includeInactive && !g.GetActiveInHierarchy())) return false;
+  if (VisitOwn(g, context, visit)) return true;
+  for (int i = 0, n = g.ChildObjectCount(); i < n; ++i) {
+    if (VisitSubtree(*g.ChildObject(i), includeInactive, context, visit)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void detail::VisitComponents(const GameObject* object, ComponentScope scope, bool includeInactive,
+                             void* context, ComponentVisit visit) {
+  if (!object) return;
+  switch (scope) {
+    case ComponentScope::Self:
+      VisitOwn(*object, context, visit);
+      return;
+    case ComponentScope::Children:
+      VisitSubtree(*object, includeInactive, context, visit);
+      return;
+    case ComponentScope::Parents:
+      for (const GameObject* g = object; g; g = g->ParentObject()) {
+        if (!includeInactive && !g->GetActiveInHierarchy()) continue;
+        if (VisitOwn(*g, context, visit)) return;
+      }
+      return;
+  }
 }
 
 }  // namespace engine

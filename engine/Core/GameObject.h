@@ -99,8 +99,6 @@ class GameObject : public Object {
   void SetAwoken() { awoken_ = true; }
 
  private:
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
-
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
@@ -115,73 +113,27 @@ class GameObject : public Object {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
-    if (c && !c->IsDestroyed()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-  }
-  return nullptr;
+  return detail::FirstComponent<T>(this, detail::ComponentScope::Self, true);
 }
-
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
-  std::vector<T*> out;
-  for (const auto& c : components_) {
-    if (c && !c->IsDestroyed()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-  }
-  return out;
+  return detail::AllComponents<T>(this, detail::ComponentScope::Self, true);
 }
-
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-  if (IsDestroyed() || (!includeInactive && !activeInHierarchy_)) return;
-  for (const auto& c : components_) {
-    if (c && !c->IsDestroyed()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) {
-        out.push_back(t);
-        if (firstOnly) return;
-      }
-    }
-  }
-  for (int i = 0, n = ChildObjectCount(); i < n; ++i) {
-    ChildObject(i)->CollectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
-}
-
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(out, includeInactive, true);
-  return out.empty() ? nullptr : out.front();
+  return detail::FirstComponent<T>(this, detail::ComponentScope::Children, includeInactive);
 }
-
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(out, includeInactive, false);
-  return out;
+  return detail::AllComponents<T>(this, detail::ComponentScope::Children, includeInactive);
 }
-
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-  for (const GameObject* g = this; g; g = g->ParentObject()) {
-    if (!includeInactive && !g->activeInHierarchy_) continue;
-    if (auto* t = g->GetComponent<T>()) return t;
-  }
-  return nullptr;
+  return detail::FirstComponent<T>(this, detail::ComponentScope::Parents, includeInactive);
 }
-
 template <class T>
 std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
-  std::vector<T*> out;
-  for (const GameObject* g = this; g; g = g->ParentObject()) {
-    if (!includeInactive && !g->activeInHierarchy_) continue;
-    for (T* t : g->GetComponents<T>()) out.push_back(t);
-  }
-  return out;
+  return detail::AllComponents<T>(this, detail::ComponentScope::Parents, includeInactive);
 }
 
 template <class T>
@@ -199,18 +151,6 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     for (T* t : g->GetComponents<T>()) out.push_back(t);
   }
   return out;
-}
-
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-  return gameObject_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-  return gameObject_->GetComponentsInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
-  return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 
 }  // namespace engine

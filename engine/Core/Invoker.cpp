@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
-#include "engine/Platform/Log.h"
 
 namespace engine {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Invoker.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
-#include "engine/Platform/Log.h"
 #include "engine/Routine/RoutineScheduler.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 
 namespace engine {
 namespace {

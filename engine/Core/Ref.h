@@ -4,7 +4,6 @@
 // liveness checks. Containers keyed by handles use RefHash and RefIdentityEq (below), never
 // operator==, which holds every dead handle equal.
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <type_traits>
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/EngineAreas.h"

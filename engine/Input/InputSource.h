@@ -1,5 +1,5 @@
 #pragma once
-// Where input comes from: a window back end or the scripted source of tests and the autoplayer.
+// Where input comes from: a window back end or a scripted source (ScriptedInputSource).
 // The input area polls the source once per frame (frame step 4) and derives phases, deltas and
 // edges (down/up this frame) from consecutive reports, so every source only reports raw state.
 #include <glm/vec2.hpp>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "engine/Core/Action.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Platform/EngineAreas.h"
 

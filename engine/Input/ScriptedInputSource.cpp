@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An input source driven by a queue of timed events: touches, drags, taps (at a point or on a
-// UI object named by path), mouse buttons and key presses. Tests and the autoplayer feed it;
+// UI object named by path), mouse buttons and key presses. Tests and scripted drivers feed it;
 // the input area polls it once per frame. Times are the source's clock (the unscaled time of
 // the polls); every helper takes a delay from Now(), the time of the last poll.
 //

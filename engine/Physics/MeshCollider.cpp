@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
@@ -13,7 +14,6 @@
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Platform/EngineAreas.h"
 #include "engine/Platform/Run.h"

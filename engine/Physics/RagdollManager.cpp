@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Math.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/PhysicsSystem.h"
 #include "engine/Physics/RagdollBodyPart.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Platform/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 
 namespace engine {

@@ -7,17 +7,18 @@
 
 #include "engine/Core/Invoker.h"
 #include "engine/Core/Lifecycle.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
-#include "engine/Core/SceneRegistry.h"
 #include "engine/Core/Seed.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/EngineAreas.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Run.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Routine/RoutineScheduler.h"
+#include "engine/Scene/SceneRegistry.h"
 #include "engine/Util/XorShift.h"
 
 namespace engine {
@@ -35,7 +36,6 @@ struct State {
   std::string persistentDataPath, streamingAssetsPath, temporaryCachePath;
   std::vector<std::string> openedUrls;
   int targetFrameRate = -1;
-  int levelsToPlay = 0;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<Action<>> hooks[static_cast<int>(FrameHook::Count)];
   std::vector<Action<>> startedListeners, shutdownListeners;
@@ -405,7 +405,5 @@ void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 double Application::GetFrameTime() { return S().frameTime; }
 bool Application::GetIsPaused() { return S().paused; }
 bool Application::GetIsFocused() { return S().focused; }
-int Application::GetLevelsToPlay() { return S().levelsToPlay; }
-void Application::SetLevelsToPlay(int n) { S().levelsToPlay = n; }
 
 }  // namespace engine

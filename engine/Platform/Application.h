@@ -162,10 +162,6 @@ class Application {
   static double GetFrameTime();
   static bool GetIsPaused();
   static bool GetIsFocused();
-
-  // "--levels N" of the command line, for the autoplayer; 0 when not given.
-  static int GetLevelsToPlay();
-  static void SetLevelsToPlay(int n);
 };
 
 }  // namespace engine

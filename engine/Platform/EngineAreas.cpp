@@ -7,10 +7,10 @@
 #include "engine/Net/WebRequest.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/GUI.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/UI/UiModule.h"
 
 namespace engine::areas {

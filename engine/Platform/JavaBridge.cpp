@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Platform/EngineAreas.h"
 

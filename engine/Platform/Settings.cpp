@@ -14,8 +14,9 @@
 #include <set>
 #include <sstream>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Util/JsonNesting.h"
+#include "engine/Core/Tags.h"
 
 namespace engine {
 namespace {
@@ -496,5 +497,7 @@ bool Settings::GetLayerCollision(int a, int b) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return !S().ignore[a][b];
 }
+
+bool IsTagDefined(std::string_view tag) { return Settings::IsTagDefined(tag); }
 
 }  // namespace engine

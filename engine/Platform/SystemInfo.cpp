@@ -1,6 +1,6 @@
 #include "engine/Platform/SystemInfo.h"
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 
 namespace engine {

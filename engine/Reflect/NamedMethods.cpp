@@ -1,7 +1,7 @@
 #include "engine/Reflect/NamedMethods.h"
 
 #include "engine/Core/Component.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
 
 namespace engine {

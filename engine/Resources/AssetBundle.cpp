@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Resources/AssetSource.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"

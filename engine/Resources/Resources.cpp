@@ -8,8 +8,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/Resources/AssetSource.h"
 #include "engine/Resources/ContentPath.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine {
 namespace {

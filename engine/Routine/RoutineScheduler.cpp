@@ -7,9 +7,9 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Log.h"
 #include "engine/Routine/AsyncOperation.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/Scene/FrameLogger.h"
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 
 BOLTMERE_REGISTER_COMPONENT(engine::FrameLogger, "engine::FrameLogger")

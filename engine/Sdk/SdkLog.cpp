@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine::sdk {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Sdk/Adjust.h"
 #include "engine/Sdk/AdvertisingId.h"

@@ -1,6 +1,6 @@
 #include "engine/Storage/StorageReport.h"
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine::storage {
 

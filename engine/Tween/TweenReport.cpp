@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine {
 

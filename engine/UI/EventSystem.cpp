@@ -4,11 +4,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasCameraBridge.h"
 #include "engine/UI/ExecuteEvents.h"

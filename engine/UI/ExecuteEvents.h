@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
-#include "engine/Platform/Log.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Core/Action.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine {
 

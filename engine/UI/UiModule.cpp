@@ -2,10 +2,10 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/ScriptedInputSource.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Graphic.h"

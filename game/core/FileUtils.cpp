@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Storage/FileStore.h"
 
 namespace fs = std::filesystem;

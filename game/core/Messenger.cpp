@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "game/core/MessengerHelper.h"
 
 std::map<std::string, std::unique_ptr<Messenger::Entry>>& Messenger::Table() {

@@ -1,6 +1,7 @@
 #include "game/core/MessengerHelper.h"
 
-#include "engine/Resources/SceneManager.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/core/Messenger.h"
 
 void MessengerHelper::Awake() {

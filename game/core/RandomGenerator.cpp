@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Util/XorShift.h"
 
 namespace {

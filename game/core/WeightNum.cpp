@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
-#include "engine/Platform/Log.h"
 
 void WeightNum::InitData(std::vector<float> datas, std::vector<float> weights) {
   Data = std::move(datas);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Routine/Awaitables.h"
 #include "game/data/DeviceInfo.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Storage/FileStore.h"
 #include "game/data/SharedPrefs.h"
 

@@ -1,7 +1,7 @@
 #include "game/data/Player.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
 #include "game/data/CacheDataClass.h"
 #include "game/data/DataManager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Util/SecureRandom.h"
 #include "game/data/DeviceInfo.h"

@@ -1,7 +1,7 @@
 #include "game/loading/SoundController.h"
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/data/DataCore.h"
 #include "game/data/PlayerProxy.h"

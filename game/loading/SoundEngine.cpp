@@ -6,7 +6,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 
 BOLTMERE_REGISTER_COMPONENT(KT::Sound::SoundEngine, "KT::Sound::SoundEngine")

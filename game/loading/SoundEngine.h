@@ -13,7 +13,7 @@
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/core/MonoSingleton.h"
 
 namespace KT::Sound {

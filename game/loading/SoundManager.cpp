@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerProxy.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace testsupport {
 

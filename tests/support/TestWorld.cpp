@@ -5,14 +5,14 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
 #include "engine/Resources/Instantiate.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/GameRun.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 
 namespace testsupport {
 namespace fs = std::filesystem;

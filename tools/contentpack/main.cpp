@@ -16,13 +16,13 @@
 
 #include "engine/Audio/AudioClip.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/Util/Zip.h"
 
 namespace fs = std::filesystem;

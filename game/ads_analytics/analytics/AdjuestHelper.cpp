@@ -7,7 +7,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Sdk/Adjust.h"
 #include "game/core/KT/Util/Utils.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Core/Action.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
 
 namespace kelvo {

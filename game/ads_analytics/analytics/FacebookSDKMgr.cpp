@@ -2,7 +2,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Sdk/Facebook.h"
 

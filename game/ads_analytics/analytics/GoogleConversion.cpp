@@ -12,7 +12,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/JavaBridge.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Platform/SystemInfo.h"
 #include "engine/Sdk/AdvertisingId.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Sdk/TalkingData.h"
 #include "engine/Storage/PlayerPrefs.h"

@@ -1,6 +1,6 @@
 #include "game/core/Dev/ABTestSelect.h"
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"

@@ -6,7 +6,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Effects/ParticleSystem.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"

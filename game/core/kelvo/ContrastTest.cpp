@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 
 namespace kelvo {
 

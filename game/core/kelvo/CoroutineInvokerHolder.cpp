@@ -1,6 +1,7 @@
 #include "game/core/kelvo/CoroutineInvokerHolder.h"
 
-#include "engine/Resources/SceneManager.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Scene/SceneManager.h"
 
 namespace kelvo {
 

@@ -8,7 +8,7 @@
 #include "engine/Platform/Run.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Util/Md5.h"
 
 namespace kelvo {

@@ -26,7 +26,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Input/Input.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/LayoutGroup.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Input/Input.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "game/scrolllist/circle/TypesObtainer.h"

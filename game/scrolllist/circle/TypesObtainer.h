@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/TypeInfo.h"
 #include "engine/Reflect/TypeRegistry.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Settings.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 #include "support/CallbackRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
@@ -28,6 +28,10 @@ CallbackRecorder* Quiet(GameObject* g) {
 
 struct Marker : engine::Component {};
 struct Other : engine::Component {};
+struct Flagged {
+  virtual ~Flagged() = default;
+};
+struct FlaggedComponent : engine::Component, Flagged {};
 
 }  // namespace
 
@@ -127,6 +131,13 @@ TEST(GameObject, ComponentLookupAndSceneSearch) {
   EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
   EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
   EXPECT_EQ(m2->GetComponentInParent<Other>(true), root->GetComponent<Other>());
+  // The inactive object itself is skipped unless asked for; the walk goes on to its parents.
+  EXPECT_EQ(m2->GetComponentInParent<Marker>(), m1);
+  EXPECT_EQ(m2->GetComponentInParent<Marker>(true), m2);
+  // Lookups answer interfaces the component implements besides Component.
+  auto* flagged = root->AddComponent<FlaggedComponent>();
+  EXPECT_EQ(m1->GetComponentInParent<Flagged>(), static_cast<Flagged*>(flagged));
+  EXPECT_EQ(root->GetComponentsInChildren<Flagged>().size(), 1u);
   EXPECT_NE(child->GetComponent<engine::Transform>(), nullptr);
   EXPECT_EQ(GameObject::FindObjectOfType<Marker>(), m1);
   EXPECT_EQ(GameObject::FindObjectsOfType<Marker>(true).size(), 2u);

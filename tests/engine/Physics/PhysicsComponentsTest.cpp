@@ -13,7 +13,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "support/TestWorld.h"
 
 namespace engine {

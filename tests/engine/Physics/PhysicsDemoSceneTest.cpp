@@ -14,7 +14,7 @@
 #include "engine/Physics/RagdollBodyPart.h"
 #include "engine/Physics/RagdollManager.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "support/TestWorld.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/ComponentFactory.h"
+#include "engine/Routine/Routine.h"
 #include "support/CallbackRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"

@@ -17,7 +17,7 @@
 #include "engine/Platform/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/Resources/TextAsset.h"
 #include "engine/Tween/Tween.h"
 #include "support/CallbackRecorder.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"

@@ -2,10 +2,10 @@
 
 #include "ContentWorld.h"
 #include "TestComponents.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/Resources.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneRegistry.h"
 
 using engine::GameObject;
 using testing_content::Journal;

@@ -4,10 +4,10 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Resources/SceneManager.h"
 #include "engine/Routine/AsyncOperation.h"
 #include "engine/Routine/Routine.h"
 #include "engine/Routine/RoutineScheduler.h"
+#include "engine/Scene/SceneManager.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Input/Input.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/Core/Random.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "game/core/PseudoRandom.h"
 #include "game/core/RandomGenerator.h"
 #include "game/core/WeightNum.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/core/Messenger.h"
 #include "game/core/kelvo/CoroutineInvoker.h"
 #include "game/core/kelvo/Game.h"

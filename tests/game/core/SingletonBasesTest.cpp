@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Scene.h"
+#include "engine/Scene/Scene.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/Singleton.h"
 #include "game/core/Vanto/SingleClass.h"
@@ -96,7 +96,7 @@ TEST(Singleton, OneInstancePerType) {
   EXPECT_EQ(&Singleton<Plain>::Instance(), &p);
 }
 
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/core/DontDestroy.h"
 
 TEST(DontDestroy, KeepsItsObjectFromTheFirstFrameAndRemovesItself) {

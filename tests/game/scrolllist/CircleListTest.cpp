@@ -11,7 +11,7 @@
 
 #include "ListRig.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "game/scrolllist/circle/TypesObtainer.h"
 #include "support/LogCapture.h"

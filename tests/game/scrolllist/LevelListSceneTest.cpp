@@ -11,9 +11,9 @@
 
 #include "LevelListTestMaker.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Text.h"

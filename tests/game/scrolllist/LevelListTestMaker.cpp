@@ -7,7 +7,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/UI/ScrollRect.h"
 

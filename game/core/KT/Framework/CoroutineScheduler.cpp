@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "game/core/BusTypeName.h"
 
 namespace KT::Framework {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Log.h"
 
 namespace KT::Util {
 namespace {

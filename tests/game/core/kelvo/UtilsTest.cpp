@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "game/core/MessageDigest_Algorithm.h"
 #include "support/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 #include <cstdio>
 #include <mutex>

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/Core/Action.h"
-#include "engine/Core/Scene.h"
 #include "engine/Routine/AsyncOperation.h"
+#include "engine/Scene/Scene.h"
 
 namespace engine {
 

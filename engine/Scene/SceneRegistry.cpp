@@ -1,12 +1,12 @@
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Scene/SceneRegistry.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Object.h"
-#include "engine/Core/Scene.h"
-#include "engine/Platform/Log.h"
+#include "engine/Scene/Scene.h"
 
 namespace engine {
 namespace {

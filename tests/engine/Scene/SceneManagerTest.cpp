@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ContentWorld.h"
-#include "TestComponents.h"
+#include "../Resources/ContentWorld.h"
+#include "../Resources/TestComponents.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Scene.h"
-#include "engine/Core/SceneRegistry.h"
-#include "engine/Resources/SceneManager.h"
 #include "engine/Routine/Routine.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneManager.h"
+#include "engine/Scene/SceneRegistry.h"
 
 using engine::GameObject;
 using engine::LoadSceneMode;

@@ -1,9 +1,9 @@
-#include "engine/Core/Scene.h"
+#include "engine/Scene/Scene.h"
 
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace engine {
 

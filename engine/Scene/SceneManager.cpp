@@ -1,19 +1,19 @@
-#include "engine/Resources/SceneManager.h"
+#include "engine/Scene/SceneManager.h"
 
 #include <deque>
 #include <exception>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
-#include "engine/Core/SceneRegistry.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
 #include "engine/Reflect/JsonDocument.h"
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/TemplateBuilder.h"
 #include "engine/Platform/EngineAreas.h"
+#include "engine/Scene/SceneRegistry.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Core/Log.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/Log.h"
 #include "support/LogCapture.h"
 
 TEST(Log, ListenersSeeEveryLineFromEveryThread) {
