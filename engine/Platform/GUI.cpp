@@ -24,8 +24,9 @@ void areas::GuiStart() { S() = State{}; }
 
 void GUI::BeginFrame() { S().commands.clear(); }
 
-void GUI::Record(const std::string& kind, const std::string& text, const Rect& r, int fontSize) {
-  S().commands.push_back({kind, text, r, fontSize});
+void GUI::Record(const std::string& kind, const std::string& text, const Rect& r, int fontSize,
+                 const Color& color) {
+  S().commands.push_back({kind, text, r, fontSize, color});
 }
 
 bool GUI::TakeClick(const std::string& text) {
@@ -50,7 +51,7 @@ std::string GUI::TakeEdit(const std::string& text) {
 
 void GUI::Label(const Rect& r, const std::string& text) { Record("Label", text, r); }
 void GUI::Label(const Rect& r, const std::string& text, const GUIStyle& style) {
-  Record("Label", text, r, style.fontSize);
+  Record("Label", text, r, style.fontSize, style.textColor);
 }
 bool GUI::Button(const Rect& r, const std::string& text) {
   Record("Button", text, r);
@@ -60,6 +61,10 @@ void GUI::Box(const Rect& r, const std::string& text) { Record("Box", text, r); 
 std::string GUI::TextField(const Rect& r, const std::string& text) {
   Record("TextField", text, r);
   return TakeEdit(text);
+}
+
+void GUI::DrawLine(glm::vec2 from, glm::vec2 to, const Color& color) {
+  Record("Line", {}, Rect(from.x, from.y, to.x - from.x, to.y - from.y), 0, color);
 }
 
 const std::vector<GuiCommand>& GUI::Commands() { return S().commands; }

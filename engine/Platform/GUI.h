@@ -3,6 +3,7 @@
 // command (kind, text, rect) for the current frame, so tests and a window back end can see
 // it; headless nothing is drawn. Buttons return true when a click on their text was queued
 // (ClickNext), text fields return their text unchanged unless an edit was queued.
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct GuiCommand {
   std::string text;
   Rect rect;         // zero for layout controls
   int fontSize = 0;  // of the style drawn with; 0 for the default
+  Color color = Color::White();
 };
 
 class GUI {
@@ -25,6 +27,9 @@ class GUI {
   static bool Button(const Rect& r, const std::string& text);
   static void Box(const Rect& r, const std::string& text);
   static std::string TextField(const Rect& r, const std::string& text);
+  // A screen-space line segment (pixels, origin bottom left), recorded as kind "Line" whose
+  // rect runs from (x, y) to (x + width, y + height).
+  static void DrawLine(glm::vec2 from, glm::vec2 to, const Color& color);
 
   // --- recording --------------------------------------------------------------------------
   // Commands since the frame began (cleared at each frame's start).
@@ -36,7 +41,8 @@ class GUI {
   static void EditNext(const std::string& current, const std::string& edited);
   static void BeginFrame();
   // Internal: records a command; returns a queued click for buttons.
-  static void Record(const std::string& kind, const std::string& text, const Rect& r = {}, int fontSize = 0);
+  static void Record(const std::string& kind, const std::string& text, const Rect& r = {}, int fontSize = 0,
+                     const Color& color = Color::White());
   static bool TakeClick(const std::string& text);
   static std::string TakeEdit(const std::string& text);
 };

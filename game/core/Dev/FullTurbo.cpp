@@ -1,0 +1,8 @@
+#include "game/core/Dev/FullTurbo.h"
+
+#include "engine/Platform/Application.h"
+#include "engine/Reflect/ComponentFactory.h"
+
+BOLTMERE_REGISTER_COMPONENT(FullTurbo, "FullTurbo")
+
+void FullTurbo::Awake() { engine::Application::SetTargetFrameRate(60); }
