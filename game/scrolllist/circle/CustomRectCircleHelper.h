@@ -20,13 +20,13 @@
 #include "engine/Routine/Routine.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollRect.h"
-#include "game/scrolllist/circle/BaseCircleHelper.h"
+#include "game/scrolllist/circle/SteppedCircleHelper.h"
 
 namespace UIPlugs::ScrollCircleMaker {
 
 template <class T>
-class CustomRectCircleHelper : public BaseCircleHelper<T> {
-  using Base = BaseCircleHelper<T>;
+class CustomRectCircleHelper : public SteppedCircleHelper<T> {
+  using Base = SteppedCircleHelper<T>;
 
  public:
   using Base::DelItem;
@@ -78,26 +78,6 @@ class CustomRectCircleHelper : public BaseCircleHelper<T> {
     OnRefreshOwn();
   }
 
-  // `speed` is not used: animated moves step by the settings' rate.
-  void ToLocation(float toSeat, bool isDrawEnable, float speed) override {
-    (void)speed;
-    if (this->HasArrived(toSeat) || !Started()) return;
-    if (!isDrawEnable) {
-      ToDirectSeat(toSeat);
-    } else {
-      this->StartMove(ToAutoMoveSeat(toSeat));
-    }
-  }
-
-  void ToLocation(int toIndex, bool isDrawEnable) override {
-    if (this->IndexOverflow(this->dataCount()) || !Started()) return;
-    if (!isDrawEnable) {
-      ToDirectIndex(toIndex);
-    } else {
-      this->StartMove(ToAutoMoveIndex(toIndex));
-    }
-  }
-
   // The anchored position of data position `d` (below 0 or at least n in a circular list).
   glm::vec2 SetItemPos(int d) const {
     int n = this->dataCount();
@@ -144,12 +124,6 @@ class CustomRectCircleHelper : public BaseCircleHelper<T> {
   }
 
  protected:
-  void OnRefreshHandler(glm::vec2 v2) override {
-    if (!this->_sProperty || !this->_contentRect) return;
-    Base::OnRefreshHandler(v2);
-    if (this->_sProperty && this->_contentRect) OnRefreshCircle();
-  }
-
   // The head view becomes the tail, showing the entry after the ring.
   void OnRefreshItemDown() {
     if (this->NoData("OnRefreshItemDown")) return;
@@ -171,8 +145,8 @@ class CustomRectCircleHelper : public BaseCircleHelper<T> {
     this->ItemTransformAt(this->itemIdx())->SetAsFirstSibling();
   }
 
-  void OnRefreshCircle() {
-    if (!Started() || this->dataCount() == 0) return;
+  void OnRefreshCircle() override {
+    if (!this->Started() || this->dataCount() == 0) return;
     // Each recycle moves the ring one entry on; more than a data list and a ring of them in
     // one call means the views make no progress (views of no length).
     int budget = 2 * (this->dataCount() + this->initItems());
@@ -208,58 +182,11 @@ class CustomRectCircleHelper : public BaseCircleHelper<T> {
     }
   }
 
-  // Steps the seat by the settings' rate each frame until the head view covers the seat
-  // (clamped to the content), recycling at most one view a frame; the scroll view is off
-  // meanwhile. A Limit-mode circular list then wraps and travels what the clamp cut off.
-  engine::Routine ToAutoMoveSeat(float toSeat) {
-    float requested = toSeat;
-    this->SetScrollEnabled(false);
-    toSeat = ClampTo(toSeat, 0.0f, this->footSeat());
-    co_await engine::EndOfFrame{};
-    float step = static_cast<float>(this->_sProperty->autoMoveRatio());
-    while (toSeat > headItemSeat() + static_cast<float>(headItemLen()) && this->nowSeat() < toSeat) {
-      this->nowSeat(this->nowSeat() + step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() > headItemSeat() + static_cast<float>(headItemLen()) &&
-          (this->isCircle() || this->dataIdx() + this->initItems() < this->dataCount())) {
-        OnRefreshItemDown();
-      }
-    }
-    while (toSeat < headItemSeat() && toSeat < this->nowSeat()) {
-      this->nowSeat(this->nowSeat() - step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() < headItemSeat() && (this->isCircle() || this->dataIdx() > 0)) OnRefreshItemUp();
-    }
-    this->nowSeat(toSeat);
-    this->SetScrollEnabled(true);
-    this->_toLocationEvent.Invoke();
-    // A listener may have destroyed the list.
-    if (!this->_sProperty || !this->_contentRect) co_return;
-    if (this->_sProperty->scrollType() == ScrollType::Limit && this->isCircle()) {
-      ToItemCircle();
-      ToLocation(this->nowSeat() + requested - toSeat, true, -1.0f);
-    }
-  }
-
-  // Steps the seat until entry `toIndex` (clamped) is at the head; no final seat adjustment.
-  engine::Routine ToAutoMoveIndex(int toIndex) {
-    this->SetScrollEnabled(false);
-    toIndex = ClampTo(toIndex, 0, this->dataCount() - this->initItems());
-    co_await engine::EndOfFrame{};
-    float step = static_cast<float>(this->_sProperty->autoMoveRatio());
-    while (this->dataIdx() < toIndex) {
-      this->nowSeat(this->nowSeat() + step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() > headItemSeat() + static_cast<float>(headItemLen())) OnRefreshItemDown();
-    }
-    while (toIndex < this->dataIdx()) {
-      this->nowSeat(this->nowSeat() - step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() < headItemSeat()) OnRefreshItemUp();
-    }
-    this->SetScrollEnabled(true);
-    this->_toLocationEvent.Invoke();
-  }
+  float AheadSeat() const override { return headItemSeat() + static_cast<float>(headItemLen()); }
+  float BehindSeat() const override { return headItemSeat(); }
+  void RecycleForward() override { OnRefreshItemDown(); }
+  void RecycleBackward() override { OnRefreshItemUp(); }
+  void Wrap() override { ToItemCircle(); }
 
   // Offset of the head view from the content's start edge.
   float headItemSeat() const {
@@ -284,7 +211,6 @@ class CustomRectCircleHelper : public BaseCircleHelper<T> {
  private:
   int PatternSize() const { return static_cast<int>(itemsPos().size()); }
   float Axis(glm::vec2 p) const { return this->vertical() ? p.y : p.x; }
-  bool Started() const { return this->initItems() > 0 && this->itemCount() >= this->initItems(); }
 
   engine::RectTransform* ChildRect(int index) const {
     engine::Transform* content = this->_contentRect.Get();
@@ -353,7 +279,7 @@ class CustomRectCircleHelper : public BaseCircleHelper<T> {
 
   void OnRefreshItems() {
     int n = this->dataCount();
-    if (n == 0 || !Started()) return;
+    if (n == 0 || !this->Started()) return;
     int ring = this->initItems();
     for (int i = 0; i < ring; ++i) {
       int itemIndex = (this->itemIdx() + i) % ring;
@@ -380,12 +306,12 @@ class CustomRectCircleHelper : public BaseCircleHelper<T> {
     OnRefreshItems();
   }
 
-  void ToDirectSeat(float toSeat) {
+  void ToDirectSeat(float toSeat) override {
     this->nowSeat(ClampTo(toSeat, 0.0f, this->footSeat()));
     OnRefreshCircle();
   }
 
-  void ToDirectIndex(int toIndex) {
+  void ToDirectIndex(int toIndex) override {
     toIndex = ClampTo(toIndex, 0, this->dataCount() - this->initItems());
     while (this->dataIdx() < toIndex) {
       int length = headItemLen();

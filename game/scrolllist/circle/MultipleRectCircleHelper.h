@@ -24,7 +24,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/TextAnchor.h"
-#include "game/scrolllist/circle/BaseCircleHelper.h"
+#include "game/scrolllist/circle/SteppedCircleHelper.h"
 
 namespace UIPlugs::ScrollCircleMaker {
 
@@ -35,8 +35,8 @@ struct ContentExtra {
 };
 
 template <class T>
-class MultipleRectCircleHelper : public BaseCircleHelper<T> {
-  using Base = BaseCircleHelper<T>;
+class MultipleRectCircleHelper : public SteppedCircleHelper<T> {
+  using Base = SteppedCircleHelper<T>;
 
  public:
   using Base::DelItem;
@@ -140,33 +140,7 @@ class MultipleRectCircleHelper : public BaseCircleHelper<T> {
     UpdateItem(first, nextIdx);
   }
 
-  // `speed` is not used: animated moves step by the settings' rate.
-  void ToLocation(float toSeat, bool isDrawEnable, float speed) override {
-    (void)speed;
-    if (this->HasArrived(toSeat) || !Started()) return;
-    if (!isDrawEnable) {
-      ToDirectSeat(toSeat);
-    } else {
-      this->StartMove(ToAutoMoveSeat(toSeat));
-    }
-  }
-
-  void ToLocation(int toIndex, bool isDrawEnable) override {
-    if (this->IndexOverflow(N()) || !Started()) return;
-    if (!isDrawEnable) {
-      ToDirectIndex(toIndex);
-    } else {
-      this->StartMove(ToAutoMoveIndex(toIndex));
-    }
-  }
-
  protected:
-  void OnRefreshHandler(glm::vec2 v2) override {
-    if (!this->_sProperty || !this->_contentRect) return;
-    Base::OnRefreshHandler(v2);
-    if (this->_sProperty && this->_contentRect) OnRefreshCircle();
-  }
-
   // The head rank becomes the tail rank with the entries after the ring.
   void OnRefreshItemDown() {
     if (this->NoData("OnRefreshItemDown")) return;
@@ -196,8 +170,8 @@ class MultipleRectCircleHelper : public BaseCircleHelper<T> {
     Rebuild();
   }
 
-  void OnRefreshCircle() {
-    if (!Started() || this->dataCount() == 0 || itemLen() <= 0) return;
+  void OnRefreshCircle() override {
+    if (!this->Started() || this->dataCount() == 0 || itemLen() <= 0) return;
     float pitch = static_cast<float>(itemLen());
     while (this->nowSeat() > static_cast<float>(this->contentSite()) + pitch &&
            (this->dataIdx() + this->initItems() < this->dataCount() || this->isCircle())) {
@@ -233,62 +207,12 @@ class MultipleRectCircleHelper : public BaseCircleHelper<T> {
     OnRefreshItems();
   }
 
-  // Steps the seat by the settings' rate each frame until the grid's site covers the seat
-  // (clamped), recycling at most one rank a frame; the scroll view is off meanwhile. A
-  // Limit-mode circular list then wraps and travels what the clamp cut off.
-  engine::Routine ToAutoMoveSeat(float toSeat) {
-    float requested = toSeat;
-    this->SetScrollEnabled(false);
-    toSeat = ClampTo(toSeat, 0.0f, this->footSeat());
-    co_await engine::EndOfFrame{};
-    float step = static_cast<float>(this->_sProperty->autoMoveRatio());
-    float pitch = static_cast<float>(itemLen());
-    while (toSeat > static_cast<float>(this->contentSite()) + pitch && this->nowSeat() < toSeat) {
-      this->nowSeat(this->nowSeat() + step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() > static_cast<float>(this->contentSite()) + pitch &&
-          (this->isCircle() || this->dataIdx() + this->initItems() < this->dataCount())) {
-        OnRefreshItemDown();
-      }
-    }
-    while (toSeat < static_cast<float>(this->contentSite() - this->spacingExt()) &&
-           toSeat < this->nowSeat()) {
-      this->nowSeat(this->nowSeat() - step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() < static_cast<float>(this->contentSite() - this->spacingExt()) &&
-          (this->isCircle() || this->dataIdx() > 0)) {
-        OnRefreshItemUp();
-      }
-    }
-    this->nowSeat(toSeat);
-    this->SetScrollEnabled(true);
-    this->_toLocationEvent.Invoke();
-    if (!this->_sProperty || !this->_contentRect) co_return;
-    if (this->_sProperty->scrollType() == ScrollType::Limit && this->isCircle()) {
-      ToItemCircle();
-      ToLocation(this->nowSeat() + requested - toSeat, true, -1.0f);
-    }
-  }
-
-  engine::Routine ToAutoMoveIndex(int toIndex) {
-    this->SetScrollEnabled(false);
-    toIndex = ClampTo(toIndex, 0, N() - this->initItems());
-    co_await engine::EndOfFrame{};
-    float step = static_cast<float>(this->_sProperty->autoMoveRatio());
-    float pitch = static_cast<float>(itemLen());
-    while (this->dataIdx() < toIndex) {
-      this->nowSeat(this->nowSeat() + step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() > static_cast<float>(this->contentSite()) + pitch) OnRefreshItemDown();
-    }
-    while (toIndex < this->dataIdx()) {
-      this->nowSeat(this->nowSeat() - step);
-      co_await engine::EndOfFrame{};
-      if (this->nowSeat() < static_cast<float>(this->contentSite() - this->spacingExt())) OnRefreshItemUp();
-    }
-    this->SetScrollEnabled(true);
-    this->_toLocationEvent.Invoke();
-  }
+  float AheadSeat() const override { return static_cast<float>(this->contentSite() + itemLen()); }
+  float BehindSeat() const override { return static_cast<float>(this->contentSite() - this->spacingExt()); }
+  void RecycleForward() override { OnRefreshItemDown(); }
+  void RecycleBackward() override { OnRefreshItemUp(); }
+  void Wrap() override { ToItemCircle(); }
+  int IndexEntries() const override { return N(); }
 
  private:
   static std::uint16_t ToSize(float length) {
@@ -297,7 +221,6 @@ class MultipleRectCircleHelper : public BaseCircleHelper<T> {
     return whole >= 65535.0f ? std::uint16_t{65535} : static_cast<std::uint16_t>(whole);
   }
   int N() const { return _cExtra.totalItems; }
-  bool Started() const { return this->initItems() > 0 && this->itemCount() >= this->initItems(); }
   void Rebuild() { engine::LayoutRebuilder::ForceRebuildLayoutImmediate(this->_contentRect.Get()); }
 
   // Shows entry `g` in item `itemIndex`, or hides the view (scale zero) past the data.
@@ -315,7 +238,7 @@ class MultipleRectCircleHelper : public BaseCircleHelper<T> {
   }
 
   void OnRefreshItems() {
-    if (this->dataCount() == 0 || !Started()) return;
+    if (this->dataCount() == 0 || !this->Started()) return;
     int ring = this->initItems(), total = N();
     for (int i = 0; i < ring; ++i) {
       int itemIndex = (this->itemIdx() + i) % ring;
@@ -358,7 +281,7 @@ class MultipleRectCircleHelper : public BaseCircleHelper<T> {
     }
   }
 
-  void ToDirectSeat(float toSeat) {
+  void ToDirectSeat(float toSeat) override {
     this->nowSeat(ClampTo(toSeat, 0.0f, this->footSeat()));
     float seat = this->nowSeat();
     int remembered = this->itemIdx();
@@ -382,7 +305,7 @@ class MultipleRectCircleHelper : public BaseCircleHelper<T> {
     OnRefreshItems();
   }
 
-  void ToDirectIndex(int toIndex) {
+  void ToDirectIndex(int toIndex) override {
     toIndex = ClampTo(toIndex, 0, N() - this->initItems());
     int remembered = this->itemIdx();
     int a = autoRanks(), pitch = itemLen();

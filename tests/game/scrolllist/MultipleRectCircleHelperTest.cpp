@@ -117,3 +117,21 @@ TEST(MultipleRectCircleHelper, ScrollingPastARankRecyclesItAndTheCircularRankAft
   EXPECT_EQ(grid.rig.items[0]->updates + grid.rig.items[1]->updates, before);
   EXPECT_EQ(helper.dataSet()[29], 99);
 }
+
+TEST(MultipleRectCircleHelper, AnimatedIndexMoveStepsRankByRankWithTheScrollViewOff) {
+  TestWorld world;
+  GridRig grid(world);
+  Opened& helper = grid.Start(30);
+  int arrived = 0;
+  helper.toLocationEvent().AddListener(engine::Action<>([&arrived] { ++arrived; }));
+  helper.ToLocation(8, true);
+  world.Step(2);
+  EXPECT_FALSE(grid.rig.scroll->GetEnabled());
+  EXPECT_EQ(grid.rig.settings->dataIdx(), 0);
+  world.Step(120);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_EQ(grid.rig.settings->dataIdx(), 8);
+  EXPECT_EQ(helper.contentSite(), 2 * 90);
+  EXPECT_TRUE(grid.rig.scroll->GetEnabled());
+  EXPECT_EQ(grid.rig.content->GetChild(0)->GetGameObject()->GetName(), "Item8");
+}

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ShippedContent.h"
 #include "engine/Core/Action.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
@@ -33,12 +32,7 @@ using testsupport::TestWorld;
 
 namespace {
 
-std::string Shipped(const std::string& relative) {
-  std::ifstream in(std::string(BOLTMERE_SOURCE_DIR) + "/content/" + relative);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using scrolltest::Shipped;
 
 TestWorld::Config ShippedScene() {
   TestWorld::Config c;
