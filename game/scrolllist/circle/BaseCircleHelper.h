@@ -279,11 +279,16 @@ class BaseCircleHelper {
   }
   float viewRect() const { return LengthOf(_viewRect.Get(), vertical()); }
 
-  // The layout's padding on the leading side: the seat where the head item begins.
-  int contentSite() const { return LeadingSide(_layoutGroup->padding, _sProperty->scrollDir()); }
+  // The layout's padding on the leading side: the seat where the head item begins. A helper
+  // that places its items itself has no layout: its site is 0 and setting it does nothing.
+  int contentSite() const {
+    engine::LayoutGroup* group = _layoutGroup.Get();
+    return group ? LeadingSide(group->padding, _sProperty->scrollDir()) : 0;
+  }
   // Truncated toward zero.
   void contentSite(float seat) {
-    LeadingSide(_layoutGroup->padding, _sProperty->scrollDir()) = static_cast<int>(seat);
+    if (engine::LayoutGroup* group = _layoutGroup.Get())
+      LeadingSide(group->padding, _sProperty->scrollDir()) = static_cast<int>(seat);
   }
 
   // How far the content has been scrolled.
@@ -384,6 +389,64 @@ class BaseCircleHelper {
       engine::Log::Warning(message);
       _warnedNoData = true;
     }
+    return true;
+  }
+
+  // --- shared by the helpers that place their items by index -------------------------------
+  // `value` wrapped into 0 .. count - 1 (negative values count from the end).
+  static int WrapIndex(int value, int count) {
+    if (count <= 0) return value;
+    int r = value % count;
+    return r < 0 ? r + count : r;
+  }
+  engine::Transform* ItemTransformAt(int itemIndex) const {
+    return _itemSet[static_cast<std::size_t>(itemIndex)]->transform();
+  }
+  // Restores the child order after the ring's start moved from item `remembered` to
+  // _itemIdx: the view at _itemIdx becomes the head child.
+  void ReorderFrom(int remembered) {
+    for (int i = remembered; i < itemIdx(); ++i) ItemTransformAt(i)->SetAsLastSibling();
+    for (int i = remembered - 1; i >= itemIdx(); --i) ItemTransformAt(i)->SetAsFirstSibling();
+  }
+  // The data edits with their clamps; false when there was nothing to edit.
+  bool EraseEntry(int index) {
+    if (NoData("DelItem")) return false;
+    _dataSet.erase(_dataSet.begin() + ClampTo(index, 0, dataCount() - 1));
+    return true;
+  }
+  // Positions count from the end for the Back sorts.
+  void InsertEntry(const T& data, int index) {
+    int n = dataCount();
+    int p = ClampTo(index, 0, n);
+    if (IsBackSort(_sProperty->scrollSort())) p = n - p;
+    _dataSet.insert(_dataSet.begin() + p, data);
+  }
+  // The clamped index replaced, or -1 when there is no data.
+  int ReplaceEntry(const T& data, int index) {
+    if (NoData("UpdateItem")) return -1;
+    int p = ClampTo(index, 0, dataCount() - 1);
+    _dataSet[static_cast<std::size_t>(p)] = data;
+    return p;
+  }
+  // Both indices clamped; equal ones are a caller's error. False when there is no data.
+  bool ClampSwap(int& firstIdx, int& nextIdx) {
+    if (NoData("SwapItem")) return false;
+    int last = dataCount() - 1;
+    firstIdx = ClampTo(firstIdx, 0, last);
+    nextIdx = ClampTo(nextIdx, 0, last);
+    if (firstIdx == nextIdx) throw std::runtime_error("Swap Item Same!");
+    return true;
+  }
+  // True (with a warning) when the list already stands within 0.1 of the seat.
+  bool HasArrived(float toSeat) const {
+    if (std::fabs(toSeat - nowSeat()) >= 0.1f) return false;
+    engine::Log::Warning("ToLocation Has Arrived!");
+    return true;
+  }
+  // True (with a warning) when there are fewer entries than the ring holds.
+  bool IndexOverflow(int entries) const {
+    if (entries >= initItems()) return false;
+    engine::Log::Warning("ToLocation ItemIndex Overflow!");
     return true;
   }
 

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "LevelListTestMaker.h"
+#include "ShippedContent.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
@@ -30,12 +29,7 @@ using testsupport::TestWorld;
 
 namespace {
 
-std::string Shipped(const std::string& relative) {
-  std::ifstream in(std::string(BOLTMERE_SOURCE_DIR) + "/content/" + relative);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using scrolltest::Shipped;
 
 const char* const kScene = "scenes/LevelListTest.json";
 const char* const kItem = "resources/Prefabs/ScrollList/LevelItem.json";
