@@ -11,7 +11,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Effects/ParticleSystem.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Renderer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Text.h"
 #include "engine/Util/ArabicShaper.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/UI/RectTransform.h"

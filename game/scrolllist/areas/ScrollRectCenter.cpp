@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Core/Time.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/UI/GridLayoutGroup.h"

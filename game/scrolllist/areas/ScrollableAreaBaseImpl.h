@@ -8,7 +8,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Input/Screen.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "game/scrolllist/areas/ScrollableAreaController.h"
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/scrolllist/areas/ScrollableAreaBaseImpl.h"
 

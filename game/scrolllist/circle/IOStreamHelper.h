@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/FieldContext.h"
 #include "engine/Reflect/FieldJson.h"
 #include "engine/Reflect/JsonDocument.h"

@@ -16,7 +16,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Routine/Awaitables.h"
 #include "engine/Routine/Routine.h"
 #include "engine/UI/GridLayoutGroup.h"
