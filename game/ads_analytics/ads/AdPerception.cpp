@@ -25,8 +25,8 @@ BOLTMERE_REGISTER_COMPONENT(kelvo::AdPerception, "kelvo::AdPerception")
 namespace kelvo {
 
 namespace {
-constexpr int TIMED_LEVEL = 1;         // ChallengeData ConstraintType of a level against the clock
-constexpr float FOCUS_DELAY = 2.0f;    // game seconds after focus before the focus check
+constexpr int TIMED_LEVEL = 1;           // ChallengeData ConstraintType of a level against the clock
+constexpr float FOCUS_DELAY = 2.0f;      // game seconds after focus before the focus check
 constexpr float MIN_SINCE_CLOSE = 5.0f;  // game seconds since the last ad closed
 constexpr const char* BATTLEFIELD_MARK = "Bake";
 }  // namespace
@@ -129,7 +129,8 @@ void AdPerception::OnBattleEnd(std::int32_t level) {
   if (challenge && challenge->ConstraintType != TIMED_LEVEL) {
     battleEndInterstitialAdCor = StartCoroutine(InterstitialWait(BATTLE_END_WAIT_SECONDS));
   }
-  if (engine::PlayerPrefs::GetInt(CURR_MAX_LEVEL_KEY, 0) < level) engine::PlayerPrefs::SetInt(CURR_MAX_LEVEL_KEY, level);
+  if (engine::PlayerPrefs::GetInt(CURR_MAX_LEVEL_KEY, 0) < level)
+    engine::PlayerPrefs::SetInt(CURR_MAX_LEVEL_KEY, level);
 }
 
 bool AdPerception::InterstitialReady() const {

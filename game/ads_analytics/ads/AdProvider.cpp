@@ -31,7 +31,9 @@ bool SameLetters(const std::string& a, const char* b) {
 }
 }  // namespace
 
-bool EventArgText<std::int32_t>::Read(const std::string& text, std::int32_t& out) { return ReadNumber(text, out); }
+bool EventArgText<std::int32_t>::Read(const std::string& text, std::int32_t& out) {
+  return ReadNumber(text, out);
+}
 
 bool EventArgText<float>::Read(const std::string& text, float& out) {
   float value = 0;
@@ -59,7 +61,8 @@ bool AdProvider::InvokeEvent(const std::string& funcName, const std::vector<std:
     return false;
   }
   if (!it->second(strArgs)) {
-    engine::Log::Error("InvokeEvent: the arguments of \"" + funcName + "\" are missing or do not parse; nothing called");
+    engine::Log::Error("InvokeEvent: the arguments of \"" + funcName +
+                       "\" are missing or do not parse; nothing called");
     return false;
   }
   return true;

@@ -39,7 +39,8 @@ constexpr std::int32_t REWARD_AMOUNT = 1;
 engine::sdk::IronSource& Sdk() { return engine::sdk::IronSource::Agent(); }
 
 template <class... Args>
-void Bind(engine::sdk::SdkEvent<Args...>& event, IronsrcAdProvider* self, void (IronsrcAdProvider::*method)(Args...)) {
+void Bind(engine::sdk::SdkEvent<Args...>& event, IronsrcAdProvider* self,
+          void (IronsrcAdProvider::*method)(Args...)) {
   event += engine::Action<Args...>(self, method);
 }
 template <class... Args>
@@ -61,7 +62,8 @@ void IronsrcAdProvider::EachEvent(F&& f) {
   f("BannerAdLeftApplicationEvent", E::onBannerAdLeftApplicationEvent, &P::BannerAdLeftApplicationEvent);
   f("InterstitialAdReadyEvent", E::onInterstitialAdReadyEvent, &P::InterstitialAdReadyEvent);
   f("InterstitialAdLoadFailedEvent", E::onInterstitialAdLoadFailedEvent, &P::InterstitialAdLoadFailedEvent);
-  f("InterstitialAdShowSucceededEvent", E::onInterstitialAdShowSucceededEvent, &P::InterstitialAdShowSucceededEvent);
+  f("InterstitialAdShowSucceededEvent", E::onInterstitialAdShowSucceededEvent,
+    &P::InterstitialAdShowSucceededEvent);
   f("InterstitialAdShowFailedEvent", E::onInterstitialAdShowFailedEvent, &P::InterstitialAdShowFailedEvent);
   f("InterstitialAdClickedEvent", E::onInterstitialAdClickedEvent, &P::InterstitialAdClickedEvent);
   f("InterstitialAdOpenedEvent", E::onInterstitialAdOpenedEvent, &P::InterstitialAdOpenedEvent);
@@ -74,7 +76,8 @@ void IronsrcAdProvider::EachEvent(F&& f) {
   f("RewardedVideoAdStartedEvent", E::onRewardedVideoAdStartedEvent, &P::RewardedVideoAdStartedEvent);
   f("RewardedVideoAdEndedEvent", E::onRewardedVideoAdEndedEvent, &P::RewardedVideoAdEndedEvent);
   f("RewardedVideoAdRewardedEvent", E::onRewardedVideoAdRewardedEvent, &P::RewardedVideoAdRewardedEvent);
-  f("RewardedVideoAdShowFailedEvent", E::onRewardedVideoAdShowFailedEvent, &P::RewardedVideoAdShowFailedEvent);
+  f("RewardedVideoAdShowFailedEvent", E::onRewardedVideoAdShowFailedEvent,
+    &P::RewardedVideoAdShowFailedEvent);
 }
 
 std::string IronsrcAdProvider::APP_KEY() {
@@ -91,7 +94,8 @@ IronsrcAdProvider::IronsrcAdProvider() {
   }
   auto& sdk = Sdk();
   sdk.setUserId(AdjuestHelper::GetUserId());
-  sdk.init(APP_KEY(), {engine::sdk::IronSourceAdUnits::INTERSTITIAL, engine::sdk::IronSourceAdUnits::REWARDED_VIDEO});
+  sdk.init(APP_KEY(),
+           {engine::sdk::IronSourceAdUnits::INTERSTITIAL, engine::sdk::IronSourceAdUnits::REWARDED_VIDEO});
   sdk.validateIntegration();
   sdk.shouldTrackNetworkState(false);
   EachEvent([this](const char*, auto& event, auto method) { Bind(event, this, method); });
@@ -155,11 +159,13 @@ void IronsrcAdProvider::LoadAndShowRewardedAd(RewardCallback rewardCallback, flo
   });
 }
 
-void IronsrcAdProvider::CancelRewardedAdLoadAndPlay() {
-  if (!rewardedCor) return;
-  Game::CancelCall(rewardedCor);
-  rewardedCor = {};
+void IronsrcAdProvider::CancelWait(engine::Coroutine& wait) {
+  if (!wait) return;
+  Game::CancelCall(wait);
+  wait = {};
 }
+
+void IronsrcAdProvider::CancelRewardedAdLoadAndPlay() { CancelWait(rewardedCor); }
 
 void IronsrcAdProvider::LoadAndShowFakeRwdAd(FakeRwdCallback fakeRwdCallback, float timeout) {
   interstitialCor = StartWait(&IronsrcAdProvider::HasLoadedFakeRwdAd, timeout, [this, fakeRwdCallback] {
@@ -170,11 +176,7 @@ void IronsrcAdProvider::LoadAndShowFakeRwdAd(FakeRwdCallback fakeRwdCallback, fl
   });
 }
 
-void IronsrcAdProvider::CancelFakeRwdAdLoadAndPlay() {
-  if (!interstitialCor) return;
-  Game::CancelCall(interstitialCor);
-  interstitialCor = {};
-}
+void IronsrcAdProvider::CancelFakeRwdAdLoadAndPlay() { CancelWait(interstitialCor); }
 
 void IronsrcAdProvider::OnApplicationPause(bool isPaused) { Sdk().onApplicationPause(isPaused); }
 

@@ -65,6 +65,8 @@ class IronsrcAdProvider : public AdProvider {
   // Starts a wait that ends when `ready` answers true or the game time passes now + timeout,
   // then runs `then`.
   engine::Coroutine StartWait(bool (IronsrcAdProvider::*ready)(), float timeout, std::function<void()> then);
+  // Stops the wait held in `wait`, if any, and forgets it.
+  static void CancelWait(engine::Coroutine& wait);
   static void ShowBannerThroughJava();
 
   void BannerAdLoadedEvent();

@@ -35,7 +35,8 @@ struct Answers {
   std::vector<bool> fake;
   int closes = 0;
   AdManager::RewardCallback Rewarded() {
-    return [this](bool ok, std::string item, std::int32_t amount) { rewarded.emplace_back(ok, item, amount); };
+    return
+        [this](bool ok, std::string item, std::int32_t amount) { rewarded.emplace_back(ok, item, amount); };
   }
   AdManager::FakeRwdCallback Fake() {
     return [this](bool ok) { fake.push_back(ok); };
@@ -385,7 +386,8 @@ TEST(IronsrcAdProvider, InvokeEventReachesOnlyTheEventHandlers) {
   EXPECT_TRUE(provider->InvokeEvent("RewardedVideoAvailabilityChangedEvent", {"true"}));
 
   LogCapture log;
-  for (const char* name : {"ShowInterstitialAd", "LoadInterstitialAd", "AnswerRewarded", "", "bannerAdLoadedEvent"}) {
+  for (const char* name :
+       {"ShowInterstitialAd", "LoadInterstitialAd", "AnswerRewarded", "", "bannerAdLoadedEvent"}) {
     EXPECT_FALSE(provider->InvokeEvent(name, {})) << name;
   }
   EXPECT_FALSE(provider->InvokeEvent("BannerAdLoadFailedEvent", {}));
@@ -398,7 +400,9 @@ TEST(IronsrcAdProvider, InvokeEventReachesOnlyTheEventHandlers) {
 TEST(IronsrcAdProvider, BannerGoesThroughTheJavaHelper) {
   AdWorld ads;
   AdManager* facade = ads.Start();
-  const auto shows = [] { return engine::JavaBridge::Count("com.vanto.boltmere3.IronSourceHelper", "showBanner"); };
+  const auto shows = [] {
+    return engine::JavaBridge::Count("com.vanto.boltmere3.IronSourceHelper", "showBanner");
+  };
   int loaded = 0;
   facade->CreateBanner([&](std::string, float) { ++loaded; });
   facade->SetBannerVisible(false);

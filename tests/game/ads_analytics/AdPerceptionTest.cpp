@@ -73,7 +73,9 @@ struct Pacing {
     return pacing;
   }
   int Calls(const char* name) const { return sdk.Calls(SDK, name); }
-  static int BannerShows() { return engine::JavaBridge::Count("com.vanto.boltmere3.IronSourceHelper", "showBanner"); }
+  static int BannerShows() {
+    return engine::JavaBridge::Count("com.vanto.boltmere3.IronSourceHelper", "showBanner");
+  }
 
   TestWorld world;
   testsupport::SdkHarness sdk;
@@ -244,7 +246,8 @@ TEST(AdPerception, CountsStartups) {
 // the length of its clip, then calls the continuation (when given) and hides.
 TEST(InterstitialEnterPanel, ShipsAndShowsForItsClipLength) {
   TestWorld::Config config = PacingWorld({});
-  for (const char* file : {"resources/UnPack/InterstitialEnterTip.json", "resources/UnPack/InterstitialAdAni.clip.json"}) {
+  for (const char* file :
+       {"resources/UnPack/InterstitialEnterTip.json", "resources/UnPack/InterstitialAdAni.clip.json"}) {
     config.files.emplace_back(file, Shipped(file));
   }
   for (const bool withCallback : {true, false}) {
