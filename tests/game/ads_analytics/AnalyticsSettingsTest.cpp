@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/Platform/Settings.h"
+#include "game/ads_analytics/ads/IronsrcAdProvider.h"
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
 #include "game/ads_analytics/analytics/GoogleConversion.h"
 #include "game/ads_analytics/analytics/TalkingDataEvent.h"
 #include "support/TestWorld.h"
 
-// The shipped settings hold every analytics key and token with the value the code falls
+// The shipped settings hold every analytics and ads key and token with the value the code falls
 // back to, and list each as a secret, so none of them can reach a log line.
 TEST(AnalyticsSettings, ShippedSettingsHoldTheKeysAsSecrets) {
   testsupport::TestWorld world;
@@ -22,6 +23,7 @@ TEST(AnalyticsSettings, ShippedSettingsHoldTheKeysAsSecrets) {
       {kelvo::AdjuestHelper::EVT_AD_IMPRESSION_SETTING, ""},
       {kelvo::GoogleConversion::DEV_TOKEN_SETTING, kelvo::GoogleConversion::DEV_TOKEN_DEFAULT},
       {kelvo::GoogleConversion::LINK_ID_SETTING, kelvo::GoogleConversion::LINK_ID_DEFAULT},
+      {kelvo::IronsrcAdProvider::APP_KEY_SETTING, kelvo::IronsrcAdProvider::APP_KEY_DEFAULT},
   };
   for (const auto& [key, value] : keys) {
     SCOPED_TRACE(key);
