@@ -8,6 +8,8 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Resources/SceneManager.h"
+#include "app/AutoPlayer.h"
+#include "game/core/Startup/Global.h"
 
 namespace boltmere {
 
@@ -72,12 +74,20 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   }
   engine::Log::Info("scene \"Splash\" loaded");
   const std::int64_t limit = cl.frames < 0 ? DEFAULT_FRAME_LIMIT : cl.frames;
-  const std::int64_t frames = engine::Application::Run(limit);
-  if (!engine::Application::IsQuitRequested()) engine::Application::SendQuit();
+  AutoPlayer player(out);
+  std::int64_t frames = 0;
+  while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
+    engine::Application::RunFrame();
+    ++frames;
+    player.AfterFrame();
+  }
+  const bool failed = Global::startupFailed();
+  engine::Application::SendQuit();
   out << "boltmere: ran " << frames << " frames"
       << (engine::Application::IsQuitRequested() ? " (quit)" : " (frame limit)") << "\n";
+  if (failed) err << "boltmere: start-up failed: the packaged data could not be installed or read\n";
   engine::Application::Shutdown();
-  return 0;
+  return failed ? 1 : 0;
 }
 
 }  // namespace boltmere
