@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/AutoPlayer.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Resources/SceneManager.h"
-#include "app/AutoPlayer.h"
 #include "game/core/Startup/Global.h"
 
 namespace boltmere {

@@ -16,12 +16,14 @@ namespace {
 // "Root/Child/Button": the path the scripted source resolves.
 std::string PathOf(const engine::GameObject* go) {
   std::string path;
-  for (const engine::GameObject* g = go; g; g = g->ParentObject()) path = g->GetName() + (path.empty() ? "" : "/" + path);
+  for (const engine::GameObject* g = go; g; g = g->ParentObject())
+    path = g->GetName() + (path.empty() ? "" : "/" + path);
   return path;
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::ostream& out) : out_(out), source_(std::make_shared<engine::ScriptedInputSource>()) {
+AutoPlayer::AutoPlayer(std::ostream& out)
+    : out_(out), source_(std::make_shared<engine::ScriptedInputSource>()) {
   engine::Input::SetSource(source_);
 }
 
@@ -31,7 +33,8 @@ void AutoPlayer::AfterFrame() {
   if (pressedEnter_) return;
   auto* splash = engine::GameObject::FindObjectOfType<SplashView>();
   engine::Button* button = splash ? splash->btn.Get() : nullptr;
-  if (!button || !splash->btnEnabled || !button->GetInteractable() || !button->GetGameObject()->GetActiveInHierarchy())
+  if (!button || !splash->btnEnabled || !button->GetInteractable() ||
+      !button->GetGameObject()->GetActiveInHierarchy())
     return;
   const std::string path = PathOf(button->GetGameObject());
   out_ << "autoplayer: the splash shows its enter button; tapping " << path << "\n";

@@ -5,11 +5,19 @@
 std::int16_t Hardware::ApiScore(engine::GraphicsDeviceType type) {
   using T = engine::GraphicsDeviceType;
   switch (type) {
-    case T::OpenGLES2: return 1;
-    case T::OpenGLES3: return 3;
-    case T::Metal: case T::Vulkan: return 6;
-    case T::Direct3D11: case T::Direct3D12: case T::OpenGLCore: return 10;
-    default: return 0;
+    case T::OpenGLES2:
+      return 1;
+    case T::OpenGLES3:
+      return 3;
+    case T::Metal:
+    case T::Vulkan:
+      return 6;
+    case T::Direct3D11:
+    case T::Direct3D12:
+    case T::OpenGLCore:
+      return 10;
+    default:
+      return 0;
   }
 }
 
@@ -34,9 +42,12 @@ DetectHardware::DetectHardware(const Hardware& measured) : gpu_(measured) {
 int DetectHardware::quality() const {
   const int levels = static_cast<int>(engine::QualitySettings::GetNames().size());
   switch (performance_) {
-    case End_Device::HighEnd: return levels > 0 ? levels - 1 : 0;
-    case End_Device::MiddleEnd: return levels / 2;
-    default: return 0;
+    case End_Device::HighEnd:
+      return levels > 0 ? levels - 1 : 0;
+    case End_Device::MiddleEnd:
+      return levels / 2;
+    default:
+      return 0;
   }
 }
 

@@ -9,7 +9,8 @@ BOLTMERE_REGISTER_COMPONENT(VibratorAndroid, "VibratorAndroid")
 void VibratorAndroid::OnAwake() {
   engine::AndroidJavaClass player(engine::JavaBridge::PLAYER_CLASS);
   auto activity = player.GetStatic<engine::AndroidJavaObject>("currentActivity");
-  if (!activity.IsNull()) m_objVibrator = activity.Call<engine::AndroidJavaObject>("getSystemService", std::string("vibrator"));
+  if (!activity.IsNull())
+    m_objVibrator = activity.Call<engine::AndroidJavaObject>("getSystemService", std::string("vibrator"));
 }
 
 void VibratorAndroid::OnVibrate(std::int64_t milliseconds) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/Platform/Log.h"
+#include "engine/Storage/AtomicFile.h"
 #include "game/data/DeviceInfo.h"
 
 namespace KT::Data {
@@ -17,19 +18,13 @@ std::string Root() {
   return root;
 }
 
-// Copies `from` to `to` through a temporary file in the destination folder.
+// Copies `from` over `to` through a temporary file and a rename.
 bool CopyReplacing(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::path temp = to;
-  temp += ".tmp";
-  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temp, to, ec);
-  if (ec) {
-    engine::Log::Error("ABVersion: could not copy " + from.string() + " to " + to.string() + ": " + ec.message());
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  std::string error;
+  auto bytes = engine::storage::AtomicFile::Read(from.string(), &error);
+  if (bytes && engine::storage::AtomicFile::Write(to.string(), *bytes, &error)) return true;
+  engine::Log::Error("ABVersion: could not copy " + from.string() + " to " + to.string() + ": " + error);
+  return false;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
@@ -16,7 +15,8 @@ UniqueGUID& UniqueGUID::getInstance() {
   static bool watching = false;
   if (!watching) {
     watching = true;  // the id belongs to one run: a new run reads the file again
-    engine::Application::AddShutdownListener(engine::Action<>([] { Singleton<UniqueGUID>::Instance().Forget(); }));
+    engine::Application::AddShutdownListener(
+        engine::Action<>([] { Singleton<UniqueGUID>::Instance().Forget(); }));
   }
   return guid;
 }
@@ -46,18 +46,23 @@ std::string UniqueGUID::getUniqueIdetify() {
 }
 
 std::optional<std::string> UniqueGUID::ReadUniqueIdentify() const {
-  std::ifstream in(UNIQUE_PATH(), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return MessageDigest_Algorithm::getMd5Hash(ss.str());
+  const std::string path = UNIQUE_PATH();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  char block[UNIQUELENGTH];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    text.append(block, static_cast<std::size_t>(in.gcount()));
+  if (in.bad() || !in.eof()) return std::nullopt;
+  return MessageDigest_Algorithm::getMd5Hash(text);
 }
 
 std::string UniqueGUID::GenerateUniqueIdentify() const {
   const std::string text = engine::util::Guid::NewText();
   if (!saveToFile(text))
-    engine::Log::Error(std::string("UniqueGUID: ") + UNIQUE_NAME + " cannot be written; using an id for this run only");
+    engine::Log::Error(std::string("UniqueGUID: ") + UNIQUE_NAME +
+                       " cannot be written; using an id for this run only");
   return MessageDigest_Algorithm::getMd5Hash(text);
 }
 

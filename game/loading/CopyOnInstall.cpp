@@ -1,12 +1,11 @@
 #include "game/loading/CopyOnInstall.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Log.h"
 #include "engine/Routine/Awaitables.h"
+#include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataCore.h"
@@ -18,11 +17,12 @@ namespace KT::Data {
 namespace fs = std::filesystem;
 
 void CopyOnInstall::ApplicationOn(engine::Component* host, DataCore& core, engine::Action<> CopyStart,
-                                  engine::Action<> CopyFinished, engine::Action<> NoCopy, engine::Action<> CopyError,
-                                  engine::Action<float>) {
+                                  engine::Action<> CopyFinished, engine::Action<> NoCopy,
+                                  engine::Action<> CopyError, engine::Action<float>) {
   const std::string stored = engine::PlayerPrefs::GetString(APP_VERSION, "");
   if (stored == engine::Application::GetVersion()) {
-    engine::Log::Info("CopyOnInstall: packaged data of version " + stored + " already in place; nothing copied");
+    engine::Log::Info("CopyOnInstall: packaged data of version " + stored +
+                      " already in place; nothing copied");
     NoCopy();
     return;
   }
@@ -41,41 +41,23 @@ void CopyOnInstall::ApplicationOn(engine::Component* host, DataCore& core, engin
 bool CopyOnInstall::CopyPackage() {
   const fs::path source = fs::path(DeviceInfo::StreamingPath()) / PACKAGE;
   const fs::path copy = fs::path(DeviceInfo::PersistRootPath()) / PACKAGE;
-  std::string bytes;
-  {
-    std::ifstream in(source, std::ios::binary);
-    std::ostringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) {
-      engine::Log::Error("CopyOnInstall: could not read the packaged data " + source.string());
-      return false;
-    }
-    bytes = ss.str();
+  std::string error;
+  const auto bytes = engine::storage::AtomicFile::Read(source.string(), &error);
+  if (!bytes) {
+    engine::Log::Error("CopyOnInstall: could not read the packaged data " + source.string() + ": " + error);
+    return false;
   }
   std::error_code ec;
   fs::create_directories(copy.parent_path(), ec);
-  fs::path temp = copy;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      engine::Log::Error("CopyOnInstall: could not write " + temp.string());
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, copy, ec);
-  if (ec) {
-    engine::Log::Error("CopyOnInstall: could not write " + copy.string() + ": " + ec.message());
-    fs::remove(temp, ec);
+  if (!engine::storage::AtomicFile::Write(copy.string(), *bytes, &error)) {
+    engine::Log::Error("CopyOnInstall: could not write " + copy.string() + ": " + error);
     return false;
   }
   return true;
 }
 
-engine::Routine CopyOnInstall::Install(DataCore* core, engine::Action<> copyStart, engine::Action<> copyFinished,
-                                       engine::Action<> copyError) {
+engine::Routine CopyOnInstall::Install(DataCore* core, engine::Action<> copyStart,
+                                       engine::Action<> copyFinished, engine::Action<> copyError) {
   copyStart();
   if (!CopyPackage()) {
     copyError();
@@ -84,12 +66,15 @@ engine::Routine CopyOnInstall::Install(DataCore* core, engine::Action<> copyStar
   co_await engine::NextFrame{};
   const std::string root = DeviceInfo::PersistRootPath();
   if (!KT::Util::UnZipClass::UnZip((fs::path(root) / PACKAGE).string(), root)) {
-    engine::Log::Error("CopyOnInstall: the packaged data did not unpack; the install is tried again at the next start");
+    engine::Log::Error(
+        "CopyOnInstall: the packaged data did not unpack; the install is tried again at the next start");
     copyError();
     co_return;
   }
   if (core && core->abVer && !core->abVer->overWriteCfg()) {
-    engine::Log::Error("CopyOnInstall: the variant configuration did not apply; the install is tried again at the next start");
+    engine::Log::Error(
+        "CopyOnInstall: the variant configuration did not apply; the install is tried again at the next "
+        "start");
     copyError();
     co_return;
   }

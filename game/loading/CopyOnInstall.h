@@ -23,8 +23,9 @@ class CopyOnInstall {
   static constexpr const char* APP_VERSION = "APP_VERSION";
 
   // onProgress is accepted and never called.
-  void ApplicationOn(engine::Component* host, DataCore& core, engine::Action<> CopyStart, engine::Action<> CopyFinished,
-                     engine::Action<> NoCopy, engine::Action<> CopyError, engine::Action<float> onProgress = {});
+  void ApplicationOn(engine::Component* host, DataCore& core, engine::Action<> CopyStart,
+                     engine::Action<> CopyFinished, engine::Action<> NoCopy, engine::Action<> CopyError,
+                     engine::Action<float> onProgress = {});
 
   // The copy of the package in the persistent root, through a temporary name. False (logged)
   // when the package cannot be read or the copy cannot be written.

@@ -51,8 +51,8 @@ engine::Coroutine ResLoaderMgr::Start(engine::Routine routine) {
   return host ? host->StartCoroutine(std::move(routine)) : engine::Coroutine{};
 }
 
-engine::Object* ResLoaderMgr::LoadUncached(const std::string& file, const std::string& asset, ResCacheMode mode,
-                                           std::type_index type) {
+engine::Object* ResLoaderMgr::LoadUncached(const std::string& file, const std::string& asset,
+                                           ResCacheMode mode, std::type_index type) {
   if (!IsBundle(mode)) return engine::Resources::Load(file, type);
   engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(file);
   if (!bundle) return nullptr;
@@ -70,8 +70,8 @@ engine::Object* ResLoaderMgr::Load(const std::string& file, const std::string& a
   return obj;
 }
 
-void ResLoaderMgr::Deliver(engine::Object* obj, bool bundle, const std::string& name, const std::string& asset,
-                           const Done& done) {
+void ResLoaderMgr::Deliver(engine::Object* obj, bool bundle, const std::string& name,
+                           const std::string& asset, const Done& done) {
   if (!done) return;
   if (!obj) {
     engine::Log::Error(std::string(bundle ? "ab(" : "res(") + name + "," + asset + ") load result is null");
@@ -80,14 +80,16 @@ void ResLoaderMgr::Deliver(engine::Object* obj, bool bundle, const std::string& 
   done(obj, name, asset);
 }
 
-engine::Coroutine ResLoaderMgr::LoadAsync(const std::string& name, const std::string& asset, ResCacheMode mode,
-                                          Progress progress, Done done, std::type_index type) {
-  if (IsBundle(mode)) return Start(BundleRoutine(name, asset, mode, std::move(progress), std::move(done), type));
+engine::Coroutine ResLoaderMgr::LoadAsync(const std::string& name, const std::string& asset,
+                                          ResCacheMode mode, Progress progress, Done done,
+                                          std::type_index type) {
+  if (IsBundle(mode))
+    return Start(BundleRoutine(name, asset, mode, std::move(progress), std::move(done), type));
   return Start(BuiltInRoutine(name, asset, mode, std::move(progress), std::move(done), type));
 }
 
-engine::Routine ResLoaderMgr::BuiltInRoutine(std::string name, std::string asset, ResCacheMode mode, Progress progress,
-                                             Done done, std::type_index type) {
+engine::Routine ResLoaderMgr::BuiltInRoutine(std::string name, std::string asset, ResCacheMode mode,
+                                             Progress progress, Done done, std::type_index type) {
   if (!Has(mode, ResCacheMode::No_Cache)) {
     if (auto it = cache.find(name); it != cache.end()) {
       Deliver(it->second.Get(), false, name, asset, done);
@@ -105,8 +107,8 @@ engine::Routine ResLoaderMgr::BuiltInRoutine(std::string name, std::string asset
   Deliver(obj, false, name, asset, done);
 }
 
-engine::Routine ResLoaderMgr::BundleRoutine(std::string name, std::string asset, ResCacheMode mode, Progress progress,
-                                            Done done, std::type_index type) {
+engine::Routine ResLoaderMgr::BundleRoutine(std::string name, std::string asset, ResCacheMode mode,
+                                            Progress progress, Done done, std::type_index type) {
   const std::string deliveredAsset = asset.empty() ? name : asset;
   if (!Has(mode, ResCacheMode::No_Cache)) {
     if (auto it = cache.find(name); it != cache.end()) {
@@ -136,7 +138,8 @@ engine::Routine ResLoaderMgr::BundleRoutine(std::string name, std::string asset,
   if (engine::AssetBundle* b = keep.Get()) b->Unload(false);
 }
 
-std::vector<engine::Object*> ResLoaderMgr::LoadAssets(const std::string& file, const std::vector<std::string>* names) {
+std::vector<engine::Object*> ResLoaderMgr::LoadAssets(const std::string& file,
+                                                      const std::vector<std::string>* names) {
   std::vector<engine::Object*> out;
   engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(file);
   if (!bundle) return out;
@@ -149,13 +152,14 @@ std::vector<engine::Object*> ResLoaderMgr::LoadAssets(const std::string& file, c
   return out;
 }
 
-engine::Coroutine ResLoaderMgr::LoadAssetsAsync(const std::string& file, const std::vector<std::string>* names,
-                                                DoneMany done) {
+engine::Coroutine ResLoaderMgr::LoadAssetsAsync(const std::string& file,
+                                                const std::vector<std::string>* names, DoneMany done) {
   if (names) return Start(NamedAssetsRoutine(file, *names, std::move(done)));
   return Start(AllAssetsRoutine(file, std::move(done)));
 }
 
-engine::Routine ResLoaderMgr::NamedAssetsRoutine(std::string file, std::vector<std::string> names, DoneMany done) {
+engine::Routine ResLoaderMgr::NamedAssetsRoutine(std::string file, std::vector<std::string> names,
+                                                 DoneMany done) {
   auto open = engine::AssetBundle::LoadFromFileAsync(file);
   co_await open;
   engine::Ref<engine::AssetBundle> bundle(open->GetAssetBundle());
@@ -196,7 +200,9 @@ void ResLoaderMgr::UnLoad(const std::string& file) {
   assetCache.erase(it);
 }
 
-engine::AssetBundle* ResLoaderMgr::loadOnlyAb(const std::string& file) { return engine::AssetBundle::LoadFromFile(file); }
+engine::AssetBundle* ResLoaderMgr::loadOnlyAb(const std::string& file) {
+  return engine::AssetBundle::LoadFromFile(file);
+}
 
 void ResLoaderMgr::LoadScene(const std::string& name, ResCacheMode mode) {
   if (!IsBundle(mode)) {
@@ -207,8 +213,8 @@ void ResLoaderMgr::LoadScene(const std::string& name, ResCacheMode mode) {
   if (!scene.empty()) engine::SceneManager::LoadScene(scene);
 }
 
-engine::Coroutine ResLoaderMgr::LoadSceneAsync(const std::string& name, ResCacheMode mode, SceneProgress progress,
-                                               SceneDone done) {
+engine::Coroutine ResLoaderMgr::LoadSceneAsync(const std::string& name, ResCacheMode mode,
+                                               SceneProgress progress, SceneDone done) {
   return Start(SceneRoutine(name, mode, std::move(progress), std::move(done)));
 }
 

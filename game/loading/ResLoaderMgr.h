@@ -51,10 +51,12 @@ class ResLoaderMgr {
   T* Load(const std::string& file, const std::string& asset, ResCacheMode mode) {
     return dynamic_cast<T*>(Load(file, asset, mode, std::type_index(typeid(T))));
   }
-  engine::Coroutine LoadAsync(const std::string& name, const std::string& asset, ResCacheMode mode, Progress progress,
-                              Done done, std::type_index type = typeid(engine::GameObject));
+  engine::Coroutine LoadAsync(const std::string& name, const std::string& asset, ResCacheMode mode,
+                              Progress progress, Done done,
+                              std::type_index type = typeid(engine::GameObject));
   std::vector<engine::Object*> LoadAssets(const std::string& file, const std::vector<std::string>* names);
-  engine::Coroutine LoadAssetsAsync(const std::string& file, const std::vector<std::string>* names, DoneMany done);
+  engine::Coroutine LoadAssetsAsync(const std::string& file, const std::vector<std::string>* names,
+                                    DoneMany done);
 
   // Never replaces an entry.
   void AddCache(engine::Object* obj, const std::string& name);
@@ -73,10 +75,10 @@ class ResLoaderMgr {
                                std::type_index type);
   void Deliver(engine::Object* obj, bool bundle, const std::string& name, const std::string& asset,
                const Done& done);
-  engine::Routine BuiltInRoutine(std::string name, std::string asset, ResCacheMode mode, Progress progress, Done done,
-                                 std::type_index type);
-  engine::Routine BundleRoutine(std::string name, std::string asset, ResCacheMode mode, Progress progress, Done done,
-                                std::type_index type);
+  engine::Routine BuiltInRoutine(std::string name, std::string asset, ResCacheMode mode, Progress progress,
+                                 Done done, std::type_index type);
+  engine::Routine BundleRoutine(std::string name, std::string asset, ResCacheMode mode, Progress progress,
+                                Done done, std::type_index type);
   engine::Routine NamedAssetsRoutine(std::string file, std::vector<std::string> names, DoneMany done);
   engine::Routine AllAssetsRoutine(std::string file, DoneMany done);
   engine::Routine SceneRoutine(std::string name, ResCacheMode mode, SceneProgress progress, SceneDone done);

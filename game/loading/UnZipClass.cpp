@@ -1,9 +1,9 @@
 #include "game/loading/UnZipClass.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Platform/Log.h"
+#include "engine/Storage/AtomicFile.h"
 #include "engine/Util/Zip.h"
 
 namespace KT::Util {
@@ -14,35 +14,24 @@ namespace {
 
 void EraseAll(std::string& text, const std::string& part) {
   if (part.empty()) return;
-  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos)) text.erase(pos, part.size());
+  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos))
+    text.erase(pos, part.size());
 }
 
 bool WriteEntry(const fs::path& target, const engine::util::Bytes& data) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  fs::path temp = target;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (!out) {
-      engine::Log::Error("UnZip: could not write " + target.string());
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    engine::Log::Error("UnZip: could not write " + target.string() + ": " + ec.message());
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  std::string error;
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  if (engine::storage::AtomicFile::Write(target.string(), bytes, &error)) return true;
+  engine::Log::Error("UnZip: could not write " + target.string() + ": " + error);
+  return false;
 }
 
 }  // namespace
 
-bool UnZipClass::UnZip(const std::string& zipFile, const std::string& targetFolder, const std::string& exclude) {
+bool UnZipClass::UnZip(const std::string& zipFile, const std::string& targetFolder,
+                       const std::string& exclude) {
   std::string error;
   auto entries = engine::util::Zip::ReadAll(zipFile, &error);
   if (!entries) {

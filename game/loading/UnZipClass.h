@@ -11,7 +11,8 @@ class UnZipClass {
  public:
   // True when the archive read and every file entry was written. Folder entries make no
   // files; missing folders are made. With `exclude`, every "exclude/" is cut from the paths.
-  static bool UnZip(const std::string& zipFile, const std::string& targetFolder, const std::string& exclude = {});
+  static bool UnZip(const std::string& zipFile, const std::string& targetFolder,
+                    const std::string& exclude = {});
 };
 
 }  // namespace KT::Util

@@ -19,7 +19,9 @@ void AnimationPromo::AnimationPlay(std::string clipName) {
   if (anim && anim->GetState(clipName)) anim->Play(clipName);
 }
 
-void AnimationPromo::AnimationPlay2(std::string clipName) { AnimationManager::Instance().SenAnimationPlayMessage(clipName); }
+void AnimationPromo::AnimationPlay2(std::string clipName) {
+  AnimationManager::Instance().SenAnimationPlayMessage(clipName);
+}
 
 void AnimationPromo::PlayAudioClip(std::string clipName) {
   KT::Sound::SoundManager::Instance().Play(clipName, KT::Sound::MuteType::SoundEff, false, 1.0f);

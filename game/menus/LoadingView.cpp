@@ -14,7 +14,8 @@
 namespace {
 class LoadingMediatorFactory : public KT::Entity::MediatorFactory {
  public:
-  std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name, engine::GameObject* view) const override {
+  std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name,
+                                              engine::GameObject* view) const override {
     return std::make_shared<LoadingMediator>(name, view);
   }
 };
@@ -94,7 +95,8 @@ engine::Routine LoadingSlide::Slide() {
   while (flag) {
     progress += STEP;
     if (progress > 5.0f) progress = -100.0f;
-    if (engine::Transform* t = rt_slide.Get()) t->SetLocalPosition(glm::vec3(progress, localPos.y, localPos.z));
+    if (engine::Transform* t = rt_slide.Get())
+      t->SetLocalPosition(glm::vec3(progress, localPos.y, localPos.z));
     co_await engine::NextFrame{};
   }
 }

@@ -33,7 +33,9 @@ class LoadingView : public engine::Component {
 class LoadingMediator : public engine::mvc::Mediator {
  public:
   LoadingMediator(const std::string& name, engine::GameObject* view);
-  std::vector<std::string> ListNotificationInterests() const override { return {"loading", "loadpro", "loadmute"}; }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return {"loading", "loadpro", "loadmute"};
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
   LoadingView* view() const { return view_.Get(); }
 

@@ -17,9 +17,12 @@ int main(int argc, char** argv) {
   std::string root, folder, out;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
-    if (key == "--root") root = argv[i + 1];
-    else if (key == "--folder") folder = argv[i + 1];
-    else if (key == "--out") out = argv[i + 1];
+    if (key == "--root")
+      root = argv[i + 1];
+    else if (key == "--folder")
+      folder = argv[i + 1];
+    else if (key == "--out")
+      out = argv[i + 1];
   }
   if (root.empty() || folder.empty() || out.empty()) {
     std::cerr << "usage: boltmere_zippack --root DIR --folder NAME --out FILE\n";

@@ -47,7 +47,9 @@ void Core::Initialize() {
   hardware = std::make_unique<DetectHardware>();
 }
 
-void Core::KeepReceiver(std::unique_ptr<KT::FSM::IDeviceState> receiver) { receivers_.push_back(std::move(receiver)); }
+void Core::KeepReceiver(std::unique_ptr<KT::FSM::IDeviceState> receiver) {
+  receivers_.push_back(std::move(receiver));
+}
 
 void Core::Reset() {
   engine::mvc::Facade::RemoveCore(OrrinFacade::KEY);

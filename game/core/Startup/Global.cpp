@@ -1,6 +1,6 @@
 #include "game/core/Startup/Global.h"
 
-#include <sstream>
+#include <charconv>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
@@ -91,13 +91,16 @@ void Global::Awake() {
   ReadFinished();
   engine::Time::SetTimeScale(1.0f);
   InitFacebook();
-  if (!engine::PlayerPrefs::HasKey(physicalVaule)) engine::PlayerPrefs::SetInt(physicalVaule, physicalStandard);
-  engine::SceneManager::AddActiveSceneChanged(engine::SceneManager::ActiveSceneChangedHandler(this, &Global::OnSceneChanged));
+  if (!engine::PlayerPrefs::HasKey(physicalVaule))
+    engine::PlayerPrefs::SetInt(physicalVaule, physicalStandard);
+  engine::SceneManager::AddActiveSceneChanged(
+      engine::SceneManager::ActiveSceneChangedHandler(this, &Global::OnSceneChanged));
   kelvo::AdjuestHelper::Instance().Init();
 }
 
 void Global::OnDestroy() {
-  engine::SceneManager::RemoveActiveSceneChanged(engine::SceneManager::ActiveSceneChangedHandler(this, &Global::OnSceneChanged));
+  engine::SceneManager::RemoveActiveSceneChanged(
+      engine::SceneManager::ActiveSceneChangedHandler(this, &Global::OnSceneChanged));
 }
 
 void Global::InitContrastTest() {
@@ -123,13 +126,15 @@ void Global::ReadFinished() {
     Installed(facade);
     engine::PlayerPrefs::SetString(KT::Data::CopyOnInstall::APP_VERSION, engine::Application::GetVersion());
   });
-  install.ApplicationOn(this, *KTCore::Core::DCore, {}, finished, finished, engine::Action<>(this, &Global::ShowCopyError));
+  install.ApplicationOn(this, *KTCore::Core::DCore, {}, finished, finished,
+                        engine::Action<>(this, &Global::ShowCopyError));
 }
 
 KTCore::OrrinFacade* Global::InitFacade() {
   KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance();
   facade->Initialize();
-  if (auto* music = GetGameObject()->GetComponent<BGMusic>()) KTCore::Core::GameFSM->registerStateReceiver(music);
+  if (auto* music = GetGameObject()->GetComponent<BGMusic>())
+    KTCore::Core::GameFSM->registerStateReceiver(music);
   return facade;
 }
 
@@ -138,15 +143,16 @@ void Global::ShowCopyError() {
   auto* screen = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(
       COPY_ERROR_TEMPLATE, "", KT::Loader::ResCacheMode::No_Cache);
   if (screen) engine::Instantiate(screen);
-  engine::Log::Error(std::string("Start-up stopped: the packaged data could not be installed or read; showing ") +
-                     COPY_ERROR_TEMPLATE);
+  engine::Log::Error(
+      std::string("Start-up stopped: the packaged data could not be installed or read; showing ") +
+      COPY_ERROR_TEMPLATE);
 }
 
 void Global::Installed(KTCore::OrrinFacade*) {
-  StartCoroutine(DataManager::Instance().GetTableData(
-      [this] { OnTablesRead(); },
-      // The loader has named the file in its one error.
-      [this](const kelvo::TableLoadResult&) { ShowCopyError(); }));
+  StartCoroutine(
+      DataManager::Instance().GetTableData([this] { OnTablesRead(); },
+                                           // The loader has named the file in its one error.
+                                           [this](const kelvo::TableLoadResult&) { ShowCopyError(); }));
 }
 
 void Global::OnTablesRead() {
@@ -156,7 +162,8 @@ void Global::OnTablesRead() {
   }
   engine::Log::Info("Start-up: tables read");
   GamePredata::Instance().InitData();
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification(KTCore::EventsEnum::STARTUP);
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
+    facade->SendNotification(KTCore::EventsEnum::STARTUP);
   hasStartup_ = true;
 }
 
@@ -165,7 +172,8 @@ void Global::InitFacebook() {
     OnFBInitialized();
     return;
   }
-  engine::sdk::Facebook::Init(engine::Action<>(this, &Global::OnFBInitialized), engine::Action<bool>(this, &Global::OnHideOrrin));
+  engine::sdk::Facebook::Init(engine::Action<>(this, &Global::OnFBInitialized),
+                              engine::Action<bool>(this, &Global::OnHideOrrin));
 }
 
 void Global::OnFBInitialized() {
@@ -173,8 +181,11 @@ void Global::OnFBInitialized() {
   engine::Log::Info("Facebook init done");
   if (engine::PlayerPrefs::HasKey(kelvo::ContrastTest::CONTRAST_NEW)) {
     const int group = engine::PlayerPrefs::GetInt(kelvo::ContrastTest::CONTRAST_TEST_KEY(), -1);
-    engine::sdk::Facebook::LogAppEvent("EVT_VERSION_OPEN", std::nullopt, engine::sdk::Facebook::Params{{"version", engine::Application::GetVersion()}});
-    engine::sdk::Facebook::LogAppEvent("EVT_CONTRAST_TEST", std::nullopt, engine::sdk::Facebook::Params{{"CONTRAST_ID", group}});
+    engine::sdk::Facebook::LogAppEvent(
+        "EVT_VERSION_OPEN", std::nullopt,
+        engine::sdk::Facebook::Params{{"version", engine::Application::GetVersion()}});
+    engine::sdk::Facebook::LogAppEvent("EVT_CONTRAST_TEST", std::nullopt,
+                                       engine::sdk::Facebook::Params{{"CONTRAST_ID", group}});
   }
   if (engine::PlayerPrefs::GetInt(FB_DEEPLINK, 0) == 0) {
     kelvo::FacebookDeeplink::Check();
@@ -220,13 +231,15 @@ void Global::LoadSplashPanel() {
 engine::Routine Global::LogContrastTestGroupIdInFB(int groupId) {
   while (!engine::sdk::Facebook::IsInitialized()) co_await engine::NextFrame{};
   const std::string name = kelvo::ContrastTest::GetGroupName(groupId).value_or(std::string());
-  engine::sdk::Facebook::LogAppEvent("fb_mobile_complete_registration", std::nullopt, engine::sdk::Facebook::Params{{"fb_registration_method", name}});
+  engine::sdk::Facebook::LogAppEvent("fb_mobile_complete_registration", std::nullopt,
+                                     engine::sdk::Facebook::Params{{"fb_registration_method", name}});
   engine::Log::Info("Facebook LogAppEvent: " + name);
 }
 
 void Global::OnApplicationPause(bool paused) {
   if (KTCore::Core::DevFSM)
-    KTCore::Core::DevFSM->handleStateChg(paused ? KT::FSM::DeviceState::GamePaused : KT::FSM::DeviceState::GameResume);
+    KTCore::Core::DevFSM->handleStateChg(paused ? KT::FSM::DeviceState::GamePaused
+                                                : KT::FSM::DeviceState::GameResume);
   kelvo::Player::Instance().SaveData();
 }
 
@@ -245,29 +258,53 @@ std::string Global::GetLanguage(int id) {
   if (!row) return {};
   using L = engine::SystemLanguage;
   switch (engine::Application::GetSystemLanguage()) {
-    case L::Chinese: case L::ChineseSimplified: return row->cnzh;
-    case L::ChineseTraditional: return row->cntw;
-    case L::Dutch: return row->nl;
-    case L::Finnish: return row->fi;
-    case L::French: return row->fr;
-    case L::German: return row->de;
-    case L::Hungarian: return row->hu;
-    case L::Indonesian: return row->idn;
-    case L::Italian: return row->it;
-    case L::Japanese: return row->jp;
-    case L::Korean: return row->kr;
-    case L::Norwegian: return row->no;
-    case L::Polish: return row->pl;
-    case L::Portuguese: return row->pt;
-    case L::Romanian: return row->ro;
-    case L::Russian: return row->ru;
-    case L::Slovak: return row->sk;
-    case L::Spanish: return row->es;
-    case L::Swedish: return row->se;
-    case L::Thai: return row->th;
-    case L::Turkish: return row->tr;
-    case L::Vietnamese: return row->vi;
-    default: return row->en;
+    case L::Chinese:
+    case L::ChineseSimplified:
+      return row->cnzh;
+    case L::ChineseTraditional:
+      return row->cntw;
+    case L::Dutch:
+      return row->nl;
+    case L::Finnish:
+      return row->fi;
+    case L::French:
+      return row->fr;
+    case L::German:
+      return row->de;
+    case L::Hungarian:
+      return row->hu;
+    case L::Indonesian:
+      return row->idn;
+    case L::Italian:
+      return row->it;
+    case L::Japanese:
+      return row->jp;
+    case L::Korean:
+      return row->kr;
+    case L::Norwegian:
+      return row->no;
+    case L::Polish:
+      return row->pl;
+    case L::Portuguese:
+      return row->pt;
+    case L::Romanian:
+      return row->ro;
+    case L::Russian:
+      return row->ru;
+    case L::Slovak:
+      return row->sk;
+    case L::Spanish:
+      return row->es;
+    case L::Swedish:
+      return row->se;
+    case L::Thai:
+      return row->th;
+    case L::Turkish:
+      return row->tr;
+    case L::Vietnamese:
+      return row->vi;
+    default:
+      return row->en;
   }
 }
 
@@ -278,7 +315,8 @@ std::string Global::GetLanguage(int id, const std::string& normalValue) {
 
 std::string Global::CurrencyScaleConversion(int count) {
   if (count < 1000000) return std::to_string(count);
-  std::ostringstream out;
-  out << static_cast<float>(count) / 1000.0f;  // shortest default form of a single float
-  return out.str() + "K";
+  // The shortest text that reads back as the same single-precision value.
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(count) / 1000.0f).ptr;
+  return std::string(text, end) + "K";
 }

@@ -29,8 +29,16 @@ class Global : public engine::Component {
   enum class GameType : std::int32_t { Common = 0, CS = 1, DungeonExpedition = 2 };
   enum class RewardedItemType : std::int32_t { WeaponItem = 0, CurrencyItem = 1 };
   enum class Enum_EffectType : std::int32_t {
-    none = 0, ReduceWind = 1, Zoom = 2, WinnerBonus = 3, CheerUpBonus = 4, WindBreak = 5,
-    BringTargetClose = 6, Power = 7, AimingSpeed = 8, Max = 9
+    none = 0,
+    ReduceWind = 1,
+    Zoom = 2,
+    WinnerBonus = 3,
+    CheerUpBonus = 4,
+    WindBreak = 5,
+    BringTargetClose = 6,
+    Power = 7,
+    AimingSpeed = 8,
+    Max = 9
   };
   enum class Enum_ConstraintType : std::int32_t { Time = 1, Count = 2 };
   enum class ProBtnEnum : std::int32_t { BTN_CANCEL = 0, BTN_HAND = 1, BTN_PAUSE = 2, BTN_JUMPATTEND = 3 };

@@ -21,7 +21,8 @@ namespace KT::Entity {
 namespace {
 class AnonymousMediatorFactory : public MediatorFactory {
  public:
-  std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name, engine::GameObject* view) const override {
+  std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name,
+                                              engine::GameObject* view) const override {
     return std::make_shared<AnonymousMediator>(name, view);
   }
 };
@@ -35,13 +36,20 @@ namespace KT::Entity {
 
 std::string MediatorPlug::MediatorType(MediatorEnum value) {
   switch (value) {
-    case MediatorEnum::Anonymous: return "AnonymousMediator";
-    case MediatorEnum::Splash: return "SplashMediator";
-    case MediatorEnum::Game: return "GameMediator";
-    case MediatorEnum::Shoot: return "ShootMediator";
-    case MediatorEnum::Quit: return "QuitMediator";
-    case MediatorEnum::Loading: return "LoadingMediator";
-    case MediatorEnum::Rec: break;
+    case MediatorEnum::Anonymous:
+      return "AnonymousMediator";
+    case MediatorEnum::Splash:
+      return "SplashMediator";
+    case MediatorEnum::Game:
+      return "GameMediator";
+    case MediatorEnum::Shoot:
+      return "ShootMediator";
+    case MediatorEnum::Quit:
+      return "QuitMediator";
+    case MediatorEnum::Loading:
+      return "LoadingMediator";
+    case MediatorEnum::Rec:
+      break;
   }
   return {};
 }
@@ -53,7 +61,8 @@ void MediatorPlug::Awake() {
   if (name.empty() || !facade) return;
   std::unique_ptr<MediatorFactory> factory = engine::TypeRegistry::Create<MediatorFactory>(name);
   if (!factory) {
-    engine::Log::Warning("MediatorPlug: " + name + " is not built; no mediator on " + GetGameObject()->GetName());
+    engine::Log::Warning("MediatorPlug: " + name + " is not built; no mediator on " +
+                         GetGameObject()->GetName());
     return;
   }
   mediator_ = factory->Make(name, GetGameObject());
@@ -69,7 +78,8 @@ void MediatorPlug::OnDestroy() {
     auto it = registry->collection.find(name);
     if (it != registry->collection.end() && it->second == mediator_) registry->signOut(name);
   }
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->RemoveMediator(name, mediator_.get());
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
+    facade->RemoveMediator(name, mediator_.get());
   mediator_.reset();
 }
 

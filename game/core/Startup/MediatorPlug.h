@@ -17,7 +17,15 @@ namespace KT::Entity {
 
 enum class EntityType : std::int32_t { Entity_UI = 1, Entity_MediatorPlug = 2, Entity_Base = 3 };
 
-enum class MediatorEnum : std::int32_t { Anonymous = 0, Splash = 1, Game = 2, Shoot = 3, Rec = 4, Quit = 5, Loading = 6 };
+enum class MediatorEnum : std::int32_t {
+  Anonymous = 0,
+  Splash = 1,
+  Game = 2,
+  Shoot = 3,
+  Rec = 4,
+  Quit = 5,
+  Loading = 6
+};
 
 class Entity : public engine::Component {
  public:
@@ -40,7 +48,8 @@ class IMediatorPlug {
 class MediatorFactory {
  public:
   virtual ~MediatorFactory() = default;
-  virtual std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name, engine::GameObject* view) const = 0;
+  virtual std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name,
+                                                      engine::GameObject* view) const = 0;
 };
 
 class MediatorPlug : public Entity, public IMediatorPlug {

@@ -19,7 +19,8 @@
 namespace {
 class SplashMediatorFactory : public KT::Entity::MediatorFactory {
  public:
-  std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name, engine::GameObject* view) const override {
+  std::shared_ptr<engine::mvc::Mediator> Make(const std::string& name,
+                                              engine::GameObject* view) const override {
     return std::make_shared<SplashMediator>(name, view);
   }
 };
@@ -40,7 +41,8 @@ SplashMediator::SplashMediator(const std::string& name, engine::GameObject* view
 void SplashMediator::EnterNextLevel() {
   int maxLevel = 0;
   if (KTCore::Core::DCore)
-    if (auto* proxy = KTCore::Core::DCore->getNetworkProxy<KT::Data::PlayerProxy>()) maxLevel = proxy->GetMaxlevel();
+    if (auto* proxy = KTCore::Core::DCore->getNetworkProxy<KT::Data::PlayerProxy>())
+      maxLevel = proxy->GetMaxlevel();
   engine::Log::Info("Splash: enter pressed; ENTER_LEVEL " + std::to_string(maxLevel + 1));
   Messenger::Broadcast("ENTER_LEVEL", maxLevel + 1);
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
@@ -72,7 +74,7 @@ void SplashMediator::HandleNotification(const engine::mvc::Notification& notific
 
 void GameLoaded::Awake() {
   auto* root = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/GameRootNew", "",
-                                                                              KT::Loader::ResCacheMode(5));
+                                                                             KT::Loader::ResCacheMode(5));
   if (root) engine::Instantiate(root);
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("ready");
 }

@@ -7,26 +7,73 @@ namespace Vanto {
 
 namespace {
 
-constexpr std::array<std::string_view, GlobalConstans::UITagCount> kTagNames = {
-    "Splash", "Loading", "ShootQuit", "GameQuit", "RewardItem", "Roller", "Main", "Statement",
-    "SwitchWeaponItem", "SwitchWeapon", "BattleTip", "MaskBG", "Stars", "Crown", "GoldGet",
-    "BattleNormal", "BattleTimer", "BulletItem", "ReplenishBullet", "GunAdPanel",
-    "WeaponStrengthenPanel", "ModelShow", "BattleReward", "progressCell", "FrisbeeUI",
-    "FrisbeeItem", "EnterArrow", "Evaluate", "GoldUIItem", "TextUI", "StatementTimer", "TipUI",
-    "GuideHand", "IconButton", "RecommendWeaponUpgrade"};
+constexpr std::array<std::string_view, GlobalConstans::UITagCount> kTagNames = {"Splash",
+                                                                                "Loading",
+                                                                                "ShootQuit",
+                                                                                "GameQuit",
+                                                                                "RewardItem",
+                                                                                "Roller",
+                                                                                "Main",
+                                                                                "Statement",
+                                                                                "SwitchWeaponItem",
+                                                                                "SwitchWeapon",
+                                                                                "BattleTip",
+                                                                                "MaskBG",
+                                                                                "Stars",
+                                                                                "Crown",
+                                                                                "GoldGet",
+                                                                                "BattleNormal",
+                                                                                "BattleTimer",
+                                                                                "BulletItem",
+                                                                                "ReplenishBullet",
+                                                                                "GunAdPanel",
+                                                                                "WeaponStrengthenPanel",
+                                                                                "ModelShow",
+                                                                                "BattleReward",
+                                                                                "progressCell",
+                                                                                "FrisbeeUI",
+                                                                                "FrisbeeItem",
+                                                                                "EnterArrow",
+                                                                                "Evaluate",
+                                                                                "GoldUIItem",
+                                                                                "TextUI",
+                                                                                "StatementTimer",
+                                                                                "TipUI",
+                                                                                "GuideHand",
+                                                                                "IconButton",
+                                                                                "RecommendWeaponUpgrade"};
 
 constexpr std::array<std::string_view, GlobalConstans::UIMessageCount> kMessageNames = {
-    "LoadingAssetOver", "UpdateLoadingProgress", "OpenTitleUseShow", "OpenTitleHpShow",
-    "OpenTitleGoldShow", "OpenMainButton", "AutoUpdateMaskBGColor", "UpdateBattleScore",
-    "UpdateBattleButtle", "OpenCancelBtn", "CloseCancelBtn", "UpdateGoldShow", "UpdateBattleTimer",
-    "InitFrisbeeData", "UpdateFrisbeeData", "ShowWaveUI", "AddGoldUI", "OpenTimerAnimation",
-    "OpenEndTimerAnimation", "GunAttributeFlyUI", "UpdateTimerGoldUI", "AnimationEventProgress",
-    "UpdateShowRewardWeaponToArrow", "ResetShowRewardWeapon", "OpenWeaponStrength",
+    "LoadingAssetOver",
+    "UpdateLoadingProgress",
+    "OpenTitleUseShow",
+    "OpenTitleHpShow",
+    "OpenTitleGoldShow",
+    "OpenMainButton",
+    "AutoUpdateMaskBGColor",
+    "UpdateBattleScore",
+    "UpdateBattleButtle",
+    "OpenCancelBtn",
+    "CloseCancelBtn",
+    "UpdateGoldShow",
+    "UpdateBattleTimer",
+    "InitFrisbeeData",
+    "UpdateFrisbeeData",
+    "ShowWaveUI",
+    "AddGoldUI",
+    "OpenTimerAnimation",
+    "OpenEndTimerAnimation",
+    "GunAttributeFlyUI",
+    "UpdateTimerGoldUI",
+    "AnimationEventProgress",
+    "UpdateShowRewardWeaponToArrow",
+    "ResetShowRewardWeapon",
+    "OpenWeaponStrength",
     "ShowSwitchWeaponBtn"};
 
 constexpr std::array<std::string_view, 3> kPrefabNames = {"gun_shengji_shanguang", "CelebrationsFXCrown",
                                                           "CelebrationsFX"};
-constexpr std::array<std::string_view, 6> kAtlasNames = {"Commonly", "Roller", "NewQuillfenWeaponIcon",
+constexpr std::array<std::string_view, 6> kAtlasNames = {"Commonly",  "Roller", "NewQuillfenWeaponIcon",
                                                          "Statement", "Battle", "WeaponPart"};
 
 template <std::size_t N>
@@ -39,13 +86,28 @@ std::string NameAt(const std::array<std::string_view, N>& names, std::size_t i) 
 std::string PathOf(GlobalConstans::UITag tag) {
   using T = GlobalConstans::UITag;
   switch (tag) {
-    case T::Evaluate: return "NEW_Prefabs/EvaluationPopUp";
-    case T::GuideHand: return "NEW_Prefabs/FingerGuide";
-    case T::RecommendWeaponUpgrade: return "NEW_Prefabs/ReCommendPowerPanel";
-    case T::RewardItem: case T::SwitchWeaponItem: case T::BattleTip: case T::Stars: case T::Crown:
-    case T::GoldGet: case T::BulletItem: case T::GunAdPanel: case T::WeaponStrengthenPanel:
-    case T::progressCell: case T::FrisbeeItem: case T::EnterArrow: case T::GoldUIItem:
-    case T::TextUI: case T::TipUI: case T::IconButton:
+    case T::Evaluate:
+      return "NEW_Prefabs/EvaluationPopUp";
+    case T::GuideHand:
+      return "NEW_Prefabs/FingerGuide";
+    case T::RecommendWeaponUpgrade:
+      return "NEW_Prefabs/ReCommendPowerPanel";
+    case T::RewardItem:
+    case T::SwitchWeaponItem:
+    case T::BattleTip:
+    case T::Stars:
+    case T::Crown:
+    case T::GoldGet:
+    case T::BulletItem:
+    case T::GunAdPanel:
+    case T::WeaponStrengthenPanel:
+    case T::progressCell:
+    case T::FrisbeeItem:
+    case T::EnterArrow:
+    case T::GoldUIItem:
+    case T::TextUI:
+    case T::TipUI:
+    case T::IconButton:
       return "NEW_Prefabs/" + GlobalConstans::Name(tag);
     default:
       return "NEW_Prefabs/" + GlobalConstans::Name(tag) + "Panel";
@@ -55,9 +117,15 @@ std::string PathOf(GlobalConstans::UITag tag) {
 }  // namespace
 
 std::string GlobalConstans::Name(UITag tag) { return NameAt(kTagNames, static_cast<std::size_t>(tag)); }
-std::string GlobalConstans::Name(UIMessageContent m) { return NameAt(kMessageNames, static_cast<std::size_t>(m)); }
-std::string GlobalConstans::Name(PrefabTag tag) { return NameAt(kPrefabNames, static_cast<std::size_t>(tag)); }
-std::string GlobalConstans::Name(UIAtlas atlas) { return NameAt(kAtlasNames, static_cast<std::size_t>(atlas)); }
+std::string GlobalConstans::Name(UIMessageContent m) {
+  return NameAt(kMessageNames, static_cast<std::size_t>(m));
+}
+std::string GlobalConstans::Name(PrefabTag tag) {
+  return NameAt(kPrefabNames, static_cast<std::size_t>(tag));
+}
+std::string GlobalConstans::Name(UIAtlas atlas) {
+  return NameAt(kAtlasNames, static_cast<std::size_t>(atlas));
+}
 
 const std::vector<std::int32_t>& GlobalConstans::EvaluatePopUplevels() {
   static const std::vector<std::int32_t> levels{7, 25, 50, 100};
@@ -81,7 +149,8 @@ const std::map<GlobalConstans::UITag, std::string>& GlobalConstans::uiPathDic() 
 const std::map<GlobalConstans::PrefabTag, std::string>& GlobalConstans::PrefabPathDic() {
   static const std::map<PrefabTag, std::string> paths = [] {
     std::map<PrefabTag, std::string> m;
-    for (int i = 0; i < 3; ++i) m.emplace(static_cast<PrefabTag>(i), "NEW_Prefabs/" + Name(static_cast<PrefabTag>(i)));
+    for (int i = 0; i < 3; ++i)
+      m.emplace(static_cast<PrefabTag>(i), "NEW_Prefabs/" + Name(static_cast<PrefabTag>(i)));
     return m;
   }();
   return paths;
@@ -99,7 +168,8 @@ const std::map<GlobalConstans::UIAtlas, std::string>& GlobalConstans::uiAtlasPat
 
 std::vector<std::int32_t> GlobalConstans::MakeRewardWeaponList() {
   std::vector<std::int32_t> list(48, 0);
-  const std::pair<int, std::int32_t> inserts[] = {{0, 11}, {1, 7}, {5, 16}, {10, 17}, {15, 22}, {22, 21}, {32, 30}};
+  const std::pair<int, std::int32_t> inserts[] = {{0, 11},  {1, 7},   {5, 16}, {10, 17},
+                                                  {15, 22}, {22, 21}, {32, 30}};
   for (const auto& [index, weapon] : inserts) list.insert(list.begin() + index, weapon);
   list.resize(48);
   return list;

@@ -14,29 +14,87 @@ namespace Vanto {
 class GlobalConstans {
  public:
   enum class UITag : std::uint16_t {
-    Splash = 0, Loading = 1, ShootQuit = 2, GameQuit = 3, RewardItem = 4, Roller = 5, Main = 6,
-    Statement = 7, SwitchWeaponItem = 8, SwitchWeapon = 9, BattleTip = 10, MaskBG = 11, Stars = 12,
-    Crown = 13, GoldGet = 14, BattleNormal = 15, BattleTimer = 16, BulletItem = 17,
-    ReplenishBullet = 18, GunAdPanel = 19, WeaponStrengthenPanel = 20, ModelShow = 21,
-    BattleReward = 22, progressCell = 23, FrisbeeUI = 24, FrisbeeItem = 25, EnterArrow = 26,
-    Evaluate = 27, GoldUIItem = 28, TextUI = 29, StatementTimer = 30, TipUI = 31, GuideHand = 32,
-    IconButton = 33, RecommendWeaponUpgrade = 34
+    Splash = 0,
+    Loading = 1,
+    ShootQuit = 2,
+    GameQuit = 3,
+    RewardItem = 4,
+    Roller = 5,
+    Main = 6,
+    Statement = 7,
+    SwitchWeaponItem = 8,
+    SwitchWeapon = 9,
+    BattleTip = 10,
+    MaskBG = 11,
+    Stars = 12,
+    Crown = 13,
+    GoldGet = 14,
+    BattleNormal = 15,
+    BattleTimer = 16,
+    BulletItem = 17,
+    ReplenishBullet = 18,
+    GunAdPanel = 19,
+    WeaponStrengthenPanel = 20,
+    ModelShow = 21,
+    BattleReward = 22,
+    progressCell = 23,
+    FrisbeeUI = 24,
+    FrisbeeItem = 25,
+    EnterArrow = 26,
+    Evaluate = 27,
+    GoldUIItem = 28,
+    TextUI = 29,
+    StatementTimer = 30,
+    TipUI = 31,
+    GuideHand = 32,
+    IconButton = 33,
+    RecommendWeaponUpgrade = 34
   };
   static constexpr int UITagCount = 35;
 
   enum class UIMessageContent : std::uint16_t {
-    LoadingAssetOver = 0, UpdateLoadingProgress = 1, OpenTitleUseShow = 2, OpenTitleHpShow = 3,
-    OpenTitleGoldShow = 4, OpenMainButton = 5, AutoUpdateMaskBGColor = 6, UpdateBattleScore = 7,
-    UpdateBattleButtle = 8, OpenCancelBtn = 9, CloseCancelBtn = 10, UpdateGoldShow = 11,
-    UpdateBattleTimer = 12, InitFrisbeeData = 13, UpdateFrisbeeData = 14, ShowWaveUI = 15,
-    AddGoldUI = 16, OpenTimerAnimation = 17, OpenEndTimerAnimation = 18, GunAttributeFlyUI = 19,
-    UpdateTimerGoldUI = 20, AnimationEventProgress = 21, UpdateShowRewardWeaponToArrow = 22,
-    ResetShowRewardWeapon = 23, OpenWeaponStrength = 24, ShowSwitchWeaponBtn = 25
+    LoadingAssetOver = 0,
+    UpdateLoadingProgress = 1,
+    OpenTitleUseShow = 2,
+    OpenTitleHpShow = 3,
+    OpenTitleGoldShow = 4,
+    OpenMainButton = 5,
+    AutoUpdateMaskBGColor = 6,
+    UpdateBattleScore = 7,
+    UpdateBattleButtle = 8,
+    OpenCancelBtn = 9,
+    CloseCancelBtn = 10,
+    UpdateGoldShow = 11,
+    UpdateBattleTimer = 12,
+    InitFrisbeeData = 13,
+    UpdateFrisbeeData = 14,
+    ShowWaveUI = 15,
+    AddGoldUI = 16,
+    OpenTimerAnimation = 17,
+    OpenEndTimerAnimation = 18,
+    GunAttributeFlyUI = 19,
+    UpdateTimerGoldUI = 20,
+    AnimationEventProgress = 21,
+    UpdateShowRewardWeaponToArrow = 22,
+    ResetShowRewardWeapon = 23,
+    OpenWeaponStrength = 24,
+    ShowSwitchWeaponBtn = 25
   };
   static constexpr int UIMessageCount = 26;
 
-  enum class PrefabTag : std::uint16_t { gun_shengji_shanguang = 0, CelebrationsFXCrown = 1, CelebrationsFX = 2 };
-  enum class UIAtlas : std::uint8_t { Commonly = 0, Roller = 1, NewQuillfenWeaponIcon = 2, Statement = 3, Battle = 4, WeaponPart = 5 };
+  enum class PrefabTag : std::uint16_t {
+    gun_shengji_shanguang = 0,
+    CelebrationsFXCrown = 1,
+    CelebrationsFX = 2
+  };
+  enum class UIAtlas : std::uint8_t {
+    Commonly = 0,
+    Roller = 1,
+    NewQuillfenWeaponIcon = 2,
+    Statement = 3,
+    Battle = 4,
+    WeaponPart = 5
+  };
 
   struct ADRewardDataStruct {
     ADRewardDataStruct(std::int32_t weapon, std::uint8_t count) : weaponID(weapon), needCount(count) {}

@@ -49,11 +49,15 @@ void ObjectPool::Push(engine::GameObject* obj) {
   Child(label.poolType).s_instanceDic[label.key].emplace_back(obj);
 }
 
-engine::Object* ObjectPool::GetAsset(const PoolLabel& label, const std::string& loadPath, std::type_index type) {
+engine::Object* ObjectPool::GetAsset(const PoolLabel& label, const std::string& loadPath,
+                                     std::type_index type) {
   ChildPool& child = Child(label.poolType);
   auto it = child.s_assetDic.find(label.key);
   if (it == child.s_assetDic.end() || !it->second)
-    it = child.s_assetDic.insert_or_assign(label.key, engine::Ref<engine::Object>(engine::Resources::Load(loadPath, type))).first;
+    it =
+        child.s_assetDic
+            .insert_or_assign(label.key, engine::Ref<engine::Object>(engine::Resources::Load(loadPath, type)))
+            .first;
   return it->second.Get();
 }
 

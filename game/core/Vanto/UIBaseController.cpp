@@ -90,7 +90,8 @@ void UIBaseController::Update() {
 }
 
 void UIBaseController::SendControllerMessage(GlobalConstans::UIMessageContent message) {
-  for (std::size_t i = 0; i < p_activeControllerList.size(); ++i) p_activeControllerList[i]->AcceptMessage(message);
+  for (std::size_t i = 0; i < p_activeControllerList.size(); ++i)
+    p_activeControllerList[i]->AcceptMessage(message);
 }
 
 engine::RectTransform* UIBaseController::GetLayerTransform(UILayer layer) const {
@@ -105,7 +106,8 @@ UISubController* UIBaseController::FindController(UITag tag) const {
 
 bool UIBaseController::IsOpen(UITag tag) const {
   UISubController* c = FindController(tag);
-  return c && std::find(p_activeControllerList.begin(), p_activeControllerList.end(), c) != p_activeControllerList.end();
+  return c && std::find(p_activeControllerList.begin(), p_activeControllerList.end(), c) !=
+                  p_activeControllerList.end();
 }
 
 }  // namespace Vanto

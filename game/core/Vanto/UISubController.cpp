@@ -44,7 +44,8 @@ void UISubController::Enter() {
   }
   if (engine::GameObject* root = p_root.Get(); root && !root->GetActiveSelf()) root->SetActive(true);
   const std::string clip = p_enterAnimationName();
-  if (engine::Animation* anim = p_animation.Get(); anim && !clip.empty() && anim->GetState(clip)) anim->Play(clip);
+  if (engine::Animation* anim = p_animation.Get(); anim && !clip.empty() && anim->GetState(clip))
+    anim->Play(clip);
   OnEnter();
 }
 
@@ -59,7 +60,10 @@ void UISubController::Exit() {
       anim->Play(clip);
     }
   }
-  engine::Action<> finish([this] { p_waitCor = {}; Destroy(); });
+  engine::Action<> finish([this] {
+    p_waitCor = {};
+    Destroy();
+  });
   p_waitCor = GameCoroutine::DelayedCall(finish, delay, owner_);
   OnExit();
 }

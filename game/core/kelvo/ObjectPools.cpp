@@ -26,12 +26,13 @@ engine::GameObject* ObjectPools::GetObject(engine::GameObject* prefab) {
   return GetObject(prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
 }
 
-engine::GameObject* ObjectPools::GetObject(engine::GameObject* prefab, glm::vec3 position, const glm::quat& rotation) {
+engine::GameObject* ObjectPools::GetObject(engine::GameObject* prefab, glm::vec3 position,
+                                           const glm::quat& rotation) {
   return GetObject(prefab, position, rotation, nullptr);
 }
 
-engine::GameObject* ObjectPools::GetObject(engine::GameObject* prefab, glm::vec3 position, const glm::quat& rotation,
-                                           engine::Transform* parent) {
+engine::GameObject* ObjectPools::GetObject(engine::GameObject* prefab, glm::vec3 position,
+                                           const glm::quat& rotation, engine::Transform* parent) {
   ObjectPools* pool = Instance();
   if (!prefab || !pool) return nullptr;
   const std::int64_t id = prefab->GetInstanceID();

@@ -4,11 +4,10 @@
 // object "Object Pool", living with the scene it was made in; after that scene is gone the
 // next Instance() makes a fresh pool.
 #include <cstdint>
-#include <map>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <map>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
@@ -40,9 +39,10 @@ class ObjectPools : public engine::Component {
   static ObjectPools* Instance();
 
   static engine::GameObject* GetObject(engine::GameObject* prefab);
-  static engine::GameObject* GetObject(engine::GameObject* prefab, glm::vec3 position, const glm::quat& rotation);
-  static engine::GameObject* GetObject(engine::GameObject* prefab, glm::vec3 position, const glm::quat& rotation,
-                                       engine::Transform* parent);
+  static engine::GameObject* GetObject(engine::GameObject* prefab, glm::vec3 position,
+                                       const glm::quat& rotation);
+  static engine::GameObject* GetObject(engine::GameObject* prefab, glm::vec3 position,
+                                       const glm::quat& rotation, engine::Transform* parent);
   // Parks an object this pool handed out; any other object is left as it is, with an error.
   static void Destroy(engine::GameObject* obj);
   void InitPreloadObj();

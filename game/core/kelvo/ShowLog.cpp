@@ -48,9 +48,14 @@ void ShowLog::OnLog(const std::string& message, const std::string& stack, engine
       mWriteTxt.push_back(message);
       mWriteTxt.push_back(stack);
       break;
-    case engine::LogType::Warning: warningDatas.push_back(LogData::Init(message, stack)); break;
-    case engine::LogType::Info: logDatas.push_back(LogData::Init(message, stack)); break;
-    case engine::LogType::Assert: break;
+    case engine::LogType::Warning:
+      warningDatas.push_back(LogData::Init(message, stack));
+      break;
+    case engine::LogType::Info:
+      logDatas.push_back(LogData::Init(message, stack));
+      break;
+    case engine::LogType::Assert:
+      break;
   }
 }
 
@@ -69,7 +74,8 @@ void ShowLog::Update() {
     if (!out) {
       // The line stays queued and is tried again next frame. A warning, not an error: an
       // error would queue another line to write.
-      if (!warnedWrite_) engine::Log::Warning("ShowLog: could not append to " + outpath + "; lines kept in memory");
+      if (!warnedWrite_)
+        engine::Log::Warning("ShowLog: could not append to " + outpath + "; lines kept in memory");
       warnedWrite_ = true;
       break;
     }
@@ -94,9 +100,18 @@ void ShowLog::OnGUI() {
   if (GUILayout::Button(">>Debug设置")) open = !open;
   if (open) {
     if (GUILayout::Button("清理")) Clear();
-    if (GUILayout::Button(flag("显示log日志:", showLog))) { showLog = !showLog; open = false; }
-    if (GUILayout::Button(flag("显示error日志:", showError))) { showError = !showError; open = false; }
-    if (GUILayout::Button(flag("显示warning日志:", showWarning))) { showWarning = !showWarning; open = false; }
+    if (GUILayout::Button(flag("显示log日志:", showLog))) {
+      showLog = !showLog;
+      open = false;
+    }
+    if (GUILayout::Button(flag("显示error日志:", showError))) {
+      showError = !showError;
+      open = false;
+    }
+    if (GUILayout::Button(flag("显示warning日志:", showWarning))) {
+      showWarning = !showWarning;
+      open = false;
+    }
   }
   GUILayout::EndHorizontal();
   const auto list = [](glm::vec2& scroll, const std::vector<LogData>& items) {
@@ -109,9 +124,21 @@ void ShowLog::OnGUI() {
   if (showWarning) list(uiWarning, Warnings());
 }
 
-std::vector<LogData> ShowLog::Errors() const { std::lock_guard<std::mutex> g(lock_); return errorDatas; }
-std::vector<LogData> ShowLog::Warnings() const { std::lock_guard<std::mutex> g(lock_); return warningDatas; }
-std::vector<LogData> ShowLog::Infos() const { std::lock_guard<std::mutex> g(lock_); return logDatas; }
-std::vector<std::string> ShowLog::Pending() const { std::lock_guard<std::mutex> g(lock_); return mWriteTxt; }
+std::vector<LogData> ShowLog::Errors() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return errorDatas;
+}
+std::vector<LogData> ShowLog::Warnings() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return warningDatas;
+}
+std::vector<LogData> ShowLog::Infos() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return logDatas;
+}
+std::vector<std::string> ShowLog::Pending() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return mWriteTxt;
+}
 
 }  // namespace kelvo

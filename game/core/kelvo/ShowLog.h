@@ -3,11 +3,10 @@
 // with its stack trace to "outLog.txt" in the persistent data folder (emptied at start). It
 // works only when the setting "developer.console" is on (off by default). Kept across scene
 // loads once its scene has made it.
+#include <glm/vec2.hpp>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/Core/Component.h"
 #include "engine/Platform/Log.h"

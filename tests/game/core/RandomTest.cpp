@@ -10,7 +10,6 @@
 #include "game/core/kelvo/ContrastTest.h"
 #include "support/LogCapture.h"
 
-
 TEST(RandomGenerator, ReadsInTurnWithWrapAroundAndByPosition) {
   RandomGenerator gen;
   gen.Init(5);

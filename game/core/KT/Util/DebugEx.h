@@ -13,9 +13,15 @@ class DebugEx {
   static constexpr const char* YELLOW = "yellow";
   static constexpr const char* PURPLE = "purple";
 
-  static void Log(const std::string& m) { engine::Log::Info(std::string("<color=") + GREEN + ">" + m + "</color>"); }
-  static void LogWarning(const std::string& m) { engine::Log::Warning(std::string("<color=") + YELLOW + ">" + m + "</color>"); }
-  static void LogError(const std::string& m) { engine::Log::Error(std::string("<color=") + RED + ">" + m + "</color>"); }
+  static void Log(const std::string& m) {
+    engine::Log::Info(std::string("<color=") + GREEN + ">" + m + "</color>");
+  }
+  static void LogWarning(const std::string& m) {
+    engine::Log::Warning(std::string("<color=") + YELLOW + ">" + m + "</color>");
+  }
+  static void LogError(const std::string& m) {
+    engine::Log::Error(std::string("<color=") + RED + ">" + m + "</color>");
+  }
   // There is no editor to pause.
   static void Break() {}
 };
