@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/AutoPlayer.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Core/Log.h"
-#include "engine/Scene/SceneManager.h"
-#include "game/GameRun.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/Scene/SceneRegistry.h"
+#include "game/GameRun.h"
+#include "game/core/Startup/Global.h"
 
 namespace boltmere {
 
@@ -74,12 +75,20 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   }
   engine::Log::Info("scene \"Splash\" loaded");
   const std::int64_t limit = cl.frames < 0 ? DEFAULT_FRAME_LIMIT : cl.frames;
-  const std::int64_t frames = engine::Application::Run(limit);
-  if (!engine::Application::IsQuitRequested()) engine::Application::SendQuit();
+  AutoPlayer player(out);
+  std::int64_t frames = 0;
+  while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
+    engine::Application::RunFrame();
+    ++frames;
+    player.AfterFrame();
+  }
+  const bool failed = Global::startupFailed();
+  engine::Application::SendQuit();
   out << "boltmere: ran " << frames << " frames"
       << (engine::Application::IsQuitRequested() ? " (quit)" : " (frame limit)") << "\n";
+  if (failed) err << "boltmere: start-up failed: the packaged data could not be installed or read\n";
   engine::Application::Shutdown();
-  return 0;
+  return failed ? 1 : 0;
 }
 
 }  // namespace boltmere

@@ -1,7 +1,7 @@
 #include "game/GameRun.h"
 
 #include "game/core/FramerateController.h"
-#include "game/core/Global.h"
+#include "game/core/Startup/Global.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -44,7 +44,6 @@ void GameRun::Stop() {
   KT::Data::PlayerProxy::accountLevelReport = nullptr;
   Global::account.reset();
   PlayerInfo::sendUIMessage = nullptr;
-  kelvo::ContrastTest::hasStartup = nullptr;
   kelvo::ContrastTest::setAdEnable = nullptr;
   kelvo::ContrastTest::fixedSistance = false;
   kelvo::ContrastTest::fastShooting = false;

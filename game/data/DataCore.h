@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "game/data/ABVersion.h"
 #include "game/data/IModelNetwork.h"
 #include "game/data/LocalIOManager.h"
 
@@ -57,7 +58,11 @@ class DataCore {
   void ReadLocalFile() { DataReady.store(true, std::memory_order_release); }
   bool IsDataReady() const { return DataReady.load(std::memory_order_acquire); }
 
+  // The variant-configuration object (made by the service locator right after the core).
+  void CreateABVersion() { abVer = std::make_unique<ABVersion>(); }
+
   LocalIOManager* ioMgr = nullptr;
+  std::unique_ptr<ABVersion> abVer;
   std::vector<std::type_index> IIModelNetwork;
   std::map<std::type_index, std::unique_ptr<IModelNetwork>> modelNet;
   // Only goes from false to true.

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/Platform/AndroidJavaClass.h"
 #include "engine/Platform/Application.h"
+#include "engine/Platform/JavaBridge.h"
+#include "game/data/UniqueGUID.h"
 
 std::string DeviceInfo::persist_;
 std::string DeviceInfo::streaming_;
@@ -64,4 +67,16 @@ std::string DeviceInfo::PersisitFullPath(const std::string& name) {
 void DeviceInfo::ResetCache() {
   persist_.clear();
   streaming_.clear();
+}
+
+std::string DeviceInfo::GUID() { return UniqueGUID::getInstance().getUniqueIdetify(); }
+
+std::string DeviceInfo::GetDeviceUniqueID() {
+  if (engine::Application::GetPlatform() != engine::RuntimePlatform::Android) return {};
+  engine::AndroidJavaClass player(engine::JavaBridge::PLAYER_CLASS);
+  auto activity = player.GetStatic<engine::AndroidJavaObject>("currentActivity");
+  if (activity.IsNull()) return {};
+  auto resolver = activity.Call<engine::AndroidJavaObject>("getContentResolver");
+  engine::AndroidJavaClass secure("android.provider.Settings$Secure");
+  return secure.CallStatic<std::string>("getString", resolver, std::string("android_id"));
 }

@@ -17,6 +17,11 @@ class DeviceInfo {
   // joined with name; any other platform: empty.
   static std::string PersisitFullPath(const std::string& name);
   static std::string GetWPDocumentsPath() { return {}; }
+  // The device id kept in "id.bin".
+  static std::string GUID();
+  // The platform's device identifier (the Android id through the Java bridge; empty when
+  // the platform gives none).
+  static std::string GetDeviceUniqueID();
 
   // Forgets the cached folders; runs when the run ends (GameRun).
   static void ResetCache();

@@ -63,3 +63,73 @@ TEST(AppDriver, RunsTheShippedContentHeadlessAndExits) {
   RunResult missing = RunBoltmere("--content /nonexistent/content --frames 1");
   EXPECT_EQ(missing.code, 1);
 }
+
+// The start-up as a player sees it on the shipped content: the package is unpacked, the
+// tables read, the splash shows its button, the autoplayer presses it through the input
+// source, "ENTER_LEVEL" 1 goes out and the loading screen fades in. A second run in the same
+// data folder copies nothing.
+TEST(AppDriver, StartsUpToTheFirstLevelAndInstallsOnce) {
+  fs::path data = fs::temp_directory_path() / ("boltmere-start-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const std::string args =
+      "--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() + " --frames 200";
+  RunResult first = RunBoltmere(args);
+  EXPECT_EQ(first.code, 0) << first.err;
+  std::size_t at = 0;
+  for (const char* line : {"packaged data unpacked", "Start-up: tables read", "the enter button is ready",
+                           "ENTER_LEVEL 1", "the loading screen fades in"}) {
+    const std::size_t found = first.err.find(line, at);
+    EXPECT_NE(found, std::string::npos) << line << "\n" << first.err;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_NE(first.out.find("tapping LoadingPanel_EN(Clone)/SplashCanvas/SureButton"), std::string::npos)
+      << first.out;
+  EXPECT_TRUE(fs::exists(data / "ReadWritePath/Config/TableData.bin"));
+
+  RunResult second = RunBoltmere(args);
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.err.find("nothing copied"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("packaged data unpacked"), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find("ENTER_LEVEL 1"), std::string::npos) << second.err;
+  fs::remove_all(data);
+}
+
+// A damaged package or table file stops the start-up on the copy-error screen, says why and
+// ends with exit code 1 at the frame limit; nothing claims the install finished.
+TEST(AppDriver, DamagedPackageOrTableShowsTheCopyErrorScreen) {
+  const fs::path base = fs::temp_directory_path() / ("boltmere-damaged-" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    const char* why;
+    void (*damage)(const fs::path& content, const fs::path& data);
+  };
+  const Case cases[] = {
+      {"truncated zip", "did not unpack",
+       [](const fs::path& content, const fs::path&) {
+         fs::resize_file(content / "ReadWritePath.zip", 3000);
+       }},
+      // An install of this version happened, then its table file went missing (below).
+      {"missing table file", "TableData.bin", [](const fs::path&, const fs::path&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(base);
+    const fs::path content = base / "content", data = base / "data";
+    fs::create_directories(base);
+    fs::copy(BOLTMERE_CONTENT_DIR, content, fs::copy_options::recursive);
+    c.damage(content, data);
+    if (std::string(c.name) == "missing table file") {
+      // First a good run installs; then the table file is removed.
+      RunResult install =
+          RunBoltmere("--content " + content.string() + " --data " + data.string() + " --frames 30");
+      ASSERT_EQ(install.code, 0) << install.err;
+      fs::remove(data / "ReadWritePath/Config/TableData.bin");
+    }
+    RunResult r = RunBoltmere("--content " + content.string() + " --data " + data.string() + " --frames 60");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("UnPack/RoomIsFullRoot"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("ENTER_LEVEL"), std::string::npos) << r.err;
+  }
+  fs::remove_all(base);
+}

@@ -101,7 +101,6 @@ TEST(GameRun, ASecondRunStartsClean) {
     retired.Destroy();
     EXPECT_EQ(retired.GetMaxlevel(), 9);  // still readable by its holder until the run ends
     KT::Data::PlayerProxy::accountLevelReport = [](std::int32_t) {};
-    kelvo::ContrastTest::hasStartup = [] { return true; };
     kelvo::ContrastTest::noSistance = true;
     Messenger::MarkAsPermanent("RUN_ONE");
     Messenger::AddListener<>("RUN_ONE", [] {});
@@ -116,7 +115,6 @@ TEST(GameRun, ASecondRunStartsClean) {
   EXPECT_EQ(KT::FSM::DeviceFSM::Instance().NowState(), KT::FSM::DeviceState::None);
   EXPECT_FALSE(kelvo::Player::HasInstance());
   EXPECT_FALSE(KT::Data::PlayerProxy::accountLevelReport);
-  EXPECT_FALSE(kelvo::ContrastTest::hasStartup);
   EXPECT_FALSE(kelvo::ContrastTest::noSistance);
   EXPECT_FALSE(Messenger::HasEvent("RUN_ONE"));
   EXPECT_EQ(kelvo::Utils::ServerLocalTimeSpan(), 0);

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 
 namespace kelvo {
 

@@ -2,20 +2,16 @@
 
 #include "engine/Animation/AnimationState.h"
 #include "engine/Core/Object.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
+#include "game/core/Startup/Global.h"
 #include "game/core/kelvo/Game.h"
 
 BOLTMERE_REGISTER_COMPONENT(InterstitialEnterPanel, "InterstitialEnterPanel")
 
-namespace {
-// This build is not the China edition (the root object's edition flag, once it has one).
-constexpr bool CN_EDITION = false;
-}  // namespace
-
 std::string InterstitialEnterPanel::TipText() {
-  return CN_EDITION ? "即将插播广告，5秒后可跳过" : "Viewing advertisement，you can skip it 5 seconds later";
+  return Global::isCnVersion ? "即将插播广告，5秒后可跳过" : "Viewing advertisement，you can skip it 5 seconds later";
 }
 
 InterstitialEnterPanel* InterstitialEnterPanel::Create() {

@@ -6,7 +6,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Platform/AndroidJavaClass.h"
 #include "engine/Platform/JavaBridge.h"
-#include "engine/Platform/Log.h"
+#include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Sdk/SdkEvent.h"
 #include "game/ads_analytics/ads/Blacklist.h"

@@ -9,7 +9,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/EventText.h"
-#include "game/core/Global.h"
+#include "game/core/Startup/Global.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/PlayerProxy.h"
 

@@ -5,6 +5,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Platform/Application.h"
+#include "engine/Core/Log.h"
+#include "game/core/Startup/Global.h"
 
 namespace kelvo {
 
@@ -57,7 +59,9 @@ std::vector<std::string> ContrastTest::testGroupNames() {
   return names;
 }
 
-engine::Routine ContrastTest::Init(int testGroupId) {
+engine::Routine ContrastTest::Init(int testGroupId) { return Init(testGroupId, &Global::hasStartup); }
+
+engine::Routine ContrastTest::Init(int testGroupId, std::function<bool()> started) {
   _testGroupId = testGroupId;
   const ContrastTestItem* group = nullptr;
   for (const auto& g : TestGroupItems()) {
@@ -68,7 +72,7 @@ engine::Routine ContrastTest::Init(int testGroupId) {
     co_return;
   }
   _metas = group->metas;
-  while (hasStartup && !hasStartup()) co_await engine::NextFrame{};
+  while (started && !started()) co_await engine::NextFrame{};
   if (setAdEnable) setAdEnable(Has(AD));
   noSistance = Has(NO_RESISTANCE);
 }

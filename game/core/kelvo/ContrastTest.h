@@ -40,9 +40,11 @@ class ContrastTest {
   static bool Has(int meta);
 
   // Routine run on the root object: activates the group, then waits (a frame at a time) for
-  // the start-up to finish and sets the ads switch and noSistance. An unknown id is logged
-  // and leaves every flag false.
+  // the root object's start-up to finish (Global::hasStartup) and sets the ads switch and
+  // noSistance. An unknown id is logged and leaves every flag false.
   static engine::Routine Init(int testGroupId);
+  // The same, waiting on `started` instead of the root object.
+  static engine::Routine Init(int testGroupId, std::function<bool()> started);
 
   static bool overwriteCfg() { return Has(OVERWRITE_CFG); }
   static bool OpenWind() { return Has(OPEN_WIND); }
@@ -59,10 +61,7 @@ class ContrastTest {
   static inline bool fastShooting = false;
   static inline bool persistentBanner = false;
 
-  // Wiring to the neighbours Init talks to: the root object answers whether its start-up has
-  // finished, the ad facade takes its enable switch. Unset: the start-up counts as finished
-  // and the switch goes nowhere.
-  static inline std::function<bool()> hasStartup;
+  // Wiring to the ad facade, which takes the enable switch; unset, it goes nowhere.
   static inline std::function<void(bool)> setAdEnable;
 
   // Back to the state before any Init (tests).

@@ -1,8 +1,10 @@
 #pragma once
-// The screen named by the event-bus events "UI_OPEN" and "UI_CLOSE".
+// The screen named in the events "UI_OPEN" and "UI_CLOSE".
+#include <cstdint>
+
 namespace kelvo {
 
-enum class UIEnum {
+enum class UIEnum : std::int32_t {
   Splash = 0,
   Start = 1,
   Level = 2,

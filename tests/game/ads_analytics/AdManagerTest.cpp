@@ -119,7 +119,7 @@ TEST(AdManager, SurvivesSceneLoadsAndTakesTheAdsSwitch) {
   EXPECT_TRUE(AdManager::IsInitialized());
 
   AdManager::AdEnable = false;
-  facade->StartCoroutine(kelvo::ContrastTest::Init(3));  // the group with ads
+  facade->StartCoroutine(kelvo::ContrastTest::Init(3, [] { return true; }));  // the group with ads, start-up done
   EXPECT_TRUE(AdManager::AdEnable);
   kelvo::ContrastTest::setAdEnable(false);
   EXPECT_FALSE(AdManager::AdEnable);

@@ -9,7 +9,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/TalkingDataEvent.h"
-#include "game/core/Global.h"
+#include "game/core/Startup/Global.h"
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/Player.h"

@@ -10,7 +10,6 @@
 #include "game/core/kelvo/ContrastTest.h"
 #include "support/LogCapture.h"
 
-
 TEST(RandomGenerator, ReadsInTurnWithWrapAroundAndByPosition) {
   RandomGenerator gen;
   gen.Init(5);
@@ -137,16 +136,15 @@ TEST(ContrastTest, InitActivatesTheGroupAndWaitsForTheStartUp) {
   kelvo::ContrastTest::Reset();
   bool started = false;
   std::optional<bool> ads;
-  kelvo::ContrastTest::hasStartup = [&] { return started; };
   kelvo::ContrastTest::setAdEnable = [&](bool on) { ads = on; };
   auto* host = world.CreateWith<Host>("Global");
 
-  host->StartCoroutine(kelvo::ContrastTest::Init(7));
+  host->StartCoroutine(kelvo::ContrastTest::Init(7, [&] { return started; }));
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unknow constrast test group id:7"));
   EXPECT_FALSE(kelvo::ContrastTest::OpenWind());
   EXPECT_FALSE(kelvo::ContrastTest::noSistance);
 
-  host->StartCoroutine(kelvo::ContrastTest::Init(3));
+  host->StartCoroutine(kelvo::ContrastTest::Init(3, [&] { return started; }));
   EXPECT_TRUE(kelvo::ContrastTest::OpenWind());  // the group is active at once
   EXPECT_FALSE(kelvo::ContrastTest::overwriteCfg());
   world.Step(3);
@@ -156,7 +154,6 @@ TEST(ContrastTest, InitActivatesTheGroupAndWaitsForTheStartUp) {
   world.Step();
   EXPECT_EQ(ads, true);
   EXPECT_TRUE(kelvo::ContrastTest::noSistance);
-  kelvo::ContrastTest::hasStartup = nullptr;
   kelvo::ContrastTest::setAdEnable = nullptr;
   kelvo::ContrastTest::Reset();
 }

@@ -1,0 +1,13 @@
+#include "game/core/Startup/OrrinFacade.h"
+
+#include "game/core/Startup/Core.h"
+#include "game/core/Startup/StartupCommand.h"
+
+namespace KTCore {
+
+void OrrinFacade::Initialize() {
+  Core::Initialize();
+  RegisterCommand<KT::Command::StartupCommand>(EventsEnum::STARTUP);
+}
+
+}  // namespace KTCore
