@@ -185,9 +185,14 @@ TEST(ObjectPools, PopPushAndDeadItems) {
   EXPECT_FALSE(a->GetActiveSelf());
   EXPECT_EQ(pool->Pop(label, "Items/Chip"), b);  // last in, first out
   EXPECT_TRUE(b->GetActiveSelf());
-  engine::Object::DestroyImmediate(a);  // a parked object that died elsewhere is skipped
+  // A parked object that died elsewhere is skipped. Compared by id: the freed object's memory
+  // may be reused for the new one.
+  const std::int64_t deadId = a->GetInstanceID();
+  engine::Object::DestroyImmediate(a);
   engine::GameObject* c = pool->Pop(label, "Items/Chip");
-  EXPECT_TRUE(c && c != a && c != b);
+  ASSERT_TRUE(c);
+  EXPECT_NE(c->GetInstanceID(), deadId);
+  EXPECT_NE(c, b);
   // An object not popped parks under Normal and its name.
   engine::GameObject* loose = world.Create("Loose");
   pool->Push(loose);
@@ -221,9 +226,11 @@ TEST(ObjectPools, PopPushAndDeadItems) {
   EXPECT_FALSE(shell->GetActiveSelf());
   EXPECT_EQ(kelvo::ObjectPools::GetObject(prefab), shell);
   kelvo::ObjectPools::Destroy(shell);
+  const std::int64_t shellId = shell->GetInstanceID();
   engine::Object::DestroyImmediate(shell);
   engine::GameObject* fresh = kelvo::ObjectPools::GetObject(prefab);
-  EXPECT_TRUE(fresh && fresh != shell);
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh->GetInstanceID(), shellId);
   kelvo::ObjectPools::Destroy(loose);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unable to pool Loose"));
 }
