@@ -8,9 +8,6 @@
 #include "engine/Core/Log.h"
 #include "engine/Net/NetHosts.h"
 #include "engine/Net/Url.h"
-#include "engine/Platform/AndroidJavaClass.h"
-#include "engine/Platform/AndroidJavaObject.h"
-#include "engine/Platform/JavaBridge.h"
 #include "engine/Routine/Awaitables.h"
 #include "engine/Storage/JsonUtility.h"
 #include "engine/Storage/PlayerPrefs.h"
@@ -19,6 +16,7 @@
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/core/kelvo/Game.h"
 #include "game/core/kelvo/Utils.h"
+#include "game/data/DeviceInfo.h"
 
 namespace kelvo {
 
@@ -185,16 +183,7 @@ void GMS::PrepareSignup() {
   if (PlayerPrefs::GetInt(SIGNUP_KEY, 0) == 1) return;
   if (PlayerPrefs::GetInt(STARTUP_COUNT_KEY, 0) < 2) return;
   if (!PlayerPrefs::GetString(ADID_KEY).empty()) return;
-  std::string androidId;
-  if (engine::Application::GetPlatform() == engine::RuntimePlatform::Android) {
-    engine::AndroidJavaClass player(engine::JavaBridge::PLAYER_CLASS);
-    auto activity = player.GetStatic<engine::AndroidJavaObject>("currentActivity");
-    if (!activity.IsNull()) {
-      auto resolver = activity.Call<engine::AndroidJavaObject>("getContentResolver");
-      engine::AndroidJavaClass secure("android.provider.Settings$Secure");
-      androidId = secure.CallStatic<std::string>("getString", resolver, std::string("android_id"));
-    }
-  }
+  const std::string androidId = DeviceInfo::GetDeviceUniqueID();
   if (androidId.empty()) {
     Log::Warning("GMS: no device id; the sign-up waits for a later start");
     return;
