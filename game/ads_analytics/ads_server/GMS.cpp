@@ -1,24 +1,474 @@
 #include "game/ads_analytics/ads_server/GMS.h"
 
-#include "engine/Platform/Application.h"
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+#include "engine/Core/Log.h"
+#include "engine/Net/NetHosts.h"
+#include "engine/Net/Url.h"
+#include "engine/Routine/Awaitables.h"
+#include "engine/Storage/JsonUtility.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "game/ads_analytics/ads_server/HttpClient.h"
 #include "game/ads_analytics/analytics/FaceBookEvent.h"
-#include "game/ads_analytics/analytics/SinkList.h"
+#include "game/core/kelvo/ContrastTest.h"
+#include "game/core/kelvo/Game.h"
+#include "game/core/kelvo/Utils.h"
+#include "game/data/DeviceInfo.h"
 
 namespace kelvo {
 
+namespace {
+
+using engine::Log;
+using engine::PlayerPrefs;
+using Reply = HttpClient::ReplyCallback;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string Trim(const std::string& text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsSpace(text[b])) ++b;
+  while (e > b && IsSpace(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
+bool EqualsIgnoreCase(const std::string& a, const char* b) {
+  const std::string other(b);
+  return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<std::int32_t> ParseInt(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::string Base(const char* host, const char* scheme = "https") {
+  return engine::net::NetHosts::BaseUrl(host, scheme);
+}
+
+void Get(const std::string& url, Reply onRespond) {
+  HttpClient::instance()->Send(url, {}, HttpMethod::Get, std::move(onRespond));
+}
+
+}  // namespace
+
+// --- queues -----------------------------------------------------------------------------
+
+std::vector<std::string> LineQueue::Lines() const {
+  // Lines start with text of our own (digits or a query), so leading white space is never
+  // data; the end keeps everything but line breaks so that a last field stays whole.
+  std::string text = PlayerPrefs::GetString(key_);
+  std::size_t b = 0, e = text.size();
+  while (b < e && (IsSpace(text[b]) || text[b] == delimiter_)) ++b;
+  while (e > b && (text[e - 1] == '\n' || text[e - 1] == '\r' || text[e - 1] == delimiter_)) --e;
+  std::vector<std::string> lines;
+  if (b == e) return lines;
+  std::size_t pos = b;
+  while (true) {
+    std::size_t next = text.find(delimiter_, pos);
+    if (next == std::string::npos || next >= e) {
+      lines.push_back(text.substr(pos, e - pos));
+      break;
+    }
+    if (next > pos) lines.push_back(text.substr(pos, next - pos));
+    pos = next + 1;
+  }
+  return lines;
+}
+
+void LineQueue::Store(const std::vector<std::string>& lines) const {
+  std::string text;
+  for (const std::string& line : lines) text.append(1, delimiter_).append(line);
+  PlayerPrefs::SetString(key_, text);
+  // Written at once: a queued line is what must survive a crash.
+  PlayerPrefs::Save();
+}
+
+void LineQueue::Push(const std::string& line) const {
+  std::vector<std::string> lines = Lines();
+  lines.push_back(line);
+  Store(lines);
+}
+
+std::optional<std::string> LineQueue::TryPop() const {
+  std::vector<std::string> lines = Lines();
+  if (lines.empty()) return std::nullopt;
+  std::string first = lines.front();
+  lines.erase(lines.begin());
+  Store(lines);
+  return first;
+}
+
+std::optional<std::string> LineQueue::Lend() {
+  std::multiset<std::string> out = lent_;
+  for (const std::string& line : Lines()) {
+    auto it = out.find(line);
+    if (it != out.end()) {
+      out.erase(it);
+      continue;
+    }
+    lent_.insert(line);
+    return line;
+  }
+  return std::nullopt;
+}
+
+void LineQueue::PushLent(const std::string& line) {
+  Push(line);
+  lent_.insert(line);
+}
+
+void LineQueue::Settle(const std::string& line, bool keep) {
+  auto it = lent_.find(line);
+  if (it != lent_.end()) lent_.erase(it);
+  std::vector<std::string> lines = Lines();
+  auto at = std::find(lines.begin(), lines.end(), line);
+  if (at != lines.end()) lines.erase(at);
+  if (keep) lines.push_back(line);
+  Store(lines);
+}
+
+void GMS::PushLine(const std::string& key, const std::string& line, char delimiter) {
+  LineQueue(key, delimiter).Push(line);
+}
+
+std::optional<std::string> GMS::TryPopLine(const std::string& key, char delimiter) {
+  return LineQueue(key, delimiter).TryPop();
+}
+
+// --- life -------------------------------------------------------------------------------
+
+void GMS::Start() {
+  PlayerPrefs::SetInt(STARTUP_COUNT_KEY, PlayerPrefs::GetInt(STARTUP_COUNT_KEY, 0) + 1);
+  _lastNetworkState = engine::Application::GetInternetReachability();
+}
+
+void GMS::Update() {
+  const engine::NetworkReachability now = engine::Application::GetInternetReachability();
+  if (now == _lastNetworkState) return;
+  OnNetworkChange(_lastNetworkState, now);
+  _lastNetworkState = now;
+}
+
+void GMS::OnNetworkChange(engine::NetworkReachability, engine::NetworkReachability) {}
+
 void GMS::Init() {
-  if (sinksBuilt_) return;
-  sinksBuilt_ = true;
+  if (initialised_) return;
+  initialised_ = true;
+  PrepareSignup();
+  StartCoroutine(Repeat());
   netWorkEventArray.push_back(std::make_unique<FaceBookEvent>());
   ForEachSink(netWorkEventArray, "Init", [](INetWorkEvent& sink) { sink.Init(); });
 }
 
+engine::Routine GMS::Repeat() {
+  while (true) {
+    RequestGeo();
+    // Whatever a server turned away earlier (this run or a past one) is offered again.
+    ResendEvent();
+    ReportAdImp();
+    co_await engine::WaitForSeconds{GEO_REPEAT_SECONDS};
+  }
+}
+
+void GMS::PrepareSignup() {
+  if (PlayerPrefs::GetInt(SIGNUP_KEY, 0) == 1) return;
+  if (PlayerPrefs::GetInt(STARTUP_COUNT_KEY, 0) < 2) return;
+  if (!PlayerPrefs::GetString(ADID_KEY).empty()) return;
+  const std::string androidId = DeviceInfo::GetDeviceUniqueID();
+  if (androidId.empty()) {
+    Log::Warning("GMS: no device id; the sign-up waits for a later start");
+    return;
+  }
+  Signup(ADID(), Utils::Md5(androidId));
+}
+
+// --- identity ---------------------------------------------------------------------------
+
 std::string GMS::Geo() const {
-  if (engine::PlayerPrefs::HasKey(GEO_KEY)) return engine::PlayerPrefs::GetString(GEO_KEY);
+  if (PlayerPrefs::HasKey(GEO_KEY)) return PlayerPrefs::GetString(GEO_KEY);
   return engine::Application::GetSystemLanguage() == engine::SystemLanguage::ChineseSimplified ? "CN" : "??";
 }
 
-void GMS::Geo(const std::string& value) { engine::PlayerPrefs::SetString(GEO_KEY, value); }
+void GMS::Geo(const std::string& value) { PlayerPrefs::SetString(GEO_KEY, value); }
+
+std::string GMS::UID() const {
+  if (PlayerPrefs::GetString(UID_KEY).empty()) {
+    PlayerPrefs::SetString(UID_KEY, Utils::NewObjectId());
+    PlayerPrefs::Save();
+  }
+  return PlayerPrefs::GetString(UID_KEY);
+}
+
+std::string GMS::ADID() const { return PlayerPrefs::GetString(ADID_KEY, UID()); }
+
+std::int32_t GMS::ABTestId() const { return PlayerPrefs::GetInt(ContrastTest::CONTRAST_TEST_KEY(), -1); }
+
+std::int32_t GMS::PlatformNumber(engine::RuntimePlatform platform) {
+  switch (platform) {
+    case engine::RuntimePlatform::OSXPlayer:
+      return 1;
+    case engine::RuntimePlatform::WindowsPlayer:
+      return 2;
+    case engine::RuntimePlatform::IPhonePlayer:
+      return 8;
+    case engine::RuntimePlatform::Android:
+      return 11;
+    case engine::RuntimePlatform::LinuxPlayer:
+      return 13;
+  }
+  return -1;
+}
+
+// --- geo chain --------------------------------------------------------------------------
+
+std::string GMS::URL_GEO1() const {
+  std::string base = Base(GEO1_HOST, "http");
+  return base.empty() ? base : base + "/json";
+}
+std::string GMS::URL_GEO2() const {
+  std::string base = Base(GEO2_HOST);
+  return base.empty() ? base : base + "/json";
+}
+std::string GMS::URL_GEO3() const {
+  std::string base = Base(HOST);
+  return base.empty() ? base : base + URI_GEO;
+}
+
+void GMS::RequestGeo() {
+  if (geoUpdated_) return;
+  const std::string url = URL_GEO1();
+  if (url.empty()) return RequestGeo2();
+  Get(url, Reply(this, &GMS::OnGeo1));
+}
+
+void GMS::OnGeo1(bool ok, const std::string& reply) {
+  if (ok) {
+    Log::Info("Geo1 OK: " + reply);
+    auto geo = engine::JsonUtility::FromJson<IPAPIGeo>(reply);
+    if (geo && geo->status == "success" && !geo->countryCode.empty()) return GeoSettled(geo->countryCode);
+  }
+  RequestGeo2();
+}
+
+void GMS::RequestGeo2() {
+  const std::string url = URL_GEO2();
+  if (url.empty()) return RequestGeo3();
+  Get(url, Reply(this, &GMS::OnGeo2));
+}
+
+void GMS::OnGeo2(bool ok, const std::string& reply) {
+  if (ok) {
+    Log::Info("Geo2 OK: " + reply);
+    auto geo = engine::JsonUtility::FromJson<IPInfoGeo>(reply);
+    if (geo && !geo->country.empty()) return GeoSettled(geo->country);
+  }
+  RequestGeo3();
+}
+
+void GMS::RequestGeo3() {
+  const std::string url = URL_GEO3();
+  if (url.empty()) return;
+  Get(url, Reply(this, &GMS::OnGeo3));
+}
+
+void GMS::OnGeo3(bool ok, const std::string& reply) {
+  // A failed request's error text is not a country; the next pass tries again.
+  const std::string country = Trim(reply);
+  if (ok && !country.empty()) GeoSettled(country);
+}
+
+void GMS::GeoSettled(const std::string& country) {
+  Log::Info("Geo OK: " + country);
+  Geo(country);
+  mCountry = country;
+  geoUpdated_ = true;
+}
+
+void GMS::GetCurCountry(CountryCallback callBack) {
+  const std::string url = URL_GEO1();
+  if (url.empty()) return;
+  Get(url, Reply(this, [callBack](bool ok, const std::string& reply) {
+        if (!ok) return;
+        auto geo = engine::JsonUtility::FromJson<IPAPIGeo>(reply);
+        if (!geo || geo->status != "success") return;
+        Log::Error("------------>" + geo->countryCode);
+        callBack(geo->countryCode);
+      }));
+}
+
+// --- events -----------------------------------------------------------------------------
+
+GMSEvent GMS::NewEvent(std::int32_t timestamp, std::int32_t evtCode, const std::string& evtData) const {
+  GMSEvent evt;
+  evt.uid = UID();
+  evt.ad_id = ADID();
+  evt.pf = PlatformNumber(engine::Application::GetPlatform());
+  evt.abtest_id = ABTestId();
+  evt.game_ver = engine::Application::GetVersion();
+  evt.evt_code = evtCode;
+  evt.evt_data = evtData;
+  evt.addtime = timestamp;
+  evt.gms_ver = GMS_VER;
+  return evt;
+}
+
+void GMS::LogEvent(std::int32_t evtCode, const std::string& evtData, Respond respond) {
+  LogEvent(Utils::timestamp(), evtCode, evtData, std::move(respond));
+}
+
+void GMS::LogEvent(std::int32_t timestamp, std::int32_t evtCode, const std::string& evtData,
+                   Respond respond) {
+  LogEvent(NewEvent(timestamp, evtCode, evtData), std::move(respond));
+}
+
+void GMS::LogEvent(const GMSEvent& evt, Respond respond) {
+  if (Base(HOST).empty()) {
+    respond(false);
+    return;
+  }
+  std::optional<std::string> line = QueueLine(evt);
+  // Queued before it is sent: until the server takes it, it survives a restart.
+  if (line) {
+    events_.PushLent(*line);
+  } else {
+    Log::Error("GMS: event " + std::to_string(evt.evt_code) +
+               " has a line break in its data and cannot be queued");
+  }
+  SendEvent(evt, line, false, std::move(respond));
+}
+
+std::string GMS::EventQuery(const GMSEvent& evt) {
+  using engine::net::Url;
+  return "?id=" + Url::Escape(evt.uid) + "&ad=" + Url::Escape(evt.ad_id) + "&pf=" + std::to_string(evt.pf) +
+         "&ab=" + std::to_string(evt.abtest_id) + "&gv=" + Url::Escape(evt.game_ver) +
+         "&ec=" + std::to_string(evt.evt_code) + "&ed=" + Url::Escape(evt.evt_data) +
+         "&ts=" + std::to_string(evt.addtime) + "&gm=" + std::to_string(evt.gms_ver);
+}
+
+void GMS::SendEvent(const GMSEvent& evt, std::optional<std::string> lentLine, bool resend, Respond respond) {
+  const std::string url = Base(HOST) + URI + EventQuery(evt);
+  Get(url, Reply(this, [this, lentLine, resend, respond](bool ok, const std::string& reply) {
+        OnEventReply(lentLine, resend, respond, ok, reply);
+      }));
+}
+
+void GMS::OnEventReply(const std::optional<std::string>& lentLine, bool resend, const Respond& respond,
+                       bool ok, const std::string& reply) {
+  const bool accepted = ok && reply == "OK";
+  if (lentLine) {
+    events_.Settle(*lentLine, !accepted);
+  } else if (!accepted) {
+    Log::Error("GMS: an event with a line break in its data was refused and is dropped");
+  }
+  if (resend) resending_ = false;
+  respond(accepted);
+  // The server takes events again: offer it the next queued one.
+  if (accepted) ResendEvent();
+}
+
+std::optional<std::string> GMS::QueueLine(const GMSEvent& evt) {
+  if (evt.evt_data.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  return std::to_string(evt.addtime) + "&" + std::to_string(evt.evt_code) + "&" + evt.evt_data;
+}
+
+std::optional<GMSEvent> GMS::ParseQueueLine(const std::string& line) const {
+  // Only the first two "&" separate fields: the data may hold more of them.
+  const std::size_t a = line.find('&');
+  if (a == std::string::npos) return std::nullopt;
+  const std::size_t b = line.find('&', a + 1);
+  if (b == std::string::npos) return std::nullopt;
+  auto addtime = ParseInt(line.substr(0, a));
+  auto code = ParseInt(line.substr(a + 1, b - a - 1));
+  if (!addtime || !code) return std::nullopt;
+  return NewEvent(*addtime, *code, line.substr(b + 1));
+}
+
+void GMS::ResendEvent() {
+  if (resending_ || Base(HOST).empty()) return;
+  while (std::optional<std::string> line = events_.Lend()) {
+    std::optional<GMSEvent> evt = ParseQueueLine(*line);
+    if (!evt) {
+      Log::Warning("GMS: dropped a malformed queued event \"" + *line + "\"");
+      events_.Settle(*line, false);
+      continue;
+    }
+    resending_ = true;
+    SendEvent(*evt, line, true, Respond());
+    return;
+  }
+}
+
+void GMS::ReportAdImp() {
+  const std::string base = Base(HOST);
+  if (reportingImp_ || base.empty()) return;
+  std::optional<std::string> line = imps_.Lend();
+  if (!line) return;
+  reportingImp_ = true;
+  const std::string sent = *line;
+  Get(base + URI_IMP + "?" + sent, Reply(this, [this, sent](bool ok, const std::string& reply) {
+        const bool accepted = ok && EqualsIgnoreCase(Trim(reply), "OK");
+        imps_.Settle(sent, !accepted);
+        reportingImp_ = false;
+        if (accepted) ReportAdImp();
+      }));
+}
+
+// --- sign-up and time -------------------------------------------------------------------
+
+void GMS::Signup(const std::string& adid, const std::string& androidIdMd5) {
+  const std::string base = Base(HOST);
+  if (base.empty()) return;
+  using engine::net::Url;
+  const std::string url = base + URI_SIGNUP + "?adid=" + Url::Escape(adid) +
+                          "&andmd5=" + Url::Escape(androidIdMd5) +
+                          "&taid=1&gameid=" + std::to_string(GAME_ID);
+  Get(url, Reply(this, [this, adid, androidIdMd5](bool ok, const std::string& reply) {
+        OnSignupReply(adid, androidIdMd5, ok, reply);
+      }));
+}
+
+void GMS::OnSignupReply(const std::string& adid, const std::string& androidIdMd5, bool ok,
+                        const std::string& reply) {
+  std::vector<std::string> fields;
+  if (ok) {
+    const std::string text = Trim(reply);
+    std::size_t pos = 0;
+    while (true) {
+      std::size_t bar = text.find('|', pos);
+      fields.push_back(text.substr(pos, bar == std::string::npos ? std::string::npos : bar - pos));
+      if (bar == std::string::npos) break;
+      pos = bar + 1;
+    }
+  }
+  const bool accepted = !fields.empty() && EqualsIgnoreCase(fields[0], "OK");
+  PlayerPrefs::SetInt(SIGNUP_KEY, accepted ? 1 : 0);
+  PlayerPrefs::SetString(ATTR_KEY, fields.size() >= 2 ? fields[1] : UNKNOWN_ATTRIBUTION);
+  PlayerPrefs::Save();
+  if (accepted) {
+    signupWait_ = SIGNUP_RETRY_SECONDS;
+    return;
+  }
+  const float wait = signupWait_;
+  signupWait_ = std::min(signupWait_ * 2, SIGNUP_RETRY_MAX_SECONDS);
+  Log::Warning("GMS: sign-up not accepted; trying again in " + std::to_string(static_cast<int>(wait)) + " s");
+  Game::DelayedCall(engine::Action<>(this, [this, adid, androidIdMd5] { Signup(adid, androidIdMd5); }), wait);
+}
+
+void GMS::RequestDatetime() {
+  const std::string base = Base(HOST);
+  if (base.empty()) return;
+  Get(base + URI_DT, Reply(this, [](bool ok, const std::string& reply) {
+        if (ok) Utils::SyncTime(Trim(reply));
+      }));
+}
 
 }  // namespace kelvo
