@@ -1,5 +1,8 @@
 #include "game/GameRun.h"
 
+#include "game/ads_analytics/StartupCalls.h"
+#include "game/shooting/BattleRig.h"
+
 #include "game/core/FramerateController.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
@@ -31,6 +34,7 @@ void GameRun::Start() {
   KT::FSM::GamePlayFSM::Instance();
   DataManager::Instance();
   GamePredata::Instance();
+  UIManager::ListenEnterLevel();
   // Last, so that it is the first to go.
   KT::Util::AsyncTask::Instance();
 }
@@ -52,6 +56,7 @@ void GameRun::Stop() {
   kelvo::Utils::ResetServerOffset();
   FramerateController::preScene.clear();
   Messenger::Clear();
+  ArmController::hasScope = false;
   KT::Data::DataCore::ResetInstance();
   KT::Data::LocalIOManager::ResetInstance();
   DeviceInfo::ResetCache();
