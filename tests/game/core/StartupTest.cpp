@@ -14,6 +14,7 @@
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/FaceBookEvent.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
+#include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"
@@ -89,6 +90,10 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
   EXPECT_FALSE(Global::hasStartup());
   EXPECT_EQ(KTCore::Core::phase, KTCore::Core::Init_Phase::phase_finish);
   SplashView* early = MakeSplash();  // registered before the data is ready
+  // The table read runs on the worker thread: let it finish whatever the machine's load, then
+  // give the main thread the frames that hand its result back.
+  world.Step(1);
+  KT::Util::AsyncTask::Instance().WaitUntilIdle();
   world.Step(10);
   EXPECT_TRUE(Global::hasStartup());
   EXPECT_TRUE(KTCore::Core::DCore->IsDataReady());
