@@ -9,6 +9,8 @@
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/Messenger.h"
+#include "game/core/Vanto/GlobalConstans.h"
+#include "game/core/Vanto/UIBaseController.h"
 #include "game/core/PseudoRandom.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/core/kelvo/Utils.h"
@@ -35,6 +37,12 @@ void GameRun::Start() {
   DataManager::Instance();
   GamePredata::Instance();
   UIManager::ListenEnterLevel();
+  // The battle record's panel messages go to the open panels of the UI root, when there is one.
+  PlayerInfo::sendUIMessage = [](int message) {
+    Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+    if (ui && message >= 0 && message < Vanto::GlobalConstans::UIMessageCount)
+      ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
+  };
   // Last, so that it is the first to go.
   KT::Util::AsyncTask::Instance();
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -68,11 +71,29 @@ struct AssetBundle::Impl : AssetSource {
 
 namespace {
 
+// An async open: the file read so far.
+struct Opening {
+  std::shared_ptr<AssetBundleCreateRequest> request;
+  bool started = false;
+  std::string file{}, label{};
+  std::ifstream in{};
+  std::size_t size = 0;
+  util::Bytes bytes{};
+};
+// An async load: for a load of all assets, the paths to go through and what loaded so far.
+struct Loading {
+  std::shared_ptr<AssetBundleRequest> request;
+  bool started = false;
+  std::vector<std::pair<std::string, std::type_index>> paths{};
+  std::size_t next = 0;
+  std::vector<Object*> loaded{};  // owned by the bundle, which is checked alive every step
+};
+
 struct Registry {
   std::vector<std::unique_ptr<AssetBundle>> open;     // in the order they were opened
   std::vector<std::unique_ptr<AssetBundle>> retired;  // unloaded; freed at the next completion step
-  std::vector<std::shared_ptr<AssetBundleCreateRequest>> opening;
-  std::vector<std::shared_ptr<AssetBundleRequest>> loading;
+  std::vector<Opening> opening;
+  std::vector<Loading> loading;
 };
 Registry& R() {
   static Registry r;
@@ -85,6 +106,94 @@ void OnShutdown() {
   r.loading.clear();
   AssetBundle::UnloadAllAssetBundles(true);
   r.retired.clear();
+}
+
+// The bundle's contents kept from a read archive: files under "resources/" and scenes, a
+// scene being one file directly under "scenes/".
+std::unique_ptr<AssetBundle::Impl> MakeImpl(const std::string& file, const std::string& label,
+                                            std::vector<util::Zip::Entry>& entries) {
+  auto impl = std::make_unique<AssetBundle::Impl>();
+  impl->label = label;
+  impl->file = file;
+  for (auto& e : entries) {
+    if (e.IsDirectory()) continue;
+    const bool asset = StartsWith(e.name, kResources) && e.name.size() > kResources.size();
+    const std::string_view sceneName =
+        std::string_view(e.name).substr(std::min(e.name.size(), kScenes.size()));
+    const bool scene = StartsWith(e.name, kScenes) && EndsWith(e.name, kSceneSuffix) &&
+                       sceneName.size() > kSceneSuffix.size() &&
+                       sceneName.find('/') == std::string_view::npos;
+    if (asset || scene) impl->entries[e.name] = util::ToString(e.data);
+  }
+  return impl;
+}
+
+// The file and label ("<name>.ab") of a bundle name; false with one error logged when the
+// name leaves the data folder or there is no data folder.
+bool ResolveBundle(std::string_view name, std::string& file, std::string& label) {
+  std::string why;
+  if (!ContentPath::IsConfined(name, &why)) {
+    Log::Error("AssetBundle.LoadFromFile: refused bundle name \"" + std::string(name) + "\": " + why);
+    return false;
+  }
+  label = std::string(name) + ".ab";
+  const std::string data = Application::GetPersistentDataPath();
+  if (data.empty()) {
+    Log::Error("AssetBundle.LoadFromFile: " + label + ": there is no persistent data folder");
+    return false;
+  }
+  file = (std::filesystem::path(data) / label).string();
+  return true;
+}
+
+AssetBundle* OpenLogged(const std::string& file, const std::string& label) {
+  std::string error;
+  AssetBundle* bundle = AssetBundle::OpenFile(file, label, error);
+  if (!bundle) Log::Error("AssetBundle.LoadFromFile: " + error);
+  return bundle;
+}
+
+// Logs each line of a load error on its own line.
+void LogLines(std::string_view prefix, const std::string& error) {
+  std::size_t start = 0;
+  while (start <= error.size()) {
+    std::size_t end = error.find('\n', start);
+    if (end == std::string::npos) end = error.size();
+    if (end > start) Log::Error(std::string(prefix) + error.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// One step of an async open: reads the next share of the file. Read: `archive` holds its
+// entries. Failed: the file could not be read or checked here; the caller then opens it as
+// LoadFromFile does, which gives that call's own error. Refused: the name was refused (logged).
+enum class ReadState { Reading, Read, Failed, Refused };
+ReadState ReadStep(Opening& o, std::optional<std::vector<util::Zip::Entry>>& archive) {
+  if (!o.started) {
+    o.started = true;
+    if (!ResolveBundle(o.request->GetName(), o.file, o.label)) return ReadState::Refused;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.file, ec)) return ReadState::Failed;
+    const auto size = std::filesystem::file_size(o.file, ec);
+    if (ec) return ReadState::Failed;
+    o.in.open(o.file, std::ios::binary);
+    if (!o.in) return ReadState::Failed;
+    o.size = static_cast<std::size_t>(size);
+    o.bytes.reserve(o.size);
+  }
+  const std::size_t chunk = std::min(AssetBundle::kAsyncReadStep, o.size - o.bytes.size());
+  const std::size_t at = o.bytes.size();
+  o.bytes.resize(at + chunk);
+  o.in.read(reinterpret_cast<char*>(o.bytes.data() + at), static_cast<std::streamsize>(chunk));
+  if (static_cast<std::size_t>(o.in.gcount()) != chunk) return ReadState::Failed;  // changed under us
+  if (o.bytes.size() < o.size) {
+    o.request->Report(static_cast<float>(o.bytes.size()) / static_cast<float>(o.size));
+    return ReadState::Reading;
+  }
+  o.in.close();
+  archive = util::Zip::ReadAllFromMemory(o.bytes);
+  util::Bytes().swap(o.bytes);
+  return archive ? ReadState::Read : ReadState::Failed;
 }
 
 }  // namespace
@@ -115,21 +224,11 @@ AssetBundle* AssetBundle::OpenFile(const std::string& file, const std::string& l
     error = label + ": damaged bundle (" + zipError + ")";
     return nullptr;
   }
-  auto impl = std::make_unique<Impl>();
-  impl->label = label;
-  impl->file = file;
-  for (auto& e : *entries) {
-    if (e.IsDirectory()) continue;
-    // Only assets and scenes are read; a scene is one file directly under "scenes/".
-    const bool asset = StartsWith(e.name, kResources) && e.name.size() > kResources.size();
-    const std::string_view sceneName =
-        std::string_view(e.name).substr(std::min(e.name.size(), kScenes.size()));
-    const bool scene = StartsWith(e.name, kScenes) && EndsWith(e.name, kSceneSuffix) &&
-                       sceneName.size() > kSceneSuffix.size() &&
-                       sceneName.find('/') == std::string_view::npos;
-    if (asset || scene) impl->entries[e.name] = util::ToString(e.data);
-  }
-  std::string name = label;
+  return Adopt(MakeImpl(file, label, *entries));
+}
+
+AssetBundle* AssetBundle::Adopt(std::unique_ptr<Impl> impl) {
+  std::string name = impl->label;
   if (EndsWith(name, ".ab")) name.resize(name.size() - 3);
   auto bundle = std::unique_ptr<AssetBundle>(new AssetBundle(std::move(impl)));
   bundle->SetName(name);
@@ -139,27 +238,15 @@ AssetBundle* AssetBundle::OpenFile(const std::string& file, const std::string& l
 }
 
 AssetBundle* AssetBundle::LoadFromFile(std::string_view name) {
-  std::string why;
-  if (!ContentPath::IsConfined(name, &why)) {
-    Log::Error("AssetBundle.LoadFromFile: refused bundle name \"" + std::string(name) + "\": " + why);
-    return nullptr;
-  }
-  const std::string label = std::string(name) + ".ab";
-  const std::string data = Application::GetPersistentDataPath();
-  if (data.empty()) {
-    Log::Error("AssetBundle.LoadFromFile: " + label + ": there is no persistent data folder");
-    return nullptr;
-  }
-  std::string error;
-  AssetBundle* bundle = OpenFile((std::filesystem::path(data) / label).string(), label, error);
-  if (!bundle) Log::Error("AssetBundle.LoadFromFile: " + error);
-  return bundle;
+  std::string file, label;
+  if (!ResolveBundle(name, file, label)) return nullptr;
+  return OpenLogged(file, label);
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::string_view name) {
   auto request = std::make_shared<AssetBundleCreateRequest>(std::string(name));
   request->framesLeft = Resources::kAsyncFrames;
-  R().opening.push_back(request);
+  R().opening.push_back(Opening{request});
   return request;
 }
 
@@ -210,13 +297,7 @@ Object* AssetBundle::LoadAsset(std::string_view name, std::type_index type) {
     if (o) return o;
     if (failure == Resources::LoadFailure::Broken || failure == Resources::LoadFailure::Refused) {
       // One line per error, each naming its file and field.
-      std::size_t start = 0;
-      while (start <= error.size()) {
-        std::size_t end = error.find('\n', start);
-        if (end == std::string::npos) end = error.size();
-        if (end > start) Log::Error("AssetBundle.LoadAsset: " + error.substr(start, end - start));
-        start = end + 1;
-      }
+      LogLines("AssetBundle.LoadAsset: ", error);
       return nullptr;
     }
     if (otherType.empty()) otherType = error;
@@ -228,38 +309,39 @@ Object* AssetBundle::LoadAsset(std::string_view name, std::type_index type) {
   return nullptr;
 }
 
+std::vector<std::pair<std::string, std::type_index>> AssetBundle::AllAssetPaths(std::type_index type) const {
+  const bool any = type == std::type_index(typeid(Object));
+  std::vector<std::pair<std::string, std::type_index>> out;
+  std::set<std::string> seen;
+  for (auto& [path, loaderType] : GetAssetPaths())
+    if (any || seen.insert(path).second) out.emplace_back(std::move(path), any ? loaderType : type);
+  return out;
+}
+
+void AssetBundle::LoadListed(const std::pair<std::string, std::type_index>& path, std::vector<Object*>& out) {
+  std::string error;
+  Resources::LoadFailure failure;
+  Object* o = Resources::LoadFrom(*impl_, path.first, path.second, error, failure);
+  if (o)
+    out.push_back(o);
+  else if (failure == Resources::LoadFailure::Broken || failure == Resources::LoadFailure::Refused)
+    LogLines("AssetBundle.LoadAllAssets: ", error);
+}
+
 std::vector<Object*> AssetBundle::LoadAllAssets(std::type_index type) {
   std::vector<Object*> out;
   if (IsDestroyed()) {
     Log::Error("AssetBundle.LoadAllAssets: " + impl_->label + " is unloaded");
     return out;
   }
-  const bool any = type == std::type_index(typeid(Object));
-  std::set<std::string> seen;
-  for (const auto& [path, loaderType] : GetAssetPaths()) {
-    if (!any && !seen.insert(path).second) continue;
-    std::string error;
-    Resources::LoadFailure failure;
-    Object* o = Resources::LoadFrom(*impl_, path, any ? loaderType : type, error, failure);
-    if (o) {
-      out.push_back(o);
-    } else if (failure == Resources::LoadFailure::Broken || failure == Resources::LoadFailure::Refused) {
-      std::size_t start = 0;
-      while (start <= error.size()) {
-        std::size_t end = error.find('\n', start);
-        if (end == std::string::npos) end = error.size();
-        if (end > start) Log::Error("AssetBundle.LoadAllAssets: " + error.substr(start, end - start));
-        start = end + 1;
-      }
-    }
-  }
+  for (const auto& path : AllAssetPaths(type)) LoadListed(path, out);
   return out;
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name, std::type_index type) {
   auto request = std::make_shared<AssetBundleRequest>(this, std::string(name), type);
   request->framesLeft = Resources::kAsyncFrames;
-  R().loading.push_back(request);
+  R().loading.push_back(Loading{request});
   return request;
 }
 
@@ -267,7 +349,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(std::type_in
   auto request = std::make_shared<AssetBundleRequest>(this, std::string(), type);
   request->all = true;
   request->framesLeft = Resources::kAsyncFrames;
-  R().loading.push_back(request);
+  R().loading.push_back(Loading{request});
   return request;
 }
 
@@ -348,39 +430,75 @@ void AssetBundle::CompletePending() {
   std::vector<std::unique_ptr<AssetBundle>> dying = std::move(r.retired);
   r.retired.clear();
 
-  // Requests made while completing wait for the next frame.
-  std::vector<std::shared_ptr<AssetBundleCreateRequest>> opens;
-  for (auto it = r.opening.begin(); it != r.opening.end();) {
-    if (--(*it)->framesLeft <= 0) {
-      opens.push_back(*it);
-      it = r.opening.erase(it);
-    } else {
-      ++it;
+  // Requests made while completing wait for the next frame; ones still going keep their
+  // place ahead of them.
+  std::vector<Opening> opens = std::move(r.opening);
+  r.opening.clear();
+  std::vector<Loading> loads = std::move(r.loading);
+  r.loading.clear();
+  std::vector<Opening> stillOpening;
+  std::vector<Loading> stillLoading;
+
+  std::vector<std::pair<std::shared_ptr<AssetBundleCreateRequest>, AssetBundle*>> opened;
+  for (auto& o : opens) {
+    if (--o.request->framesLeft > 0) {
+      stillOpening.push_back(std::move(o));
+      continue;
+    }
+    o.request->framesLeft = 0;
+    std::optional<std::vector<util::Zip::Entry>> archive;
+    switch (ReadStep(o, archive)) {
+      case ReadState::Reading:
+        stillOpening.push_back(std::move(o));
+        break;
+      case ReadState::Read:
+        opened.emplace_back(o.request, Adopt(MakeImpl(o.file, o.label, *archive)));
+        break;
+      case ReadState::Failed:
+        opened.emplace_back(o.request, OpenLogged(o.file, o.label));
+        break;
+      case ReadState::Refused:
+        opened.emplace_back(o.request, nullptr);
+        break;
     }
   }
-  std::vector<std::shared_ptr<AssetBundleRequest>> loads;
-  for (auto it = r.loading.begin(); it != r.loading.end();) {
-    if (--(*it)->framesLeft <= 0) {
-      loads.push_back(*it);
-      it = r.loading.erase(it);
-    } else {
-      ++it;
+  for (auto& [request, bundle] : opened) request->Finish(bundle);
+
+  for (auto& l : loads) {
+    if (--l.request->framesLeft > 0) {
+      stillLoading.push_back(std::move(l));
+      continue;
     }
-  }
-  for (auto& req : opens) req->Finish(LoadFromFile(req->GetName()));
-  for (auto& req : loads) {
-    AssetBundle* bundle = req->GetBundle();
+    l.request->framesLeft = 0;
+    AssetBundleRequest& req = *l.request;
+    AssetBundle* bundle = req.GetBundle();
     if (!bundle) {
-      Log::Warning("AssetBundle.LoadAssetAsync: the bundle was unloaded before \"" + req->GetName() +
+      Log::Warning("AssetBundle.LoadAssetAsync: the bundle was unloaded before \"" + req.GetName() +
                    "\" could load");
-      req->Finish({});
-    } else if (req->all) {
-      req->Finish(bundle->LoadAllAssets(req->GetType()));
+      req.Finish({});
+    } else if (req.all) {
+      if (!l.started) {
+        l.started = true;
+        l.paths = bundle->AllAssetPaths(req.GetType());
+      }
+      const std::size_t stop = std::min(l.paths.size(), l.next + kAsyncLoadStep);
+      for (; l.next < stop; ++l.next) bundle->LoadListed(l.paths[l.next], l.loaded);
+      if (l.next < l.paths.size()) {
+        req.Report(static_cast<float>(l.next) / static_cast<float>(l.paths.size()));
+        stillLoading.push_back(std::move(l));
+      } else {
+        req.Finish(l.loaded);
+      }
     } else {
-      Object* o = bundle->LoadAsset(req->GetName(), req->GetType());
-      req->Finish(o ? std::vector<Object*>{o} : std::vector<Object*>{});
+      Object* o = bundle->LoadAsset(req.GetName(), req.GetType());
+      req.Finish(o ? std::vector<Object*>{o} : std::vector<Object*>{});
     }
   }
+
+  r.opening.insert(r.opening.begin(), std::make_move_iterator(stillOpening.begin()),
+                   std::make_move_iterator(stillOpening.end()));
+  r.loading.insert(r.loading.begin(), std::make_move_iterator(stillLoading.begin()),
+                   std::make_move_iterator(stillLoading.end()));
 }
 
 void areas::BundlesStop() { OnShutdown(); }

@@ -5,6 +5,7 @@
 // SceneManager by name (open bundles before the content root, the latest opened first).
 // Open bundles live until Unload (or application shutdown); after Unload handles read null
 // and the object is freed at the next frame's async-completion step.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,8 +28,14 @@ class AssetBundle : public Object {
   // the name leaves the folder, or the file is missing or damaged. Opening a file again gives
   // a second, independent bundle.
   static AssetBundle* LoadFromFile(std::string_view name);
-  // The same, completed Resources::kAsyncFrames frames later in the async-completion step.
+  // The same over frames: from Resources::kAsyncFrames frames later on, each async-completion
+  // step reads up to kAsyncReadStep bytes of the file (progress = bytes read / file size), and
+  // the step that reads the last bytes opens the bundle. Result, errors and log lines are
+  // those of LoadFromFile.
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(std::string_view name);
+  static constexpr std::size_t kAsyncReadStep = std::size_t(1) << 20;
+  // Assets a load of all assets loads per async-completion step (progress = loaded / total).
+  static constexpr std::size_t kAsyncLoadStep = 16;
 
   // An asset by name: its resource path inside the bundle ("Fields/Field01") or the path's
   // last part ("Field01"), ASCII case ignored; the first match of the type in path order.
@@ -55,6 +62,7 @@ class AssetBundle : public Object {
     return out;
   }
   std::vector<Object*> LoadAllAssets(std::type_index type);
+  // The same over frames, kAsyncLoadStep assets per async-completion step.
   template <class T>
   std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync() {
     return LoadAllAssetsAsync(std::type_index(typeid(T)));
@@ -93,6 +101,12 @@ class AssetBundle : public Object {
 
  private:
   explicit AssetBundle(std::unique_ptr<Impl> impl);
+  // Makes the bundle of read archive contents and adds it to the open bundles.
+  static AssetBundle* Adopt(std::unique_ptr<Impl> impl);
+  // The resource paths (and loader types) a load of all assets of the type goes through.
+  std::vector<std::pair<std::string, std::type_index>> AllAssetPaths(std::type_index type) const;
+  // One step of a load of all assets: loads `path` into `out`, logging a damaged asset.
+  void LoadListed(const std::pair<std::string, std::type_index>& path, std::vector<Object*>& out);
   std::unique_ptr<Impl> impl_;
 };
 

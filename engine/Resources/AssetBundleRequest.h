@@ -1,7 +1,9 @@
 #pragma once
-// The asynchronous forms of opening a bundle and of loading from one: each completes
+// The asynchronous forms of opening a bundle and of loading from one: each starts
 // Resources::kAsyncFrames frames after the request, in the frame's async-completion step,
-// with its result (or null, logged as the synchronous call logs it). Awaitable by routines.
+// and completes there (an open reads the file and a load of all assets loads over several
+// steps, reporting progress below 1) with its result (or null, logged as the synchronous call
+// logs it). Awaitable by routines.
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -23,6 +25,7 @@ class AssetBundleCreateRequest : public AsyncOperation {
 
   // --- AssetBundle ----------------------------------------------------------------------
   int framesLeft = 0;
+  void Report(float progress) { SetProgress(progress); }
   void Finish(AssetBundle* bundle);
 
  private:
@@ -55,6 +58,7 @@ class AssetBundleRequest : public AsyncOperation {
   std::type_index GetType() const { return type_; }
   bool all = false;
   int framesLeft = 0;
+  void Report(float progress) { SetProgress(progress); }
   void Finish(const std::vector<Object*>& assets) {
     for (Object* a : assets) assets_.emplace_back(a);
     Complete();

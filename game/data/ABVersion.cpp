@@ -70,7 +70,8 @@ bool ABVersion::overWriteCfg() const {
 bool ABVersion::overWriteAB() const {
   std::error_code ec;
   bool ok = true;
-  const std::string sub = "v" + std::to_string(_myVer);
+  std::string sub = "v";
+  sub += std::to_string(_myVer);
   for (const auto& folder : fs::directory_iterator(Root(), ec)) {
     if (!folder.is_directory()) continue;
     const fs::path variant = folder.path() / sub;

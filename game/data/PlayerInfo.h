@@ -25,8 +25,8 @@ class PlayerInfo {
   // The Weapon row's clip; 10 (logged "can not found this weapon data") without a row.
   static std::int32_t GetWeaponClipSpec(std::int32_t weaponId);
 
-  // Where the record sends panel messages (the bullet count changed); unset until the panel
-  // framework installs it.
+  // Where the record sends panel messages (the bullet count changed): the run sets it to the
+  // panel manager's message sending, so the message reaches every open panel.
   static inline std::function<void(int message)> sendUIMessage;
 
   std::int32_t arm_id = 0, bow_id = 0, crosshair_id = 0;

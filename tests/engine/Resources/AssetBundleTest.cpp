@@ -196,6 +196,69 @@ TEST(AssetBundle, AsyncOpenAndLoadsCompleteAFixedNumberOfFramesLater) {
   EXPECT_EQ(late->GetAsset(), nullptr);
 }
 
+// A bundle of several read steps opens over frames, and a load of all its assets over
+// several load steps; progress rises below 1 until each is done, and both end as the
+// synchronous calls do.
+TEST(AssetBundle, LargeBundleOpensAndLoadsOverFramesWithRisingProgress) {
+  testing_content::ContentWorld world;
+  world.Start();
+  const int count = static_cast<int>(2 * AssetBundle::kAsyncLoadStep + 3);
+  auto entries = testsupport::IncompressibleEntries("resources/Blobs/B", ".bytes", count,
+                                                    3 * AssetBundle::kAsyncReadStep / count + 1);
+  entries.push_back({"scenes/Big.json", engine::util::ToBytes(R"({"name": "Big", "objects": []})")});
+  ASSERT_TRUE(engine::util::Zip::Write((DataPath() / "Big.ab").string(), entries));
+  ASSERT_GT(fs::file_size(DataPath() / "Big.ab"), 3 * AssetBundle::kAsyncReadStep);
+
+  // Steps the world until the operation is done; the progress seen before each step.
+  auto progressUntilDone = [&](const engine::AsyncOperation& op) {
+    std::vector<float> seen;
+    for (int i = 0; i < 20 && !op.IsDone(); ++i) {
+      seen.push_back(op.GetProgress());
+      world.Step();
+    }
+    EXPECT_TRUE(op.IsDone());
+    EXPECT_EQ(op.GetProgress(), 1.0f);
+    return seen;
+  };
+  auto expectRising = [](const std::vector<float>& seen, std::size_t atLeast) {
+    ASSERT_GE(seen.size(), atLeast);
+    EXPECT_EQ(seen.front(), 0.0f);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+      EXPECT_GT(seen[i], seen[i - 1]) << i;
+      EXPECT_LT(seen[i], 1.0f) << i;
+    }
+  };
+
+  auto open = AssetBundle::LoadFromFileAsync("Big");
+  expectRising(progressUntilDone(*open), 4);
+  AssetBundle* bundle = open->GetAssetBundle();
+  ASSERT_TRUE(bundle);
+  AssetBundle* sync = AssetBundle::LoadFromFile("Big");
+  ASSERT_TRUE(sync);
+  EXPECT_EQ(bundle->GetName(), sync->GetName());
+  EXPECT_EQ(bundle->GetAllAssetNames(), sync->GetAllAssetNames());
+  EXPECT_EQ(bundle->GetAllScenePaths(), sync->GetAllScenePaths());
+
+  auto all = bundle->LoadAllAssetsAsync<engine::TextAsset>();
+  expectRising(progressUntilDone(*all), 3);
+  const auto expected = sync->LoadAllAssets<engine::TextAsset>();
+  const auto got = all->GetAllAssets();
+  ASSERT_EQ(got.size(), expected.size());
+  ASSERT_EQ(got.size(), static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_EQ(dynamic_cast<engine::TextAsset*>(got[i])->GetText(), expected[i]->GetText()) << i;
+
+  // A load of all assets whose bundle is unloaded between its steps ends with nothing.
+  auto cut = bundle->LoadAllAssetsAsync<engine::TextAsset>();
+  world.Step();
+  ASSERT_FALSE(cut->IsDone());
+  bundle->Unload(true);
+  world.Step();
+  EXPECT_TRUE(cut->IsDone());
+  EXPECT_TRUE(cut->GetAllAssets().empty());
+  EXPECT_TRUE(world.Errors().empty());
+}
+
 TEST(AssetBundle, MissingDamagedOrEscapingBundlesGiveNullAndOneErrorNamingTheFile) {
   testing_content::ContentWorld world;
   world.Start();

@@ -14,6 +14,7 @@
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/ObjectPool.h"
 #include "game/core/kelvo/ObjectPools.h"
+#include "game/data/PlayerInfo.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -36,6 +37,7 @@ class Panel : public Vanto::UISubController {
   void Init(engine::GameObject* root) override {
     UISubController::Init(root);
     p_messageEventDic[Msg::OpenCancelBtn] = [this] { g_journal += Root()->GetName() + ":msg "; };
+    p_messageEventDic[Msg::UpdateBattleButtle] = [this] { g_journal += Root()->GetName() + ":shots "; };
   }
   void OnEnter() override { g_journal += Root()->GetName() + ":enter "; }
   void OnExit() override { g_journal += Root()->GetName() + ":exit "; }
@@ -170,6 +172,19 @@ TEST_F(PanelTest, AMissingTemplateOpensNothing) {
   EXPECT_EQ(Open(), "");
   EXPECT_EQ(ui->FindController(Tag::GameQuit), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "GameQuit"));
+}
+
+// A shot counted by the battle record reaches the open panels through the run's wiring, and
+// only them.
+TEST_F(PanelTest, TheBattleRecordsShotCountReachesOpenPanels) {
+  EXPECT_EQ(static_cast<int>(Msg::UpdateBattleButtle), PlayerInfo::UI_MESSAGE_UPDATE_BATTLE_BUTTLE);
+  ui->OpenControllerr<OverlayPanel>(Tag::Main);
+  ui->OpenControllerr<OverlayPanel>(Tag::SwitchWeapon);
+  ui->CloseController(Tag::SwitchWeapon);
+  g_journal.clear();
+  PlayerInfo info;
+  info.CostBullet();
+  EXPECT_EQ(g_journal, "MainPanel(Clone):shots ");
 }
 
 TEST(ObjectPools, PopPushAndDeadItems) {

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Resources/AssetBundle.h"
+#include "engine/Resources/TextAsset.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Util/Zip.h"
 #include "game/core/kelvo/ContrastTest.h"
@@ -17,6 +19,7 @@
 #include "game/loading/UnZipClass.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 using engine::util::Zip;
@@ -198,4 +201,31 @@ TEST(ResLoaderMgr, AsyncLoadsDeliverOrLogNull) {
   EXPECT_EQ(delivered, 1);
   EXPECT_FALSE(progress.empty());
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "res(Panels/None,) load result is null"));
+}
+
+// A bundle load passes the engine's open progress on: a bundle of several read steps reports
+// rising progress below 1 before it delivers.
+TEST(ResLoaderMgr, BundleLoadReportsRisingProgress) {
+  testsupport::TestWorld world;
+  const fs::path file = world.DataPath() / "BG" / "Big.ab";
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(Zip::Write(file.string(), testsupport::IncompressibleEntries(
+                                            "resources/Blobs/B", ".bytes", 4,
+                                            engine::AssetBundle::kAsyncReadStep)));
+  auto& loader = KT::Loader::ResLoaderMgr::Instance();
+  std::vector<float> progress;
+  std::size_t delivered = 0;
+  loader.LoadAsync(
+      "BG/Big", "B2", KT::Loader::ResCacheMode(9), [&](float p) { progress.push_back(p); },
+      [&](engine::Object* o, const std::string&, const std::string&) {
+        if (auto* text = dynamic_cast<engine::TextAsset*>(o)) delivered = text->GetBytes().size();
+      },
+      typeid(engine::TextAsset));
+  world.Step(10);
+  EXPECT_EQ(delivered, engine::AssetBundle::kAsyncReadStep);
+  ASSERT_GE(progress.size(), 4u);
+  for (std::size_t i = 1; i < progress.size(); ++i) {
+    EXPECT_GT(progress[i], progress[i - 1]) << i;
+    EXPECT_LT(progress[i], 1.0f) << i;
+  }
 }
