@@ -3,7 +3,9 @@
 // press; mediator plugs; the language and amount helpers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <memory>
 
 #include "engine/Core/GameObject.h"
@@ -90,11 +92,14 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
   EXPECT_FALSE(Global::hasStartup());
   EXPECT_EQ(KTCore::Core::phase, KTCore::Core::Init_Phase::phase_finish);
   SplashView* early = MakeSplash();  // registered before the data is ready
-  // The table read runs on the worker thread: let it finish whatever the machine's load, then
-  // give the main thread the frames that hand its result back.
-  world.Step(1);
-  KT::Util::AsyncTask::Instance().WaitUntilIdle();
+  // The table read runs on the worker thread: step frames until its result is handed back,
+  // whatever the machine's load (bounded in wall time).
   world.Step(10);
+  for (int i = 0; i < 5000 && !early->btnEnabled; ++i) {
+    KT::Util::AsyncTask::Instance().WaitUntilIdle();
+    world.Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(Global::hasStartup());
   EXPECT_TRUE(KTCore::Core::DCore->IsDataReady());
   EXPECT_EQ(engine::PlayerPrefs::GetString("APP_VERSION"), "1.2.3");
