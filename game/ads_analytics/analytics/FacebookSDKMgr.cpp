@@ -27,13 +27,4 @@ void FacebookSDKMgr::InitCallback() {
   }
 }
 
-void FacebookSDKMgr::OnHideOrrin(bool isGameShown) {
-  if (!isGameShown) {
-    // A second hide without a show in between keeps the first saved value (it would be 0).
-    if (!hiddenTimeScale_) hiddenTimeScale_ = engine::Time::GetTimeScale();
-    engine::Time::SetTimeScale(0);
-    return;
-  }
-  engine::Time::SetTimeScale(hiddenTimeScale_.value_or(1.0f));
-  hiddenTimeScale_.reset();
-}
+void FacebookSDKMgr::OnHideOrrin(bool isGameShown) { hiddenTimeScale_.OnHide(isGameShown); }

@@ -4,6 +4,7 @@
 // time scale the game had when it was hidden.
 #include <optional>
 
+#include "game/core/HiddenTimeScale.h"
 #include "engine/Core/Component.h"
 
 class FacebookSDKMgr : public engine::Component {
@@ -15,5 +16,5 @@ class FacebookSDKMgr : public engine::Component {
   void OnHideOrrin(bool isGameShown);
 
  private:
-  std::optional<float> hiddenTimeScale_;  // the time scale at the moment the SDK hid the game
+  HiddenTimeScale hiddenTimeScale_;
 };

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "game/core/HiddenTimeScale.h"
 #include "engine/Core/Component.h"
 #include "engine/Sdk/TalkingData.h"
 #include "engine/Routine/Routine.h"
@@ -112,7 +113,6 @@ class Global : public engine::Component {
   std::string preScene_;
   std::map<int, int> awardDic_;
   bool hasStartup_ = false;
-  // The time scale when the social SDK hid the game, restored when it shows the game again.
-  std::optional<float> hiddenTimeScale_;
+  HiddenTimeScale hiddenTimeScale_;
   bool failed_ = false;
 };
