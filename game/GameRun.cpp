@@ -1,5 +1,7 @@
 #include "game/GameRun.h"
 
+#include "game/ads_analytics/StartupCalls.h"
+
 #include "game/core/FramerateController.h"
 #include "game/core/Startup/Global.h"
 #include "game/shooting/ShootView.h"
@@ -34,6 +36,7 @@ void GameRun::Start() {
   KT::FSM::GamePlayFSM::Instance();
   DataManager::Instance();
   GamePredata::Instance();
+  UIManager::ListenEnterLevel();
   // Last, so that it is the first to go.
   KT::Util::AsyncTask::Instance();
 }

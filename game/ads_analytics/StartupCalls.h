@@ -6,5 +6,10 @@
 class UIManager {
  public:
   static void HandleTempCurrency();
+  // LEAST FORM of the level entry (game/menus/EnterLevel.cpp): the "ENTER_LEVEL" listener that
+  // latches the entry guard, resets the load progress, opens the loading panel and starts the
+  // battle load. Listens from the start of the run.
+  static void OnEnterLevel(int levelId);
+  static void ListenEnterLevel();
   static inline int handleTempCurrencyCalls = 0;
 };

@@ -23,7 +23,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/data/PendingBattleLoader.h"
+#include "game/loading/StaticObjectManager.h"
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootView.h"
 

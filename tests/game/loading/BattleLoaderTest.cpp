@@ -1,0 +1,297 @@
+// The battle loader on the shipped content: the three battlefield kinds, the progress the
+// loading panel sees, the kept rig, parking, the weapon swap and the crosshair placement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Mvc/Mediator.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Tween/TweenManager.h"
+#include "game/core/PrventMultipleCall.h"
+#include "game/core/Startup/OrrinFacade.h"
+#include "game/data/GamePredata.h"
+#include "game/data/GlobalDataSource.h"
+#include "game/core/CoroutineProvider.h"
+#include "game/loading/EquipPrefabLoader.h"
+#include "game/loading/RendererGather.h"
+#include "game/loading/ResLoaderMgr.h"
+#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/BattleRig.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ShippedContent.h"
+#include "tests/support/TableFixture.h"
+#include "tests/support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgressRecorder : engine::mvc::Mediator {
+  ProgressRecorder() : Mediator("BattleLoaderTest.Progress") {}
+  std::vector<std::string> ListNotificationInterests() const override { return {"loadpro", "loading"}; }
+  void HandleNotification(const engine::mvc::Notification& n) override {
+    if (n.GetName() == "loadpro") loadpro.push_back(std::any_cast<float>(n.GetBody()));
+    if (n.GetName() == "loading") loadingTypes.push_back(n.GetType());
+  }
+  std::vector<float> loadpro;
+  std::vector<std::string> loadingTypes;
+};
+
+// The shipped settings: the battlefields use the game's physics layers.
+testsupport::TestWorld::Config ShippedSettings() {
+  testsupport::TestWorld::Config config;
+  std::ifstream in(fs::path(BOLTMERE_SOURCE_DIR) / "content" / "settings.json");
+  config.settingsJson.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return config;
+}
+
+struct BattleLoaderTest : ::testing::Test {
+  testsupport::TestWorld world{ShippedSettings()};
+  testsupport::ShippedContent content;
+  testsupport::TableFixture tables = testsupport::TableFixture::Shipped();
+  std::shared_ptr<ProgressRecorder> rec = std::make_shared<ProgressRecorder>();
+  std::vector<float> bar;  // the loading bar, frame by frame
+
+  void SetUp() override {
+    ASSERT_TRUE(tables.Ok()) << tables.Error();
+    KTCore::OrrinFacade::Instance()->RegisterMediator(rec);
+    // In the game the loaders' host sits under the root object and survives scene loads.
+    engine::Object::DontDestroyOnLoad(CoroutineProvider::Instance()->GetGameObject());
+    const fs::path ab = world.DataPath() / "BG" / "DemoField@DemoField.ab";
+    fs::create_directories(ab.parent_path());
+    fs::copy_file(fs::path(BOLTMERE_CONTENT_DIR) / "bundles" / "BG" / "DemoField@DemoField.ab", ab);
+  }
+
+  // Runs a level's battle load to its end (the last "loadpro" is 2).
+  void Load(int level) {
+    rec->loadpro.clear();
+    bar.clear();
+    PrventMultipleCall::reset();
+    GlobalDataSource::Instance().loadingProgress = 0.0f;
+    ASSERT_TRUE(StaticObjectManager::LoadBattleField(level));
+    for (int i = 0; i < 600 && (rec->loadpro.empty() || rec->loadpro.back() != 2.0f); ++i) {
+      world.Step();
+      bar.push_back(GlobalDataSource::Instance().loadingProgress);
+    }
+    ASSERT_FALSE(rec->loadpro.empty());
+    ASSERT_EQ(rec->loadpro.back(), 2.0f) << "level " << level << " did not finish loading";
+  }
+
+  static Shooter* TheShooter() {
+    auto shoots = engine::GameObject::FindObjectsOfType<Shoot>();
+    return shoots.empty() ? nullptr : shoots.front()->mTranShooter->GetGameObject()->GetComponent<Shooter>();
+  }
+};
+
+TEST_F(BattleLoaderTest, ReadyObjectFieldLoadsWithRigAndProgressToOne) {
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  auto& s = StaticObjectManager::Data();
+  ASSERT_TRUE(s.goField);
+  EXPECT_EQ(s.goField->GetName(), "UnPack/Field_Range");
+  ASSERT_TRUE(s.goArm && s.goBow && s.goCrossHair);
+  EXPECT_EQ(s.goCrossHair->GetName().rfind("Crosshair", 0), 0u);
+  EXPECT_FALSE(s.goCrossHair->GetComponent<CrosshairObject>() == nullptr);
+  EXPECT_EQ(s.cacheStatus, StaticObjectManager::CacheStatus::Create);
+
+  // "loadpro": p * 0.5 while the field loads, 0.5 once built, 2 at the end.
+  const auto half = std::find(rec->loadpro.begin(), rec->loadpro.end(), 0.5f);
+  ASSERT_NE(half, rec->loadpro.end());
+  for (auto it = rec->loadpro.begin(); it != half; ++it) EXPECT_LE(*it, 0.5f);
+  EXPECT_EQ(rec->loadpro.back(), 2.0f);
+  EXPECT_EQ(rec->loadingTypes.back(), "out");
+  // The bar never goes back and never passes 1; it ends at 1.
+  for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i], bar[i - 1]) << "frame " << i;
+  for (float v : bar) EXPECT_LE(v, 1.0f);
+  EXPECT_EQ(bar.back(), 1.0f);
+
+  // The weapon arm of the rifle in use hangs under the aim controller.
+  Shooter* shooter = TheShooter();
+  ASSERT_TRUE(shooter && shooter->armCtrl);
+  EXPECT_EQ(shooter->armCtrl->GetGameObject()->GetTransform()->GetParent(), shooter->aimCtrl.Get());
+  EXPECT_EQ(shooter->armCtrl->GetGameObject()->GetName().rfind("Weapon_Ranger", 0), 0u);
+  EXPECT_EQ(shooter->armCtrl->mShooter.Get(), shooter);
+  EXPECT_EQ(shooter->armCtrl->GetGameObject()->GetTransform()->GetLocalScale(), glm::vec3(5.0f));
+}
+
+TEST_F(BattleLoaderTest, SecondLevelReusesRigAndReleasesPreviousField) {
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  auto& s = StaticObjectManager::Data();
+  const auto arm = s.goArm.InstanceId(), bow = s.goBow.InstanceId(), cross = s.goCrossHair.InstanceId();
+  engine::Ref<engine::GameObject> firstField = s.goField;
+  engine::Ref<engine::GameObject> firstScene = s.goShootScene;
+  StaticObjectManager::safeReuse();
+  EXPECT_FALSE(s.goArm->GetActiveSelf());
+  EXPECT_FALSE(s.goBow->GetActiveSelf());
+
+  ASSERT_NO_FATAL_FAILURE(Load(5));  // a shotgun level: the kept rifle crosshair stays
+  EXPECT_EQ(s.goArm.InstanceId(), arm);
+  EXPECT_EQ(s.goBow.InstanceId(), bow);
+  EXPECT_EQ(s.goCrossHair.InstanceId(), cross);
+  EXPECT_EQ(s.goCrossHair->GetName().find("Shotgun"), std::string::npos);
+  EXPECT_EQ(s.goField->GetName(), "UnPack/Field_Harbour");
+  world.Step();
+  EXPECT_FALSE(firstField) << "the previous battlefield is released";
+  EXPECT_FALSE(firstScene) << "the previous battle scene is released";
+  EXPECT_TRUE(StaticObjectManager::activeReused(EquipType::Arm));
+  EXPECT_TRUE(s.goArm->GetActiveSelf());
+}
+
+TEST_F(BattleLoaderTest, BundleAndSceneFieldsLoad) {
+  ASSERT_NO_FATAL_FAILURE(Load(28));  // field kind: asset bundle
+  auto& s = StaticObjectManager::Data();
+  ASSERT_TRUE(s.goField);
+  EXPECT_EQ(s.goField->GetName(), "DemoField@DemoField");
+  EXPECT_TRUE(s.goField->GetTransform()->Find("Walker"));
+
+  ASSERT_NO_FATAL_FAILURE(Load(20));  // field kind: scene; the root is the scene's "GoField"
+  ASSERT_TRUE(s.goField);
+  EXPECT_EQ(s.goField->GetName(), "GoField");
+  EXPECT_TRUE(s.goField->GetTransform()->Find("Field_Range/Ground"));
+  EXPECT_TRUE(s.goArm && s.goBow && s.goCrossHair) << "the rig survives the scene load";
+}
+
+TEST_F(BattleLoaderTest, UnsafeOrMissingFieldIsRefusedAndReleasesEntry) {
+  for (const char* bad : {"../Field_Range", "a/../../b", "/etc/x", "C:/x", "UnPack\\x", ""})
+    EXPECT_FALSE(StaticObjectManager::IsSafeResourceName(bad)) << bad;
+  EXPECT_TRUE(StaticObjectManager::IsSafeResourceName("DemoField@DemoField"));
+  EXPECT_TRUE(StaticObjectManager::IsSafeResourceName("Prefabs/Weapon_Ranger..v2"));
+
+  testsupport::LogCapture log;
+  tables.Tables().GetFieldShapeDataByID(1)->ResourceName = "../../Field_Range";
+  ASSERT_TRUE(PrventMultipleCall::entry() == false);
+  EXPECT_FALSE(StaticObjectManager::LoadBattleField(1));
+  EXPECT_EQ(PrventMultipleCall::status(), PrventMultipleCall::RunningStatus::NotEntry);
+
+  // A field that does not load fails the load (logged) and frees the entry.
+  tables.Tables().GetFieldShapeDataByID(1)->ResourceName = "Field_Missing";
+  ASSERT_TRUE(PrventMultipleCall::entry() == false);
+  ASSERT_TRUE(StaticObjectManager::LoadBattleField(1));
+  world.StepSeconds(2.0);
+  world.Step(10);
+  EXPECT_EQ(PrventMultipleCall::status(), PrventMultipleCall::RunningStatus::NotEntry);
+  EXPECT_FALSE(StaticObjectManager::Data().goField);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "battle load failed"));
+}
+
+TEST_F(BattleLoaderTest, SafeReuseParksBowAndDropsArrows) {
+  StaticObjectManager::safeReuse();  // nothing kept: only the arrow pool is cleared
+  EXPECT_EQ(ArrowManager::clearCount(), 1);
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  auto& s = StaticObjectManager::Data();
+  engine::GameObject* holder = world.Create("Holder");
+  s.goBow->GetTransform()->SetParent(holder->GetTransform());
+  s.goBow->GetTransform()->SetPosition(glm::vec3(3.0f, 4.0f, 5.0f));
+  engine::GameObject* arrow = world.Create("Arrow");
+  auto* a = arrow->AddComponent<ArrowObject>();
+  a->bRef = true;
+  arrow->GetTransform()->SetParent(s.goBow->GetTransform()->Find("arrow_root"));
+  StaticObjectManager::safeReuse();
+  world.Step();
+  EXPECT_EQ(s.goBow->GetTransform()->GetParent(), nullptr);
+  EXPECT_EQ(s.goBow->GetTransform()->GetPosition(), glm::vec3(0.0f));
+  EXPECT_FALSE(s.goBow->GetActiveSelf());
+  EXPECT_EQ(s.goBow->GetTransform()->Find("arrow_root/Arrow"), nullptr);
+  EXPECT_EQ(ArrowManager::clearCount(), 2);
+}
+
+TEST_F(BattleLoaderTest, SwapReplacesArmOnceAndRefusesSecond) {
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  Shooter* shooter = TheShooter();
+  ASSERT_TRUE(shooter);
+  // The shooter hangs the kept crosshair under its aim controller.
+  StaticObjectManager::Data().goCrossHair->GetTransform()->SetParent(shooter->aimCtrl.Get(), false);
+  engine::Ref<engine::GameObject> oldArm(shooter->armCtrl->GetGameObject());
+
+  std::vector<bool> results;
+  auto* host = CoroutineProvider::Instance();
+  host->StartCoroutine(StaticObjectManager::SwapWeapon(2, false, false, engine::Action<bool>([&](bool ok) { results.push_back(ok); }), false));
+  host->StartCoroutine(StaticObjectManager::SwapWeapon(7, false, false, engine::Action<bool>([&](bool ok) { results.push_back(ok); }), false));
+  EXPECT_EQ(results, std::vector<bool>{false}) << "the second swap is refused at once";
+  world.StepSeconds(1.0);
+  EXPECT_EQ(results, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(oldArm);
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<ArmController>().size(), 1u);
+  ASSERT_TRUE(shooter->armCtrl);
+  EXPECT_EQ(shooter->armCtrl->GetGameObject()->GetName().rfind("Weapon_Breaker", 0), 0u);
+  EXPECT_EQ(shooter->shotgunChanges, 1) << "a shotgun swap without auto-aim still tells the shooter";
+  EXPECT_EQ(shooter->armCtrl->autoAimCalls, 0);
+  EXPECT_FALSE(StaticObjectManager::Data().isSwaping);
+}
+
+TEST_F(BattleLoaderTest, KilledSwapStillCompletes) {
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  Shooter* shooter = TheShooter();
+  engine::Ref<engine::GameObject> oldArm(shooter->armCtrl->GetGameObject());
+  bool done = false;
+  CoroutineProvider::Instance()->StartCoroutine(
+      StaticObjectManager::SwapWeapon(7, false, false, engine::Action<bool>([&](bool ok) { done = ok; }), false));
+  world.Step(2);
+  engine::TweenManager::KillAll(false);
+  world.StepSeconds(1.0);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(oldArm);
+  EXPECT_FALSE(StaticObjectManager::Data().isSwaping);
+}
+
+TEST_F(BattleLoaderTest, CrosshairSetByFieldOfView) {
+  engine::GameObject* go = world.Create("Arm");
+  auto* arm = go->AddComponent<ArmController>();
+  arm->crosshairPosition80 = {1, 2, 3};
+  arm->crosshairScale80 = {0.8f, 0.8f, 0.8f};
+  arm->crosshairPosition50 = {4, 5, 6};
+  arm->crosshairScale50 = {0.5f, 0.5f, 0.5f};
+  arm->crosshairRotation = {0, 90, 0};
+  struct Case { float fov; glm::vec3 pos; };
+  for (const Case& c : {Case{79.9f, {4, 5, 6}}, Case{80.0f, {1, 2, 3}}, Case{80.1f, {4, 5, 6}}}) {
+    StaticObjectManager::ChooseCrosshairSet(*arm, c.fov);
+    EXPECT_EQ(GamePredata::Instance().CrosshairTrans.position, c.pos) << c.fov;
+  }
+  engine::Transform* cross = world.Create("Cross")->GetTransform();
+  StaticObjectManager::UpdateCrosshairPos(cross);
+  EXPECT_EQ(cross->GetLocalPosition(), glm::vec3(4, 5, 6));
+  EXPECT_EQ(cross->GetLocalScale(), glm::vec3(0.5f));
+  EXPECT_NEAR(cross->GetLocalEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(BattleLoaderTest, EquipmentPathsAndTierMaterials) {
+  EquipPrefabLoader loader(KT::Loader::ResLoaderMgr::Instance());
+  loader.init("Bow", nullptr, EquipType::Bow);
+  EXPECT_EQ(loader.path(), "Prefabs/Bow/Bow");
+  loader.init("Crosshair", nullptr, EquipType::Crosshair);
+  EXPECT_EQ(loader.path(), "Prefabs/Crosshairs/Crosshair");
+
+  DetectHardware high;
+  high.performance(End_Device::MiddleEnd);
+  engine::GameObject* got = nullptr;
+  loader.init("Arm", &high, EquipType::Arm);
+  loader.LoadAsync(nullptr, [&](engine::GameObject* go) { got = go; });
+  world.Step(10);
+  ASSERT_TRUE(got);
+  auto* gather = got->GetComponentInChildren<RendererGather>(true);
+  ASSERT_TRUE(gather);
+  engine::Material* m = gather->Fit_Renderer->GetSharedMaterial();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->GetName(), "Arm_MOBILESPEC");
+  EXPECT_TRUE(m->IsKeywordEnabled("METALLIC_ON"));
+  EXPECT_TRUE(m->IsKeywordEnabled("GRAY_OFF"));
+  EXPECT_FALSE(m->IsKeywordEnabled("GRAY_ON"));
+
+  // A material name off the kind-and-feature rule is left alone and logged.
+  testsupport::LogCapture log;
+  m->SetName("Arm_MOBILESPEC_old");
+  gather->ApplyMaterial(Material_Feature::PBR);
+  world.Step(10);
+  EXPECT_EQ(gather->Fit_Renderer->GetSharedMaterial(), m);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "The formular of the name of material is not supported."));
+}
+
+}  // namespace
