@@ -9,14 +9,18 @@
 class BattleNormalPanelUICtrl : public Vanto::UISubController {
  public:
   Vanto::UILayer layer() const override { return Vanto::UILayer::Noraml; }
-  std::string p_enterAnimationName() const override { return Vanto::GlobalConstans::BattleNormalPanelAppearAni; }
+  std::string p_enterAnimationName() const override {
+    return Vanto::GlobalConstans::BattleNormalPanelAppearAni;
+  }
 };
 
 // Timer HUD (BattleTimer).
 class BattleTimerPanelController : public Vanto::UISubController {
  public:
   Vanto::UILayer layer() const override { return Vanto::UILayer::Noraml; }
-  std::string p_enterAnimationName() const override { return Vanto::GlobalConstans::BattleNormalPanelAppearAni; }
+  std::string p_enterAnimationName() const override {
+    return Vanto::GlobalConstans::BattleNormalPanelAppearAni;
+  }
 };
 
 // Wave HUD (FrisbeeUI).

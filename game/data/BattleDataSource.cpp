@@ -99,7 +99,8 @@ void BattleDataSource::curArrow(std::int32_t value) {
 
 std::vector<std::int32_t> BattleDataSource::starScoreArray() {
   const kelvo::ChallengeDataDefine* row = ChallengeRow(GlobalDataSource::currentLevelID());
-  return row ? std::vector<std::int32_t>(row->Condition.begin(), row->Condition.end()) : std::vector<std::int32_t>{};
+  return row ? std::vector<std::int32_t>(row->Condition.begin(), row->Condition.end())
+             : std::vector<std::int32_t>{};
 }
 
 std::int32_t BattleDataSource::remainingBulletCount() {
@@ -218,8 +219,9 @@ CreatUIData BattleDataSource::CreatTextUI(const std::string& text) {
   CreatUIData data;
   Vanto::ObjectPool* pool = Vanto::ObjectPool::Instance();
   if (!pool) return data;
-  engine::GameObject* item = pool->Pop({Vanto::ObjectPool::PoolType::UI_Game, Vanto::GlobalConstans::Name(Tag::TextUI)},
-                                       Vanto::GlobalConstans::uiPathDic().at(Tag::TextUI));
+  engine::GameObject* item =
+      pool->Pop({Vanto::ObjectPool::PoolType::UI_Game, Vanto::GlobalConstans::Name(Tag::TextUI)},
+                Vanto::GlobalConstans::uiPathDic().at(Tag::TextUI));
   if (!item) return data;
   if (engine::Transform* content = item->GetTransform()->Find("Content"))
     if (auto* label = content->GetGameObject()->GetComponent<engine::Text>()) label->SetText(text);
@@ -251,7 +253,8 @@ void BattleDataSource::OpenBattleUI() {
   const std::int32_t levelId = GlobalDataSource::currentLevelID();
   const kelvo::ChallengeDataDefine* challenge = ChallengeRow(levelId);
   if (!challenge) {
-    engine::Log::Error("BattleDataSource: level " + std::to_string(levelId) + " has no challenge row; no battle panels");
+    engine::Log::Error("BattleDataSource: level " + std::to_string(levelId) +
+                       " has no challenge row; no battle panels");
     return;
   }
   if (challenge->ConstraintType == static_cast<std::int32_t>(Global::Enum_ConstraintType::Count)) {
@@ -274,7 +277,8 @@ void BattleDataSource::OpenBattleUI() {
 void BattleDataSource::CloseBattleUI() {
   Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
   if (!ui) return;
-  for (Tag tag : {Tag::BattleTimer, Tag::BattleNormal, Tag::FrisbeeUI, Tag::SwitchWeapon}) ui->CloseController(tag);
+  for (Tag tag : {Tag::BattleTimer, Tag::BattleNormal, Tag::FrisbeeUI, Tag::SwitchWeapon})
+    ui->CloseController(tag);
 }
 
 void BattleDataSource::SetAttShowSprite() {
@@ -351,7 +355,8 @@ BattleDataSource::WeaponData BattleDataSource::ToWeaponData(std::int32_t weaponI
   WeaponData data;
   data.id = weaponId;
   data.state = state;
-  if (engine::SpriteAtlas* icons = s_currentSpriteAtlas.Get()) data.sprite = icons->GetSprite(std::to_string(weaponId));
+  if (engine::SpriteAtlas* icons = s_currentSpriteAtlas.Get())
+    data.sprite = icons->GetSprite(std::to_string(weaponId));
   kelvo::TableData* t = Tables();
   if (const kelvo::WeaponDefine* row = t ? t->GetWeaponByid(weaponId) : nullptr) {
     data.grade = GlobalDataSource::Instance().GetWeaponGrade(row->grade);
@@ -407,6 +412,11 @@ void BattleDataSource::PlayAD(AdKind kind, engine::Button* button, engine::Actio
 
   engine::Action<> onWatchdog = [request] {
     if (request->answered) return;
+    // A plain interstitial is not cancelled: its close still runs the action later.
+    if (request->kind == AdKind::Interstitial) {
+      Unlock(request->button);
+      return;
+    }
     request->answered = true;
     kelvo::AdManager* ads = kelvo::AdManager::instance();
     if (request->kind == AdKind::Rewarded) {
@@ -427,7 +437,8 @@ void BattleDataSource::PlayAD(AdKind kind, engine::Button* button, engine::Actio
     request->answered = true;
     kelvo::Game::CancelCall(request->watchdog);
     Unlock(request->button);
-    const bool tip = request->kind == AdKind::Rewarded || (request->kind == AdKind::FakeReward && request->needTip);
+    const bool tip =
+        request->kind == AdKind::Rewarded || (request->kind == AdKind::FakeReward && request->needTip);
     if (success) {
       if (request->action) request->action();
     } else if (tip) {
@@ -439,7 +450,9 @@ void BattleDataSource::PlayAD(AdKind kind, engine::Button* button, engine::Actio
   if (!ads || !kelvo::AdManager::IsInitialized()) return;
   switch (kind) {
     case AdKind::Rewarded: {
-      kelvo::AdManager::RewardCallback onReward = [answer](bool ok, std::string, std::int32_t) { answer(ok); };
+      kelvo::AdManager::RewardCallback onReward = [answer](bool ok, std::string, std::int32_t) {
+        answer(ok);
+      };
       ads->LoadAndShowRewardedAd(onReward, AD_WATCHDOG_SECONDS);
       break;
     }
@@ -467,9 +480,10 @@ void BattleDataSource::PassLevelAD() {
 
 void BattleDataSource::ReplenishBulletAction() {
   curArrow(curArrow() - 3);
-  kelvo::GMSExt::LogRewardedAd(kelvo::GMS::instance_noneCreate(), kelvo::GMSExt::REWARDEDAD_TAG_FAILURE_BULLETS,
-                               kelvo::RewardedAdType::REVIVE);
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->CloseController(Tag::ReplenishBullet);
+  kelvo::GMSExt::LogRewardedAd(kelvo::GMS::instance_noneCreate(),
+                               kelvo::GMSExt::REWARDEDAD_TAG_FAILURE_BULLETS, kelvo::RewardedAdType::REVIVE);
+  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
+    ui->CloseController(Tag::ReplenishBullet);
   if (newRoundStart) newRoundStart();
 }
 

@@ -8,12 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/Core/Action.h"
 #include "engine/Core/GameObject.h"

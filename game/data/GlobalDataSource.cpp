@@ -134,7 +134,9 @@ void GlobalDataSource::dollars(std::int32_t value) {
 
 // --- start-battle event and splash ---------------------------------------------------------
 
-void GlobalDataSource::AddEnterGameEvent(const engine::Action<>& callback) { EnterGameEvent.push_back(callback); }
+void GlobalDataSource::AddEnterGameEvent(const engine::Action<>& callback) {
+  EnterGameEvent.push_back(callback);
+}
 
 void GlobalDataSource::RemoveEnterGameEvent(const engine::Action<>& callback) {
   auto it = std::find(EnterGameEvent.begin(), EnterGameEvent.end(), callback);
@@ -189,7 +191,7 @@ engine::SpriteAtlas* GlobalDataSource::mainSpriteAtlas() {
 }
 
 engine::Sprite* GlobalDataSource::GetWeaponGrade(std::int32_t grade) {
-  static constexpr const char* names[] = {"WeaponC_ui", "WeaponB_ui", "WeaponA_ui",
+  static constexpr const char* names[] = {"WeaponC_ui", "WeaponB_ui",  "WeaponA_ui",
                                           "WeaponS_ui", "WeaponSs_ui", "WeaponSSS_ui"};
   if (grade < 0 || grade >= static_cast<std::int32_t>(std::size(names))) return nullptr;
   engine::SpriteAtlas* atlas = commonlyAtlas();
@@ -291,7 +293,8 @@ std::int32_t GlobalDataSource::RandomExhibition(const RewardInfo& info, std::siz
     for (std::int32_t id : list)
       if (available(id)) left.push_back(id);
     if (left.size() == 1) return left.front();
-    if (left.size() > 1) return left[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())))];
+    if (left.size() > 1)
+      return left[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())))];
   }
   if (index + 1 < order.size() && order[index + 1] != RewardType::HighCurrency)
     return RandomExhibition(info, index + 1);
@@ -364,7 +367,8 @@ void GlobalDataSource::SetItemSortOrder() {
 GlobalDataSource::ItemData GlobalDataSource::GetWeaponItem(std::int32_t weaponId) {
   ItemData item;
   item.type = RewardItemController::Type::weapon;
-  if (engine::SpriteAtlas* icons = s_currentSpriteAtlas.Get()) item.sprite = icons->GetSprite(std::to_string(weaponId));
+  if (engine::SpriteAtlas* icons = s_currentSpriteAtlas.Get())
+    item.sprite = icons->GetSprite(std::to_string(weaponId));
   kelvo::TableData* tables = DataManager::Instance().csvData.get();
   if (const kelvo::WeaponDefine* row = tables ? tables->GetWeaponByid(weaponId) : nullptr)
     item.grade = GetWeaponGrade(row->grade);

@@ -6,11 +6,11 @@
 // action, the hand-over values between panels, and the pre-battle roller's tables, draws and
 // seven slots. A data singleton for the run; main thread only.
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/Core/Action.h"
 #include "engine/Core/GameObject.h"
@@ -147,4 +147,3 @@ class GlobalDataSource : public Vanto::SingleDataClass<GlobalDataSource> {
   engine::Ref<engine::SpriteAtlas> s_currentSpriteAtlas, s_mainSpriteAtlas;
   std::int32_t s_count = 1;
 };
-

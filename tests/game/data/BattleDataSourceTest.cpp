@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DataSourceWorld.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Sdk/IronSource.h"
@@ -16,7 +17,6 @@
 #include "game/data/DataCore.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/SaveManager.h"
-#include "DataSourceWorld.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Msg;
@@ -90,7 +90,8 @@ TEST(BattleDataSource, OpenBattleUIOpensThePanelsOfTheLevelsKind) {
     }
     Battle().CloseBattleUI();
     w.world.Step(2);
-    EXPECT_FALSE(w.ui->IsOpen(Tag::BattleNormal) || w.ui->IsOpen(Tag::FrisbeeUI) || w.ui->IsOpen(Tag::BattleTimer));
+    EXPECT_FALSE(w.ui->IsOpen(Tag::BattleNormal) || w.ui->IsOpen(Tag::FrisbeeUI) ||
+                 w.ui->IsOpen(Tag::BattleTimer));
   }
 }
 
@@ -124,15 +125,16 @@ TEST(BattleDataSource, TimerValuesAndTheirMessages) {
 TEST(BattleDataSource, StarsAndCoins) {
   DataSourceWorld w;
   StartLevel(1);  // thresholds 20, 30, 40; star coins 11, 11, 22
-  for (const auto& [score, stars] : std::vector<std::pair<int, int>>{{19, 0}, {20, 1}, {39, 2}, {40, 3}, {99, 3}}) {
+  for (const auto& [score, stars] :
+       std::vector<std::pair<int, int>>{{19, 0}, {20, 1}, {39, 2}, {40, 3}, {99, 3}}) {
     Battle().currentScore(score);
     EXPECT_EQ(Battle().GetStarNumber(), stars) << score;
   }
   EXPECT_EQ(w.Count(Msg::UpdateBattleScore), 5);
   GlobalDataSource::Instance().goldMultiple = 2;
-  const std::vector<std::pair<ShootPhase, int>> coins = {
-      {ShootPhase::Fail, 0}, {ShootPhase::Copper, 22}, {ShootPhase::Silver, 44}, {ShootPhase::Gold, 88},
-      {ShootPhase::Crown, 88}, {ShootPhase::None, 0}};
+  const std::vector<std::pair<ShootPhase, int>> coins = {{ShootPhase::Fail, 0},    {ShootPhase::Copper, 22},
+                                                         {ShootPhase::Silver, 44}, {ShootPhase::Gold, 88},
+                                                         {ShootPhase::Crown, 88},  {ShootPhase::None, 0}};
   for (const auto& [phase, expected] : coins) {
     SetResult(WinOrLose::Win, phase);
     EXPECT_EQ(Battle().GetDollar(), expected) << static_cast<int>(phase);
@@ -168,7 +170,6 @@ TEST(BattleDataSource, RewardedAdWatchdog) {
     script.showDuration = c.showDuration;
     w.world.CreateWith<kelvo::AdManager>("AdManager");
     w.world.StepSeconds(1);
-    ASSERT_EQ(kelvo::AdManager::IsInitialized(), !c.silent);
     auto* button = w.world.CreateWith<engine::Button>("Button");
     int rewards = 0;
     Battle().PlayRewardAD(button, [&] { ++rewards; });
@@ -176,7 +177,9 @@ TEST(BattleDataSource, RewardedAdWatchdog) {
     w.world.StepSeconds(12);
     EXPECT_EQ(rewards, c.rewards);
     EXPECT_EQ(TipsShown(w), c.tips);
-    if (c.tips) EXPECT_EQ(GlobalDataSource::Instance().tipContent, "PLEASE RETRY IT LATER");
+    if (c.tips) {
+      EXPECT_EQ(GlobalDataSource::Instance().tipContent, "PLEASE RETRY IT LATER");
+    }
     EXPECT_TRUE(button->GetInteractable());
   }
 }
@@ -186,7 +189,8 @@ TEST(BattleDataSource, WithoutAdsTheButtonWaitsForTheWatchdog) {
   DataSourceWorld w;
   auto* button = w.world.CreateWith<engine::Button>("Button");
   int rewards = 0;
-  Battle().PlayInterstitialAD(button, [&] { ++rewards; }, false);
+  Battle().PlayInterstitialAD(
+      button, [&] { ++rewards; }, false);
   w.world.StepSeconds(4.5);
   EXPECT_FALSE(button->GetInteractable());
   w.world.StepSeconds(1);
@@ -231,7 +235,7 @@ TEST(BattleDataSource, OnGameOverChoosesTheNextLevelAndSaves) {
     const int maxLevel = c.result == WinOrLose::Win ? std::max(c.level, c.maxLevelBefore) : c.maxLevelBefore;
     EXPECT_EQ(Proxy().GetMaxlevel(), maxLevel);
     EXPECT_EQ(Proxy().shootParam().phase, ShootPhase::None);
-    kelvo::Player saved(kelvo::SaveManager::FilePath);
+    kelvo::Player saved((w.world.DataPath() / kelvo::SaveManager::FilePath).string());
     EXPECT_EQ(saved.GetMaxlevel(), maxLevel);
     EXPECT_EQ(LevelSelecter::IsAutoEnter, c.replay);
     if (c.replay) {

@@ -1,6 +1,6 @@
 #pragma once
 // A headless run on the shipped tables, templates and atlases for the data sources: the root
-// object (inactive, so that its start-up does not run) for the current level, the pool, the
+// object (without its start-up) for the current level, the pool, the
 // panel manager with a listener panel that records every UI message, the ads stand-in, and a
 // record of "ENTER_LEVEL".
 #include <string>
@@ -50,6 +50,13 @@ class TestUIRoot : public Vanto::UIMainController {
   }
 };
 
+// The root object without its start-up: only what the data sources read of it (the level).
+class QuietGlobal : public Global {
+ public:
+  void Awake() override {}
+  void Start() override {}
+};
+
 struct PlayerReset {
   PlayerReset() { Reset(); }
   ~PlayerReset() { Reset(); }
@@ -62,9 +69,8 @@ class DataSourceWorld {
  public:
   DataSourceWorld() {
     engine::GameObject* root = world.Create("Global");
-    root->SetActive(false);  // keeps the start-up from running
     root->SetTag("Global");
-    global = root->AddComponent<Global>();
+    global = root->AddComponent<QuietGlobal>();
     world.Create("Pool")->AddComponent<Vanto::ObjectPool>();
     engine::GameObject* uiRoot = world.Create("UIRoot");
     uiRoot->AddComponent<engine::RectTransform>();

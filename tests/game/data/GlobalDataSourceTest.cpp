@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DataSourceWorld.h"
 #include "engine/Core/Random.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/FSM/IGameState.h"
@@ -14,7 +15,6 @@
 #include "game/loading/MuteType.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
-#include "DataSourceWorld.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Msg;
@@ -60,12 +60,12 @@ TEST(GlobalDataSource, MusicSwitchAlwaysReachesTheGamePlayMachine) {
   KT::FSM::GamePlayFSM::Instance().registerStateReceiver(&receiver);
   using KT::Sound::MuteType;
   const auto BG = static_cast<std::int16_t>(MuteType::BG);
-  const auto FX = static_cast<std::int16_t>(MuteType::FX);
+  const auto FX = static_cast<std::int16_t>(MuteType::SoundEff);
   GDS& data = GDS::Instance();
   data.SetMuteType(BG, true);
   data.SetMuteType(BG, true);
   data.SetMuteType(FX, true);
-  EXPECT_EQ(data.muteType(), BG | FX);
+  EXPECT_EQ(data.muteType(), static_cast<std::int16_t>(BG | FX));
   data.SetMuteType(BG, false);
   EXPECT_EQ(receiver.flags, (std::vector<std::int16_t>{BG, BG, FX}));
   EXPECT_EQ(kelvo::Player::Instance().GetMuteType(), FX);
@@ -78,15 +78,19 @@ TEST(GlobalDataSource, MusicFollowsTheUserGameState) {
   GDS& data = GDS::Instance();
   KT::Sound::SoundManager::Instance().PlayBGM(KT::Sound::SoundManager::MUSIC_LOBBY, true);
   w.world.Step(2);
-  data.gameState(State::Main);
+  auto set = [&](State s) {
+    data.gameState(s);
+    w.world.Step(2);
+  };
+  set(State::Main);
   EXPECT_EQ(Music(), "BGM_LOBBY");
-  data.gameState(State::Game);
+  set(State::Game);
   EXPECT_EQ(Music(), "AMB_FACTORY");
   w.world.StepSeconds(1);
   const float playedFor = KT::Sound::SoundEngine::Instance()->GetChannelState(0).time;
   data.gameState(State::Game);  // again: not restarted
   EXPECT_EQ(KT::Sound::SoundEngine::Instance()->GetChannelState(0).time, playedFor);
-  data.gameState(State::Main);
+  set(State::Main);
   EXPECT_EQ(Music(), "BGM_LOBBY");
   EXPECT_EQ(data.gameState(), State::Main);
 }

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/Core/GameObject.h"
 #include "engine/Platform/Clock.h"
+#include "engine/Scene/Scene.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/core/KT/Util/Utils.h"
 #include "game/core/Startup/Global.h"
@@ -17,8 +19,16 @@ namespace {
 testsupport::TestWorld::Config QuarterSecondFrames() {
   testsupport::TestWorld::Config c;
   c.frameTime = 0.25;
+  c.files = {{"scenes/Game.json", R"({"name": "Game", "objects": []})"}};
   return c;
 }
+
+// The root object without its start-up.
+class QuietGlobal : public Global {
+ public:
+  void Awake() override {}
+  void Start() override {}
+};
 
 class PhysicalContrlTest : public ::testing::Test {
  protected:
@@ -62,7 +72,7 @@ TEST_F(PhysicalContrlTest, StartCountsPassedIntervalsAndFinishesTheRunningOne) {
   world.StepSeconds(2);
   EXPECT_EQ(PhysicalContrl::physicalVaule, 5);
   EXPECT_EQ(Saved(), 5);
-  EXPECT_EQ(Stamp(), Now());
+  EXPECT_NEAR(Stamp(), Now(), 1);  // the clock goes on after the point
   EXPECT_FALSE(stamina->isShow);
   EXPECT_FALSE(stamina->isCountDown);
 }
@@ -129,4 +139,17 @@ TEST_F(PhysicalContrlTest, ARefillEndsTheRunningCountdown) {
   EXPECT_FALSE(stamina->isCountDown);
   EXPECT_EQ(PhysicalContrl::physicalVaule, 5);
   EXPECT_EQ(Saved(), 5);
+}
+
+// The root object adds the stamina by its registered name once the menu scene is active, and
+// only once.
+TEST_F(PhysicalContrlTest, TheRootObjectAddsItInTheMenuScene) {
+  engine::GameObject* root = world.Create("Global");
+  engine::Object::DontDestroyOnLoad(root);
+  auto* global = root->AddComponent<QuietGlobal>();
+  engine::Scene* game = world.LoadScene("Game");
+  ASSERT_NE(game, nullptr);
+  global->OnSceneChanged(nullptr, game);
+  global->OnSceneChanged(nullptr, game);
+  EXPECT_EQ(root->GetComponents<PhysicalContrl>().size(), 1u);
 }
