@@ -1,6 +1,7 @@
 #include "game/GameRun.h"
 
 #include "game/ads_analytics/StartupCalls.h"
+#include "game/shooting/BattleRig.h"
 
 #include "game/core/FramerateController.h"
 #include "game/core/Startup/Global.h"
@@ -58,6 +59,7 @@ void GameRun::Stop() {
   kelvo::Utils::ResetServerOffset();
   FramerateController::preScene.clear();
   Messenger::Clear();
+  ArmController::hasScope = false;
   KT::Data::DataCore::ResetInstance();
   KT::Data::LocalIOManager::ResetInstance();
   DeviceInfo::ResetCache();

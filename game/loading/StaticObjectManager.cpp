@@ -162,12 +162,22 @@ bool StaticObjectManager::LoadBattleField(std::int32_t levelId) {
     FailLoad("level " + level + " has no weapon arm for weapon type " + std::to_string(weaponType));
     return false;
   }
+  engine::Log::Info("StaticObjectManager: battle load of level " + level + ": battlefield \"" + shape->ResourceName +
+                    "\" (load method " + std::to_string(shape->LoadMethod) + "), weapon arm \"" + weaponSrc + "\"");
   CoroutineProvider::Instance()->StartCoroutine(
       LoadFieldBeforeJumpScene(shape->LoadMethod, shape->ResourceName, weaponSrc, weaponType, *row));
   return true;
 }
 
 namespace {
+
+// Stores a loaded rig object in its slot and keeps it across scene loads.
+EquipPrefabLoader::Loaded KeepIn(engine::Ref<engine::GameObject> StaticObjectManager::State::*slot) {
+  return [slot](engine::GameObject* go) {
+    StaticObjectManager::Data().*slot = go;
+    if (go) engine::Object::DontDestroyOnLoad(go);
+  };
+}
 
 // The steps shared by the game's and the authoring tools' battle load.
 engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string shapeRscName, std::string weaponSrc,
@@ -193,23 +203,11 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
   std::vector<engine::Coroutine> rigLoads;
   if (!s.goArm) {
     loader.init("Arm", hardware, EquipType::Arm);
-    rigLoads.push_back(loader.LoadAsync(nullptr, [](engine::GameObject* go) {
-      StaticObjectManager::Data().goArm = go;
-      if (go) engine::Object::DontDestroyOnLoad(go);
-    }));
-    if (!s.goBow) {
-      loader.init("Bow", hardware, EquipType::Bow);
-      rigLoads.push_back(loader.LoadAsync(nullptr, [](engine::GameObject* go) {
-        StaticObjectManager::Data().goBow = go;
-        if (go) engine::Object::DontDestroyOnLoad(go);
-      }));
-    }
-  } else if (!s.goBow) {
+    rigLoads.push_back(loader.LoadAsync(nullptr, KeepIn(&StaticObjectManager::State::goArm)));
+  }
+  if (!s.goBow) {
     loader.init("Bow", hardware, EquipType::Bow);
-    rigLoads.push_back(loader.LoadAsync(nullptr, [](engine::GameObject* go) {
-      StaticObjectManager::Data().goBow = go;
-      if (go) engine::Object::DontDestroyOnLoad(go);
-    }));
+    rigLoads.push_back(loader.LoadAsync(nullptr, KeepIn(&StaticObjectManager::State::goBow)));
   }
 
   auto armRequest = engine::Resources::LoadAsync(weaponSrc, typeid(engine::GameObject));
@@ -227,10 +225,7 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
   if (!s.goCrossHair) {
     if (armCtrl) StaticObjectManager::ChooseCrosshairSet(*armCtrl, curLevel.fov == 80 ? 80.0f : 50.0f);
     loader.init(weaponType == 2 ? "CrosshairShotgun" : "Crosshair", hardware, EquipType::Crosshair);
-    rigLoads.push_back(loader.LoadAsync(nullptr, [](engine::GameObject* go) {
-      StaticObjectManager::Data().goCrossHair = go;
-      if (go) engine::Object::DontDestroyOnLoad(go);
-    }));
+    rigLoads.push_back(loader.LoadAsync(nullptr, KeepIn(&StaticObjectManager::State::goCrossHair)));
   }
 
   // Each frame until the rig is complete; a rig load that ended without its object fails.
@@ -299,6 +294,8 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
   Notify("loadpro", 2.0f);
   Notify("loading", std::string("mute"), "out");
   SetProgress(1.0f);
+  engine::Log::Info("StaticObjectManager: level " + std::to_string(curLevel.ID) + " loaded; battlefield \"" +
+                    (s.goField ? s.goField->GetName() : std::string()) + "\"");
 }
 
 }  // namespace
