@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DataSourceWorld.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Scene/Scene.h"
@@ -23,21 +24,8 @@ testsupport::TestWorld::Config QuarterSecondFrames() {
   return c;
 }
 
-// The root object without its start-up.
-class QuietGlobal : public Global {
- public:
-  void Awake() override {}
-  void Start() override {}
-};
-
 class PhysicalContrlTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (kelvo::Player::HasInstance()) kelvo::Player::Instance().Destroy();
-  }
-  void TearDown() override {
-    if (kelvo::Player::HasInstance()) kelvo::Player::Instance().Destroy();
-  }
   static int Now() { return KT::Util::Utils::GetCurrentTimeUnix(); }
   // Saved stamina and a stamp `ago` seconds back (none when ago is null), then the first frame.
   PhysicalContrl* Start(int saved, const int* ago) {
@@ -51,6 +39,7 @@ class PhysicalContrlTest : public ::testing::Test {
   static int Stamp() { return engine::PlayerPrefs::GetInt(Global::timeStampChange); }
 
   testsupport::TestWorld world{QuarterSecondFrames()};
+  datasourcetest::PlayerReset player;  // after the world: reset inside it
 };
 
 }  // namespace
@@ -146,7 +135,7 @@ TEST_F(PhysicalContrlTest, ARefillEndsTheRunningCountdown) {
 TEST_F(PhysicalContrlTest, TheRootObjectAddsItInTheMenuScene) {
   engine::GameObject* root = world.Create("Global");
   engine::Object::DontDestroyOnLoad(root);
-  auto* global = root->AddComponent<QuietGlobal>();
+  auto* global = root->AddComponent<datasourcetest::QuietGlobal>();
   engine::Scene* game = world.LoadScene("Game");
   ASSERT_NE(game, nullptr);
   global->OnSceneChanged(nullptr, game);
