@@ -5,6 +5,7 @@
 
 #include "game/core/FramerateController.h"
 #include "game/core/Startup/Global.h"
+#include "game/shooting/ShootView.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -19,6 +20,8 @@
 #include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
 #include "game/data/LocalIOManager.h"
+#include "game/battle_ui/LevelFlowFlags.h"
+#include "game/data/PhysicalContrl.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
 
@@ -68,6 +71,11 @@ void GameRun::Stop() {
   KT::Data::DataCore::ResetInstance();
   KT::Data::LocalIOManager::ResetInstance();
   DeviceInfo::ResetCache();
+  PhysicalContrl::physicalVaule = 0;
+  PhysicalContrl::preTimeStamp = 0;
+  ShootView::IsOpenWindScrene = false;
+  GameView::IsOpenWindEnter = false;
+  LevelSelecter::IsAutoEnter = false;
 }
 
 }  // namespace boltmere

@@ -9,6 +9,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/GamePredata.h"
+#include "game/data/PlayerConfig.h"
 
 namespace {
 
@@ -142,8 +143,21 @@ TEST_F(ShippedTables, LevelsAreCompleteAndPlayable) {
     EXPECT_GT(level->coinsStar1, 0);
     EXPECT_GT(level->fov, 0);
   }
-  EXPECT_EQ(weaponsSeen, (std::set<int>{0, 2, 20000}));
+  // No bow level yet: a fresh save owns no bow, and nothing hands one out on the road.
+  EXPECT_EQ(weaponsSeen, (std::set<int>{0, 2}));
   EXPECT_TRUE(crown && timed && oneRound && severalRounds && wind);
+}
+
+// Every level of the road is played with a weapon type that a fresh save already holds.
+TEST_F(ShippedTables, EveryLevelFitsAWeaponOfAFreshSave) {
+  ASSERT_NE(tables_, nullptr);
+  const kelvo::PlayerConfig fresh = kelvo::PlayerConfig::DefaultValue();
+  for (const auto& level : tables_->Level) {
+    SCOPED_TRACE("level " + std::to_string(level.ID));
+    const auto inUse = fresh.weaponsInUse.find(level.fittedWeapon);
+    ASSERT_NE(inUse, fresh.weaponsInUse.end()) << "weapon type " << level.fittedWeapon;
+    EXPECT_TRUE(fresh.weaponInfoDic.count(inUse->second));
+  }
 }
 
 TEST_F(ShippedTables, WeaponsSoundsAndTexts) {

@@ -1,0 +1,45 @@
+#pragma once
+// Stamina: at most five points, one regained every 1800 s of wall-clock time, also while the
+// game is closed. The component on the root object (added the first time the menu scene
+// "Game" is active) regenerates it and publishes the value and a minutes:seconds countdown to
+// the next point every frame. Spending and refill screens change it through the two static
+// values (with kelvo::Player::hp and the preference "CURR_TIMESTAMP"); both are reset with the
+// run. Main thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Action.h"
+#include "engine/Core/Component.h"
+#include "engine/Routine/Routine.h"
+
+class PhysicalContrl : public engine::Component {
+ public:
+  static constexpr std::int32_t times = 1800;  // seconds per point
+
+  static inline std::int32_t physicalVaule = 0;
+  // Start of the running interval, in KT::Util::Utils::GetCurrentTimeUnix seconds.
+  static inline std::int32_t preTimeStamp = 0;
+
+  template <class V>
+  void Visit(V&) {}
+
+  static std::int32_t intervals() { return times; }
+  // Seconds since the stamp; never negative, so a clock set back cannot take stamina away.
+  static std::int32_t Elapsed(std::int32_t now);
+
+  void Start() override;
+  void Update() override;
+  void Init();
+
+  std::string countDown_text;
+  std::int32_t currRedundant = 0;
+  bool isShow = false;
+  bool isCountDown = false;
+  // (stamina, countdown text, countdown shown)
+  std::vector<engine::Action<std::int32_t, std::string, bool>> OnChange;
+  std::int32_t mIncreaseParam = 0;
+
+ private:
+  engine::Routine CountDown(std::int32_t seconds);
+};
