@@ -294,6 +294,7 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
   Notify("loadpro", 2.0f);
   Notify("loading", std::string("mute"), "out");
   SetProgress(1.0f);
+  GlobalDataSource::Instance().enterButtonInteractable = true;
   engine::Log::Info("StaticObjectManager: level " + std::to_string(curLevel.ID) + " loaded; battlefield \"" +
                     (s.goField ? s.goField->GetName() : std::string()) + "\"");
 }

@@ -77,6 +77,7 @@ struct BattleLoaderTest : ::testing::Test {
     bar.clear();
     PrventMultipleCall::reset();
     GlobalDataSource::Instance().loadingProgress = 0.0f;
+    GlobalDataSource::Instance().enterButtonInteractable = false;
     ASSERT_TRUE(StaticObjectManager::LoadBattleField(level));
     for (int i = 0; i < 600 && (rec->loadpro.empty() || rec->loadpro.back() != 2.0f); ++i) {
       world.Step();
@@ -84,6 +85,7 @@ struct BattleLoaderTest : ::testing::Test {
     }
     ASSERT_FALSE(rec->loadpro.empty());
     ASSERT_EQ(rec->loadpro.back(), 2.0f) << "level " << level << " did not finish loading";
+    EXPECT_TRUE(GlobalDataSource::Instance().enterButtonInteractable);  // the menu may start a battle again
   }
 
   static Shooter* TheShooter() {
