@@ -16,10 +16,10 @@ TEST(Ref, ContainersKeyedByHandlesKeepDeadHandlesApart) {
   testsupport::TestWorld world;
   Ref<GameObject> a = world.Create("A"), b = world.Create("B"), c = world.Create("C");
   std::unordered_map<Ref<GameObject>, std::string, engine::RefHash, engine::RefIdentityEq> names;
-  names[a] = "a";
-  names[b] = "b";
-  names[c] = "c";
-  names[nullptr] = "none";
+  names.emplace(a, "a");
+  names.emplace(b, "b");
+  names.emplace(c, "c");
+  names.emplace(nullptr, "none");
   const Ref<GameObject> aCopy = a, bCopy = b;
 
   engine::Object::Destroy(a.Get());
