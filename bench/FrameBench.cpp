@@ -57,11 +57,25 @@ struct BenchApp {
   }
 };
 
+// n objects of one idle component each, started.
+void AddIdle(std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) engine::GameObject::Create("idle")->AddComponent<Idle>();
+  engine::Application::RunFrame();  // Start for all
+}
+
+// n objects each running one routine that waits a frame per step.
+void StartLoopers(std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) {
+    auto* l = engine::GameObject::Create("looper")->AddComponent<Looper>();
+    l->StartCoroutine(l->Loop());
+  }
+  engine::Application::RunFrame();
+}
+
 void BM_IdleComponents(benchmark::State& state) {
   BenchApp app;
   const auto n = state.range(0);
-  for (std::int64_t i = 0; i < n; ++i) engine::GameObject::Create("idle")->AddComponent<Idle>();
-  engine::Application::RunFrame();  // Start for all
+  AddIdle(n);
   for (auto _ : state) engine::Application::RunFrame();
   state.counters["ns_per_component_frame"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
@@ -72,11 +86,7 @@ BENCHMARK(BM_IdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_RunningRoutines(benchmark::State& state) {
   BenchApp app;
   const auto n = state.range(0);
-  for (std::int64_t i = 0; i < n; ++i) {
-    auto* l = engine::GameObject::Create("looper")->AddComponent<Looper>();
-    l->StartCoroutine(l->Loop());
-  }
-  engine::Application::RunFrame();
+  StartLoopers(n);
   for (auto _ : state) engine::Application::RunFrame();
   state.counters["ns_per_routine_frame"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
@@ -128,8 +138,7 @@ void FrameOverFloor(benchmark::State& state, std::int64_t n) {
 void BM_IdleComponentsOverVirtualLoop(benchmark::State& state) {
   BenchApp app;
   const auto n = state.range(0);
-  for (std::int64_t i = 0; i < n; ++i) engine::GameObject::Create("idle")->AddComponent<Idle>();
-  engine::Application::RunFrame();
+  AddIdle(n);
   FrameOverFloor(state, n);
 }
 BENCHMARK(BM_IdleComponentsOverVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -137,11 +146,7 @@ BENCHMARK(BM_IdleComponentsOverVirtualLoop)->Arg(10000)->Unit(benchmark::kMicros
 void BM_RunningRoutinesOverVirtualLoop(benchmark::State& state) {
   BenchApp app;
   const auto n = state.range(0);
-  for (std::int64_t i = 0; i < n; ++i) {
-    auto* l = engine::GameObject::Create("looper")->AddComponent<Looper>();
-    l->StartCoroutine(l->Loop());
-  }
-  engine::Application::RunFrame();
+  StartLoopers(n);
   FrameOverFloor(state, n);
 }
 BENCHMARK(BM_RunningRoutinesOverVirtualLoop)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -30,24 +30,25 @@ PhysicsBodyId AddBox(PhysicsWorld& w, glm::vec3 at) {
   return body;
 }
 
-void BM_PhysicsStep200Resting20Moving(benchmark::State& state) {
+// A floor and 200 boxes in a 20 x 10 grid, two layers high, left to settle and sleep; then
+// `movingCount` bodies kept moving: they bounce around above the resting ones and never sleep.
+struct SettledWorld {
   PhysicsWorld w;
-  PhysicsColliderDesc floor;
-  floor.shape = Box(glm::vec3(50, 0.5f, 50));
-  floor.pose.position = glm::vec3(0, -0.5f, 0);
-  w.CreateCollider(floor);
-  // 200 boxes in a 20 x 10 grid, two layers high, left to settle and sleep.
-  for (int i = 0; i < 200; ++i) {
-    const int x = i % 20, z = (i / 20) % 5, y = i / 100;
-    AddBox(w, glm::vec3(-10.0f + x * 1.0f, 0.25f + y * 0.5f, -10.0f + z * 1.0f));
-  }
-  for (int i = 0; i < 300; ++i) w.Step(0.02f);
-  // 20 bodies kept moving: they bounce around above the resting ones and never sleep.
   std::vector<PhysicsBodyId> moving;  // ids 201-220
-  for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
-    moving.push_back(AddBox(w, glm::vec3(-10.0f + i, 3.0f, 5.0f)));
   int frame = 0;
-  for (auto _ : state) {
+  explicit SettledWorld(int movingCount) {
+    PhysicsColliderDesc floor;
+    floor.shape = Box(glm::vec3(50, 0.5f, 50));
+    floor.pose.position = glm::vec3(0, -0.5f, 0);
+    w.CreateCollider(floor);
+    for (int i = 0; i < 200; ++i) {
+      const int x = i % 20, z = (i / 20) % 5, y = i / 100;
+      AddBox(w, glm::vec3(-10.0f + x * 1.0f, 0.25f + y * 0.5f, -10.0f + z * 1.0f));
+    }
+    for (int i = 0; i < 300; ++i) w.Step(0.02f);
+    for (int i = 0; i < movingCount; ++i) moving.push_back(AddBox(w, glm::vec3(-10.0f + i, 3.0f, 5.0f)));
+  }
+  void Step() {
     if (frame++ % 25 == 0) {
       for (auto b : moving) {
         w.WakeUp(b);
@@ -56,8 +57,13 @@ void BM_PhysicsStep200Resting20Moving(benchmark::State& state) {
     }
     w.Step(0.02f);
   }
+};
+
+void BM_PhysicsStep200Resting20Moving(benchmark::State& state) {
+  SettledWorld s(static_cast<int>(state.range(0)));
+  for (auto _ : state) s.Step();
   int sleeping = 0;
-  for (PhysicsBodyId b = 1; b <= 200; ++b) sleeping += w.IsSleeping(b) ? 1 : 0;
+  for (PhysicsBodyId b = 1; b <= 200; ++b) sleeping += s.w.IsSleeping(b) ? 1 : 0;
   state.counters["resting_asleep"] = sleeping;
 }
 BENCHMARK(BM_PhysicsStep200Resting20Moving)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
@@ -164,28 +170,8 @@ void StepOverFloor(benchmark::State& state, EngineStep&& engineStep) {
 }
 
 void BM_PhysicsStepOverBareWorld(benchmark::State& state) {
-  PhysicsWorld w;
-  PhysicsColliderDesc floor;
-  floor.shape = Box(glm::vec3(50, 0.5f, 50));
-  floor.pose.position = glm::vec3(0, -0.5f, 0);
-  w.CreateCollider(floor);
-  for (int i = 0; i < 200; ++i) {
-    const int x = i % 20, z = (i / 20) % 5, y = i / 100;
-    AddBox(w, glm::vec3(-10.0f + x * 1.0f, 0.25f + y * 0.5f, -10.0f + z * 1.0f));
-  }
-  for (int i = 0; i < 300; ++i) w.Step(0.02f);
-  std::vector<PhysicsBodyId> moving;
-  for (int i = 0; i < 20; ++i) moving.push_back(AddBox(w, glm::vec3(-10.0f + i, 3.0f, 5.0f)));
-  int frame = 0;
-  StepOverFloor(state, [&] {
-    if (frame++ % 25 == 0) {
-      for (auto b : moving) {
-        w.WakeUp(b);
-        w.SetVelocity(b, glm::vec3(0.5f, 6.0f, 0.0f));
-      }
-    }
-    w.Step(0.02f);
-  });
+  SettledWorld s(20);
+  StepOverFloor(state, [&] { s.Step(); });
 }
 BENCHMARK(BM_PhysicsStepOverBareWorld)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -259,47 +245,40 @@ engine::GameObject* SceneBox(glm::vec3 at, glm::vec3 size, bool body) {
   return go;
 }
 
-void BM_SceneStep200Resting20Moving(benchmark::State& state) {
-  BenchApp app;
-  SceneBox(glm::vec3(0, -0.5f, 0), glm::vec3(100, 1, 100), false);
-  for (int i = 0; i < 200; ++i) {
-    const int x = i % 20, z = (i / 20) % 5, y = i / 100;
-    SceneBox(glm::vec3(-10.0f + x, 0.25f + y * 0.5f, -10.0f + z), glm::vec3(0.5f), true);
-  }
-  engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
-  for (int i = 0; i < 300; ++i) physics.Step(0.02f);
+// The settled world of the plain benchmark, as scene objects (a started application must be
+// running).
+struct SettledScene {
   std::vector<engine::Rigidbody*> moving;
-  for (int i = 0; i < 20; ++i)
-    moving.push_back(SceneBox(glm::vec3(-10.0f + i, 3.0f, 5.0f), glm::vec3(0.5f), true)
-                         ->GetComponent<engine::Rigidbody>());
   int frame = 0;
-  for (auto _ : state) {
+  SettledScene() {
+    SceneBox(glm::vec3(0, -0.5f, 0), glm::vec3(100, 1, 100), false);
+    for (int i = 0; i < 200; ++i) {
+      const int x = i % 20, z = (i / 20) % 5, y = i / 100;
+      SceneBox(glm::vec3(-10.0f + x, 0.25f + y * 0.5f, -10.0f + z), glm::vec3(0.5f), true);
+    }
+    for (int i = 0; i < 300; ++i) engine::PhysicsSystem::Get().Step(0.02f);
+    for (int i = 0; i < 20; ++i)
+      moving.push_back(SceneBox(glm::vec3(-10.0f + i, 3.0f, 5.0f), glm::vec3(0.5f), true)
+                           ->GetComponent<engine::Rigidbody>());
+  }
+  void Step() {
     if (frame++ % 25 == 0)
       for (auto* rb : moving) rb->SetVelocity(glm::vec3(0.5f, 6.0f, 0.0f));
-    physics.Step(0.02f);
+    engine::PhysicsSystem::Get().Step(0.02f);
   }
+};
+
+void BM_SceneStep200Resting20Moving(benchmark::State& state) {
+  BenchApp app;
+  SettledScene s;
+  for (auto _ : state) s.Step();
 }
 BENCHMARK(BM_SceneStep200Resting20Moving)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneStepOverBareWorld(benchmark::State& state) {
   BenchApp app;
-  SceneBox(glm::vec3(0, -0.5f, 0), glm::vec3(100, 1, 100), false);
-  for (int i = 0; i < 200; ++i) {
-    const int x = i % 20, z = (i / 20) % 5, y = i / 100;
-    SceneBox(glm::vec3(-10.0f + x, 0.25f + y * 0.5f, -10.0f + z), glm::vec3(0.5f), true);
-  }
-  engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
-  for (int i = 0; i < 300; ++i) physics.Step(0.02f);
-  std::vector<engine::Rigidbody*> moving;
-  for (int i = 0; i < 20; ++i)
-    moving.push_back(SceneBox(glm::vec3(-10.0f + i, 3.0f, 5.0f), glm::vec3(0.5f), true)
-                         ->GetComponent<engine::Rigidbody>());
-  int frame = 0;
-  StepOverFloor(state, [&] {
-    if (frame++ % 25 == 0)
-      for (auto* rb : moving) rb->SetVelocity(glm::vec3(0.5f, 6.0f, 0.0f));
-    physics.Step(0.02f);
-  });
+  SettledScene s;
+  StepOverFloor(state, [&] { s.Step(); });
 }
 BENCHMARK(BM_SceneStepOverBareWorld)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
