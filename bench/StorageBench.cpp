@@ -1,12 +1,15 @@
 // Storage under large and damaged input: the load of a save whose one record holds many
 // members (per-member cost, which stays flat when the load is linear), and the peak memory of
 // opening a bundle whose one entry declares 1 GiB but holds a few bytes (the memory a
-// 137-byte file can cost a player's phone).
+// 137-byte file can cost a player's phone), and the write of a late-game player save against
+// its floor, the same bytes written with open/write/fsync/close.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Storage/SaveFile.h"
 #include "engine/Util/Zip.h"
+#include "game/data/SaveManager.h"
 #include "support/ZipFixture.h"
 
 namespace {
@@ -119,5 +123,72 @@ void BM_OpenLyingBundlePeakMemory(benchmark::State& state) {
   fs::remove(path);
 }
 BENCHMARK(BM_OpenLyingBundlePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A player far into the game: every weapon owned and upgraded, every level's reward taken.
+void FillLateGame(kelvo::PlayerConfig& p, kelvo::GlobalConfig& g) {
+  p = kelvo::PlayerConfig::DefaultValue();
+  g = kelvo::GlobalConfig::DefaultValue();
+  p.isNoDefault = true;
+  for (int type = 1; type <= 8; ++type) {
+    p.weaponsInUse[type] = type * 1000 + 3;
+    p.lastWeaponsInUse[type] = type * 1000 + 2;
+  }
+  for (int id = 0; id < 120; ++id) {
+    kelvo::WeaponSaveInfo w{};
+    p.weaponInfoDic[100001 + id] = w;
+    p.rewardWeaponDataDic[100001 + id] = static_cast<std::uint8_t>(id % 3);
+  }
+  for (int level = 1; level <= 1400; ++level) {
+    p.levelRewards[level] = level % 4;
+    p.treasureStates[level] = level % 3;
+  }
+  for (int i = 0; i < 200; ++i) p.guideLVs.push_back(i);
+  for (int i = 0; i < 12; ++i) p.dayUseDic[i] = 3;
+  p.timeStampArray = std::vector<std::int32_t>(16, 1700000000);
+  p.userName = "late game player";
+  p.dollars = 123456789;
+}
+
+bool WriteDurably(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// A change and FileSync of the save, then the floor's write of the bytes the save left on
+// disk, alternately; the ratio of their sums.
+void BM_PlayerSaveOverFsyncWrite(benchmark::State& state) {
+  const fs::path folder = BenchFolder();
+  const std::string path = (folder / "VantoData.bin").string();
+  const std::string floorPath = (folder / "floor.bin").string();
+  kelvo::SaveManager save(path);
+  FillLateGame(save.playerConfig, save.globalConfig);
+  save.FileSync();
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  using Clock = std::chrono::steady_clock;
+  double saveSeconds = 0, floorSeconds = 0;
+  for (auto _ : state) {
+    ++save.playerConfig.dollars;
+    const auto t0 = Clock::now();
+    const bool saved = save.FileSync();
+    const auto t1 = Clock::now();
+    const bool wrote = WriteDurably(floorPath, bytes);
+    const auto t2 = Clock::now();
+    if (!saved || !wrote) state.SkipWithError("a write failed");
+    saveSeconds += std::chrono::duration<double>(t1 - t0).count();
+    floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["save_us"] = saveSeconds * 1e6 / static_cast<double>(state.iterations());
+  state.counters["floor_us"] = floorSeconds * 1e6 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
+  state.counters["KB"] = static_cast<double>(bytes.size()) / 1024.0;
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_PlayerSaveOverFsyncWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -68,9 +68,16 @@ void BM_Md5OfSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_Md5OfSameBytes)->Unit(benchmark::kMillisecond);
 
+const std::vector<std::uint8_t>& ShippedTableFile() {
+  static const std::vector<std::uint8_t> file = [] {
+    std::ifstream in(BOLTMERE_CONTENT_DIR "/ReadWritePath/Config/TableData.bin", std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  return file;
+}
+
 // Both measured alternately in one run; reports the ratio as a counter.
-void BM_TableLoadOverMd5(benchmark::State& state) {
-  const auto& file = LargeTableFile();
+void LoadOverMd5(benchmark::State& state, const std::vector<std::uint8_t>& file) {
   using Clock = std::chrono::steady_clock;
   double loadSeconds = 0, md5Seconds = 0;
   std::size_t levels = 0;
@@ -85,10 +92,18 @@ void BM_TableLoadOverMd5(benchmark::State& state) {
     loadSeconds += std::chrono::duration<double>(t1 - t0).count();
     md5Seconds += std::chrono::duration<double>(t2 - t1).count();
   }
+  state.counters["load_ms"] = loadSeconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = md5Seconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["ratio"] = md5Seconds > 0 ? loadSeconds / md5Seconds : 0;
   state.counters["MB"] = static_cast<double>(file.size()) / (1024.0 * 1024.0);
   state.counters["levels"] = static_cast<double>(levels);
 }
+
+void BM_TableLoadOverMd5(benchmark::State& state) { LoadOverMd5(state, LargeTableFile()); }
 BENCHMARK(BM_TableLoadOverMd5)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The shipped 62 KB file, which must not get slower for the large one's sake.
+void BM_ShippedTableLoadOverMd5(benchmark::State& state) { LoadOverMd5(state, ShippedTableFile()); }
+BENCHMARK(BM_ShippedTableLoadOverMd5)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace

@@ -150,6 +150,7 @@ class Component : public Object {
     bool destroyDelivered = false;  // OnDestroy ran
     bool isTransform = false;       // transforms get no lifecycle calls
     int frameSlot = -1;             // index in the per-frame list, -1 when not listed
+    int walkSlot[4] = {-1, -1, -1, -1};  // index in each frame callback's walk, -1 when not in it
     int routineCount = 0;           // live routines hosted here
     int invokeCount = 0;            // pending invokes of this component
   };

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// The callbacks the frame calls on every listed component. Each has its own walk holding only
+// the components whose type overrides it, so a frame costs nothing for a callback left empty.
+enum class FrameCallback { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr int kFrameCallbackCount = 4;
+
 class World {
  public:
   static World& Get();
@@ -20,9 +25,10 @@ class World {
   // the list is compacted outside any iteration.
   void List(Component* c);
   void Unlist(Component* c);
-  // Calls f(c) for every listed, started, live component present when the walk began.
+  // Calls f(c) for every listed, started, live component present when the walk began whose
+  // type overrides the callback (the others would run the empty default).
   template <class F>
-  void ForEachListed(const char* callback, F&& f);
+  void ForEachListed(FrameCallback which, const char* callback, F&& f);
   void Compact();
   std::size_t ListedCount() const { return listed_.size(); }
   const std::vector<Component*>& Listed() const { return listed_; }
@@ -42,6 +48,7 @@ class World {
 
  private:
   std::vector<Component*> listed_;
+  std::vector<Component*> walks_[kFrameCallbackCount];
   bool dirty_ = false;
   int walking_ = 0;
   std::vector<Ref<Component>> startQueue_;
@@ -62,11 +69,12 @@ void World::Guard(Component* c, const char* callback, F&& f) {
 }
 
 template <class F>
-void World::ForEachListed(const char* callback, F&& f) {
+void World::ForEachListed(FrameCallback which, const char* callback, F&& f) {
   ++walking_;
-  const std::size_t n = listed_.size();
+  const std::vector<Component*>& walk = walks_[static_cast<int>(which)];
+  const std::size_t n = walk.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = listed_[i];
+    Component* c = walk[i];
     if (!c || !c->EngineState().started || c->IsDestroyed()) continue;
     Guard(c, callback, [&] { f(c); });
   }

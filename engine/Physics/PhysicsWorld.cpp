@@ -568,7 +568,8 @@ struct PhysicsWorld::Impl {
         const bool trigger = coA->trigger || coB->trigger;
         if (!trigger && !IsDynamic(*coA) && !IsDynamic(*coB)) continue;
         if (asleep) {
-          dormant.emplace_back(ca, cb);
+          // One entry per pair: the points of one manifold mostly name the same pair.
+          if (dormant.empty() || dormant.back() != PairKey{ca, cb}) dormant.emplace_back(ca, cb);
           continue;
         }
         auto [it, fresh] = stepContacts.try_emplace(PairKey{ca, cb});
@@ -584,6 +585,7 @@ struct PhysicsWorld::Impl {
   void BuildEvents() {
     events.clear();
     std::sort(dormant.begin(), dormant.end());
+    dormant.erase(std::unique(dormant.begin(), dormant.end()), dormant.end());
     auto emit = [&](const PairKey& key, PhysicsContactPhase phase, bool trigger, RawContact* rc) {
       PhysicsContact e;
       e.phase = phase;

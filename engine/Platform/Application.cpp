@@ -231,7 +231,7 @@ void Application::RunFrame() {
   w.RunStarts();
   // 3. Fixed steps.
   while (Time::BeginFixedStep()) {
-    w.ForEachListed("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    w.ForEachListed(FrameCallback::FixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     RunHook(FrameHook::PhysicsStep);
     Time::EndFixedStep();
   }
@@ -239,7 +239,7 @@ void Application::RunFrame() {
   RunHook(FrameHook::InputPoll);
   RunHook(FrameHook::PointerEvents);
   // 5.
-  w.ForEachListed("Update", [](Component* c) { c->Update(); });
+  w.ForEachListed(FrameCallback::Update, "Update", [](Component* c) { c->Update(); });
   // 6.
   RoutineScheduler::RunFrameWaits();
   Invoker::RunDue();
@@ -247,9 +247,9 @@ void Application::RunFrame() {
   RunHook(FrameHook::Tweens);
   RunHook(FrameHook::Animation);
   // 9.
-  w.ForEachListed("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  w.ForEachListed(FrameCallback::LateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
   // 10.
-  w.ForEachListed("OnGUI", [](Component* c) { c->OnGUI(); });
+  w.ForEachListed(FrameCallback::OnGUI, "OnGUI", [](Component* c) { c->OnGUI(); });
   RunHook(FrameHook::Render);
   // 11.
   RoutineScheduler::RunEndOfFrame();

@@ -151,6 +151,13 @@ JsonOut JsonOut::Member(std::string_view key) {
   MakeObject();
   return JsonOut(&W(node_)[std::string(key)]);
 }
+JsonOut JsonOut::NewMember(std::string_view key) {
+  MakeObject();
+  // The order-keeping object is a vector of members underneath; appending skips its search.
+  auto& members = static_cast<json::object_t::Container&>(W(node_).get_ref<json::object_t&>());
+  members.emplace_back(std::string(key), nullptr);
+  return JsonOut(&members.back().second);
+}
 void JsonOut::Assign(JsonIn value) { W(node_) = value.Valid() ? N(value.Raw()) : json(); }
 
 struct JsonDocument::Impl {

@@ -74,6 +74,9 @@ class JsonOut {
   // Turns the node into an empty object (keeping existing members if it already is one).
   void MakeObject();
   JsonOut Member(std::string_view key);
+  // Adds a member the object does not hold yet, without searching its members first: for
+  // writers whose keys are distinct already (the keys of a map).
+  JsonOut NewMember(std::string_view key);
   // Copies a read view into this node.
   void Assign(JsonIn value);
   void* Raw() const { return node_; }

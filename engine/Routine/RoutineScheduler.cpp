@@ -22,6 +22,10 @@ struct Entry {
   std::uint64_t id = 0;
   std::shared_ptr<detail::ObjectControl> host;  // reads the host even after its destruction
   Handle root;
+  // The innermost routine and what it waits for, as the last step left them: a wait is only
+  // ever set while the routine runs, so the walks need not follow the chain to learn it.
+  Handle leaf;
+  Kind wait = Kind::None;
   bool running = false;
   bool dead = false;
 };
@@ -32,6 +36,7 @@ struct State {
   std::uint64_t nextId = 1;
   std::uint64_t eofPass = 0;
   int walking = 0;
+  std::size_t dead = 0;  // entries killed and not yet collected
 };
 
 State gS;
@@ -44,6 +49,7 @@ Component* HostOf(const Entry& e) {
 void Kill(Entry& e) {
   if (e.dead) return;
   e.dead = true;
+  ++gS.dead;
   gS.byId.erase(e.id);
   if (auto* host = e.host->memory ? static_cast<Component*>(e.host->memory) : nullptr) {
     --host->EngineState().routineCount;
@@ -82,9 +88,14 @@ void Resume(Entry& e, Handle leaf) {
   leaf.resume();
   e.running = false;
   if (e.root.done()) {
+    e.leaf = {};
+    e.wait = Kind::None;
     if (e.root.promise().error) LogError(e, e.root.promise().error);
     Kill(e);
+    return;
   }
+  e.leaf = Leaf(e.root);
+  e.wait = e.leaf.promise().wait;
 }
 
 bool HostCanRun(const Entry& e) {
@@ -124,13 +135,15 @@ bool Ready(Entry& e, Handle leaf, bool& failed) {
   return false;
 }
 
-template <class F>
-void Walk(F&& f) {
+// Calls f for each live entry whose wait `waits` accepts and whose host may run; an entry
+// found with a host that may not run is dropped at that point of the walk.
+template <class W, class F>
+void Walk(W&& waits, F&& f) {
   ++gS.walking;
   const std::size_t n = gS.entries.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = *gS.entries[i];
-    if (e.dead || e.running) continue;
+    if (e.dead || e.running || !waits(e.wait)) continue;
     if (!HostCanRun(e)) {
       Kill(e);
       continue;
@@ -176,8 +189,9 @@ void RoutineScheduler::StopAll(Component& host) {
 bool RoutineScheduler::IsRunning(std::uint64_t id) { return gS.byId.count(id) != 0; }
 
 void RoutineScheduler::RunFrameWaits() {
-  Walk([](Entry& e) {
-    Handle leaf = Leaf(e.root);
+  const auto any = [](Kind) { return true; };
+  Walk(any, [](Entry& e) {
+    Handle leaf = e.leaf;
     bool failed = false;
     if (Ready(e, leaf, failed))
       Resume(e, leaf);
@@ -188,8 +202,9 @@ void RoutineScheduler::RunFrameWaits() {
 
 void RoutineScheduler::RunEndOfFrame() {
   const std::uint64_t pass = ++gS.eofPass;
-  Walk([pass](Entry& e) {
-    Handle leaf = Leaf(e.root);
+  const auto endOfFrame = [](Kind k) { return k == Kind::EndOfFrame; };
+  Walk(endOfFrame, [pass](Entry& e) {
+    Handle leaf = e.leaf;
     auto& p = leaf.promise();
     if (p.wait == Kind::EndOfFrame && p.waitPass < pass) Resume(e, leaf);
   });
@@ -198,7 +213,7 @@ void RoutineScheduler::RunEndOfFrame() {
 std::uint64_t RoutineScheduler::EndOfFramePass() { return gS.eofPass; }
 
 void RoutineScheduler::Collect() {
-  if (gS.walking > 0) return;
+  if (gS.walking > 0 || gS.dead == 0) return;
   std::vector<std::unique_ptr<Entry>> dead;
   std::size_t out = 0;
   for (std::size_t i = 0; i < gS.entries.size(); ++i) {
@@ -209,6 +224,7 @@ void RoutineScheduler::Collect() {
       gS.entries[out++] = std::move(e);
   }
   gS.entries.resize(out);
+  gS.dead -= dead.size();  // the dead ones still running stay counted
   // Destroying frames runs destructors of their locals, which may start or stop routines.
   for (auto& e : dead) e->root.destroy();
 }

@@ -66,6 +66,9 @@ void SaveFile::Read() {
     }
     if (why.empty()) {
       records_ = std::move(loaded);
+      // Members of a file within the nesting limit: each one fits where it was read from.
+      checked_.clear();
+      for (const auto& entry : records_) checked_.insert(checked_.end(), entry.first);
       openState_ = OpenState::Loaded;
       stamp_ = storage::AtomicFile::StampOf(path_);
       return;
@@ -110,6 +113,7 @@ void SaveFile::KeepRecordAside(const std::string& key, const std::string& error)
 
 void SaveFile::DeleteKey(const std::string& key) {
   keptAside_.erase(key);
+  checked_.erase(key);
   if (records_.erase(key)) dirty_ = true;
 }
 
@@ -117,6 +121,7 @@ void SaveFile::DeleteAll() {
   if (!records_.empty()) dirty_ = true;
   records_.clear();
   keptAside_.clear();
+  checked_.clear();
 }
 
 std::string SaveFile::GetRecordJson(const std::string& key) const {
@@ -124,16 +129,33 @@ std::string SaveFile::GetRecordJson(const std::string& key) const {
   return it == records_.end() ? std::string() : it->second;
 }
 
-void SaveFile::SetRecordJson(const std::string& key, std::string json) { StoreRecord(key, std::move(json), {}); }
+void SaveFile::SetRecordJson(const std::string& key, std::string json) {
+  StoreRecord(key, std::move(json), {}, /*isObject=*/false);
+}
 
-void SaveFile::StoreRecord(const std::string& key, std::string json, const std::string& adjusted) {
+void SaveFile::StoreRecord(const std::string& key, std::string json, const std::string& adjusted, bool isObject) {
   auto it = records_.find(key);
   if (it != records_.end() && it->second == json) return;
   if (!adjusted.empty())
     storage::StorageReport::Warning("SaveFile: record \"" + key + "\" of " + path_ + ": " + adjusted);
+  const bool fits = isObject && !util::JsonNesting::Check(json, util::JsonNesting::MAX_DEPTH - 2);
   records_[key] = std::move(json);
   keptAside_.erase(key);
+  if (fits)
+    checked_.insert(key);
+  else
+    checked_.erase(key);
   dirty_ = true;
+}
+
+bool SaveFile::Fits(const std::string& key, const std::string& record) const {
+  if (checked_.count(key)) return true;
+  // Two levels are left for the wrapper.
+  if (util::JsonNesting::Check(record, util::JsonNesting::MAX_DEPTH - 2)) return false;
+  auto parsed = JsonDocument::Parse(record);
+  if (!parsed || !parsed->Root().IsObject()) return false;
+  checked_.insert(key);
+  return true;
 }
 
 bool SaveFile::OnDiskAsLeft() const {
@@ -151,9 +173,13 @@ bool SaveFile::Sync() {
   }
   if (!dirty_)
     storage::StorageReport::Warning("SaveFile: " + path_ + " was removed or changed on disk; writing it again");
-  // Assembled as text: every record is already compact JSON, checked here so that one bad
-  // record cannot make the whole file unreadable (two levels are left for the wrapper).
-  std::string text = "{\"version\":1,\"records\":{";
+  // Assembled as compact text: every record is already compact JSON, checked (once per text)
+  // so that one bad record cannot make the whole file unreadable.
+  std::size_t size = 32;
+  for (const auto& [key, record] : records_) size += key.size() + record.size() + 8;
+  std::string text;
+  text.reserve(size);
+  text += "{\"version\":1,\"records\":{";
   bool first = true;
   for (const auto& [key, record] : records_) {
     if (!first) text += ',';
@@ -162,14 +188,11 @@ bool SaveFile::Sync() {
     name.MutableRoot().SetString(key);
     text += name.Dump();
     text += ':';
-    const bool fits = !util::JsonNesting::Check(record, util::JsonNesting::MAX_DEPTH - 2);
-    auto parsed = fits ? JsonDocument::Parse(record) : std::nullopt;
-    text += parsed && parsed->Root().IsObject() ? record : std::string("{}");
+    text += Fits(key, record) ? std::string_view(record) : std::string_view("{}");
   }
   text += "}}";
-  auto doc = JsonDocument::Parse(text);
   std::string error;
-  if (!storage::AtomicFile::Write(path_, doc ? doc->Dump(1) : text, &error)) {
+  if (!storage::AtomicFile::Write(path_, text, &error)) {
     storage::StorageReport::Error("SaveFile: cannot write " + path_ + ": " + error);
     return false;
   }

@@ -56,7 +56,7 @@ class SaveFile {
   void Save(const std::string& key, const T& value) {
     std::string adjusted;
     std::string json = JsonUtility::ToJson(value, false, &adjusted);
-    StoreRecord(key, std::move(json), adjusted);
+    StoreRecord(key, std::move(json), adjusted, /*isObject=*/true);
   }
 
   bool HasKey(const std::string& key) const { return records_.count(key) > 0; }
@@ -74,7 +74,10 @@ class SaveFile {
 
  private:
   void Read();
-  void StoreRecord(const std::string& key, std::string json, const std::string& adjusted);
+  // `isObject`: the text is known to be one compact JSON object (the records' own writer).
+  void StoreRecord(const std::string& key, std::string json, const std::string& adjusted, bool isObject);
+  // Whether a record's text goes into the file as it is (else "{}" stands in for it).
+  bool Fits(const std::string& key, const std::string& record) const;
   bool OnDiskAsLeft() const;
   // Reports an unreadable record and copies its text to path + "." + key + ".bad" (a new
   // name per incident, the key confined to a file name) so that a later Save of the default
@@ -84,6 +87,9 @@ class SaveFile {
   std::string path_;
   std::map<std::string, std::string> records_;
   mutable std::set<std::string> keptAside_;
+  // Records whose current text is known to be a JSON object that fits in the file's nesting,
+  // so that a sync need not parse it again.
+  mutable std::set<std::string> checked_;
   // The file as this object last read or wrote it (none: there was no file).
   std::optional<storage::AtomicFile::Stamp> stamp_;
   bool dirty_ = false;

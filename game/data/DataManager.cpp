@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <utility>
 
 #include "engine/Core/Log.h"
@@ -46,7 +48,20 @@ std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std
   kelvo::TableLoadResult& out = result != nullptr ? *result : local;
   tabtoy::DataReader reader(bytes);
   auto tables = std::make_unique<kelvo::TableData>();
-  out.header = reader.ReadHeader(kelvo::TableData::GetBuildID());
+  // A large body is digested on a second thread while its rows are read; a small one first,
+  // as a thread would cost more than it saves.
+  constexpr std::size_t kDigestBesideRowsAbove = 512 * 1024;
+  const bool beside = bytes.size() > kDigestBesideRowsAbove;
+  out.header = beside ? reader.ReadHeaderDeferringDigest(kelvo::TableData::GetBuildID())
+                      : reader.ReadHeader(kelvo::TableData::GetBuildID());
+  std::future<bool> digest;
+  if (beside && out.header == tabtoy::FileState::OK) {
+    try {
+      digest = std::async(std::launch::async, [&reader] { return reader.BodyDigestMatches(); });
+    } catch (const std::system_error&) {
+      if (!reader.BodyDigestMatches()) out.header = tabtoy::FileState::InvalidData;
+    }
+  }
   if (reader.HeaderEndsEarly()) {
     // A cut file is a read past the end of the data, not a header of another build: the
     // load fails and the tables stay as they were.
@@ -63,7 +78,16 @@ std::unique_ptr<kelvo::TableData> DataManager::Stream2Config(std::span<const std
     return nullptr;
   }
   std::string error;
-  if (!kelvo::TableData::Deserialize(*tables, reader, error)) {
+  const bool read = kelvo::TableData::Deserialize(*tables, reader, error);
+  if (digest.valid() && !digest.get()) {
+    // A body that does not match its digest is rejected as the header check would have.
+    out.header = tabtoy::FileState::InvalidData;
+    engine::Log::Error("combine file crack!");
+    out.status = kelvo::TableLoadStatus::HeaderRejected;
+    out.message = std::string("the header does not match: ") + HeaderProblem(out.header);
+    return nullptr;
+  }
+  if (!read) {
     out.status = kelvo::TableLoadStatus::Malformed;
     out.message = error;
     return nullptr;

@@ -115,6 +115,18 @@ std::string DataReader::ReadString() {
 }
 
 FileState DataReader::ReadHeader(const char* expectedBuildId) {
+  const FileState state = ReadHeaderDeferringDigest(expectedBuildId);
+  if (state != FileState::OK) return state;
+  return BodyDigestMatches() ? FileState::OK : FileState::InvalidData;
+}
+
+bool DataReader::BodyDigestMatches() const {
+  // The digest covers the whole rest of the stream, whatever this reader's bound.
+  return engine::util::Md5Hex(stream_->data + bodyStart_, static_cast<std::size_t>(stream_->length - bodyStart_)) ==
+         digest_;
+}
+
+FileState DataReader::ReadHeaderDeferringDigest(const char* expectedBuildId) {
   // A read that fails inside a step counts as that step's failure. Before the magic such a
   // file is not a table file at all; after it, the file was cut inside its header, which the
   // caller must be able to tell from a wrong build id or digest.
@@ -132,15 +144,12 @@ FileState DataReader::ReadHeader(const char* expectedBuildId) {
     return FileState::InvalidType;
   }
   if (expectedBuildId != nullptr && buildId != expectedBuildId) return FileState::InvalidType;
-  std::string digest = ReadString();
+  digest_ = ReadString();
   if (Failed()) {
     headerEndsEarly_ = true;
     return FileState::InvalidData;
   }
-  // The digest covers the whole rest of the stream, whatever this reader's bound.
-  const std::int64_t p = stream_->position;
-  std::string actual = engine::util::Md5Hex(stream_->data + p, static_cast<std::size_t>(stream_->length - p));
-  if (actual != digest) return FileState::InvalidData;
+  bodyStart_ = stream_->position;
   return FileState::OK;
 }
 
@@ -162,8 +171,12 @@ void DataReader::EndStruct(std::int64_t end) {
 }
 
 std::string DecodeUtf8(const std::uint8_t* data, std::size_t size) {
-  // Fast path: plain ASCII needs no check beyond the high bit.
+  // Fast path: plain ASCII needs no check beyond the high bit, tested eight bytes at a time.
   std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= size; i += 8) {
+    std::memcpy(&word, data + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
   while (i < size && data[i] < 0x80) ++i;
   if (i == size) return std::string(reinterpret_cast<const char*>(data), size);
 

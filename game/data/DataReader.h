@@ -48,6 +48,12 @@ class DataReader {
   // inside the header gives the code of the step it ends in and leaves the reader failed;
   // HeaderEndsEarly() then tells the cut from a wrong value.
   FileState ReadHeader(const char* expectedBuildId);
+  // As ReadHeader, but leaves the digest to the caller: OK means everything up to the digest
+  // matched, and BodyDigestMatches must then be asked before the rows are trusted.
+  FileState ReadHeaderDeferringDigest(const char* expectedBuildId);
+  // The digest check ReadHeader does, for a header read with ReadHeaderDeferringDigest. Reads
+  // only the stream's bytes, never the reader's state, so it may run beside the row reads.
+  bool BodyDigestMatches() const;
   // True after a ReadHeader that found the magic but met the end of the stream (or the
   // reader's bound) before the header's last byte.
   bool HeaderEndsEarly() const { return headerEndsEarly_; }
@@ -144,6 +150,8 @@ class DataReader {
   Stream* stream_ = nullptr;
   std::int64_t bound_ = 0;
   bool headerEndsEarly_ = false;
+  std::string digest_;           // as the header states it
+  std::int64_t bodyStart_ = 0;   // where the digested bytes begin
 };
 
 // Decodes bytes as UTF-8, replacing each maximal invalid sequence by U+FFFD.

@@ -45,7 +45,7 @@ struct FieldTraits<std::map<std::int32_t, V>> {
   }
   static void Write(const std::map<std::int32_t, V>& v, JsonOut out, FieldContext& ctx) {
     out.MakeObject();
-    for (const auto& [key, value] : v) FieldTraits<V>::Write(value, out.Member(std::to_string(key)), ctx);
+    for (const auto& [key, value] : v) FieldTraits<V>::Write(value, out.NewMember(std::to_string(key)), ctx);
   }
 };
 
