@@ -57,9 +57,9 @@ TEST_F(CircleList, RingCoversTheViewPlusTwoOfTheTruncatedWholeSize) {
     int spacing, ring, whole;
   } cases[] = {{400, 90, 10, 6, 100}, {401, 90, 10, 7, 100}, {400, 90.7f, 10, 6, 100}, {0, 50, 0, 2, 50}};
   for (const Case& c : cases) {
-    ListSpec spec;
-    spec.view = c.view, spec.itemLen = c.itemLen, spec.spacing = c.spacing;
-    ListRig rig(world, spec);
+    ListSetup setup;
+    setup.view = c.view, setup.itemLen = c.itemLen, setup.spacing = c.spacing;
+    ListRig rig(world, setup);
     Probe& h = rig.Make();
     EXPECT_EQ(rig.settings->initItems(), c.ring) << c.view << " / " << c.itemLen;
     EXPECT_EQ(h.wholeSize().Height, c.whole);
@@ -127,9 +127,9 @@ TEST_F(CircleList, WorkedSeatExamplesRecycleAndWrap) {
   };
   for (const SeatCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ListSpec spec;
-    spec.dir = c.dir, spec.circle = c.circle;
-    ListRig rig(world, spec);
+    ListSetup setup;
+    setup.dir = c.dir, setup.circle = c.circle;
+    ListRig rig(world, setup);
     Probe& h = rig.Start(c.entries);
     EXPECT_EQ(rig.settings->initItems(), c.ring);
     EXPECT_EQ(h.contentRect(), c.contentLen);
@@ -151,9 +151,9 @@ TEST_F(CircleList, WorkedSeatExamplesRecycleAndWrap) {
 }
 
 TEST_F(CircleList, CircularScrollRecyclesOneItemPerItemLengthAndShowsEveryEntry) {
-  ListSpec spec;
-  spec.circle = true;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  setup.circle = true;
+  ListRig rig(world, setup);
   Probe& h = rig.Start(10);
   int last = 0, wraps = 0;
   for (float seat = 410; seat <= 1400; seat += 10) {
@@ -190,9 +190,9 @@ TEST_F(CircleList, EditsClampTheirPositionsAndFollowTheSort) {
       {ScrollSort::FrontDir, [](Probe& h) { h.SwapItem(-4, 8); }, {2, 1, 0}},
   };
   for (const Case& c : cases) {
-    ListSpec spec;
-    spec.sort = c.sort;
-    ListRig rig(world, spec);
+    ListSetup setup;
+    setup.sort = c.sort;
+    ListRig rig(world, setup);
     Probe& h = rig.Make();
     // Appended one by one (before the start) so that the stored order is 0, 1, 2 for every sort.
     for (int i = 0; i < 3; ++i) h.AddItem(i, IsBackSort(c.sort) ? 0 : INT_MAX);
@@ -203,9 +203,9 @@ TEST_F(CircleList, EditsClampTheirPositionsAndFollowTheSort) {
 }
 
 TEST_F(CircleList, StartingListIsReversedInPlaceForBackSorts) {
-  ListSpec spec;
-  spec.sort = ScrollSort::BackDir;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  setup.sort = ScrollSort::BackDir;
+  ListRig rig(world, setup);
   Probe& h = rig.Make();
   std::vector<int> start = {1, 2, 3};
   h.OnStart(&start);
@@ -216,8 +216,8 @@ TEST_F(CircleList, StartingListIsReversedInPlaceForBackSorts) {
 }
 
 TEST_F(CircleList, SwapOfOnePositionIsRefusedAndEmptyListsIgnoreEdits) {
-  ListSpec spec;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  ListRig rig(world, setup);
   Probe& h = rig.Start(0);
   h.DelItem(0);
   h.UpdateItem(1, 0);
@@ -239,8 +239,8 @@ TEST_F(CircleList, SwapOfOnePositionIsRefusedAndEmptyListsIgnoreEdits) {
 }
 
 TEST_F(CircleList, SeeksTakeTheHighestMatchingIndex) {
-  ListSpec spec;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  ListRig rig(world, setup);
   Probe& h = rig.Make();
   for (int v : {5, 7, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0}) h.AddItem(v, INT_MAX);
   h.OnStart(nullptr);
@@ -266,9 +266,9 @@ TEST_F(CircleList, SeeksTakeTheHighestMatchingIndex) {
 TEST_F(CircleList, ShortListsLockAndCircularListsNever) {
   for (bool circle : {false, true}) {
     LogCapture quiet;
-    ListSpec spec;
-    spec.circle = circle;
-    ListRig rig(world, spec);
+    ListSetup setup;
+    setup.circle = circle;
+    ListRig rig(world, setup);
     Probe& h = rig.Start(3);
     EXPECT_EQ(h.lockRefresh(), !circle);
     h.lockRefresh(true);
@@ -283,8 +283,8 @@ TEST_F(CircleList, ShortListsLockAndCircularListsNever) {
 }
 
 TEST_F(CircleList, DirectJumpsClampToTheContent) {
-  ListSpec spec;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  ListRig rig(world, setup);
   Probe& h = rig.Start(20);
   h.ToLocation(18, false);
   EXPECT_EQ(rig.settings->dataIdx(), 14);
@@ -311,10 +311,10 @@ TEST(CircleListThrottle, CountsTheFramesThatNotified) {
   } cases[] = {{0.0f, {true, true, true}},
                {0.2f, {false, false, false, false, true, false, false, false, false, true}}};
   for (const Case& c : cases) {
-    ListSpec spec;
-    spec.type = ScrollType::Limit;
-    spec.refresh = c.ratio;
-    ListRig rig(w, spec);
+    ListSetup setup;
+    setup.type = ScrollType::Limit;
+    setup.refresh = c.ratio;
+    ListRig rig(w, setup);
     rig.Start(20);
     w.Step();
     for (std::size_t i = 0; i < c.acts.size(); ++i) {
@@ -328,10 +328,10 @@ TEST(CircleListThrottle, CountsTheFramesThatNotified) {
 }
 
 TEST_F(CircleList, LimitFlingBecomesOneAnimatedStep) {
-  ListSpec spec;
-  spec.type = ScrollType::Limit;
-  spec.stepLen = 100;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  setup.type = ScrollType::Limit;
+  setup.stepLen = 100;
+  ListRig rig(world, setup);
   Probe& h = rig.Start(20);
   int arrivals = 0;
   h.toLocationEvent().AddListener([&] { ++arrivals; });
@@ -373,9 +373,9 @@ TEST_F(CircleList, AnimatedMovesStepPerFrameAndSnap) {
   cases[2].seats.push_back(0);
   for (const Case& c : cases) {
     TestWorld& w = world;
-    ListSpec spec;
-    spec.padLead = 0;
-    ListRig rig(w, spec);
+    ListSetup setup;
+    setup.padLead = 0;
+    ListRig rig(w, setup);
     Probe& h = rig.Start(20);
     h.nowSeat(c.from);
     rig.Notify();
@@ -400,8 +400,8 @@ TEST_F(CircleList, AnimatedMovesStepPerFrameAndSnap) {
 }
 
 TEST_F(CircleList, IndexMoveRecyclesUntilTheEntryHeadsTheRing) {
-  ListSpec spec;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  ListRig rig(world, setup);
   Probe& h = rig.Start(20);
   h.ToLocation(3, true);
   world.Step(200);
@@ -414,9 +414,9 @@ TEST_F(CircleList, IndexMoveRecyclesUntilTheEntryHeadsTheRing) {
 }
 
 TEST_F(CircleList, DestroyingTheListStopsAMoveWithoutItsEndSteps) {
-  ListSpec spec;
-  spec.circle = true;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  setup.circle = true;
+  ListRig rig(world, setup);
   Probe& h = rig.Start(10);
   int arrivals = 0;
   h.toLocationEvent().AddListener([&] { ++arrivals; });
@@ -430,8 +430,8 @@ TEST_F(CircleList, DestroyingTheListStopsAMoveWithoutItsEndSteps) {
 }
 
 TEST_F(CircleList, FrameStepReachesEveryItemThenEverySubscriberOnce) {
-  ListSpec spec;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  ListRig rig(world, setup);
   Probe& h = rig.Start(20);
   int first = 0, second = 0;
   h.OnUpdate();
@@ -490,17 +490,17 @@ TEST(CircleListParts, SetUpFailuresAreRaisedAsWritten) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Content must have ScrollCircleComponent!");
   }
-  ListSpec spec;
-  spec.itemLen = 0;
-  spec.spacing = 0;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  setup.itemLen = 0;
+  setup.spacing = 0;
+  ListRig rig(world, setup);
   try {
     rig.Make();
     FAIL() << "no failure raised";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Initialize item is 0!");
   }
-  ListSpec ok;
+  ListSetup ok;
   ListRig good(world, ok);
   Probe& h = good.Start(10);
   engine::Object::DestroyImmediate(good.scroll);

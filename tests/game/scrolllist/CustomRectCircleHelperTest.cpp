@@ -53,11 +53,11 @@ TEST(CustomRectCircleHelper, PatternBecomesOffsetsFromTheStartEdgeInEveryDirecti
   };
   for (const Case& c : cases) {
     TestWorld world;
-    ListSpec spec;
-    spec.dir = c.dir;
-    spec.spacing = 10;
-    spec.padLead = spec.padTail = 0;
-    ListRig rig(world, spec);
+    ListSetup setup;
+    setup.dir = c.dir;
+    setup.spacing = 10;
+    setup.padLead = setup.padTail = 0;
+    ListRig rig(world, setup);
     auto helper = MakeCustom(rig, c.given);
     EXPECT_EQ(helper->itemsPos(), c.turned) << static_cast<int>(c.dir);
     EXPECT_EQ(rig.settings->_itemsPos, c.turned);
@@ -74,11 +74,11 @@ TEST(CustomRectCircleHelper, PatternBecomesOffsetsFromTheStartEdgeInEveryDirecti
 TEST(CustomRectCircleHelper, ContentLengthCountsWholeGroupsAndThePartOfTheLast) {
   for (bool circle : {false, true}) {
     TestWorld world;
-    ListSpec spec;
-    spec.circle = circle;
-    spec.spacing = 6;
-    spec.padLead = 10, spec.padTail = 20;
-    ListRig rig(world, spec);
+    ListSetup setup;
+    setup.circle = circle;
+    setup.spacing = 6;
+    setup.padLead = 10, setup.padTail = 20;
+    ListRig rig(world, setup);
     // Three points 0, 30 and 70 down: pitch 70 + 6.
     auto helper = MakeCustom(rig, {{0, 0}, {0, 30}, {0, 70}});
     for (int i = 0; i < 7; ++i) helper->AddItem(i, INT_MAX);
@@ -93,11 +93,11 @@ TEST(CustomRectCircleHelper, ContentLengthCountsWholeGroupsAndThePartOfTheLast) 
 
 TEST(CustomRectCircleHelper, CircularListDrawsPositionsBeforeAndPastTheDataOneSpanAway) {
   TestWorld world;
-  ListSpec spec;
-  spec.circle = true;
-  spec.spacing = 10;
-  spec.view = 100;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  setup.circle = true;
+  setup.spacing = 10;
+  setup.view = 100;
+  ListRig rig(world, setup);
   auto helper = MakeCustom(rig, {{0, 0}, {20, 0}});
   for (int i = 0; i < 6; ++i) helper->AddItem(i, INT_MAX);
   helper->OnStart(nullptr);
@@ -111,12 +111,12 @@ TEST(CustomRectCircleHelper, CircularListDrawsPositionsBeforeAndPastTheDataOneSp
 
 TEST(CustomRectCircleHelper, ScrollingRecyclesTheHeadViewAndJumpsReachAnIndex) {
   TestWorld world;
-  ListSpec spec;
-  spec.view = 200;
-  spec.itemLen = 40;
-  spec.spacing = 50;
-  spec.padLead = spec.padTail = 0;
-  ListRig rig(world, spec);
+  ListSetup setup;
+  setup.view = 200;
+  setup.itemLen = 40;
+  setup.spacing = 50;
+  setup.padLead = setup.padTail = 0;
+  ListRig rig(world, setup);
   // Two views per row, rows 50 apart: two times trunc(200 / 50 + 1) views.
   auto helper = MakeCustom(rig, {{0, 0}, {100, 0}});
   for (int i = 0; i < 40; ++i) helper->AddItem(i, INT_MAX);

@@ -50,7 +50,7 @@ class Probe : public ScrollViewHelper<int> {
   using ScrollViewHelper<int>::wholeSize;
 };
 
-struct ListSpec {
+struct ListSetup {
   ScrollDir dir = ScrollDir::TopToBottom;
   bool circle = false;
   float view = 400;
@@ -65,34 +65,34 @@ struct ListSpec {
 
 class ListRig {
  public:
-  ListRig(testsupport::TestWorld& world, const ListSpec& spec) {
+  ListRig(testsupport::TestWorld& world, const ListSetup& setup) {
     engine::GameObject* canvas = world.Create("Canvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    root = Rect(world, "List", canvas->GetTransform(), {spec.view, spec.view});
+    root = Rect(world, "List", canvas->GetTransform(), {setup.view, setup.view});
     auto* view = Rect(world, "Viewport", root->GetTransform(), {0, 0});
     auto* viewRect = static_cast<engine::RectTransform*>(view->GetTransform());
     viewRect->SetAnchorMin({0, 0});
     viewRect->SetAnchorMax({1, 1});
     engine::GameObject* contentObject = Rect(world, "Content", view->GetTransform(), {0, 0});
     content = static_cast<engine::RectTransform*>(contentObject->GetTransform());
-    bool vertical = spec.dir == ScrollDir::TopToBottom || spec.dir == ScrollDir::BottomToTop;
+    bool vertical = setup.dir == ScrollDir::TopToBottom || setup.dir == ScrollDir::BottomToTop;
     templ = Rect(world, "Item", canvas->GetTransform(),
-                 vertical ? glm::vec2(200, spec.itemLen) : glm::vec2(spec.itemLen, 100));
+                 vertical ? glm::vec2(200, setup.itemLen) : glm::vec2(setup.itemLen, 100));
     scroll = root->AddComponent<engine::ScrollRect>();
     scroll->content = content;
     scroll->viewport = viewRect;
     settings = contentObject->AddComponent<ScrollCircleComponent>();
     settings->_baseItem = templ;
-    settings->_scrollDir = spec.dir;
-    settings->_scrollType = spec.type;
-    settings->_scrollSort = spec.sort;
-    settings->_isCircleEnable = spec.circle;
-    settings->_stepLen = spec.stepLen;
-    settings->_refreshRatio = spec.refresh;
-    settings->_spacing = {spec.spacing, spec.spacing};
-    LeadingSide(settings->_padding, spec.dir) = spec.padLead;
-    TrailingSide(settings->_padding, spec.dir) = spec.padTail;
+    settings->_scrollDir = setup.dir;
+    settings->_scrollType = setup.type;
+    settings->_scrollSort = setup.sort;
+    settings->_isCircleEnable = setup.circle;
+    settings->_stepLen = setup.stepLen;
+    settings->_refreshRatio = setup.refresh;
+    settings->_spacing = {setup.spacing, setup.spacing};
+    LeadingSide(settings->_padding, setup.dir) = setup.padLead;
+    TrailingSide(settings->_padding, setup.dir) = setup.padTail;
   }
 
   Probe& Make() {

@@ -35,12 +35,12 @@ struct GridRig {
       return item;
     });
   }
-  static ListSpec Spec(bool circle) {
-    ListSpec spec;
-    spec.view = 300;
-    spec.circle = circle;
-    spec.padLead = spec.padTail = 0;
-    return spec;
+  static ListSetup Spec(bool circle) {
+    ListSetup setup;
+    setup.view = 300;
+    setup.circle = circle;
+    setup.padLead = setup.padTail = 0;
+    return setup;
   }
   Opened& Start(int count) {
     for (int i = 0; i < count; ++i) helper->AddItem(i, INT_MAX);
