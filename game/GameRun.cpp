@@ -1,10 +1,11 @@
 #include "game/GameRun.h"
 
-#include "game/ads_analytics/StartupCalls.h"
+#include "game/battle_ui/UIManager.h"
 #include "game/shooting/BattleRig.h"
 
 #include "game/core/FramerateController.h"
 #include "game/core/Startup/Global.h"
+#include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootView.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
@@ -20,7 +21,8 @@
 #include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
 #include "game/data/LocalIOManager.h"
-#include "game/battle_ui/LevelFlowFlags.h"
+#include "game/battle_ui/LevelSelecter.h"
+#include "game/menus/GameView.h"
 #include "game/data/PhysicalContrl.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
@@ -39,7 +41,6 @@ void GameRun::Start() {
   KT::FSM::GamePlayFSM::Instance();
   DataManager::Instance();
   GamePredata::Instance();
-  UIManager::ListenEnterLevel();
   // The battle record's panel messages go to the open panels of the UI root, when there is one.
   PlayerInfo::sendUIMessage = [](int message) {
     Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
@@ -74,8 +75,10 @@ void GameRun::Stop() {
   PhysicalContrl::physicalVaule = 0;
   PhysicalContrl::preTimeStamp = 0;
   ShootView::IsOpenWindScrene = false;
-  GameView::IsOpenWindEnter = false;
-  LevelSelecter::IsAutoEnter = false;
+  GameView::IsOpenWindEnter = true;
+  LevelSelecter::ResetRun();
+  UIManager::ResetRun();
+  KT::Util::DragProcessor::IsActivated = false;
 }
 
 }  // namespace boltmere

@@ -73,12 +73,21 @@ void ReplaceField(engine::GameObject* field) {
   s.goField = field;
 }
 
+// Every battle load ends by letting a blink that covers the field change open again, whatever
+// kind of battlefield it loaded and whether it succeeded.
+void OpenEye() {
+  if (Messenger::HasEvent("BlinkEffectOpenEye")) Messenger::Broadcast("BlinkEffectOpenEye");
+}
+
 // A battle load that cannot finish: logged, the panel closed and the level entry released so
 // the player can pick a level again.
 void FailLoad(const std::string& why) {
   engine::Log::Error("StaticObjectManager: battle load failed: " + why);
   Notify("loading", std::string("mute"), "out");
   PrventMultipleCall::reset();
+  // A frame later: a load refused at once must not reach a blink that its sender starts
+  // right after "ENTER_LEVEL" (the blink would drop the early signal and stay shut).
+  kelvo::Game::DelayedCall(engine::Action<>(&OpenEye), 0.0f);
 }
 
 void Park(engine::GameObject* go) {
@@ -286,6 +295,7 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
 
   engine::Scene* now = engine::SceneManager::GetActiveScene();
   OrrinUtils::JumpToScene(KTCore::Core::GameFSM, sceneBefore, now ? now->GetName() : std::string());
+  OpenEye();
   if (editor) {
     SetProgress(1.0f);
     if (auto* ui = Vanto::UIBaseController::Instance()) ui->CloseController(Vanto::GlobalConstans::UITag::Loading);

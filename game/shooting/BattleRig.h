@@ -94,7 +94,8 @@ class Shoot : public engine::Component {
   void Visit(V& v) {
     v("mTranShooter", mTranShooter);
   }
-  void Init() { ++initCalls; }
+  // Starts the battle of a loaded level (see ShootStart.cpp).
+  void Init();
 
   engine::Ref<engine::Transform> mTranShooter;
   int initCalls = 0;

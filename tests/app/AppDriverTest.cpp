@@ -66,18 +66,19 @@ TEST(AppDriver, RunsTheShippedContentHeadlessAndExits) {
 
 // The start-up as a player sees it on the shipped content: the package is unpacked, the
 // tables read, the splash shows its button, the autoplayer presses it through the input
-// source, "ENTER_LEVEL" 1 goes out and the loading screen fades in. A second run in the same
-// data folder copies nothing.
+// source, "ENTER_LEVEL" 1 goes out, the loading screen fades in, level 1's battlefield loads
+// and the menu overlay shows over it. A second run in the same data folder copies nothing.
 TEST(AppDriver, StartsUpToTheFirstLevelAndInstallsOnce) {
   fs::path data = fs::temp_directory_path() / ("boltmere-start-" + std::to_string(::getpid()));
   fs::remove_all(data);
   const std::string args =
-      "--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() + " --frames 200";
+      "--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() + " --frames 400";
   RunResult first = RunBoltmere(args);
   EXPECT_EQ(first.code, 0) << first.err;
   std::size_t at = 0;
   for (const char* line : {"packaged data unpacked", "Start-up: tables read", "the enter button is ready",
-                           "ENTER_LEVEL 1", "the loading screen fades in"}) {
+                           "ENTER_LEVEL 1", "the loading screen fades in", "level 1 loaded",
+                           "the menu shows over level 1"}) {
     const std::size_t found = first.err.find(line, at);
     EXPECT_NE(found, std::string::npos) << line << "\n" << first.err;
     if (found != std::string::npos) at = found;

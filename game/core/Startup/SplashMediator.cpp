@@ -11,6 +11,7 @@
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/kelvo/UIEnum.h"
 #include "game/data/DataCore.h"
+#include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundEnum.h"
@@ -44,7 +45,8 @@ void SplashMediator::EnterNextLevel() {
     if (auto* proxy = KTCore::Core::DCore->getNetworkProxy<KT::Data::PlayerProxy>())
       maxLevel = proxy->GetMaxlevel();
   engine::Log::Info("Splash: enter pressed; ENTER_LEVEL " + std::to_string(maxLevel + 1));
-  Messenger::Broadcast("ENTER_LEVEL", maxLevel + 1);
+  // "ENTER_LEVEL", then the loading panel over the title while the battlefield loads.
+  GlobalDataSource::Instance().SplashEnterAction();
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
     facade->SendNotification("loading", std::string("mute"), "in");
 }

@@ -1,0 +1,65 @@
+#pragma once
+// The view of the menu scene's root: places the level map under `Plugin` and the battle result
+// panel over it, and holds the entry actions the mediator hands it. The root's first child is
+// the map root. One per "Game" scene.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Action.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/Transform.h"
+#include "engine/UI/Button.h"
+#include "game/data/PlayerShootParam.h"
+#include "game/menus/StageWrapperData.h"
+
+class GameMediator;
+
+namespace KT::Data {
+class PlayerProxy;
+}
+
+class GameView : public engine::Component {
+ public:
+  template <class V>
+  void Visit(V& v) {
+    v("GoSettings", GoSettings);
+    v("btnSettings", btnSettings);
+    v("Plugin", Plugin);
+  }
+
+  static constexpr const char* MAP_PATH = "UnPack/Challenge_Map";
+  static constexpr const char* RESULT_PATH = "Unpack/BattleResultPanel";
+  static constexpr const char* MATE_FUNCTION_UNLOCK = "MATE_FUNCTION_UNLOCK";
+
+  void Awake() override;
+
+  void showLevels(const std::vector<StageWrapperData>& levels);
+  void showWinOrlose(KT::Data::PlayerProxy* proxy, engine::Action<> job);
+  void LevelloadFinished(engine::GameObject* loaded);
+  void loadFinished(engine::GameObject* loaded);
+  // Enters a level with the right hand (ignored while another entry runs).
+  void DoJobPractice(std::int32_t level);
+  void GetAllWeapon();
+  void showOrHideFullSettins();
+
+  std::vector<StageWrapperData> mChallenge;
+  KT::Data::PlayerShootParam mParam;
+  engine::Ref<engine::GameObject> GoSettings;
+  engine::Ref<engine::Button> btnSettings;
+  engine::Ref<engine::Transform> Plugin;
+  engine::Action<StageWrapperData*> worker;
+  engine::Action<std::int32_t> workerForPractice;
+  // The map's component once the map is made (the level map pages).
+  engine::Ref<engine::Component> challengeView;
+  engine::Action<> enterLevelJob;
+  GameMediator* mGameMediator = nullptr;
+  std::int32_t currLevel = 0;
+  KT::Data::PlayerProxy* pProxy_ = nullptr;
+  KT::Data::PlayerProxy* pProxy = nullptr;
+
+  // Whether the next battle sets up wind; the battle view takes it over when it is made.
+  static inline bool IsOpenWindEnter = true;
+};
