@@ -12,4 +12,6 @@ class UIManager {
   static void OnEnterLevel(int levelId);
   static void ListenEnterLevel();
   static inline int handleTempCurrencyCalls = 0;
+  // The new crown settlement (crown only after the crown target was hit); off in this game.
+  static inline bool isNewCrownSettle = false;
 };
