@@ -7,6 +7,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootView.h"
+#include "game/targets/TargetManager.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -79,6 +80,7 @@ void GameRun::Stop() {
   LevelSelecter::ResetRun();
   UIManager::ResetRun();
   KT::Util::DragProcessor::IsActivated = false;
+  TargetManager::ResetInstance();
 }
 
 }  // namespace boltmere

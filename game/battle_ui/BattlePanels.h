@@ -1,7 +1,7 @@
 #pragma once
 // LEAST FORM, until the battle HUD lands: the controllers of the battle panels that the battle
-// data source opens, with only their tag's layer and enter clip. Their message handlers and
-// widgets come with the HUD, which replaces this file.
+// data source and the battle mediator open, with only their tag's layer and enter clip. Their message
+// handlers and widgets come with the HUD, which replaces this file.
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UISubController.h"
 
@@ -31,6 +31,20 @@ class FrisbeeUIPanelController : public Vanto::UISubController {
 
 // Settlement of a timed level (StatementTimer).
 class StatementTimerPanelController : public Vanto::UISubController {
+ public:
+  Vanto::UILayer layer() const override { return Vanto::UILayer::Popup; }
+};
+
+// The tip after a shot (BattleTip): ring score or miss.
+class BattleTipController : public Vanto::UISubController {
+ public:
+  Vanto::UILayer layer() const override { return Vanto::UILayer::Overlay; }
+  std::string p_enterAnimationName() const override { return {}; }
+  std::string p_exitAnimationName() const override { return {}; }
+};
+
+// The out-of-bullets offer (ReplenishBullet).
+class ReplenishBulletPanelController : public Vanto::UISubController {
  public:
   Vanto::UILayer layer() const override { return Vanto::UILayer::Popup; }
 };

@@ -175,4 +175,5 @@ void UIManager::ResetRun() {
   onAdRewardToComplete = nullptr;
   cor = engine::Coroutine();
   OnItemGetComplete = nullptr;
+  isNewCrownSettle = false;
 }

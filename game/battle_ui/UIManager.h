@@ -79,7 +79,8 @@ class UIManager : public engine::Component {
   static inline const std::map<std::int32_t, std::int32_t> RewardWeaponDic{{31, 5}};
   static inline engine::Coroutine cor;
   static inline engine::Action<> OnItemGetComplete;
-  static constexpr bool isNewCrownSettle = false;
+  // The new crown settlement (crown only after the crown target was hit); off in this game.
+  static inline bool isNewCrownSettle = false;
   static constexpr bool isEnterShop = false;
   static constexpr bool isGuideVersion = false;
 

@@ -80,6 +80,8 @@ class Shooter : public engine::Component {
   engine::Ref<engine::Camera> eyeCamera;
   engine::Ref<ArmController> armCtrl;
   std::int32_t choosenFieldID = 0;
+  bool bulletFlying = false;  // a shot is on its way
+  bool isStopShoot = false;   // the match has ended: no more shots
 
   std::int32_t scopeWeapon = 0;
   int scopeUpdates = 0;
