@@ -11,6 +11,7 @@
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/Texture.h"
+#include "engine/Resources/Resources.h"
 #include "game/loading/BowLoader.h"
 #include "game/loading/EquipLoader.h"
 #include "game/loading/EquipPrefabLoader.h"
@@ -31,6 +32,9 @@ struct EquipmentLoaderTest : ::testing::Test {
 
   void SetUp() override {
     for (const char* name : {"BowModel", "BowSkin"}) Install(std::string("Prefabs/Bow/") + name);
+    // The first built-in load from the shipped root drops the assets cached under the test
+    // world's own root, bundle assets included; make it before any bundle load.
+    ASSERT_TRUE(engine::Resources::Load<engine::Material>("Prefabs/Bow/Bow_MOBILEDIFF"));
   }
   // Bundles are read from the persistent data folder.
   void Install(const std::string& bundle) {
