@@ -7,6 +7,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Material.h"
 #include "game/loading/EquipPrefabLoader.h"
+#include "game/loading/IBaseField.h"
 #include "game/loading/ResLoaderMgr.h"
 
 BOLTMERE_REGISTER_COMPONENT(RendererGather, "RendererGather")
@@ -80,4 +81,13 @@ void RendererGather::ApplyMaterial(Material_Feature feature) {
   };
   KT::Loader::ResLoaderMgr::Instance().LoadAsync(path, "", static_cast<KT::Loader::ResCacheMode>(5), nullptr, done,
                                                  typeid(engine::Material));
+}
+
+void RendererGather::ApplyMaterial(const IBaseField* battlefield) {
+  engine::Renderer* r = Fit_Renderer.Get();
+  engine::Material* m = r ? r->GetSharedMaterial() : nullptr;
+  if (!m || !battlefield || cur_mat_type != Material_Feature::MOBILESPEC) return;
+  m->SetColor("_LightColor", battlefield->sunColor());
+  const glm::vec3 sun = battlefield->sunDirection();
+  m->SetVector("_LightDir", glm::vec4(sun.x, -sun.y, sun.z, 0.0f));
 }

@@ -11,6 +11,8 @@
 #include "engine/Render/Renderer.h"
 #include "game/loading/EquipType.h"
 
+class IBaseField;
+
 enum class Material_Feature : std::int32_t { PBR = 1, MOBILESPEC = 2, MOBILEDIFF = 4 };
 
 const char* Material_FeatureName(Material_Feature f);
@@ -31,6 +33,9 @@ class RendererGather : public engine::Component {
   // Loads and applies the kind's material of `feature` unless the renderer has it already;
   // nothing when init fails. MOBILESPEC turns GRAY_OFF and METALLIC_ON on.
   void ApplyMaterial(Material_Feature feature);
+  // Lights a MOBILESPEC material like the battlefield: "_LightColor" = the sun colour,
+  // "_LightDir" = the sun direction with y negated (w 0). Nothing for other features.
+  void ApplyMaterial(const IBaseField* battlefield);
 
   engine::Ref<engine::Renderer> Fit_Renderer;
   std::string default_mat_name;

@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/Settings.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Routine/Awaitables.h"
@@ -22,14 +24,17 @@
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
+#include "game/data/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
+#include "game/data/PlayerInfo.h"
 #include "game/data/TableData.h"
 #include "game/loading/EquipPrefabLoader.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/shooting/BattleRig.h"
+#include "game/shooting/ShootView.h"
 
 namespace {
 
@@ -173,9 +178,22 @@ bool StaticObjectManager::LoadBattleField(std::int32_t levelId) {
   }
   engine::Log::Info("StaticObjectManager: battle load of level " + level + ": battlefield \"" + shape->ResourceName +
                     "\" (load method " + std::to_string(shape->LoadMethod) + "), weapon arm \"" + weaponSrc + "\"");
-  CoroutineProvider::Instance()->StartCoroutine(
-      LoadFieldBeforeJumpScene(shape->LoadMethod, shape->ResourceName, weaponSrc, weaponType, *row));
+  CoroutineProvider* host = CoroutineProvider::Instance();
+  engine::Coroutine load =
+      host->StartCoroutine(LoadFieldBeforeJumpScene(shape->LoadMethod, shape->ResourceName, weaponSrc, weaponType, *row));
+  if (load.IsRunning()) host->StartCoroutine(WatchLoad(load, levelId));
   return true;
+}
+
+engine::Routine StaticObjectManager::WatchLoad(engine::Coroutine load, std::int32_t levelId) {
+  const float limit = engine::Settings::GetFloat("loading.battleLoadTimeout", 60.0f);
+  const float deadline = engine::Time::GetTime() + limit;
+  auto pending = [load, deadline] { return load.IsRunning() && engine::Time::GetTime() < deadline; };
+  co_await engine::WaitWhile{pending};
+  if (!load.IsRunning()) co_return;
+  if (CoroutineProvider* host = CoroutineProvider::Instance()) host->StopCoroutine(load);
+  ++Data().loadSerial;
+  FailLoad("level " + std::to_string(levelId) + " did not load within " + std::to_string(limit) + " s");
 }
 
 namespace {
@@ -187,6 +205,14 @@ EquipPrefabLoader::Loaded KeepIn(engine::Ref<engine::GameObject> StaticObjectMan
     if (go) engine::Object::DontDestroyOnLoad(go);
   };
 }
+
+struct ArmUntilLinked {
+  engine::Ref<engine::GameObject> arm;
+  bool linked = false;
+  ~ArmUntilLinked() {
+    if (engine::GameObject* go = arm.Get(); go && !linked) engine::Object::Destroy(go);
+  }
+};
 
 // The steps shared by the game's and the authoring tools' battle load.
 engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string shapeRscName, std::string weaponSrc,
@@ -227,6 +253,8 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
     co_return;
   }
   engine::Ref<engine::GameObject> weaponArm(engine::Instantiate(armTemplate));
+  // Until the battle scene holds it, the weapon arm goes with a failed or abandoned load.
+  ArmUntilLinked armGuard{weaponArm};
   engine::Ref<ArmController> armCtrl(weaponArm->GetComponent<ArmController>());
   const std::int32_t weaponId = kelvo::Player::Instance().GetWeaponInUse(weaponType);
   if (armCtrl) armCtrl->LoadMuzzleEffect(weaponId);
@@ -244,29 +272,29 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
       return c.IsRunning();
     });
     if (!loading) {
-      if (weaponArm) engine::Object::Destroy(weaponArm.Get());
       FailLoad(std::string("the ") + (!s.goArm ? "arm" : !s.goBow ? "bow" : "crosshair") + " did not load");
       co_return;
     }
     co_await engine::NextFrame{};
   }
 
-  bool sceneBuilt = false;
-  auto progress = [](float p) {
+  auto sceneBuilt = std::make_shared<bool>(false);
+  const std::uint32_t serial = s.loadSerial;
+  auto progress = [serial](float p) {
     // 0.5 for the battlefield, the battle scene's share on top, never past 1.
-    SetProgress(std::min(1.0f, 0.5f + p * 0.5f));
+    if (StaticObjectManager::Data().loadSerial == serial) SetProgress(std::min(1.0f, 0.5f + p * 0.5f));
   };
-  auto done = [&sceneBuilt, weaponArm, armCtrl, weaponId, curLevel](engine::Object* obj, const std::string&,
-                                                                   const std::string&) {
+  auto done = [sceneBuilt, serial, weaponArm, armCtrl, weaponId, curLevel](engine::Object* obj, const std::string&,
+                                                                         const std::string&) {
     auto* tmpl = dynamic_cast<engine::GameObject*>(obj);
-    if (!tmpl) return;
+    if (!tmpl || StaticObjectManager::Data().loadSerial != serial) return;
     auto& st = StaticObjectManager::Data();
     if (engine::GameObject* old = st.goShootScene.Get()) engine::Object::Destroy(old);
     engine::GameObject* scene = engine::Instantiate(tmpl);
     st.goShootScene = scene;
     engine::Transform* t = scene->GetTransform();
     t->SetLocalPosition(glm::vec3(curLevel.posX, curLevel.posY, curLevel.posZ));
-    t->SetLocalRotation(glm::quat(glm::radians(glm::vec3(curLevel.rotX, curLevel.rotY, curLevel.rotZ))));
+    t->SetLocalEulerAngles(glm::vec3(curLevel.rotX, curLevel.rotY, curLevel.rotZ));
     Shoot* shoot = scene->GetComponentInChildren<Shoot>();
     engine::Transform* shooterT = shoot ? shoot->mTranShooter.Get() : nullptr;
     if (shoot) shoot->Init();
@@ -283,15 +311,15 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
       arm->SetScopeVisible(ArmController::hasScope);
     }
     if (engine::Transform* aim = shooter->aimCtrl.Get()) PlaceArm(weaponArm->GetTransform(), aim);
-    sceneBuilt = true;
+    *sceneBuilt = true;
   };
   co_await WaitFor(KT::Loader::ResLoaderMgr::Instance().LoadAsync("Prefabs/Battle/ShootScene", "", kBuiltInNoCache,
                                                                   progress, done));
-  if (!sceneBuilt) {
-    if (weaponArm) engine::Object::Destroy(weaponArm.Get());
+  if (!*sceneBuilt) {
     FailLoad("the battle scene \"Prefabs/Battle/ShootScene\" did not build");
     co_return;
   }
+  armGuard.linked = true;
 
   engine::Scene* now = engine::SceneManager::GetActiveScene();
   OrrinUtils::JumpToScene(KTCore::Core::GameFSM, sceneBefore, now ? now->GetName() : std::string());
@@ -331,10 +359,12 @@ engine::Routine StaticObjectManager::PreLoadField(std::int32_t method, std::stri
   auto& loader = KT::Loader::ResLoaderMgr::Instance();
   if (method == static_cast<std::int32_t>(LoadMethod::Prefab)) {
     const std::string file = "UnPack/" + name;
-    auto progress = [](float p) { ReportFieldProgress(p); };
-    auto done = [file](engine::Object* obj, const std::string&, const std::string&) {
+    auto progress = [serial = Data().loadSerial](float p) {
+      if (Data().loadSerial == serial) ReportFieldProgress(p);
+    };
+    auto done = [file, serial = Data().loadSerial](engine::Object* obj, const std::string&, const std::string&) {
       auto* tmpl = dynamic_cast<engine::GameObject*>(obj);
-      if (!tmpl) return;
+      if (!tmpl || Data().loadSerial != serial) return;
       engine::GameObject* go = engine::Instantiate(tmpl);
       go->SetName(file);
       ReplaceField(go);
@@ -352,9 +382,10 @@ engine::Routine StaticObjectManager::PreLoadField(std::int32_t method, std::stri
       co_return;
     }
     std::vector<std::string> names{*asset};
-    auto done = [](const std::vector<engine::Object*>& objects, const std::string& reported) {
+    auto done = [serial = Data().loadSerial](const std::vector<engine::Object*>& objects,
+                                             const std::string& reported) {
       auto* tmpl = objects.empty() ? nullptr : dynamic_cast<engine::GameObject*>(objects.front());
-      if (!tmpl) return;
+      if (!tmpl || Data().loadSerial != serial) return;
       engine::GameObject* go = engine::Instantiate(tmpl);
       go->SetName(reported);
       ReplaceField(go);
@@ -427,7 +458,7 @@ void StaticObjectManager::UpdateCrosshairPos(engine::Transform* crosshair) {
   if (!crosshair) return;
   const TransformCross& c = GamePredata::Instance().CrosshairTrans;
   crosshair->SetLocalPosition(c.position);
-  crosshair->SetLocalRotation(glm::quat(glm::radians(c.rotation)));
+  crosshair->SetLocalEulerAngles(c.rotation);
   crosshair->SetLocalScale(c.scale);
 }
 
@@ -507,7 +538,16 @@ engine::Routine StaticObjectManager::SwapWeapon(std::int32_t weaponId, bool, boo
     crosshair = c->GetGameObject()->GetTransform();
   shooter->InitCrosshairState();
   UpdateCrosshairPos(crosshair);
+  if (const kelvo::WeaponDefine* row = WeaponRow(weaponId)) BattleDataSource::Instance().curPlayer().weapon(*row);
   s.isSwaping = false;
-  (void)showGunPower;
+  if (showGunPower) {
+    // Timed levels (constraint 1) do not show the gun's attribute.
+    auto& tables = DataManager::Instance().csvData;
+    const kelvo::ChallengeDataDefine* challenge =
+        tables ? tables->GetChallengeDataByID(shooter->choosenFieldID) : nullptr;
+    if (challenge && challenge->ConstraintType != PlayerInfo::CONSTRAINT_TIME) {
+      if (ShootView* view = engine::GameObject::FindObjectOfType<ShootView>()) view->InitGunAttribute();
+    }
+  }
   if (callback) callback(true);
 }

@@ -13,6 +13,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
+#include "engine/Routine/Coroutine.h"
 #include "engine/Routine/Routine.h"
 #include "game/data/LevelDefine.h"
 #include "game/loading/EquipType.h"
@@ -41,12 +42,17 @@ class StaticObjectManager {
     CacheStatus cacheStatus = CacheStatus::Create;
     std::vector<engine::Transform*> found;
     bool isSwaping = false;
+    // Raised when a battle load is abandoned, so its loads still in flight deliver nothing.
+    std::uint32_t loadSerial = 0;
   };
   static State& Data();
 
   // Starts the battle load of a level on CoroutineProvider and returns at once. False (with
   // an error logged and the level-entry guard released) when the level cannot be loaded.
   static bool LoadBattleField(std::int32_t levelId);
+  // Fails a battle load that has not ended within the setting "loading.battleLoadTimeout"
+  // (seconds of game time, 60 by default): stopped, logged, the level entry released.
+  static engine::Routine WatchLoad(engine::Coroutine load, std::int32_t levelId);
 
   // The battle loading routine and its battlefield step.
   static engine::Routine LoadFieldBeforeJumpScene(std::int32_t loadMethod, std::string shapeRscName,

@@ -68,6 +68,8 @@ class ShootView : public BaseShootView {
   void OnRoundChanged(std::int32_t round) { changedRounds.push_back(round); }
   void OnLevelEnd(std::int32_t firedInRound) { levelEnds.push_back(firedInRound); }
   void QuitBattleAni(const KT::Data::PlayerShootParam& result, bool isLiraeDie, engine::Action<> callback);
+  // The weapon swap's gun attribute show (counted for tests).
+  void InitGunAttribute() { ++gunAttributeShows; }
 
   static inline bool IsOpenWindScrene = false;
   bool timerEnable = false;
@@ -83,4 +85,5 @@ class ShootView : public BaseShootView {
   std::vector<std::int32_t> levelEnds;
   std::vector<KT::Data::PlayerShootParam> settled;
   int quitWorks = 0;
+  int gunAttributeShows = 0;
 };

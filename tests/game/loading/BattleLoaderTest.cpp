@@ -12,12 +12,14 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Mvc/Mediator.h"
+#include "engine/Platform/Settings.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Tween/TweenManager.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/core/Startup/OrrinFacade.h"
+#include "game/data/BattleDataSource.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/core/CoroutineProvider.h"
@@ -26,6 +28,7 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/BattleRig.h"
+#include "game/shooting/ShootView.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TableFixture.h"
@@ -184,6 +187,26 @@ TEST_F(BattleLoaderTest, UnsafeOrMissingFieldIsRefusedAndReleasesEntry) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "battle load failed"));
 }
 
+TEST_F(BattleLoaderTest, LoadPastItsTimeLimitFailsAndReleasesEntry) {
+  testsupport::LogCapture log;
+  engine::Settings::Set("loading.battleLoadTimeout", "0.5");  // shorter than the field's first wait
+  ASSERT_TRUE(PrventMultipleCall::entry() == false);
+  ASSERT_TRUE(StaticObjectManager::LoadBattleField(1));
+  world.StepSeconds(0.6);
+  EXPECT_EQ(PrventMultipleCall::status(), PrventMultipleCall::RunningStatus::NotEntry);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "did not load within"));
+  EXPECT_EQ(rec->loadingTypes, std::vector<std::string>{"out"}) << "the loading panel is told to close";
+  // The abandoned load builds nothing later.
+  world.StepSeconds(3.0);
+  EXPECT_FALSE(StaticObjectManager::Data().goField);
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<Shoot>().empty());
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<ArmController>().empty());
+
+  // With the default limit the next entry loads normally.
+  engine::Settings::Set("loading.battleLoadTimeout", "60");
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+}
+
 TEST_F(BattleLoaderTest, SafeReuseParksBowAndDropsArrows) {
   StaticObjectManager::safeReuse();  // nothing kept: only the arrow pool is cleared
   EXPECT_EQ(ArrowManager::clearCount(), 1);
@@ -227,6 +250,26 @@ TEST_F(BattleLoaderTest, SwapReplacesArmOnceAndRefusesSecond) {
   EXPECT_EQ(shooter->shotgunChanges, 1) << "a shotgun swap without auto-aim still tells the shooter";
   EXPECT_EQ(shooter->armCtrl->autoAimCalls, 0);
   EXPECT_FALSE(StaticObjectManager::Data().isSwaping);
+  EXPECT_EQ(BattleDataSource::Instance().curPlayer().weapon().id, 2) << "the battle record has the new weapon";
+}
+
+TEST_F(BattleLoaderTest, SwapShowsGunAttributeExceptOnTimedLevels) {
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  Shooter* shooter = TheShooter();
+  ASSERT_TRUE(shooter);
+  auto* view = world.Create("ShootView")->AddComponent<ShootView>();
+  struct Case { int level; bool showGunPower; int weapon; int shows; };
+  // Level 8 is timed; level 1 counts shots.
+  const Case cases[] = {{1, true, 7, 1}, {8, true, 1, 1}, {1, false, 7, 1}, {1, true, 1, 2}};
+  for (const Case& c : cases) {
+    shooter->choosenFieldID = c.level;
+    bool ok = false;
+    CoroutineProvider::Instance()->StartCoroutine(StaticObjectManager::SwapWeapon(
+        c.weapon, false, c.showGunPower, engine::Action<bool>([&](bool r) { ok = r; }), false));
+    world.StepSeconds(1.0);
+    EXPECT_TRUE(ok) << "level " << c.level;
+    EXPECT_EQ(view->gunAttributeShows, c.shows) << "level " << c.level << " showGunPower " << c.showGunPower;
+  }
 }
 
 TEST_F(BattleLoaderTest, KilledSwapStillCompletes) {
@@ -262,6 +305,14 @@ TEST_F(BattleLoaderTest, CrosshairSetByFieldOfView) {
   EXPECT_EQ(cross->GetLocalPosition(), glm::vec3(4, 5, 6));
   EXPECT_EQ(cross->GetLocalScale(), glm::vec3(0.5f));
   EXPECT_NEAR(cross->GetLocalEulerAngles().y, 90.0f, 1e-3f);
+
+  // Rotations about several axes keep the engine's Euler order.
+  GamePredata::Instance().CrosshairTrans.rotation = {10, 20, 30};
+  StaticObjectManager::UpdateCrosshairPos(cross);
+  const glm::vec3 e = cross->GetLocalEulerAngles();
+  EXPECT_NEAR(e.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 20.0f, 1e-3f);
+  EXPECT_NEAR(e.z, 30.0f, 1e-3f);
 }
 
 TEST_F(BattleLoaderTest, EquipmentPathsAndTierMaterials) {

@@ -2,8 +2,12 @@
 // server (URL or body, retries, the "???" prefix) and the request counters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "game/data/LocalIOManager.h"
 #include "game/loading/HttpRequest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestWorld.h"
@@ -68,6 +72,34 @@ TEST(RequestLayer, CountersWrapAndStartAtOne) {
   HttpRequest other(6, 1, "p", "");
   counters.incHttpRequestNo(other);
   EXPECT_EQ(counters.getHttpRequestNo(other), 1);
+}
+
+TEST(RequestLayer, CountersKeptEncipheredInAccountFolder) {
+  testsupport::TestWorld world;
+  KT::Data::LocalIOManager store(world.DataPath().string());
+  HttpRequest req(42, 1, "p", "");
+  {
+    HttpData_Completeness counters(&store);
+    counters.incHttpRequestNo(req);
+    counters.incHttpRequestNo(req);
+    EXPECT_FALSE(counters.save()) << "no account folder chosen: not kept";
+  }
+  const std::filesystem::path account = world.DataPath() / "account";
+  std::filesystem::create_directories(account);
+  store.AccountPath(account.string());
+  {
+    HttpData_Completeness counters(&store);
+    EXPECT_TRUE(counters.Numbers().empty());
+    counters.incHttpRequestNo(req);
+    counters.incHttpRequestNo(req);
+    ASSERT_TRUE(counters.save());
+  }
+  std::ifstream in(account / "htn.bin");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.find("httpNo"), std::string::npos) << "enciphered on disk";
+  HttpData_Completeness again(&store);
+  EXPECT_EQ(again.getHttpRequestNo(req), 2);
 }
 
 TEST(RequestLayer, ClientUrlOrBodyRetryAndPrefix) {
