@@ -12,4 +12,9 @@ class UIManager {
   static void OnEnterLevel(int levelId);
   static void ListenEnterLevel();
   static inline int handleTempCurrencyCalls = 0;
+  // LEAST FORMS of the shared menu state (game/menus/UIManagerMenuCalls.cpp), for the map cells:
+  // whether "TEMP_COINS" or "TEMP_DIAMONDS" holds unbanked currency, and the cancel of the
+  // menu's pending delayed call (none is ever made before the result panels land).
+  static bool HasTempCurrency();
+  static void CancelCurrCoroutine();
 };
