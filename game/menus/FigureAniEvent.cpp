@@ -11,18 +11,6 @@
 BOLTMERE_REGISTER_COMPONENT(FigureAniEvent, "FigureAniEvent")
 BOLTMERE_REGISTER_COMPONENT(FigureAniEventNew, "FigureAniEventNew")
 
-namespace {
-
-// Seconds the settlement figures take to count up.
-constexpr float kFigureSeconds = 1.27f;
-
-template <class S>
-void CountUp(const engine::Ref<S>& settle) {
-  if (S* s = settle.Get()) s->PlayfigureAni(kFigureSeconds);
-}
-
-}  // namespace
-
 void PlaySoundByNumber(std::int32_t sound) {
   std::string_view name = KT::Sound::SoundEnumName(static_cast<KT::Sound::SoundEnum>(sound));
   if (name.empty()) {
@@ -33,10 +21,3 @@ void PlaySoundByNumber(std::int32_t sound) {
   }
   KT::Sound::SoundManager::Instance().Play(std::string(name), KT::Sound::MuteType::SoundEff, false, 1.0f);
 }
-
-void FigureAniEvent::PlayAniDollar() { CountUp(settle); }
-void FigureAniEvent::PlayAniDiamond() { CountUp(settle); }
-void FigureAniEvent::PlayAniAll() { CountUp(settle); }
-void FigureAniEventNew::PlayAniDollar() { CountUp(settle); }
-void FigureAniEventNew::PlayAniDiamond() { CountUp(settle); }
-void FigureAniEventNew::PlayAniAll() { CountUp(settle); }

@@ -8,43 +8,37 @@
 #include "engine/Core/Ref.h"
 #include "game/menus/MenuStandIns.h"
 
-// The clip events both relays answer.
-template <class V, class R>
-void VisitRelays(V& v, R*) {
-  v.Method("PlayAniDollar", &R::PlayAniDollar);
-  v.Method("PlayAniDiamond", &R::PlayAniDiamond);
-  v.Method("PlayAniAll", &R::PlayAniAll);
-  v.Method("PlaySound", &R::PlaySound);
-}
-
 // Plays the sound of a sound number on the effect channel, once, at full volume; an unknown
 // number plays nothing (logged).
 void PlaySoundByNumber(std::int32_t sound);
 
-class FigureAniEvent : public engine::Component {
+// The body both relays share: `S` is the settlement panel whose figures count up.
+template <class S>
+class FigureAniRelay : public engine::Component {
  public:
-  engine::Ref<CountdownSettlement> settle;
+  // Seconds the settlement figures take to count up.
+  static constexpr float kFigureSeconds = 1.27f;
+
+  engine::Ref<S> settle;
   template <class V>
   void Visit(V& v) {
     v("settle", settle);
-    VisitRelays(v, this);
+    v.Method("PlayAniDollar", &FigureAniRelay::PlayAniDollar);
+    v.Method("PlayAniDiamond", &FigureAniRelay::PlayAniDiamond);
+    v.Method("PlayAniAll", &FigureAniRelay::PlayAniAll);
+    v.Method("PlaySound", &FigureAniRelay::PlaySound);
   }
-  void PlayAniDollar();
-  void PlayAniDiamond();
-  void PlayAniAll();
+  void PlayAniDollar() { CountUp(); }
+  void PlayAniDiamond() { CountUp(); }
+  void PlayAniAll() { CountUp(); }
   void PlaySound(int sound) { PlaySoundByNumber(sound); }
+
+ private:
+  void CountUp() {
+    if (S* s = settle.Get()) s->PlayfigureAni(kFigureSeconds);
+  }
 };
 
-class FigureAniEventNew : public engine::Component {
- public:
-  engine::Ref<UISettle> settle;
-  template <class V>
-  void Visit(V& v) {
-    v("settle", settle);
-    VisitRelays(v, this);
-  }
-  void PlayAniDollar();
-  void PlayAniDiamond();
-  void PlayAniAll();
-  void PlaySound(int sound) { PlaySoundByNumber(sound); }
-};
+class FigureAniEvent : public FigureAniRelay<CountdownSettlement> {};
+
+class FigureAniEventNew : public FigureAniRelay<UISettle> {};
