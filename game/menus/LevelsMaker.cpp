@@ -8,6 +8,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
+#include "engine/Input/Touch.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "game/core/Messenger.h"
 #include "game/core/kelvo/Game.h"
@@ -25,7 +26,13 @@ KT::Data::PlayerProxy* Proxy() {
   return KT::Data::DataCore::Instance().getNetworkProxy<KT::Data::PlayerProxy>();
 }
 
-bool PointerDown() { return engine::Input::GetTouchCount() > 0 || engine::Input::GetMouseButton(0); }
+// A finger on the screen or the mouse held. A touch lifted this frame still counts among the
+// frame's touches but is no finger down: the tap that selected a cell must not cancel its jump.
+bool PointerDown() {
+  for (const engine::Touch& touch : engine::Input::GetTouches())
+    if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled) return true;
+  return engine::Input::GetMouseButton(0);
+}
 
 // Text colour of cells that are not selected: "#bbceef".
 constexpr engine::Color kIdleNumber{187.0f / 255.0f, 206.0f / 255.0f, 239.0f / 255.0f, 1.0f};

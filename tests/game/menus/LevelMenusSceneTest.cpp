@@ -132,10 +132,9 @@ TEST_F(LevelMenusScene, WheelEntriesReachThreeBeyondProgressAndStopAtTheLastLeve
   }
 }
 
-// Off until the wheel's cells survive the pass glide: after the direct move to the won level
-// and the glide back to the next one, the cells of levels 1 and 2 stand at their places but
-// are inactive.
-TEST_F(LevelMenusScene, DISABLED_PassAnimationStandsOnTheWonLevelThenGlidesToTheNextWithoutReloading) {
+// The direct move back to the won level stands the short wheel on its first entries (the ring
+// must not wrap past entry 0), so the glide on finds the cells of levels 1 and 2 shown.
+TEST_F(LevelMenusScene, PassAnimationStandsOnTheWonLevelThenGlidesToTheNextWithoutReloading) {
   ASSERT_TRUE(tables.Ok()) << tables.Error();
   std::vector<int> entered;
   Messenger::AddListener<int>("ENTER_LEVEL", [&](int level) { entered.push_back(level); });
@@ -163,9 +162,9 @@ TEST_F(LevelMenusScene, DISABLED_PassAnimationStandsOnTheWonLevelThenGlidesToThe
   EXPECT_TRUE(entered.empty()) << entered.front();
 }
 
-// Off until a scripted tap reaches a wheel cell's button: the tap on level 5's cell (active,
-// usable, at x 660 px) selects nothing.
-TEST_F(LevelMenusScene, DISABLED_ClickedLevelLoadsAndATouchHoldsBackThePendingJump) {
+// The cells' visible parts are scaled flat in depth, yet a tap reaches the button; the tap's
+// own lifted touch does not hold back the jump it schedules, a finger kept down does.
+TEST_F(LevelMenusScene, ClickedLevelLoadsAndATouchHoldsBackThePendingJump) {
   ASSERT_TRUE(tables.Ok()) << tables.Error();
   std::vector<int> entered;
   Messenger::AddListener<int>("ENTER_LEVEL", [&](int level) { entered.push_back(level); });
