@@ -30,7 +30,29 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
   return parent_ ? parent_->GetLocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+namespace {
+
+// 1 / s, or 0 for a scale of (nearly) nothing.
+float InverseScale(float s) { return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s; }
+
+}  // namespace
+
+// A transform flattened on an axis (a UI object scaled to 0 in depth) has no true inverse: the
+// flat axis maps to 0 and the others keep their inverse, so points on its plane still map back.
+glm::mat4 Transform::GetWorldToLocalMatrix() const {
+  glm::mat4 world = GetLocalToWorldMatrix();
+  float det = glm::determinant(world);
+  if (det != 0.0f && std::isfinite(det)) return glm::inverse(world);
+  // Undo the local pose step by step: position, then rotation, then scale.
+  glm::mat4 unscale(1.0f);
+  unscale[0][0] = InverseScale(localScale_.x);
+  unscale[1][1] = InverseScale(localScale_.y);
+  unscale[2][2] = InverseScale(localScale_.z);
+  glm::mat4 unmove(1.0f);
+  unmove[3] = glm::vec4(-localPosition_, 1.0f);
+  glm::mat4 local = unscale * glm::mat4_cast(glm::conjugate(localRotation_)) * unmove;
+  return parent_ ? local * parent_->GetWorldToLocalMatrix() : local;
+}
 
 glm::vec3 Transform::GetPosition() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;

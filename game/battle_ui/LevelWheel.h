@@ -1,7 +1,6 @@
 #pragma once
-// The overlay's calls into the level wheel (its list maker), in one place: the wheel is built
-// beside the level flow, and until it is part of the game these calls log an error and do
-// nothing.
+// The overlay's calls into the level wheel (its list maker), in one place. The wheel lives in the
+// overlay's "LevelWheel" slot; without a live wheel the calls answer false.
 #include <cstdint>
 
 class LevelWheel {

@@ -58,7 +58,7 @@ void GameMediator::InitLevel() {
     }
     if (level->gameType == 2) continue;
     StageWrapperData cell;
-    cell.challengeData = &row;
+    cell.challengeData = row;
     allChallenges.push_back(cell);
   }
 }

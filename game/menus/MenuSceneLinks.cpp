@@ -1,45 +1,27 @@
 #include "game/menus/MenuSceneLinks.h"
 
-#if __has_include("game/menus/MapView.h")
 #include "game/menus/MapView.h"
-#define BOLTMERE_HAS_MAP_VIEW 1
-#endif
-#if __has_include("game/menus/BattleResultPanel.h")
-#include "game/menus/BattleResultPanel.h"
-#define BOLTMERE_HAS_RESULT_PANEL 1
-#endif
 
 engine::Component* MenuSceneLinks::FindMapView(engine::GameObject* map) {
-#ifdef BOLTMERE_HAS_MAP_VIEW
-  return map ? map->GetComponentInChildren<MapView>() : nullptr;
-#else
-  (void)map;
-  return nullptr;
-#endif
+  if (!map) return nullptr;
+  if (auto* view = map->GetComponentInChildren<MapView>()) return view;
+  return map->GetComponentInChildren<MapView1>();
 }
 
 bool MenuSceneLinks::ShowChallenge(engine::Component* mapView, std::vector<StageWrapperData>& levels,
                                    const engine::Action<StageWrapperData*>& worker) {
-#ifdef BOLTMERE_HAS_MAP_VIEW
-  auto* view = dynamic_cast<MapView*>(mapView);
-  if (!view) return false;
-  view->showChallenge(levels, worker);
-  return true;
-#else
-  (void)mapView, (void)levels, (void)worker;
+  if (auto* view = dynamic_cast<MapView*>(mapView)) {
+    view->showChallenge(levels, worker);
+    return true;
+  }
+  if (auto* view = dynamic_cast<MapView1*>(mapView)) {
+    view->showChallenge(levels, worker);
+    return true;
+  }
   return false;
-#endif
 }
 
-bool MenuSceneLinks::ShowWinOrLose(engine::GameObject* panel, const KT::Data::PlayerShootParam& result,
-                                   const engine::Action<>& job) {
-#ifdef BOLTMERE_HAS_RESULT_PANEL
-  auto* view = panel ? panel->GetComponentInChildren<BattleResultPanel>() : nullptr;
-  if (!view) return false;
-  view->ShowWinOrLose(result, job);
-  return true;
-#else
-  (void)panel, (void)result, (void)job;
+// LEAST FORM until the battle result panel is built: no panel answers, so the caller logs it.
+bool MenuSceneLinks::ShowWinOrLose(engine::GameObject*, const KT::Data::PlayerShootParam&, const engine::Action<>&) {
   return false;
-#endif
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The menu scene's calls into the level map pages and the battle result panel, in one place:
-// both are built beside the menu-scene flow; until they are part of the game these calls find
-// nothing and answer false (their callers log what is missing).
+// The menu scene's calls into the level map pages (either map form) and the battle result panel,
+// in one place. The result panel is not built yet: its call answers false (the caller logs it).
 #include <vector>
 
 #include "engine/Core/Action.h"

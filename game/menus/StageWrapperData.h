@@ -1,13 +1,14 @@
 #pragma once
-// One cell of the level map: a level's challenge row, or a weapon stage (no row) with its id
-// and the level number at which it is reached. Plain record owned by the map's level list.
+// What one map cell shows: a level's challenge row, or (without a row) a weapon stage reached
+// at level `stageInsertIndex`. A value record handed to the cells by the map pages.
 #include <cstdint>
+#include <optional>
 
 #include "game/data/ChallengeDataDefine.h"
 
 class StageWrapperData {
  public:
-  const kelvo::ChallengeDataDefine* challengeData = nullptr;
+  std::optional<kelvo::ChallengeDataDefine> challengeData;
   std::int32_t stageID = 0;
   std::int32_t stageInsertIndex = 0;
 };

@@ -5,6 +5,7 @@
 // and a circular list jumps back when it reaches either of its spare viewport lengths at the
 // ends. Moves are direct jumps or animated routines of the settings component stepping at the
 // end of each frame. Built by its maker on the list component's first frame.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -460,21 +461,25 @@ class SingleRectCircleHelper : public BaseCircleHelper<T> {
     }
   }
 
-  // Immediate jump to a seat (clamped to the content).
+  // Immediate jump to a seat (clamped to the content). A list that is not circular moves its
+  // ring no further than its data reaches: the head slot stays within entries 0 .. N - ring.
   void ToDirectSeat(float toSeat) {
     this->nowSeat(ClampTo(toSeat, 0.0f, this->footSeat()));
     float seat = this->nowSeat();
     int remembered = this->itemIdx();
     int site = this->contentSite();
     int minLen = minItemLen();
+    bool circle = this->isCircle();
     if (seat > static_cast<float>(site + headItemLen())) {
       int k = static_cast<int>(std::trunc(seat - static_cast<float>(site))) / minLen;
+      if (!circle) k = std::min(k, std::max(0, this->dataCount() - this->initItems() - this->dataIdx()));
       this->contentSite(static_cast<float>(site + k * minLen));
       ShiftRing(k);
     } else if (seat < static_cast<float>(site - this->spacingExt())) {
       int k = static_cast<int>(
           std::ceil((static_cast<float>(site) - seat - static_cast<float>(this->spacingExt())) /
                     static_cast<float>(minLen)));
+      if (!circle) k = std::min(k, this->dataIdx());
       this->contentSite(static_cast<float>(site - k * minLen));
       ShiftRing(-k);
     }

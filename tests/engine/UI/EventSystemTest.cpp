@@ -90,6 +90,24 @@ TEST(EventSystem, ClickNeedsDownAndUpOnTheSameObject) {
   EXPECT_EQ(s.clicks, 3);
 }
 
+// A cell whose holder is scaled flat in depth, (s, s, 0), still takes taps where it is drawn:
+// the point maps back onto its plane instead of through a singular inverse.
+TEST(EventSystem, ButtonUnderAFlatScaledParentTakesTheTap) {
+  UiScene s;
+  RectTransform* holder = uitest::MakeRect(s.world, s.canvas, "Holder", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {-200, 0}, {170, 170});
+  holder->SetLocalScale({0.5f, 0.5f, 0.0f});
+  s.MakeButton(holder, "Btn", {0, 0}, {170, 170});
+  // Within the drawn half size, then just outside it.
+  s.input.Tap(UiScene::Px({-200 + 40, 0}));
+  ASSERT_TRUE(s.input.RunUntilIdle());
+  EXPECT_EQ(s.clicks, 1);
+  s.input.Tap(UiScene::Px({-200 + 50, 0}));
+  ASSERT_TRUE(s.input.RunUntilIdle());
+  EXPECT_EQ(s.clicks, 1);
+  ASSERT_TRUE(s.input.TapOnAndRun("Canvas/Holder/Btn"));
+  EXPECT_EQ(s.clicks, 2);
+}
+
 TEST(EventSystem, DragPastTheThresholdIsNotAClick) {
   UiScene s;
   RectTransform* view = uitest::MakeRect(s.world, s.canvas, "View", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 300});

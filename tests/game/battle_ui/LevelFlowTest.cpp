@@ -8,6 +8,7 @@
 #include "game/battle_ui/MaskBGPanelController.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerProxy.h"
+#include "game/menus/LevelsMaker.h"
 #include "game/menus/LoadingView.h"
 #include "game/shooting/DragProcessor.h"
 #include "support/LogCapture.h"
@@ -131,7 +132,11 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   EXPECT_TRUE(w.ui->IsOpen(Tag::MaskBG));
   EXPECT_FLOAT_EQ(MaskAlpha(w), 1.0f);
   EXPECT_FALSE(BattleDataSource::Instance().isPass);  // taken by the overlay
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "level wheel is not part of this build"));
+  // The overlay's wheel stands on level 2 and plays its pass animation.
+  auto* wheel = UIPlugs::ScrollCircleMaker::LevelsMaker::instance;
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->isAnim);
+  EXPECT_EQ(wheel->selectIndex, 1);
   // The loader's open signal clears the blink.
   ASSERT_TRUE(w.StepUntil([&w] { return !w.blink->GetGameObject()->GetActiveSelf(); }, 120));
 }

@@ -3,6 +3,7 @@
 // moves, and the settings component's maker handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <stdexcept>
@@ -298,6 +299,34 @@ TEST_F(CircleList, DirectJumpsClampToTheContent) {
   EXPECT_EQ(rig.HeadName(), "Item0");
   h.ToLocation(0.05f, false, -1.0f);
   EXPECT_TRUE(log.Contains(LogType::Warning, "ToLocation Has Arrived!"));
+}
+
+// A lead padding wider than the spacing puts seat 0 before the head item's site: a direct jump
+// there must not move the ring of a list that is not circular past its first entry, whether the
+// list is shorter than its ring or the ring stood further on.
+TEST_F(CircleList, DirectJumpToTheLeadPaddingKeepsTheRingOnTheFirstEntry) {
+  for (int entries : {4, 20}) {
+    ListSetup setup;
+    setup.padLead = 200;
+    ListRig rig(world, setup);
+    Probe& h = rig.Start(entries);
+    h.ToLocation(entries > 10 ? 1500.0f : 200.0f, false, -1.0f);
+    h.ToLocation(0.0f, false, -1.0f);
+    EXPECT_EQ(h.nowSeat(), 0) << entries;
+    EXPECT_EQ(rig.settings->dataIdx(), 0) << entries;
+    EXPECT_EQ(h.contentSite(), 200) << entries;
+    EXPECT_EQ(rig.HeadName(), "Item0") << entries;
+    int shown = 0;
+    for (int k = 0; k < rig.content->GetChildCount(); ++k) {
+      engine::GameObject* go = rig.content->GetChild(k)->GetGameObject();
+      if (!go->GetActiveSelf()) continue;
+      std::string name = "Item";
+      name += std::to_string(shown);
+      EXPECT_EQ(go->GetName(), name) << entries;
+      ++shown;
+    }
+    EXPECT_EQ(shown, std::min(entries, rig.settings->initItems())) << entries;
+  }
 }
 
 TEST(CircleListThrottle, CountsTheFramesThatNotified) {
