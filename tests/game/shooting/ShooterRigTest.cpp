@@ -126,7 +126,7 @@ TEST_F(ShooterRigTest, LoadsInOrderAndAcceptsDragsOnlyWithAllFiveBits) {
   EXPECT_EQ(shooter->loadStatus, 31);
   EXPECT_EQ(readyCalls, 1);
   EXPECT_FALSE(KT::Util::DragProcessor::IsWatchMode);
-  EXPECT_EQ(view->gunAttributeCalls, 0) << "a level of no constraint row is not a counted level";
+  EXPECT_EQ(view->gunAttributeCalls, 1) << "a level that is not timed shows the gun's attributes";
 }
 
 TEST_F(ShooterRigTest, WaitsForStartWhilePanelsExist) {
@@ -174,9 +174,12 @@ struct DrawTest : ShooterRigTest {
     Start();
     StepUntil([&] { return shooter->GetStatus() == Status::Idle; });
     ASSERT_EQ(shooter->GetStatus(), Status::Idle);
+    // "START" swapped to the weapon in use; the new arm is in place once the swap is over.
+    StepUntil([&] { return !StaticObjectManager::Data().isSwaping && shooter->armCtrl; });
+    ASSERT_TRUE(shooter->armCtrl);
   }
-  std::vector<std::string> ArmStates;
-  engine::Animator* ArmAnimator() const { return arm->armView->anim(); }
+  // "START" switches to the weapon in use, so the arm may have been swapped: ask the shooter.
+  engine::Animator* ArmAnimator() const { return shooter->armCtrl->armView->anim(); }
   std::string ArmState() const { return ArmAnimator()->GetCurrentAnimatorStateInfo(0).name; }
 };
 
@@ -194,7 +197,7 @@ TEST_F(DrawTest, DrawZoomAimFireThroughTheArmAnimator) {
     record();
   }
   ASSERT_EQ(shooter->GetStatus(), Status::Aiming);
-  EXPECT_EQ(shooter->gunCamera->fieldOfView, arm->eyeCamFOV) << "the zoom ends on the arm's ready field of view";
+  EXPECT_EQ(shooter->gunCamera->fieldOfView, shooter->armCtrl->eyeCamFOV) << "the zoom ends on the arm's ready field of view";
   EXPECT_EQ(shooter->OnInputEnd(glm::vec3(600, 500, 0)), MoveEndStatus::Loosing);
   EXPECT_EQ(shooter->GetStatus(), Status::Loosing);
   EXPECT_FALSE(KT::Util::DragProcessor::IsActivated);
@@ -203,7 +206,7 @@ TEST_F(DrawTest, DrawZoomAimFireThroughTheArmAnimator) {
   record();
   // The battle view refills and brings the shooter back to ready.
   std::vector<std::string> calls;
-  arm->OnWeaponFill(1, engine::Action<std::int32_t>([&](std::int32_t n) { calls.push_back("enter" + std::to_string(n)); }),
+  shooter->armCtrl->OnWeaponFill(1, engine::Action<std::int32_t>([&](std::int32_t n) { calls.push_back("enter" + std::to_string(n)); }),
                     engine::Action<>([&] { calls.push_back("exit"); }));
   for (int i = 0; i < 120 && ArmState() != "Idle"; ++i) {
     world.Step();
@@ -257,7 +260,7 @@ TEST(ArmViewTest, OnceCallbacksInOrderAndFillCount) {
                 EXPECT_EQ(a, view->anim());
                 order.push_back("after:" + clip);
               }));
-  world.Step(30);
+  world.Step(40);  // Ready (0.5 s) runs into Aim
   EXPECT_EQ(order, (std::vector<std::string>{"after:Ready", "once"}));
   EXPECT_TRUE(view->isAiming());
   EXPECT_NEAR(view->GetAnimLen("Ready"), 0.5f, 1e-6f);
@@ -287,10 +290,10 @@ TEST(ArmControllerTest, ShowOffCancelCallsTheActionOnce) {
   testsupport::TestWorld world;
   engine::GameObject* go = world.Create("Arm");
   auto* anim = go->AddComponent<engine::Animation>();
-  auto* clip = new engine::AnimationClip();
+  auto clip = std::make_unique<engine::AnimationClip>();
   clip->SetName("ShootingShow");
   clip->length = 0.5f;
-  anim->AddClip(clip, "ShootingShow");
+  anim->AddClip(clip.get(), "ShootingShow");
   auto* arm = go->AddComponent<ArmController>();
   arm->_anim = anim;
   for (double cancelAt : {0.2, 0.7, 1.2}) {  // waiting, forward, backward
@@ -310,7 +313,7 @@ TEST(ArmControllerTest, ShowOffCancelCallsTheActionOnce) {
   arm->PlayShowPartAnim(engine::Action<>([&] { ++calls; }));
   world.StepSeconds(2.0);
   EXPECT_EQ(calls, 1);
-  engine::Object::Destroy(clip);
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST(ArmControllerTest, MuzzleEffectsAreSharedByTemplate) {
