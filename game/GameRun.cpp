@@ -5,6 +5,7 @@
 
 #include "game/core/FramerateController.h"
 #include "game/core/Startup/Global.h"
+#include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootView.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
@@ -74,6 +75,7 @@ void GameRun::Stop() {
   PhysicalContrl::physicalVaule = 0;
   PhysicalContrl::preTimeStamp = 0;
   ShootView::IsOpenWindScrene = false;
+  KT::Util::DragProcessor::ResetStatics();
   GameView::IsOpenWindEnter = false;
   LevelSelecter::IsAutoEnter = false;
 }

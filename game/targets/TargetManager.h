@@ -1,6 +1,7 @@
 #pragma once
 // LEAST FORM, until the targets land: the real-target query of a round that the wave HUD's
-// data needs. With no targets built yet every round has none.
+// data needs, and the centre and radius the aim controller reads. With no targets built yet
+// every round has none.
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,9 @@ class TargetObject : public engine::Component {
  public:
   template <class V>
   void Visit(V&) {}
+  // The aim controller's nearest-target search reads these two.
+  float radius() const { return 1.8f; }
+  engine::Transform* transCenter() const { return GetTransform(); }
 };
 
 class TargetManager {
