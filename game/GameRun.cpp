@@ -76,7 +76,7 @@ void GameRun::Stop() {
   ArmController::hasScope = true;
   MagicNum::ResetForRun();
   MissCollider::_go = nullptr;
-  KT::Util::DragProcessor::ResetForRun();
+  KT::Util::DragProcessor::ResetStatics();
   RewardRandomInfo::storedRewardTypes.clear();
   KT::Data::DataCore::ResetInstance();
   KT::Data::LocalIOManager::ResetInstance();
@@ -87,7 +87,6 @@ void GameRun::Stop() {
   GameView::IsOpenWindEnter = true;
   LevelSelecter::ResetRun();
   UIManager::ResetRun();
-  KT::Util::DragProcessor::IsActivated = false;
   TargetManager::ResetInstance();
 }
 

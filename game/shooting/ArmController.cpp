@@ -34,8 +34,6 @@ const bool kPartTypeNames = engine::EnumNames::Register<ArmController::WeaponPar
      {"gunKnife", ArmController::WeaponPartType::gunKnife},
      {"gunEffect", ArmController::WeaponPartType::gunEffect}});
 
-constexpr std::int32_t kShotgun = 2;
-
 void PlayParticles(engine::GameObject* go) {
   for (auto* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
 }
@@ -257,13 +255,13 @@ void ArmController::OnShootGo(const ShootData& shot, AimController*) {
   const glm::vec3 at = (muzzleEffectPos ? muzzleEffectPos->GetPosition() : GetTransform()->GetPosition()) + muzzleOffsetPos;
   if (muzzleEffect) PlaceMuzzle(muzzleEffect.Get(), at, &shot.fireDirectDestPos);
   if (muzzleBulletEffect)
-    PlaceMuzzle(muzzleBulletEffect.Get(), at, shot.weaponType == kShotgun ? &shot.fireDirectDestPos : nullptr);
+    PlaceMuzzle(muzzleBulletEffect.Get(), at, shot.weaponType == Global::WeaponType::Shotgun ? &shot.fireDirectDestPos : nullptr);
   if (UsesAnimatorModel()) {
     armView->Fire();
     return;
   }
   PlayAt("ShootingFire", 1.5f);
-  if (shot.weaponType == kShotgun) {
+  if (shot.weaponType == Global::WeaponType::Shotgun) {
     engine::Animation* a = _anim.Get();
     engine::AnimationState* st = a ? a->GetState("ShootingFire") : nullptr;
     auto reload = [self = engine::Ref<ArmController>(this)] {

@@ -32,15 +32,17 @@
 #include "game/loading/SoundManager.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
-#include "game/shooting/AimPolygon.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Bow.h"
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/FingerDetect.h"
+#include "game/shooting/InputHelper.h"
+#include "game/shooting/InputManager.h"
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/FieldManager.h"
+#include "game/targets/TargetManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(Shooter, "Shooter")
 
@@ -119,12 +121,8 @@ void Shooter::Awake() {
 void Shooter::BindInput() {
   KT::Util::InputManager* in = input.Get();
   if (!in) return;
-  engine::Ref<Shooter> self(this);
-  auto end = [self](glm::vec3 p) {
-    if (Shooter* s = self.Get()) s->OnInputEnd(p);
-  };
   in->SetEvent(engine::Action<glm::vec3>(this, &Shooter::OnInput), engine::Action<glm::vec3>(this, &Shooter::OnInputIng),
-               engine::Action<glm::vec3>(end));
+               engine::Action<glm::vec3>(this, &Shooter::OnInputEnd));
 }
 
 void Shooter::SetPlayer(PlayerInfo* player, FieldManager* fm, BaseShootView* view, engine::Action<> done) {
@@ -344,6 +342,7 @@ void Shooter::Set_Load_Status(Shoot_Res_Status bits) {
         };
       }
       aim->scope = m_transScopePos;
+      aim->targetMgr = Targets().get();  // held by the view or as the current manager
     }
     Drag::IsWatchMode = mCurPlayer && mCurPlayer->mode == GameMode::Watch;
   }
@@ -386,7 +385,7 @@ void Shooter::adjustCamera(const std::string& field_name, const kelvo::FieldData
 }
 
 void Shooter::HandLike(Hand hand) {
-  AimPolygon::OnHandLikeChanged(hand);
+  if (fDetector) fDetector->polygonDetect.OnHandLikeChanged(hand);
   const glm::vec3 angles = MagicNum::ShooterInitAngle;
   engine::Transform* t = GetTransform();
   if (hand == Hand::LeftHand) {
@@ -522,6 +521,7 @@ void Shooter::PlayDrawBowAnim(glm::vec3 startPos) {
   if (!Drag::IsActivated) return;
   ArmController* arm = armCtrl.Get();
   if (arm) arm->CancelGunShow();
+  if (auto targets = Targets()) targets->roundCollision(mCurPlayer ? mCurPlayer->curRound : 0, true);
   t_DrawBowZoomIn = GamePredata::Instance().ShootingFocusDuration;
   const bool armAiming = arm && arm->isAiming();
   const float duration = shotgun && armAiming ? 0.01f : t_DrawBowZoomIn;
@@ -623,8 +623,10 @@ void Shooter::Aiming(glm::vec3 pos) {
 void Shooter::OnAiming(float distanceRadio, glm::vec3 touchPoint) {
   if (aimStatus_ != Aiming_Status::Aim_End || !fDetector) return;
   float value = -1.0f;
-  if (fDetector->detect(m_transScopePos.Get(), touchPoint, distanceRadio) == FingerDetect::Result::FullyCover) {
-    const float near = std::clamp(1.0f - fDetector->distance / (6.0f * FingerDetect::CrosshairRadius), 0.0f, 1.0f);
+  const FingerCover cover = fDetector->detect(m_transScopePos.Get(), touchPoint, distanceRadio);
+  if (cover.cover == CoverCrosshair::FullyCover) {
+    const float near =
+        std::clamp(1.0f - cover.distance / (MagicNum::Finger_AimCenter_Distance * fDetector->GetCrosshairRadius()), 0.0f, 1.0f);
     value = std::clamp(near + 0.5f, 0.0f, 1.0f);
     if (value > 0.0f && OnAssistantPos) OnAssistantPos(m_transScopePos.Get());
   }
@@ -657,6 +659,7 @@ void Shooter::UICancelAiming() {
   if (status_ != Shoot_Status::Aiming) return;
   PlayerOnReady(true, false, false);
   if (AimController* aim = Aim()) aim->EndTouch();
+  if (auto targets = Targets()) targets->roundCollision(mCurPlayer ? mCurPlayer->curRound : 0, false);
   if (armCtrl) armCtrl->OnRelax();
 }
 
@@ -666,19 +669,20 @@ MoveEndStatus Shooter::CancelDrawBowAnim() {
   if (status_ == Shoot_Status::Aiming) {
     if (!shotgun) SetStatus(Shoot_Status::Loosing);
     if (OnAssistant) OnAssistant(-1.0f);
-    AimPolygon::Reset();
+    if (fDetector) fDetector->polygonDetect.Reset();
     stopSoundFx(SoundEnum::SE_READYBREATH);
     stopSoundFx(SoundEnum::SE_BINGOLINE);
     if (AimController* aim = Aim()) aim->EndTouch();
     if (shotgun && !isFillingBullet) SetWeaponsDepotState(WeaponsDepotState::Enable);
     if (isStopShoot || isFillingBullet) return MoveEndStatus::Loosing;
     const glm::vec3 from = m_transScopePos ? m_transScopePos->GetPosition() : GetTransform()->GetPosition();
-    const std::int32_t type = mCurPlayer ? mCurPlayer->weaponType() : kRifle;
+    const auto type = static_cast<Global::WeaponType>(mCurPlayer ? mCurPlayer->weaponType() : kRifle);
     StartCoroutine(Fire(from, type, engine::Action<std::shared_ptr<ShootData>>(this, &Shooter::PostFire)));
     Drag::IsActivated = false;
     return MoveEndStatus::Loosing;
   }
   if (status_ == Shoot_Status::Drawing) {
+    if (auto targets = Targets()) targets->roundCollision(mCurPlayer ? mCurPlayer->curRound : 0, false);
     SetStatus(Shoot_Status::Idle);
     PlayerOnReady(false, false, false);
     kelvo::Game::CancelCall(zoomInCameraCor);

@@ -23,9 +23,11 @@
 #include "engine/Routine/Coroutine.h"
 #include "engine/Routine/Routine.h"
 #include "game/data/FieldDataDefine.h"
+#include "game/core/Startup/Global.h"
 #include "game/data/Hand.h"
 #include "game/loading/SoundEnum.h"
 #include "game/shooting/CrosshairObject.h"
+#include "game/shooting/DragProcessor.h"
 #include "game/shooting/Shoot_Res_Status.h"
 
 class ArmController;
@@ -41,11 +43,14 @@ class ShootView;
 class FingerDetect;
 class ShootData;
 class EquipPrefabLoader;
+class TargetManager;
+template <class TM>
+class ShotResolver;
 namespace KT::Util {
 class InputManager;
 }
 
-enum class MoveEndStatus : std::int32_t { None = 0, Loosing = 1, Canceling = 2 };
+using MoveEndStatus = KT::Util::MoveEndStatus;
 
 class Shooter : public engine::Component {
  public:
@@ -130,7 +135,10 @@ class Shooter : public engine::Component {
   void Aiming(glm::vec3 pos);
 
   // The shot: resolution, then the hand-off to the projectile.
-  engine::Routine Fire(glm::vec3 fireStartPos, std::int32_t weaponType, engine::Action<std::shared_ptr<ShootData>> postFire);
+  engine::Routine Fire(glm::vec3 fireStartPos, Global::WeaponType weaponType,
+                       engine::Action<std::shared_ptr<ShootData>> postFire);
+  // The battle's targets: the view's manager, else the current one (null before a battle).
+  std::shared_ptr<TargetManager> Targets() const;
   void PostFire(std::shared_ptr<ShootData> data);
 
   // Return to ready.
@@ -154,6 +162,8 @@ class Shooter : public engine::Component {
   bool IsShotgun() const;
   bool IsPlayMode() const;
 
+  Shooter();
+  ~Shooter() override;
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -207,6 +217,9 @@ class Shooter : public engine::Component {
   float rotaDelta = 0.0f;
   engine::Coroutine zoomInCameraCor, delaySetAimingCor, cameraZoomInCor, corSoundFx;
   std::map<KT::Sound::SoundEnum, std::int32_t> trackDic;
+  // The shot resolution; kept while its fire routine runs, with the targets it casts against.
+  std::unique_ptr<ShotResolver<TargetManager>> resolver;
+  std::shared_ptr<TargetManager> firingTargets;
 
   engine::Action<Shoot_Status> OnStatusChanged;
   engine::Action<Aiming_Status> OnAimStatusChanged;

@@ -201,9 +201,10 @@ TEST_F(DrawTest, DrawZoomAimFireThroughTheArmAnimator) {
   EXPECT_EQ(shooter->OnInputEnd(glm::vec3(600, 500, 0)), MoveEndStatus::Loosing);
   EXPECT_EQ(shooter->GetStatus(), Status::Loosing);
   EXPECT_FALSE(KT::Util::DragProcessor::IsActivated);
-  ASSERT_TRUE(player.curShoot());
+  // The shot is the player's once its resolution has walked all steps (up to three frames).
   world.Step(2);
   record();
+  ASSERT_TRUE(player.curShoot());
   // The battle view refills and brings the shooter back to ready.
   std::vector<std::string> calls;
   shooter->armCtrl->OnWeaponFill(1, engine::Action<std::int32_t>([&](std::int32_t n) { calls.push_back("enter" + std::to_string(n)); }),
