@@ -4,6 +4,8 @@
 // effects shared between weapons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +24,7 @@
 #include <limits>
 #include "game/core/Messenger.h"
 #include "game/data/BattleDataSource.h"
+#include "game/data/GamePredata.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/RewardInfo.h"
 #include "game/data/ShootData.h"
@@ -37,6 +40,11 @@
 #include "game/shooting/ShootView.h"
 #include "game/shooting/Shooter.h"
 #include "game/targets/FieldManager.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/UiTestScene.h"
+#include "game/targets/TargetManager.h"
+#include "support/InputDriver.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TableFixture.h"
@@ -393,6 +401,135 @@ TEST(CameraShakeEffectTest, StopPutsTheCameraBack) {
   world.Step();
   EXPECT_EQ(camGo->GetTransform()->GetLocalPosition(), glm::vec3(1, 2, 3));
   EXPECT_FALSE(shake->mShakeUpdate);
+}
+
+// ---- whole drags through the input source on the shipped rig ----
+
+// Canvas units to screen pixels (1.5 per unit, origin at the canvas centre).
+glm::vec2 Px(glm::vec2 canvasPoint) { return glm::vec2(960, 540) + canvasPoint * 1.5f; }
+
+struct DragTest : DrawTest {
+  std::unique_ptr<testsupport::InputDriver> input;
+  engine::Canvas* canvas = nullptr;
+  TargetObject* target = nullptr;
+  std::vector<std::string> trace;
+  std::vector<std::string> armStates;  // each change of the arm animator's state
+  float maxTurn = 0.0f;                // largest aim-rig angle seen, degrees
+
+  void SetUp() override {
+    // The aim's free ranges and turn ratios come from the GameConfig row, as at start-up.
+    ASSERT_TRUE(tables.Ok()) << tables.Error();
+    ASSERT_TRUE(GamePredata::Instance().InitData());
+    DrawTest::SetUp();
+    if (HasFatalFailure()) return;
+    input = std::make_unique<testsupport::InputDriver>(world);
+    canvas = uitest::MakeCanvas(world);
+    // One target 30 units down the line of aim, so the release has something to hit.
+    view->targetMgr = std::make_shared<TargetManager>();
+    const glm::vec3 from = shooter->m_transScopePos->GetPosition();
+    const glm::vec3 dir = glm::normalize(from - shooter->eyeCamera->GetTransform()->GetPosition());
+    engine::GameObject* go = world.Create("Target");
+    go->GetTransform()->SetPosition(from + 30.0f * dir);
+    go->SetTag("target");
+    target = go->AddComponent<TargetObject>();
+    target->ID = 7;
+    target->targetCtrl = go->AddComponent<kelvo::TargetController>();
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(glm::vec3(40.0f, 40.0f, 1.0f));
+    target->colliders.emplace_back(box);
+    view->targetMgr->AddTarget(0, target);
+    world.Step();
+  }
+  void Frame() {
+    world.Step();
+    const glm::vec3 aim = shooter->aimCtrl->GetLocalEulerAngles();
+    if (armStates.empty() || armStates.back() != ArmState()) armStates.push_back(ArmState());
+    maxTurn = std::max({maxTurn, std::fabs(aim.x), std::fabs(aim.y)});
+    trace.push_back(std::to_string(static_cast<int>(shooter->GetStatus())) + "/" +
+                    std::to_string(static_cast<int>(shooter->GetAimStatus())) + "/" + ArmState() + "/" +
+                    std::to_string(aim.x) + "," + std::to_string(aim.y));
+  }
+  // Finger down at `from`, then moving right 4 px a frame until the aim is reached (and 10
+  // frames more), then lifted at `liftAt` (the last position when null).
+  void DragAndAim(glm::vec2 from, const glm::vec2* liftAt = nullptr) {
+    input->Down(from);
+    Frame();
+    glm::vec2 p = from;
+    for (int i = 0, extra = 0; i < 240 && extra < 10; ++i) {
+      p.x += 4.0f;
+      input->Move(p);
+      Frame();
+      if (shooter->GetAimStatus() == Shooter::Aiming_Status::Aim_End) ++extra;
+    }
+    if (liftAt) {
+      input->Move(*liftAt);
+      Frame();
+    }
+    input->Up();
+    for (int i = 0; i < 5; ++i) Frame();  // the drag ends, the shot resolves over up to three frames
+  }
+  // After the shot: the view's refill and the return to ready, as the battle view drives them.
+  void RefillAndReady() {
+    shooter->armCtrl->OnWeaponFill(1, engine::Action<std::int32_t>([](std::int32_t) {}), engine::Action<>([] {}));
+    for (int i = 0; i < 120 && ArmState() != "Idle"; ++i) Frame();
+    shooter->PlayerOnReady(false, false, false);
+    Frame();
+  }
+};
+
+TEST_F(DragTest, ScriptedDragDrawsZoomsAimsAndFiresAtTheTarget) {
+  DragAndAim(Px({0, -100}));
+  EXPECT_EQ(shooter->GetStatus(), Status::Loosing);
+  EXPECT_TRUE(shooter->bulletFlying);
+  EXPECT_GT(maxTurn, 0.5f) << "the drag turned the aim rig";
+  const auto shot = player.curShoot();
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->listResults.size(), 1u);
+  EXPECT_EQ(shot->listResults[0]->id, 7);
+  EXPECT_EQ(shot->listResults[0]->hitScore, target->targetCtrl->zoneScore);
+  EXPECT_TRUE(shot->containUnPenetrative);
+  EXPECT_FALSE(target->colliders[0]->GetEnabled()) << "the round's colliders are off once the shot is resolved";
+  RefillAndReady();
+  EXPECT_EQ(armStates, (std::vector<std::string>{"Ready", "Aim", "Fire", "Fill_Before", "Fill_After", "Idle"}));
+  EXPECT_EQ(shooter->GetStatus(), Status::Idle);
+}
+
+TEST_F(DragTest, ReleaseOverFinishCancelsWithoutAShot) {
+  auto* finish = uitest::MakeImage(world, canvas, "Cancel", {400, 200}, {200, 100});
+  finish->GetGameObject()->SetTag("Finish");
+  const glm::vec2 lift = Px({400, 200});
+  DragAndAim(Px({0, -100}), &lift);
+  EXPECT_EQ(shooter->GetStatus(), Status::Idle);
+  EXPECT_FALSE(player.curShoot());
+  EXPECT_FALSE(shooter->bulletFlying);
+}
+
+TEST_F(DragTest, DragStartingOnUiIsSwallowed) {
+  uitest::MakeImage(world, canvas, "Button", {-400, 0}, {200, 100});
+  DragAndAim(Px({-400, 0}));
+  EXPECT_EQ(shooter->GetStatus(), Status::Idle);
+  EXPECT_EQ(maxTurn, 0.0f);
+  EXPECT_FALSE(player.curShoot());
+}
+
+// The same drag on two fresh worlds gives the same statuses, arm states and aim angles frame
+// for frame.
+TEST(ShooterDeterminism, TwoRunsOfOneDragTraceTheSame) {
+  struct Run : DragTest {
+    void TestBody() override {}
+  };
+  std::vector<std::vector<std::string>> traces;
+  for (int i = 0; i < 2; ++i) {
+    Run run;
+    run.SetUp();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    run.DragAndAim(Px({0, -100}));
+    run.RefillAndReady();
+    ASSERT_TRUE(run.player.curShoot());
+    traces.push_back(run.trace);
+  }
+  ASSERT_GT(traces[0].size(), 30u);
+  EXPECT_EQ(traces[0], traces[1]);
 }
 
 }  // namespace
