@@ -15,6 +15,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
+#include "game/data/BattleEnums.h"
 #include "game/data/TargetDataDefine.h"
 
 class ShootMediator;
@@ -57,8 +58,12 @@ class TargetController : public engine::Component {
   enum class ObstacleType : std::int32_t { None = 0, Woman = 1, Bee = 2, OilDrum = 3 };
   template <class V>
   void Visit(V&) {}
+  // The ring score of the hit zone a collider belongs to; the least form scores every zone
+  // of the target alike.
+  std::int32_t GetScore(const engine::Collider*) const { return zoneScore; }
   ObstacleType TcType = ObstacleType::None;
   bool IsCrownTarget = false;
+  std::int32_t zoneScore = 10;
   engine::Action<> OnAutoDestory;
 };
 
@@ -79,6 +84,15 @@ class TargetObject : public engine::Component {
   const kelvo::TargetDataDefine* m_targetData = nullptr;
   // The target's hit colliders.
   std::vector<engine::Ref<engine::Collider>> colliders;
+  // How close the shot camera may follow onto this target.
+  TrackDis_Status distanceLimist = TrackDis_Status::None;
+  // A shot stops at this target (false: the shot passes through it).
+  bool IsStopArrowMoving() const { return stopsArrow; }
+  bool stopsArrow = true;
+
+  // The aim controller's nearest-target search reads these two.
+  float radius() const { return 1.8f; }
+  engine::Transform* transCenter() const { return GetTransform(); }
 };
 
 // The level's targets by round.
@@ -104,6 +118,12 @@ class TargetManager {
   // Cleared: the round has no targets, or every real target of it without a controller or
   // with a controller of type None is dead.
   bool checkRoundTarget(std::int32_t round) const;
+  // The round has a target that lets shots pass.
+  bool isInteractive(std::int32_t round) const;
+  // Switches the colliders of the round's targets on or off: all of them, or only those of
+  // the targets that let shots pass.
+  void roundCollision(std::int32_t round, bool on) const;
+  void roundInteractiveCollision(std::int32_t round, bool on) const;
 
   ShootMediator* mediator = nullptr;
 

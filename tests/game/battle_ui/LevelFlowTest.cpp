@@ -89,7 +89,9 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   EXPECT_FALSE(w.ui->IsOpen(Tag::Loading));
   EXPECT_FLOAT_EQ(MaskAlpha(w), 1.0f);
   EXPECT_EQ(GlobalDataSource::Instance().gameState(), GlobalDataSource::UserGameState::Main);
-  EXPECT_FALSE(KT::Util::DragProcessor::IsActivated);
+  // The battle scene's shooter switches the drag source on when it is made; it takes no drag
+  // before the start (its attend bit is still missing).
+  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated);
   w.StepUntil([] { return GlobalDataSource::Instance().enterButtonInteractable; });
   w.world.StepSeconds(2.0);  // nothing moves until start
   EXPECT_FLOAT_EQ(MaskAlpha(w), 1.0f);
