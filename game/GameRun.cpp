@@ -6,6 +6,7 @@
 #include "game/core/FramerateController.h"
 #include "game/core/Startup/Global.h"
 #include "game/shooting/ShootView.h"
+#include "game/targets/TargetObject.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -74,6 +75,7 @@ void GameRun::Stop() {
   PhysicalContrl::physicalVaule = 0;
   PhysicalContrl::preTimeStamp = 0;
   ShootView::IsOpenWindScrene = false;
+  TargetObject::ResetStatics();
   GameView::IsOpenWindEnter = false;
   LevelSelecter::IsAutoEnter = false;
 }

@@ -11,5 +11,9 @@ class UIManager {
   // battle load. Listens from the start of the run.
   static void OnEnterLevel(int levelId);
   static void ListenEnterLevel();
+  // LEAST FORM of the guide hook for the target flash hint: only the guide version flashes
+  // targets (levels 1 to 10), and this build is not the guide version.
+  static bool openTargetFlash(int levelId) { return isGuideVersion && levelId <= 10; }
+  static constexpr bool isGuideVersion = false;
   static inline int handleTempCurrencyCalls = 0;
 };

@@ -1,19 +1,22 @@
 #pragma once
-// LEAST FORM, until the targets land: the real-target query of a round that the wave HUD's
-// data needs. With no targets built yet every round has none.
+// LEAST FORM, until the level's target loading lands: the owner of a level's target nodes
+// with the asset cache it derives from, the battle mediator its nodes reach, and the
+// real-target query of a round that the wave HUD's data needs. Nothing loads targets yet, so
+// every round has none.
 #include <cstdint>
 #include <vector>
 
-#include "engine/Core/Component.h"
+#include "game/loading/EquipPrefabLoader.h"
+#include "game/targets/TargetObject.h"
 
-class TargetObject : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-};
+class ShootMediator;
 
-class TargetManager {
+class TargetManager : public CachedManager {
  public:
+  explicit TargetManager(ShootMediator* battleMediator = nullptr) : mediator(battleMediator) {}
+
   // The round's live real targets in round order; empty for an unknown round.
   std::vector<TargetObject*> foundRealTarget(std::int32_t) const { return {}; }
+
+  ShootMediator* mediator = nullptr;
 };
