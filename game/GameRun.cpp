@@ -8,6 +8,7 @@
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/TargetManager.h"
+#include "game/targets/TargetObject.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -81,6 +82,7 @@ void GameRun::Stop() {
   UIManager::ResetRun();
   KT::Util::DragProcessor::IsActivated = false;
   TargetManager::ResetInstance();
+  TargetObject::ResetStatics();
 }
 
 }  // namespace boltmere

@@ -11,4 +11,7 @@ class ShootData {
  public:
   std::int32_t round = 0;
   std::vector<std::shared_ptr<ShootResult>> listResults;
+
+  // The last hit of the shot, or null when nothing was hit.
+  ShootResult* getFinalHitTarget() const { return listResults.empty() ? nullptr : listResults.back().get(); }
 };

@@ -3,6 +3,8 @@
 // here; the shot code owns the full record.
 #include <cstdint>
 
+#include <glm/vec3.hpp>
+
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Collider.h"
 
@@ -11,4 +13,5 @@ class ShootResult {
   std::int32_t id = 0;        // target id
   std::int32_t hitScore = 0;  // ring score of the hit zone
   engine::Ref<engine::Collider> hitCollider;
+  glm::vec3 hitNormal{0.0f};  // surface normal at the hit
 };
