@@ -18,6 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"
 #include "game/shooting/ShootMediator.h"
+#include "game/shooting/ShootView.h"
 #include "game/targets/AnimationPlayer.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
@@ -83,20 +84,27 @@ struct Build : ::testing::Test {
   testsupport::TableFixture tables{
       {"Level", R"([{"ID": 1, "fov": 50, "openRigiBody": ["7&8;9", "3&1"], "moveRigiBody": ["7&4"]},
                     {"ID": 2, "fov": 30}])"}};
-  PlayerInfo player;
-  ShootMediator mediator;
-  TargetManager manager{&mediator};
+  std::unique_ptr<ShootMediator> mediator;
+  std::shared_ptr<TargetManager> manager;
+  ShootView* view = nullptr;
   engine::Transform* group = nullptr;
 
+  // The battle mediator on a battle UI root whose view holds this manager; the battle record
+  // it reads is on level 1.
   void SetUp() override {
     ASSERT_TRUE(tables.Ok()) << tables.Error();
-    player.choosenFieldID = 1;
-    mediator.CurPlayer = &player;
+    engine::GameObject* root = world.Create("ShootRootPanelCompared");
+    view = root->AddComponent<ShootView>();
+    mediator = std::make_unique<ShootMediator>("ShootMediator", root);
+    manager = std::make_shared<TargetManager>(mediator.get());
+    view->targetMgr = manager;
+    Player().choosenFieldID = 1;
     group = world.Create("TargetGroup")->GetTransform();
     group->SetPosition({0, 0, 5});
   }
+  PlayerInfo& Player() const { return *mediator->CurPlayer(); }
   std::unique_ptr<TargetObject> Make(const kelvo::TargetDataDefine& row, const std::string& marks = "") {
-    return TargetObject::GetTarget(nullptr, 0, &mediator, &row, group, marks, &manager);
+    return TargetObject::GetTarget(nullptr, 0, mediator.get(), &row, group, marks, manager.get());
   }
 };
 
@@ -145,7 +153,7 @@ TEST_F(Build, ZonesFixture) {
   // No clips named: the nodes still get their animation components, automatic play off.
   ASSERT_NE(node->m_aniHitDeath.Get(), nullptr);
   EXPECT_FALSE(node->m_aniHitDeath->playAutomatically);
-  EXPECT_EQ(node->mediator(), &mediator);
+  EXPECT_EQ(node->mediator(), mediator.get());
 }
 
 TEST_F(Build, ControllerEntriesDecideTheRealTarget) {
@@ -158,9 +166,16 @@ TEST_F(Build, ControllerEntriesDecideTheRealTarget) {
   EXPECT_TRUE(node->m_dicScoreColliders.empty());
   for (const auto& e : ctrl->colliders) EXPECT_FALSE(e.collider->GetEnabled());
   EXPECT_EQ(node->transCenter->GetName(), "C");
-  ctrl->OnAutoDestory();
-  EXPECT_EQ(mediator.autoDestroyCalls, 1);
   EXPECT_EQ(node->m_shape->openRigiBody, (std::vector<std::int32_t>{1}));
+  // The countdown's end asks the battle mediator whether the round is over: a live real
+  // target keeps it open; once that one is dead the match ends.
+  TargetObject* live = manager->AddTarget(0, Make(Row(7, "Zoned")));
+  ASSERT_NE(live, nullptr);
+  ctrl->OnAutoDestory();
+  EXPECT_FALSE(mediator->isMatchEnd);
+  live->s_isDead = true;
+  ctrl->OnAutoDestory();
+  EXPECT_TRUE(mediator->isMatchEnd);
 
   auto other = Make(Row(4, "Ctrl"));
   other->targetCtrl->colliders[1].score = 0;
@@ -227,12 +242,13 @@ TEST_F(Build, ClipsWaitAndAutoPlay) {
 TEST_F(Build, DepthScalesWithTheFieldOfView) {
   auto node = Make(Row(7, "Zoned"));
   EXPECT_EQ(node->m_trans->GetLocalPosition(), glm::vec3(1, 2, 40));  // 50 degrees: factor 1
-  player.choosenFieldID = 2;                                         // 30 degrees
+  Player().choosenFieldID = 2;                                       // 30 degrees
   auto narrow = Make(Row(7, "Zoned"));
   EXPECT_NEAR(narrow->m_trans->GetLocalPosition().z, 40 * CameraMoveController::GetAspectFromFov(30), 1e-3f);
   EXPECT_GT(narrow->m_trans->GetLocalPosition().z, 40.0f);
-  mediator.CurPlayer = nullptr;  // no battle player: no level row, factor 1, no lists
-  auto plain = Make(Row(7, "Zoned"));
+  // No battle mediator: no level row, factor 1, no lists.
+  const kelvo::TargetDataDefine row = Row(7, "Zoned");
+  auto plain = TargetObject::GetTarget(nullptr, 0, nullptr, &row, group, "", manager.get());
   EXPECT_EQ(plain->m_trans->GetLocalPosition().z, 40.0f);
   EXPECT_TRUE(plain->m_shape->openRigiBody.empty());
 }
@@ -284,7 +300,7 @@ TEST_F(Build, DamagedRowsAreSkippedWithOneError) {
   }
   EXPECT_EQ(engine::GameObject::AllObjects(true).size(), before) << "nothing is left in the scene";
   testsupport::LogCapture log;
-  EXPECT_EQ(TargetObject::GetTarget(nullptr, 0, &mediator, nullptr, group, "", &manager), nullptr);
+  EXPECT_EQ(TargetObject::GetTarget(nullptr, 0, mediator.get(), nullptr, group, "", manager.get()), nullptr);
   EXPECT_EQ(log.Count(engine::LogType::Error, "no such row"), 1);
 }
 
@@ -295,10 +311,10 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
   ASSERT_TRUE(tables.Ok()) << tables.Error();
   kelvo::TableData& t = tables.Tables();
   ASSERT_FALSE(t.TargetData.empty());
-  PlayerInfo player;
-  player.choosenFieldID = t.Level.begin()->ID;
-  ShootMediator mediator;
-  mediator.CurPlayer = &player;
+  engine::GameObject* battleRoot = world.Create("ShootRootPanelCompared");
+  battleRoot->AddComponent<ShootView>();
+  ShootMediator mediator("ShootMediator", battleRoot);
+  mediator.CurPlayer()->choosenFieldID = t.Level.begin()->ID;
   TargetManager manager{&mediator};
   const float f = CameraMoveController::GetAspectFromFov(t.Level.begin()->fov);
   engine::Transform* group = world.Create("TargetGroup")->GetTransform();
