@@ -183,6 +183,32 @@ TEST_F(Build, ControllerEntriesDecideTheRealTarget) {
   EXPECT_TRUE(other->isRealTarget);
 }
 
+// The manager's round lookups over built nodes: hit zones of both kinds, ids, obstacles, real
+// targets, and a round held open by a dead target whose replacement is still to come.
+TEST_F(Build, RoundLookupsOverBuiltNodes) {
+  TargetObject* zoned = manager->AddTarget(0, Make(Row(7, "Zoned")));
+  TargetObject* bee = manager->AddTarget(0, Make(Row(3, "Ctrl")));
+  ASSERT_TRUE(zoned && bee);
+  bee->targetCtrl->TcType = kelvo::TargetController::ObstacleType::Bee;
+  const engine::Collider* zone2 = zoned->m_dicScoreColliders[1].first.Get();
+  EXPECT_EQ(manager->foundTarget(0, zone2), zoned);
+  EXPECT_EQ(manager->foundTarget(0, bee->targetCtrl->colliders[1].collider.Get()), bee);
+  EXPECT_EQ(manager->foundTarget(1, zone2), nullptr);
+  EXPECT_EQ(manager->foundTarget(0, zoned->FindNode("x")->GetGameObject()->GetComponent<engine::Collider>()), nullptr);
+  EXPECT_EQ(manager->FindObject(0, bee->ID()), bee);
+  EXPECT_EQ(manager->FindObject(2, bee->ID()), nullptr);
+  EXPECT_EQ(manager->FoundObstacleTarget(0), std::vector<TargetObject*>{bee});
+  EXPECT_EQ(manager->foundRealTarget(0), std::vector<TargetObject*>{zoned});
+  EXPECT_FALSE(manager->checkRoundTarget(0));
+  zoned->s_isDead = true;
+  EXPECT_TRUE(manager->foundRealTarget(0).empty());
+  EXPECT_TRUE(manager->checkRoundTarget(0));
+  zoned->m_targetData.DieRule = 4;
+  zoned->m_targetData.ReID = 5;
+  EXPECT_FALSE(manager->checkRoundTarget(0));
+  EXPECT_TRUE(manager->checkRoundTarget(1));
+}
+
 TEST_F(Build, ResourceNamesWithHash) {
   struct Case {
     const char* resource;
