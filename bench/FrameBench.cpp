@@ -16,10 +16,13 @@
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Routine/Routine.h"
+#include "bench/BenchApp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench::BenchApp;
 
 struct Idle : engine::Component {};
 
@@ -33,29 +36,6 @@ struct Looper : engine::Component {
   }
 };
 
-// A started application on a throwaway content root.
-struct BenchApp {
-  fs::path root;
-  BenchApp() {
-    root = fs::temp_directory_path() / ("boltmere-bench-" + std::to_string(::getpid()));
-    fs::create_directories(root / "content");
-    std::ofstream(root / "content" / "settings.json") << "{}";
-    engine::Log::SetSilent(true);
-    engine::Clock::Set(0);
-    engine::Application::Options o;
-    o.contentRoot = (root / "content").string();
-    o.dataPath = (root / "data").string();
-    o.seed = 1;
-    o.manualClock = true;
-    engine::Application::Start(o);
-  }
-  ~BenchApp() {
-    engine::Application::Shutdown();
-    engine::Clock::UseSystem();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
 
 // n objects of one idle component each, started.
 void AddIdle(std::int64_t n) {

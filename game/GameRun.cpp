@@ -9,6 +9,10 @@
 #include "game/shooting/ShootView.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
+#include "game/shooting/ArmController.h"
+#include "game/shooting/MagicNum.h"
+#include "game/shooting/MissCollider.h"
+#include "game/data/RewardInfo.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -70,7 +74,11 @@ void GameRun::Stop() {
   kelvo::Utils::ResetServerOffset();
   FramerateController::preScene.clear();
   Messenger::Clear();
-  ArmController::hasScope = false;
+  ArmController::hasScope = true;
+  MagicNum::ResetForRun();
+  MissCollider::_go = nullptr;
+  KT::Util::DragProcessor::ResetStatics();
+  RewardRandomInfo::storedRewardTypes.clear();
   KT::Data::DataCore::ResetInstance();
   KT::Data::LocalIOManager::ResetInstance();
   DeviceInfo::ResetCache();
@@ -80,7 +88,6 @@ void GameRun::Stop() {
   GameView::IsOpenWindEnter = true;
   LevelSelecter::ResetRun();
   UIManager::ResetRun();
-  KT::Util::DragProcessor::IsActivated = false;
   TargetManager::ResetInstance();
   TargetObject::ResetStatics();
 }

@@ -59,6 +59,15 @@ class Action {
     fn_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
   }
 
+  // Bound to a method whose result the caller does not want (a handler list that ignores
+  // what its handlers answer): identity is (object, method), the result is dropped.
+  template <class T, class R, class = std::enable_if_t<!std::is_void_v<R>>>
+  Action(T* target, R (T::*method)(Args...)) : target_(target), owner_(detail::ControlOf(target)) {
+    static_assert(sizeof(method) <= sizeof(method_), "method pointer too large");
+    std::memcpy(method_, &method, sizeof(method));
+    fn_ = [target, method](Args... args) { (void)(target->*method)(std::forward<Args>(args)...); };
+  }
+
   // A free function: identity is the function.
   Action(void (*fn)(Args...)) : id_(0) {
     std::memcpy(method_, &fn, sizeof(fn));

@@ -156,7 +156,10 @@ class Component : public Object {
   };
   State& EngineState() { return state_; }
   const State& EngineState() const { return state_; }
-  void AttachTo(GameObject* owner) { gameObject_ = owner; }
+  void AttachTo(GameObject* owner) {
+    if (gameObject_ && gameObject_ != owner) detail::NoteHostLoss();
+    gameObject_ = owner;
+  }
 
  private:
   GameObject* gameObject_ = nullptr;

@@ -67,6 +67,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer_ != layer) transform_->NotePoseChange();  // the physics sync reads the layer
   layer_ = layer;
 }
 

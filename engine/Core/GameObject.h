@@ -94,7 +94,10 @@ class GameObject : public Object {
   std::unique_ptr<Component> TakeComponent(Component* c);
   void SetSceneOfRoot(Scene* s) { scene_ = s; }
   Scene* SceneOfRoot() const { return scene_; }
-  void SetActiveInHierarchyFlag(bool v) { activeInHierarchy_ = v; }
+  void SetActiveInHierarchyFlag(bool v) {
+    if (activeInHierarchy_ && !v) detail::NoteHostLoss();
+    activeInHierarchy_ = v;
+  }
   bool HasAwoken() const { return awoken_; }
   void SetAwoken() { awoken_ = true; }
 

@@ -16,6 +16,7 @@ Object::Object() : control_(std::make_shared<detail::ObjectControl>()) {
 void Object::RestartInstanceIds() { gNextInstanceId.store(1, std::memory_order_relaxed); }
 
 Object::~Object() {
+  detail::NoteHostLoss();
   control_->object = nullptr;
   control_->memory = nullptr;
 }
@@ -23,6 +24,7 @@ Object::~Object() {
 void Object::MarkDestroyed() {
   destroyed_ = true;
   control_->object = nullptr;
+  detail::NoteHostLoss();
 }
 
 }  // namespace engine

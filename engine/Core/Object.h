@@ -2,6 +2,7 @@
 // Base of everything the engine can destroy: a name, an instance id that is never reused in
 // a run, and a destroyed flag. Handles (Ref<T>) observe an object through its control block,
 // which outlives the object so that a handle reads null from the moment of destruction.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,13 @@ struct ObjectControl {
   Object* memory = nullptr;
   std::int64_t instanceId = 0;
 };
+
+// Counts the events after which some object may no longer host per-frame work: an object
+// destroyed or freed, a game object leaving the active hierarchy, a component moved to
+// another object. A check "this host may run" made at count n holds while the count is n.
+inline std::atomic<std::uint64_t> gHostLosses{1};
+inline void NoteHostLoss() { gHostLosses.fetch_add(1, std::memory_order_relaxed); }
+inline std::uint64_t HostLosses() { return gHostLosses.load(std::memory_order_relaxed); }
 }  // namespace detail
 
 class Object {

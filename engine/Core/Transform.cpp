@@ -19,11 +19,23 @@ Transform::~Transform() {
   while (!children_.empty()) children_.pop_back();
 }
 
-void Transform::SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  poseChanged_ = true;
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  poseChanged_ = true;
+}
 glm::vec3 Transform::GetLocalEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = math::Euler(degrees); }
-void Transform::SetLocalScale(glm::vec3 s) { localScale_ = s; }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = math::Euler(degrees);
+  poseChanged_ = true;
+}
+void Transform::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  poseChanged_ = true;
+}
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const {
   glm::mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
@@ -58,7 +70,10 @@ glm::vec3 Transform::GetPosition() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(glm::vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(glm::vec3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  poseChanged_ = true;
+}
 
 glm::quat Transform::GetRotation() const {
   return parent_ ? glm::normalize(parent_->GetRotation() * localRotation_) : localRotation_;
@@ -66,6 +81,7 @@ glm::quat Transform::GetRotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->GetRotation()) * q) : glm::normalize(q);
+  poseChanged_ = true;
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return math::EulerAngles(GetRotation()); }
@@ -244,6 +260,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   std::unique_ptr<GameObject> held = std::move((*owner)[at]);
   owner->erase(owner->begin() + static_cast<std::ptrdiff_t>(at));
   self->SetSceneOfRoot(nullptr);
+  poseChanged_ = true;
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(std::move(held));
@@ -280,6 +297,7 @@ GameObject* Transform::AddChild(std::unique_ptr<GameObject> child, bool worldPos
   glm::vec3 pos = ct->localPosition_, scale = ct->localScale_;
   glm::quat rot = ct->localRotation_;
   ct->parent_ = this;
+  ct->poseChanged_ = true;
   children_.push_back(std::move(child));
   if (worldPositionStays) {
     ct->SetPosition(pos);
@@ -306,9 +324,10 @@ void Transform::TakeOver(Transform& old) {
   localRotation_ = old.localRotation_;
   localScale_ = old.localScale_;
   parent_ = old.parent_;
+  poseChanged_ = true;
   children_ = std::move(old.children_);
   old.children_.clear();
-  for (auto& c : children_) c->GetTransform()->parent_ = this;
+  for (auto& c : children_) c->GetTransform()->SetParentPointer(this);
 }
 
 }  // namespace engine

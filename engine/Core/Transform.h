@@ -94,7 +94,16 @@ class Transform : public Component {
 
   // --- engine bookkeeping (not for game code) ------------------------------------------
   std::vector<std::unique_ptr<GameObject>>& ChildSlots() { return children_; }
-  void SetParentPointer(Transform* p) { parent_ = p; }
+  void SetParentPointer(Transform* p) {
+    parent_ = p;
+    poseChanged_ = true;
+  }
+  // Set by every change of the local pose or the parent (and of the object's layer), so that
+  // the physics sync can pass over colliders whose chain of transforms did not change. Only
+  // the physics sync clears it.
+  bool PoseChanged() const { return poseChanged_; }
+  void NotePoseChange() { poseChanged_ = true; }
+  void ClearPoseChanged() { poseChanged_ = false; }
   // Copies pose, parent and children from the transform this one replaces.
   void TakeOver(Transform& old);
 
@@ -103,6 +112,7 @@ class Transform : public Component {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
+  bool poseChanged_ = true;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -38,6 +38,17 @@ bool Same(const PhysicsPose& a, const PhysicsPose& b) {
 
 PhysicsPose WorldPose(const Transform& t) { return PhysicsPose{t.GetPosition(), t.GetRotation()}; }
 
+// True when t or a transform above it changed since the last sync cleared the marks.
+bool ChainChanged(const Transform* t) {
+  for (; t; t = t->GetParent())
+    if (t->PoseChanged()) return true;
+  return false;
+}
+
+void ClearChain(Transform* t) {
+  for (; t; t = t->GetParent()) t->ClearPoseChanged();
+}
+
 int Depth(const Transform* t) {
   int d = 0;
   for (t = t->GetParent(); t; t = t->GetParent()) ++d;
@@ -119,6 +130,7 @@ Rigidbody* PhysicsSystem::NearestBody(const Collider& c) const {
 
 void PhysicsSystem::AddBody(Rigidbody& rb) {
   if (rb.body_) return;
+  syncAll_ = true;
   const PhysicsPose pose = WorldPose(*rb.GetTransform());
   rb.body_ = world_.CreateBody(pose, rb.settings_, &rb);
   rb.generation_ = generation_;
@@ -135,6 +147,7 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
 
 void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   if (!rb.body_) return;
+  syncAll_ = true;
   rb.velocity_ = world_.GetVelocity(rb.body_);
   rb.angularVelocity_ = world_.GetAngularVelocity(rb.body_);
   world_.DestroyBody(rb.body_);  // its colliders turn static where they are
@@ -161,6 +174,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
 
 void PhysicsSystem::AddCollider(Collider& c) {
   if (c.id_) return;
+  syncAll_ = true;
   Transform& t = *c.GetTransform();
   Rigidbody* rb = NearestBody(c);
   const PhysicsPose world = WorldPose(t);
@@ -183,6 +197,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
 
 void PhysicsSystem::RemoveCollider(Collider& c) {
   if (!c.id_) return;
+  syncAll_ = true;
   world_.DestroyCollider(c.id_);
   colliderOf_.erase(c.id_);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
@@ -225,8 +240,14 @@ void PhysicsSystem::SyncCollider(Collider& c) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+  // A sync of a body or collider whose whole chain is unchanged would find nothing to push:
+  // its pose, scale and layer are what it was synced with. The marks are cleared only after
+  // every body and collider had its look, as chains share transforms.
+  const bool all = syncAll_;
+  syncAll_ = false;
   for (Rigidbody* rb : bodies_) {
     const Transform& t = *rb->GetTransform();
+    if (!all && !ChainChanged(&t)) continue;
     const glm::vec3 p = t.GetPosition();
     const glm::quat q = t.GetRotation();
     if (p != rb->syncedPosition_ || q != rb->syncedRotation_) {
@@ -235,7 +256,10 @@ void PhysicsSystem::SyncTransforms() {
       rb->syncedRotation_ = q;
     }
   }
-  for (Collider* c : colliders_) SyncCollider(*c);
+  for (Collider* c : colliders_)
+    if (all || ChainChanged(c->GetTransform())) SyncCollider(*c);
+  for (Rigidbody* rb : bodies_) ClearChain(rb->GetTransform());
+  for (Collider* c : colliders_) ClearChain(c->GetTransform());
 }
 
 void PhysicsSystem::Step(float dt) {

@@ -39,7 +39,9 @@ class PhysicsSystem {
   void RebuildShape(Collider& collider);
   Collider* ColliderById(PhysicsColliderId id) const;
 
-  // Pushes transform moves, body membership, scale and layer changes into the world.
+  // Pushes transform moves, body membership, scale and layer changes into the world. Only
+  // bodies and colliders with a changed transform up their chain are looked at, unless a body
+  // or collider joined or left since the last sync.
   void SyncTransforms();
   // One fixed step of dt seconds with contact delivery.
   void Step(float dt);
@@ -56,6 +58,7 @@ class PhysicsSystem {
 
   PhysicsWorld world_;
   std::uint64_t generation_ = 0;
+  bool syncAll_ = true;  // membership changed: the next sync looks at everything
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;

@@ -570,6 +570,8 @@ struct PhysicsWorld::Impl {
         if (asleep) {
           // One entry per pair: the points of one manifold mostly name the same pair.
           if (dormant.empty() || dormant.back() != PairKey{ca, cb}) dormant.emplace_back(ca, cb);
+          // Between two single shapes every point names this pair: the rest add nothing.
+          if (coA->children.size() == 1 && coB->children.size() == 1) break;
           continue;
         }
         auto [it, fresh] = stepContacts.try_emplace(PairKey{ca, cb});

@@ -1,10 +1,88 @@
 #include "engine/Routine/Routine.h"
 
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
 #include "engine/Core/Time.h"
 #include "engine/Routine/AsyncOperation.h"
 #include "engine/Routine/RoutineScheduler.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define BOLTMERE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define BOLTMERE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define BOLTMERE_POISON(p, n) ((void)(p), (void)(n))
+#define BOLTMERE_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace engine {
+namespace {
+
+// Coroutine frames in size classes of 64 bytes up to 1 KiB, carved from slabs and reused;
+// larger frames go to the heap. Slabs are kept for the life of the process. A free block
+// is poisoned under AddressSanitizer, so a use of a destroyed frame is still caught.
+class FramePool {
+ public:
+  static constexpr std::size_t kStep = 64;
+  static constexpr std::size_t kClasses = 16;
+  static constexpr std::size_t kBlocksPerSlab = 64;
+
+  static bool Pooled(std::size_t size) { return size <= kStep * kClasses; }
+
+  void* Take(std::size_t size) {
+    const std::size_t cls = (size + kStep - 1) / kStep - 1;
+    const std::size_t bytes = (cls + 1) * kStep;
+    std::lock_guard lock(mutex_);
+    std::vector<void*>& list = free_[cls];
+    if (list.empty()) {
+      slabs_.push_back(std::make_unique<std::byte[]>(bytes * kBlocksPerSlab));
+      std::byte* slab = slabs_.back().get();
+      // Handed out from the slab's start: the last pushed is taken first.
+      for (std::size_t i = kBlocksPerSlab; i-- > 0;) list.push_back(slab + i * bytes);
+      BOLTMERE_POISON(slab, bytes * kBlocksPerSlab);
+    }
+    void* block = list.back();
+    list.pop_back();
+    BOLTMERE_UNPOISON(block, bytes);
+    return block;
+  }
+
+  void Give(void* block, std::size_t size) {
+    const std::size_t cls = (size + kStep - 1) / kStep - 1;
+    BOLTMERE_POISON(block, (cls + 1) * kStep);
+    std::lock_guard lock(mutex_);
+    free_[cls].push_back(block);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<void*> free_[kClasses];
+  std::vector<std::unique_ptr<std::byte[]>> slabs_;
+};
+
+FramePool& Frames() {
+  static FramePool* pool = new FramePool();  // never destroyed: frames may outlive statics
+  return *pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  if (size == 0 || !FramePool::Pooled(size)) return ::operator new(size);
+  return Frames().Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  if (!frame) return;
+  if (size == 0 || !FramePool::Pooled(size)) {
+    ::operator delete(frame);
+    return;
+  }
+  Frames().Give(frame, size);
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {

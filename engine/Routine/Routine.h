@@ -12,6 +12,7 @@
 // Beware of capturing lambdas as routines: their captures live in the lambda object, not in
 // the routine; use member functions or pass values as parameters.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -67,16 +68,23 @@ class Routine {
   };
 
   struct promise_type {
+    // What every resume reads comes first, so that it shares a cache line with the frame's
+    // resume and destroy pointers.
     WaitKind wait = WaitKind::None;
     std::int64_t waitFrame = 0;  // frame of the yield; per-frame waits resume in a later frame
+    Handle child;                // nested routine being awaited
+    Handle parent;               // routine awaiting this one
     std::uint64_t waitPass = 0;  // end-of-frame pass count at the yield
     double waitTime = 0;         // scaled or unscaled target time in seconds
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> asyncKeep;  // keeps an awaited operation alive
     AsyncOperation* async = nullptr;
-    Handle child;   // nested routine being awaited
-    Handle parent;  // routine awaiting this one
     std::exception_ptr error;
+
+    // Frames come from a pool of size classes (see Routine.cpp), so the frames of routines
+    // started together lie together and the frame walks read them in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

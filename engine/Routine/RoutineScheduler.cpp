@@ -28,15 +28,52 @@ struct Entry {
   Kind wait = Kind::None;
   bool running = false;
   bool dead = false;
+  // detail::HostLosses() when the host was last found able to run; 0: never checked.
+  std::uint64_t hostCheckedAt = 0;
+};
+
+// Entries live in chunks and their slots are reused, so the walks read entries that lie
+// together instead of one allocation each between the hosts' own objects.
+class EntryPool {
+ public:
+  Entry* Take() {
+    if (!free_.empty()) {
+      Entry* e = free_.back();
+      free_.pop_back();
+      return e;
+    }
+    if (chunks_.empty() || used_ == kChunk) {
+      chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+      used_ = 0;
+    }
+    return &chunks_.back()[used_++];
+  }
+  void Give(Entry* e) {
+    *e = Entry{};
+    free_.push_back(e);
+  }
+  void Release() {
+    free_.clear();
+    chunks_.clear();
+    used_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 256;
+  std::vector<std::unique_ptr<Entry[]>> chunks_;
+  std::size_t used_ = 0;
+  std::vector<Entry*> free_;
 };
 
 struct State {
-  std::vector<std::unique_ptr<Entry>> entries;  // in start order
+  EntryPool pool;
+  std::vector<Entry*> entries;  // in start order
   std::unordered_map<std::uint64_t, Entry*> byId;
   std::uint64_t nextId = 1;
   std::uint64_t eofPass = 0;
   int walking = 0;
-  std::size_t dead = 0;  // entries killed and not yet collected
+  std::size_t dead = 0;        // entries killed and not yet collected
+  std::size_t endOfFrame = 0;  // live entries waiting for the end of the frame
 };
 
 State gS;
@@ -46,8 +83,16 @@ Component* HostOf(const Entry& e) {
   return e.host->object ? static_cast<Component*>(e.host->object) : nullptr;
 }
 
+// Every change of a live entry's wait goes through here, so the end-of-frame count holds.
+void SetWait(Entry& e, Kind k) {
+  if (!e.dead && e.wait == Kind::EndOfFrame) --gS.endOfFrame;
+  e.wait = k;
+  if (!e.dead && k == Kind::EndOfFrame) ++gS.endOfFrame;
+}
+
 void Kill(Entry& e) {
   if (e.dead) return;
+  if (e.wait == Kind::EndOfFrame) --gS.endOfFrame;
   e.dead = true;
   ++gS.dead;
   gS.byId.erase(e.id);
@@ -89,13 +134,13 @@ void Resume(Entry& e, Handle leaf) {
   e.running = false;
   if (e.root.done()) {
     e.leaf = {};
-    e.wait = Kind::None;
+    SetWait(e, Kind::None);
     if (e.root.promise().error) LogError(e, e.root.promise().error);
     Kill(e);
     return;
   }
   e.leaf = Leaf(e.root);
-  e.wait = e.leaf.promise().wait;
+  SetWait(e, e.leaf.promise().wait);
 }
 
 bool HostCanRun(const Entry& e) {
@@ -105,9 +150,8 @@ bool HostCanRun(const Entry& e) {
   return g && g->GetActiveInHierarchy() && !g->IsDestroyed();
 }
 
-bool Ready(Entry& e, Handle leaf, bool& failed) {
+bool Ready(Entry& e, Handle leaf, std::int64_t frame, bool& failed) {
   auto& p = leaf.promise();
-  const std::int64_t frame = Time::GetFrameCount();
   if (p.waitFrame >= frame) return false;
   try {
     switch (p.wait) {
@@ -136,7 +180,9 @@ bool Ready(Entry& e, Handle leaf, bool& failed) {
 }
 
 // Calls f for each live entry whose wait `waits` accepts and whose host may run; an entry
-// found with a host that may not run is dropped at that point of the walk.
+// found with a host that may not run is dropped at that point of the walk. The host is
+// looked at again only after some object anywhere lost the right to host (see HostLosses),
+// which a step run by f may cause for the entries after it.
 template <class W, class F>
 void Walk(W&& waits, F&& f) {
   ++gS.walking;
@@ -144,9 +190,13 @@ void Walk(W&& waits, F&& f) {
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = *gS.entries[i];
     if (e.dead || e.running || !waits(e.wait)) continue;
-    if (!HostCanRun(e)) {
-      Kill(e);
-      continue;
+    const std::uint64_t losses = detail::HostLosses();
+    if (e.hostCheckedAt != losses) {
+      if (!HostCanRun(e)) {
+        Kill(e);
+        continue;
+      }
+      e.hostCheckedAt = losses;
     }
     f(e);
   }
@@ -158,12 +208,11 @@ void Walk(W&& waits, F&& f) {
 Coroutine RoutineScheduler::Start(Component& host, Routine routine) {
   Handle h = routine.Release();
   if (!h) return {};
-  auto entry = std::make_unique<Entry>();
-  entry->id = gS.nextId++;
-  entry->host = host.Control();
-  entry->root = h;
-  Entry* e = entry.get();
-  gS.entries.push_back(std::move(entry));
+  Entry* e = gS.pool.Take();
+  e->id = gS.nextId++;
+  e->host = host.Control();
+  e->root = h;
+  gS.entries.push_back(e);
   gS.byId[e->id] = e;
   ++host.EngineState().routineCount;
   Coroutine handle(e->id);
@@ -190,10 +239,11 @@ bool RoutineScheduler::IsRunning(std::uint64_t id) { return gS.byId.count(id) !=
 
 void RoutineScheduler::RunFrameWaits() {
   const auto any = [](Kind) { return true; };
-  Walk(any, [](Entry& e) {
+  const std::int64_t frame = Time::GetFrameCount();
+  Walk(any, [frame](Entry& e) {
     Handle leaf = e.leaf;
     bool failed = false;
-    if (Ready(e, leaf, failed))
+    if (Ready(e, leaf, frame, failed))
       Resume(e, leaf);
     else if (failed)
       Kill(e);
@@ -202,6 +252,7 @@ void RoutineScheduler::RunFrameWaits() {
 
 void RoutineScheduler::RunEndOfFrame() {
   const std::uint64_t pass = ++gS.eofPass;
+  if (gS.endOfFrame == 0) return;
   const auto endOfFrame = [](Kind k) { return k == Kind::EndOfFrame; };
   Walk(endOfFrame, [pass](Entry& e) {
     Handle leaf = e.leaf;
@@ -214,19 +265,22 @@ std::uint64_t RoutineScheduler::EndOfFramePass() { return gS.eofPass; }
 
 void RoutineScheduler::Collect() {
   if (gS.walking > 0 || gS.dead == 0) return;
-  std::vector<std::unique_ptr<Entry>> dead;
+  std::vector<Entry*> dead;
   std::size_t out = 0;
   for (std::size_t i = 0; i < gS.entries.size(); ++i) {
-    auto& e = gS.entries[i];
+    Entry* e = gS.entries[i];
     if (e->dead && !e->running)
-      dead.push_back(std::move(e));
+      dead.push_back(e);
     else
-      gS.entries[out++] = std::move(e);
+      gS.entries[out++] = e;
   }
   gS.entries.resize(out);
   gS.dead -= dead.size();  // the dead ones still running stay counted
   // Destroying frames runs destructors of their locals, which may start or stop routines.
-  for (auto& e : dead) e->root.destroy();
+  for (Entry* e : dead) {
+    e->root.destroy();
+    gS.pool.Give(e);
+  }
 }
 
 void RoutineScheduler::Clear() {
@@ -237,6 +291,7 @@ void RoutineScheduler::Clear() {
   }
   gS.byId.clear();
   gS.eofPass = 0;
+  if (gS.entries.empty()) gS.pool.Release();
 }
 
 std::size_t RoutineScheduler::Count() { return gS.byId.size(); }

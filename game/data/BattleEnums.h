@@ -1,5 +1,6 @@
 #pragma once
-// The numbered values of a battle's records: the medal phase, the result and the game mode.
+// The numbered values of a battle's records: the medal phase, the result, the game mode and
+// the short-distance class of a shot's last target.
 #include <cstdint>
 
 namespace KT::Data {
@@ -10,3 +11,6 @@ enum class WinOrLose : std::int32_t { Lose = 0, Win = 1 };
 }  // namespace KT::Data
 
 enum class GameMode : std::int32_t { Watch = 0, Play = 1 };
+
+// How close the shot camera may follow onto the last target hit (None: no limit).
+enum class TrackDis_Status : std::int32_t { None = 0, Short_1 = 1, Short_2 = 2, Short_3 = 3 };

@@ -26,6 +26,13 @@ struct RewardInfo {
 };
 
 struct RewardRandomInfo {
+  // LEAST FORM, until the reward draws land: the reward type of a level's stored item (0 none,
+  // 1 weapon, 2 buff), from storedRewardTypes (reset with the run).
+  static std::int32_t CheckReward(std::int32_t level) {
+    auto it = storedRewardTypes.find(level);
+    return it == storedRewardTypes.end() ? 0 : it->second;
+  }
+  static inline std::map<std::int32_t, std::int32_t> storedRewardTypes;
   // The order in which the display draw falls through the kinds.
   static constexpr std::array<RewardType, 5> drawTheOrder = {RewardType::HighWeapon, RewardType::MiddleWeapon,
                                                              RewardType::LowWeapon, RewardType::HighCurrency,

@@ -101,25 +101,35 @@ std::vector<FieldInfo> DescribeFields() {
   return out;
 }
 
+// Reads one tagged value into the field (a list appends) when the tag is the field's.
+template <class F>
+bool ReadTagged(DataReader& reader, std::int32_t tag, F& field, std::int32_t index) {
+  using Traits = FieldTraits<FieldOf<F>>;
+  if ((tag & 0xFFFF) != index || (tag >> 16) != static_cast<std::int32_t>(Traits::Type)) return false;
+  if constexpr (Traits::IsList) {
+    typename Traits::Element element{};
+    FieldTraits<typename Traits::Element>::Read(reader, element);
+    field.push_back(std::move(element));
+  } else {
+    Traits::Read(reader, field);
+  }
+  return true;
+}
+
 // The row's tag loop: known tags fill their field (a list tag appends), any other tag is
-// passed over alone and the next four bytes are read as the next tag.
+// passed over alone and the next four bytes are read as the next tag. The writer puts the
+// fields in declared order, so one walk over the fields takes the tags as long as they come
+// in that order; from the first tag that does not, each tag is matched against every field.
+// Either way every tag is handled once and in file order, so the row is the same.
 template <class Row>
 void DeserializeRow(Row& row, DataReader& reader) {
-  for (;;) {
-    const std::int32_t tag = reader.ReadTag();
-    if (tag == -1) return;
-    const std::int32_t wantIndex = tag & 0xFFFF;
-    const std::int32_t wantType = tag >> 16;
+  std::int32_t tag = reader.ReadTag();
+  ForEachField(row, [&](std::string_view, auto& field, std::int32_t index) {
+    while (tag != -1 && ReadTagged(reader, tag, field, index)) tag = reader.ReadTag();
+  });
+  for (; tag != -1; tag = reader.ReadTag()) {
     ForEachField(row, [&](std::string_view, auto& field, std::int32_t index) {
-      using Traits = FieldTraits<FieldOf<decltype(field)>>;
-      if (index != wantIndex || static_cast<std::int32_t>(Traits::Type) != wantType) return;
-      if constexpr (Traits::IsList) {
-        typename Traits::Element element{};
-        FieldTraits<typename Traits::Element>::Read(reader, element);
-        field.push_back(std::move(element));
-      } else {
-        Traits::Read(reader, field);
-      }
+      ReadTagged(reader, tag, field, index);
     });
   }
 }

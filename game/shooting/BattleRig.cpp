@@ -4,10 +4,8 @@
 #include "game/core/Singleton.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
+#include "engine/Core/GameObject.h"
 
-BOLTMERE_REGISTER_COMPONENT(ArmController, "ArmController")
-BOLTMERE_REGISTER_COMPONENT(CrosshairObject, "CrosshairObject")
-BOLTMERE_REGISTER_COMPONENT(Shooter, "Shooter")
 BOLTMERE_REGISTER_COMPONENT(Shoot, "Shoot")
 BOLTMERE_REGISTER_COMPONENT(LocalMoveCamera, "LocalMoveCamera")
 BOLTMERE_REGISTER_COMPONENT(ArrowObject, "ArrowObject")
@@ -15,15 +13,17 @@ BOLTMERE_REGISTER_COMPONENT(ArrowObject, "ArrowObject")
 namespace {
 struct ArrowPool : Singleton<ArrowPool> {
   int clears = 0;
+  ArrowManager pool;
 };
 }  // namespace
 
-std::string ArmController::GetWeaponSrc(std::int32_t weaponId) {
-  auto& tables = DataManager::Instance().csvData;
-  if (!tables) return {};
-  auto it = tables->_WeaponByid.find(weaponId);
-  if (it == tables->_WeaponByid.end() || !it->second) return {};
-  return "Prefabs/" + it->second->srcName;
+ArrowManager* ArrowManager::getInstance(const ArrowCfg&, std::int32_t) { return &Singleton<ArrowPool>::Instance().pool; }
+
+void ArrowManager::getArrow(const std::function<void(ArrowObject*)>& done) {
+  engine::GameObject* go = engine::GameObject::Create("Arrow");
+  ArrowObject* arrow = go->AddComponent<ArrowObject>();
+  arrow->bRef = true;
+  if (done) done(arrow);
 }
 
 void ArrowManager::clearInstance() { ++Singleton<ArrowPool>::Instance().clears; }

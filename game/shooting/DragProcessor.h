@@ -1,14 +1,63 @@
 #pragma once
-// LEAST FORM, until the battle's touch input lands: only the call the level end makes and the
-// switch the start of play sets (drags reach the shooter only while it is on; reset with the
-// run). The drag source itself (touch tracking, listeners) replaces this file; until then
-// there are no drags to clear.
+// The battle's one touch-drag source: a drag begins when a finger touches down, reports the
+// first touch's position every later frame while any finger stays down, and ends on the first
+// frame without a touch. The flags and handler lists are shared by every instance (the battle
+// rig has one); only the last reported position is per instance. Main thread only.
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/Core/Action.h"
+#include "engine/Core/Component.h"
+
 namespace KT::Util {
 
-class DragProcessor {
+// What an end handler made of the drag; the drag source ignores it.
+enum class MoveEndStatus { None = 0, Loosing = 1, Canceling = 2 };
+
+class DragProcessor : public engine::Component {
  public:
-  static void ClearAll() { IsActivated = false; }
+  using DragHandler = engine::Action<glm::vec3>;
+  // End handlers answer a MoveEndStatus; bound as actions, their answer is dropped.
+  using DragEndHandler = engine::Action<glm::vec3>;
+
+  template <class V>
+  void Visit(V&) {}
+
+  // The drag step (see the class comment); runs once per frame.
+  void Update() override;
+
+  // Begins a drag at once from the current first touch.
+  void StartDragging();
+  // Drops the drag in progress without calling any handler.
+  static void UndoTouch() { is_dragging = false; }
+  // Unbinds every handler and switches input off; a drag in progress stays in progress.
+  static void ClearAll();
+  // Back to the state of a fresh run (the run's end).
+  static void ResetStatics();
+
+  // Handlers are called in the order they were added; removing takes the first equal one.
+  static void AddDragStart(const DragHandler& h) { OnDragStart.push_back(h); }
+  static void RemoveDragStart(const DragHandler& h) { Remove(OnDragStart, h); }
+  static void AddDragging(const DragHandler& h) { OnDragging.push_back(h); }
+  static void RemoveDragging(const DragHandler& h) { Remove(OnDragging, h); }
+  static void AddDragEnd(const DragEndHandler& h) { OnDragEnd.push_back(h); }
+  static void RemoveDragEnd(const DragEndHandler& h) { Remove(OnDragEnd, h); }
+
+  glm::vec3 last_pos{0.0f};  // screen pixels, z 0
+
+  static inline bool is_dragging = false;
+  static inline glm::vec3 DragStartPos{0.0f};
   static inline bool IsActivated = false;
+  static inline bool IsWatchMode = false;
+  static inline bool allowMoveInShoot = false;
+  static inline std::vector<DragHandler> OnDragStart;
+  static inline std::vector<DragHandler> OnDragging;
+  static inline std::vector<DragEndHandler> OnDragEnd;
+
+ private:
+  static void Remove(std::vector<DragHandler>& list, const DragHandler& h);
+  // Calls a copy, so a handler may add or remove handlers while it runs.
+  static void CallAll(const std::vector<DragHandler>& list, glm::vec3 pos);
 };
 
 }  // namespace KT::Util

@@ -3,7 +3,8 @@
 // view, with the fields and calls the mediator, the level end and the targets use, under
 // their real names. Loading hands the round setup straight back (nothing is loaded: the
 // targets are whatever the target manager is given); the other calls record what they were
-// asked and show nothing. The battle view code replaces this file.
+// asked and show nothing; the shooter's calls (weapon-switch button, aim-cancel and
+// cancel-button switches) are recorded too. The battle view code replaces this file.
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
+#include "engine/UI/Button.h"
 #include "game/battle_ui/BattleWidgets.h"
 #include "game/data/ChallengeDataDefine.h"
 #include "game/data/FieldDataDefine.h"
@@ -59,6 +61,7 @@ class ShootView : public BaseShootView {
   void Visit(V& v) {
     BaseShootView::Visit(v);
     v("totalBullet", totalBullet);
+    v("weaponDepot", weaponDepot);
   }
 
   void RegisterUI() override;
@@ -70,6 +73,8 @@ class ShootView : public BaseShootView {
   void QuitBattleAni(const KT::Data::PlayerShootParam& result, bool isLiraeDie, engine::Action<> callback);
   // The weapon swap's gun attribute show (counted for tests).
   void InitGunAttribute() { ++gunAttributeShows; }
+  void AimCancel(bool) { ++aimCancelCalls; }
+  void CancelBtnContrl(bool on) { cancelBtnOn = on; }
 
   static inline bool IsOpenWindScrene = false;
   bool timerEnable = false;
@@ -78,6 +83,7 @@ class ShootView : public BaseShootView {
   std::int32_t totalBullet = 0;  // set in the template, not by code
   engine::Ref<FightFloatingWordContrl> floatingWordContrl;
   engine::Ref<TargetStateContrlUI> targetStateContrlUI;
+  engine::Ref<engine::Button> weaponDepot;
 
   // What the view was asked to do.
   std::vector<std::int32_t> shownBulletsUsed;
@@ -86,4 +92,6 @@ class ShootView : public BaseShootView {
   std::vector<KT::Data::PlayerShootParam> settled;
   int quitWorks = 0;
   int gunAttributeShows = 0;
+  int aimCancelCalls = 0;
+  bool cancelBtnOn = false;
 };

@@ -22,7 +22,7 @@ void DelayDisable::PlayEff(glm::vec3 position, const ShootData* shot, bool local
       t->SetLocalPosition(position);
     else
       t->SetPosition(position);
-    if (const ShootResult* hit = shot ? shot->getFinalHitTarget() : nullptr) {
+    if (const ShootResult* hit = shot ? shot->getFinalHitTarget().get() : nullptr) {
       const float roll = static_cast<float>(engine::Random::Range(0, 180));
       t->SetRotation(engine::math::FromToRotation(engine::math::FORWARD, hit->hitNormal) *
                      engine::math::AngleAxis(roll, engine::math::FORWARD));

@@ -67,3 +67,23 @@ bool TargetManager::checkRoundTarget(std::int32_t round) const {
   }
   return true;
 }
+
+bool TargetManager::isInteractive(std::int32_t round) const {
+  const auto targets = GetRoundTargets(round);
+  return std::any_of(targets.begin(), targets.end(), [](const TargetObject* t) { return !t->IsStopArrowMoving(); });
+}
+
+namespace {
+void SwitchColliders(const std::vector<TargetObject*>& targets, bool on, bool passThroughOnly) {
+  for (TargetObject* t : targets) {
+    if (passThroughOnly && t->IsStopArrowMoving()) continue;
+    for (engine::Collider* c : t->HitColliders()) c->SetEnabled(on);
+  }
+}
+}  // namespace
+
+void TargetManager::roundCollision(std::int32_t round, bool on) const { SwitchColliders(GetRoundTargets(round), on, false); }
+
+void TargetManager::roundInteractiveCollision(std::int32_t round, bool on) const {
+  SwitchColliders(GetRoundTargets(round), on, true);
+}

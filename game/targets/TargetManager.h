@@ -11,6 +11,7 @@
 
 #include "engine/Physics/Collider.h"
 #include "game/loading/EquipPrefabLoader.h"
+#include "game/targets/TargetController.h"
 #include "game/targets/TargetObject.h"
 
 class ShootMediator;
@@ -40,6 +41,12 @@ class TargetManager : public CachedManager {
   // Cleared: no real target of the round without a controller or with a controller of type
   // None is live, or dead with a replacement still to come (DieRule 4 and a ReID above 0).
   bool checkRoundTarget(std::int32_t round) const;
+  // The round has a target that lets shots pass.
+  bool isInteractive(std::int32_t round) const;
+  // Switches the colliders of the round's targets on or off: all of them, or only those of
+  // the targets that let shots pass.
+  void roundCollision(std::int32_t round, bool on) const;
+  void roundInteractiveCollision(std::int32_t round, bool on) const;
 
   ShootMediator* mediator = nullptr;
 

@@ -317,6 +317,18 @@ bool TargetObject::FindCollider(const engine::Collider* collider) const {
                      [collider](const auto& zone) { return zone.first.Get() == collider; });
 }
 
+std::vector<engine::Collider*> TargetObject::HitColliders() const {
+  std::vector<engine::Collider*> out;
+  if (const kelvo::TargetController* ctrl = targetCtrl.Get()) {
+    for (const kelvo::TargetColliderEntity& e : ctrl->colliders)
+      if (engine::Collider* c = e.collider.Get()) out.push_back(c);
+    return out;
+  }
+  for (const auto& zone : m_dicScoreColliders)
+    if (engine::Collider* c = zone.first.Get()) out.push_back(c);
+  return out;
+}
+
 std::int32_t TargetObject::ID() const {
   engine::GameObject* obj = m_objShape.Get();
   return obj ? static_cast<std::int32_t>(obj->GetInstanceID()) : 0;

@@ -63,6 +63,10 @@ class TargetObject : public engine::Object {
   // True when the collider is one of the node's hit zones: a zone of m_dicScoreColliders
   // for a node without controller, the collider of a controller entry otherwise.
   bool FindCollider(const engine::Collider* collider) const;
+  // Every hit collider of the target: the controller's zones, else the score zones.
+  std::vector<engine::Collider*> HitColliders() const;
+  // A shot stops in this target (false: it passes through).
+  bool IsStopArrowMoving() const { return TargetAttriExt::StopsArrow(m_targetData.Attrib); }
   // The descendant of that name; the centre when the name is empty or not found.
   engine::Transform* FindNode(const std::string& name) const;
   void SetPos(float x, float y, float z, bool world);

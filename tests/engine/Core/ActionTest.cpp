@@ -83,3 +83,18 @@ TEST(Action, FreedObjectsOwnedCallablesAndPlainClasses) {
   EXPECT_EQ(onP, Action<>(&p, &Plain::Hit));
   EXPECT_NE(onP, Action<>(&q, &Plain::Hit));
 }
+
+TEST(Action, MethodWithAResultIsBoundByIdentityAndItsResultDropped) {
+  struct Answering {
+    int calls = 0;
+    int Answer(int x) { ++calls; return x * 2; }
+    int Other(int x) { return x; }
+  };
+  Answering a, b;
+  const Action<int> onA(&a, &Answering::Answer);
+  onA(3);
+  EXPECT_EQ(a.calls, 1);
+  EXPECT_EQ(onA, Action<int>(&a, &Answering::Answer));
+  EXPECT_NE(onA, Action<int>(&b, &Answering::Answer));
+  EXPECT_NE(onA, Action<int>(&a, &Answering::Other));
+}

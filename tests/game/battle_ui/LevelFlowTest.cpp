@@ -89,7 +89,9 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   EXPECT_FALSE(w.ui->IsOpen(Tag::Loading));
   EXPECT_FLOAT_EQ(MaskAlpha(w), 1.0f);
   EXPECT_EQ(GlobalDataSource::Instance().gameState(), GlobalDataSource::UserGameState::Main);
-  EXPECT_FALSE(KT::Util::DragProcessor::IsActivated);
+  // The battle scene's shooter switches the drag source on when it is made; it takes no drag
+  // before the start (its attend bit is still missing).
+  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated);
   w.StepUntil([] { return GlobalDataSource::Instance().enterButtonInteractable; });
   w.world.StepSeconds(2.0);  // nothing moves until start
   EXPECT_FLOAT_EQ(MaskAlpha(w), 1.0f);
@@ -137,8 +139,17 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   ASSERT_NE(wheel, nullptr);
   EXPECT_TRUE(wheel->isAnim);
   EXPECT_EQ(wheel->selectIndex, 1);
+  // Then it glides on to level 2, which is selected without a reload.
+  EXPECT_TRUE(w.StepUntil([wheel] { return !wheel->isAnim && wheel->selectIndex == 2; }, 240));
   // The loader's open signal clears the blink.
   ASSERT_TRUE(w.StepUntil([&w] { return !w.blink->GetGameObject()->GetActiveSelf(); }, 120));
+  // The wheel comes to rest on level 2, already loaded: no reload.
+  const float seat2 = UIPlugs::ScrollCircleMaker::LevelItem::GetLocation(2);
+  EXPECT_TRUE(w.StepUntil([wheel, seat2] { return wheel->scrollViewHelper->GetNowSet() == seat2; }, 120));
+  w.world.StepSeconds(0.5);
+  EXPECT_EQ(wheel->scrollViewHelper->GetNowSet(), seat2);
+  EXPECT_EQ(wheel->selectIndex, 2);
+  EXPECT_EQ(w.entered, (std::vector<int>{1, 2}));
 }
 
 // A replay goes straight into play: no mask, no fade; the HUD opens as the overlay shows.

@@ -13,6 +13,8 @@
 #include "../data/DataSourceWorld.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "game/battle_ui/BlinkEffect.h"
@@ -56,6 +58,12 @@ class LevelFlowWorld {
     world.Create("Pool")->AddComponent<Vanto::ObjectPool>();
     engine::GameObject* uiRoot = world.Create("UIRoot");
     uiRoot->AddComponent<engine::RectTransform>();
+    // The screen canvas of the shipped UI root ("Splash"): the panels' world positions are screen
+    // pixels, which the level wheel's centre test relies on.
+    uiRoot->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* scaler = uiRoot->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
     ui = uiRoot->AddComponent<Vanto::UIMainController>();
     if (withBlink) {
       engine::GameObject* go = world.Create("Blink");

@@ -234,6 +234,7 @@ TEST_F(BattleLoaderTest, SwapReplacesArmOnceAndRefusesSecond) {
   ASSERT_TRUE(shooter);
   // The shooter hangs the kept crosshair under its aim controller.
   StaticObjectManager::Data().goCrossHair->GetTransform()->SetParent(shooter->aimCtrl.Get(), false);
+  shooter->crosshairCtrl = StaticObjectManager::Data().goCrossHair->GetComponent<CrosshairObject>();
   engine::Ref<engine::GameObject> oldArm(shooter->armCtrl->GetGameObject());
 
   std::vector<bool> results;
@@ -247,8 +248,9 @@ TEST_F(BattleLoaderTest, SwapReplacesArmOnceAndRefusesSecond) {
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<ArmController>().size(), 1u);
   ASSERT_TRUE(shooter->armCtrl);
   EXPECT_EQ(shooter->armCtrl->GetGameObject()->GetName().rfind("Weapon_Breaker", 0), 0u);
-  EXPECT_EQ(shooter->shotgunChanges, 1) << "a shotgun swap without auto-aim still tells the shooter";
-  EXPECT_EQ(shooter->armCtrl->autoAimCalls, 0);
+  EXPECT_TRUE(shooter->crosshairCtrl->m_anim->IsPlaying("idle")) << "the swap puts the crosshair back to idle";
+  EXPECT_EQ(shooter->armCtrl->armView->anim()->GetCurrentAnimatorStateInfo(0).name, "Idle")
+      << "a swap without auto-aim does not ready the new arm";
   EXPECT_FALSE(StaticObjectManager::Data().isSwaping);
   EXPECT_EQ(BattleDataSource::Instance().curPlayer().weapon().id, 2) << "the battle record has the new weapon";
 }
