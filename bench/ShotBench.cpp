@@ -19,9 +19,11 @@ struct Ctrl {
   int GetScore(engine::Collider*) const { return 5; }
 };
 struct FieldTarget {
-  std::int32_t ID = 0;
+  std::int32_t id = 0;
+  std::int32_t ID() const { return id; }
   std::unique_ptr<Ctrl> targetCtrl = std::make_unique<Ctrl>();
-  TrackDis_Status distanceLimist = TrackDis_Status::None;
+  TrackDis_Status distanceLimit = TrackDis_Status::None;
+  TrackDis_Status distanceLimist() const { return distanceLimit; }
   bool stops = false;
   bool IsStopArrowMoving() const { return stops; }
 };
@@ -63,7 +65,7 @@ struct ShotRange {
       o->SetTag("target");
       auto* box = o->AddComponent<engine::BoxCollider>();
       auto t = std::make_unique<FieldTarget>();
-      t->ID = i + 1;
+      t->id = i + 1;
       field.byCollider[box] = t.get();
       field.targets.push_back(std::move(t));
     }

@@ -8,6 +8,7 @@
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/TargetManager.h"
+#include "game/targets/TargetObject.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/MissCollider.h"
@@ -88,6 +89,7 @@ void GameRun::Stop() {
   LevelSelecter::ResetRun();
   UIManager::ResetRun();
   TargetManager::ResetInstance();
+  TargetObject::ResetStatics();
 }
 
 }  // namespace boltmere

@@ -178,8 +178,8 @@ bool AimController::FindNearest(const std::vector<TargetObject*>& targets, glm::
   float best = 0.0f;
   TargetObject* bestObj = nullptr;
   for (TargetObject* t : targets) {
-    if (!t || !t->transCenter()) continue;
-    const glm::vec3 c = t->transCenter()->GetPosition();
+    if (!t || !t->transCenter.Get()) continue;
+    const glm::vec3 c = t->transCenter.Get()->GetPosition();
     const glm::vec3 v = c - eyePos;
     const float len = glm::length(v);
     engine::RaycastHit hit;
@@ -217,9 +217,9 @@ glm::vec3 AimController::GetPlayerTargetPos(glm::vec2 rangeOffset) const {
 }
 
 glm::vec3 AimController::autoAiming(const TargetPlan_Projection& proj) const {
-  if (!proj.nearTarObj || !eye || !scope || !proj.nearTarObj->transCenter()) return glm::vec3(0.0f);
+  if (!proj.nearTarObj || !eye || !scope || !proj.nearTarObj->transCenter.Get()) return glm::vec3(0.0f);
   const glm::vec3 e = eye->GetPosition();
-  const glm::quat q = engine::math::FromToRotation(e - scope->GetPosition(), e - proj.nearTarObj->transCenter()->GetPosition());
+  const glm::quat q = engine::math::FromToRotation(e - scope->GetPosition(), e - proj.nearTarObj->transCenter.Get()->GetPosition());
   const glm::vec3 a = engine::math::EulerAngles(q);
   return {Normalised(a.x), Normalised(a.y), 0.0f};
 }

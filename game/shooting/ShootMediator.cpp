@@ -1,6 +1,7 @@
 #include "game/shooting/ShootMediator.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
@@ -21,6 +22,11 @@
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/ShootResultSound.h"
 #include "game/shooting/ShootView.h"
+#include "game/targets/AnimationPlayer.h"
+#include "game/targets/DropDownTarget.h"
+#include "game/targets/RoundTarget.h"
+#include "game/targets/TargetController.h"
+#include "game/targets/TargetData.h"
 
 namespace {
 
@@ -56,7 +62,7 @@ void OpenPanel(Tag tag) {
 
 AnimationPlayer* AnimationOf(const TargetObject* target) {
   const TargetData* shape = target ? target->m_shape.Get() : nullptr;
-  return shape ? shape->aniPlayer.Get() : nullptr;
+  return shape ? shape->shape.aniPlayer.Get() : nullptr;
 }
 
 bool IsType(const TargetObject* target, ObstacleType type) {
@@ -153,9 +159,8 @@ void ShootMediator::OnSceneLoadFinished() {
   maxRound_ = 0;
   kelvo::TableData* tables = Tables();
   const kelvo::LevelDefine* level = tables ? tables->GetLevelByID(challenge_.ID) : nullptr;
-  if (level)
-    for (const auto& [group, round] : RoundTarget::GetRoundTargetDict(level->roundTargetIds))
-      maxRound_ = std::max(maxRound_, round);
+  if (const auto rounds = level ? RoundTarget::GetRoundTargetDict(level->roundTargetIds) : std::nullopt)
+    for (const auto& [group, round] : *rounds) maxRound_ = std::max(maxRound_, round);
   player->maxRoundIndex = maxRound_;
 }
 
@@ -177,7 +182,7 @@ void ShootMediator::OnRoundFinished() {
       TargetObject* target =
           result ? targets->foundTarget(player->curRound, RawCollider(result->hitCollider)) : nullptr;
       if (!target) continue;
-      if (target->targetCtrl && target->IsDead && !obstacle &&
+      if (target->targetCtrl && target->IsDead() && !obstacle &&
           target->targetCtrl->TcType != ObstacleType::None) {
         obstacle = target;
         if (target->targetCtrl->TcType == ObstacleType::OilDrum) delayTime = 3.0f;
@@ -218,7 +223,7 @@ void ShootMediator::OnHitTheTarget(const ShootData& shot) {
     if (!UIManager::isNewCrownSettle || shot.listResults.empty()) return;
     for (const auto& result : shot.listResults) {
       TargetObject* t = result ? targets->FindObject(shot.round, result->id) : nullptr;
-      if (!t || !t->targetCtrl || !t->isRealTarget || !t->targetCtrl->IsCrownTarget) continue;
+      if (!t || !t->targetCtrl || !t->isRealTarget || !t->targetCtrl->IsCrownTarget()) continue;
       ShootView* v = view();
       if (v && v->floatingWordContrl) {
         const TargetData* shape = t->m_shape.Get();
@@ -239,7 +244,7 @@ void ShootMediator::OnHitTheTarget(const ShootData& shot) {
       TargetObject* target = result ? targets->foundTarget(round, RawCollider(result->hitCollider)) : nullptr;
       if (!target || !target->isRealTarget || IsType(target, ObstacleType::Woman)) continue;
       if (IsTimeLevel()) {
-        auto price = target->m_targetData ? prices.find(target->m_targetData->ID) : prices.end();
+        const auto price = prices.find(target->m_targetData.ID);
         const std::int32_t value = price != prices.end() ? price->second.value : 0;
         if (value != 0) {
           const engine::Transform* root = target->m_transArrowRoot.Get();
@@ -325,7 +330,7 @@ void ShootMediator::NextRoundStart(bool costBullet) {
       for (const auto& result : shot->listResults) {
         TargetObject* t =
             result ? targets->foundTarget(player->curRound, RawCollider(result->hitCollider)) : nullptr;
-        if (t && t->IsDead && IsType(t, ObstacleType::None) && dynamic_cast<DropDownTarget*>(AnimationOf(t)))
+        if (t && t->IsDead() && IsType(t, ObstacleType::None) && dynamic_cast<DropDownTarget*>(AnimationOf(t)))
           delayTime = 2.0f;
       }
     end = true;

@@ -10,7 +10,7 @@
 // `TM` is the battle's target manager kind: foundTarget(round, collider) -> target*,
 // FindObject(round, id), isInteractive(round), roundInteractiveCollision(round, on),
 // roundCollision(round, on); a target has ID, targetCtrl (with GetScore(collider)),
-// distanceLimist and IsStopArrowMoving().
+// distanceLimist() and IsStopArrowMoving().
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -166,11 +166,11 @@ bool ShotResolver<TM>::CheckValidCollision(ShootData& sdata, glm::vec3 curr, glm
       sdata.collider = c;
       if (!to->targetCtrl) continue;
       const bool seen = std::any_of(sdata.listResults.begin(), sdata.listResults.end(),
-                                    [to](const auto& r) { return r && r->id == to->ID; });
+                                    [to](const auto& r) { return r && r->id == to->ID(); });
       if (seen) continue;
       const float at = time + (glm::length(h.point - prev) / L) * delta_time;
-      sdata.listResults.push_back(ShootResult::GetData(to->ID, u, h.point, at, -1, to->targetCtrl->GetScore(c), c));
-      sdata.shortDis = to->distanceLimist;
+      sdata.listResults.push_back(ShootResult::GetData(to->ID(), u, h.point, at, -1, to->targetCtrl->GetScore(c), c));
+      sdata.shortDis = static_cast<TrackDis_Status>(to->distanceLimist());
       if (to->IsStopArrowMoving()) {
         sdata.containUnPenetrative = true;
         stop = true;

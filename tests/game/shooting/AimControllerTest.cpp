@@ -1,5 +1,8 @@
 #include "game/shooting/AimController.h"
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -177,10 +180,15 @@ TEST(AimController, NearestTargetRatioAndTheOcclusionRay) {
   engine::GameObject* eye = rig.world.Create("Eye");
   engine::GameObject* scope = rig.world.Create("Scope");
   scope->GetTransform()->SetPosition({0, 0, -1});
+  std::vector<std::unique_ptr<TargetObject>> nodes;
   auto target = [&](const char* name, glm::vec3 at) {
     engine::GameObject* o = rig.world.Create(name);
     o->GetTransform()->SetPosition(at);
-    return o->AddComponent<TargetObject>();
+    auto node = std::make_unique<TargetObject>();
+    node->m_objShape = o;
+    node->transCenter = o->GetTransform();
+    nodes.push_back(std::move(node));
+    return nodes.back().get();
   };
   TargetObject* far = target("Far", {3.0f, 0, 50});
   TargetObject* near = target("Near", {0.9f, 0, 30});

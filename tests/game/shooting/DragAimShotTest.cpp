@@ -22,9 +22,11 @@ struct Ctrl {
   int GetScore(engine::Collider*) const { return 10; }
 };
 struct Tgt {
-  std::int32_t ID = 0;
+  std::int32_t id = 0;
+  std::int32_t ID() const { return id; }
   std::unique_ptr<Ctrl> targetCtrl = std::make_unique<Ctrl>();
-  TrackDis_Status distanceLimist = TrackDis_Status::None;
+  TrackDis_Status distanceLimit = TrackDis_Status::None;
+  TrackDis_Status distanceLimist() const { return distanceLimit; }
   bool stops = false;
   engine::Collider* collider = nullptr;
   bool IsStopArrowMoving() const { return stops; }
@@ -38,7 +40,7 @@ struct Targets {
   }
   Tgt* FindObject(std::int32_t, std::int32_t id) {
     for (auto& t : list)
-      if (t->ID == id) return t.get();
+      if (t->id == id) return t.get();
     return nullptr;
   }
   bool isInteractive(std::int32_t) const {
@@ -112,7 +114,7 @@ TEST(DragAimShot, ADragTurnsTheRigAndTheReleaseListsTheHitsInOrder) {
     o->GetTransform()->SetPosition(at);
     o->SetTag("target");
     auto t = std::make_unique<Tgt>();
-    t->ID = id;
+    t->id = id;
     t->stops = stops;
     t->collider = o->AddComponent<engine::BoxCollider>();
     targets.list.push_back(std::move(t));

@@ -2,8 +2,10 @@
 // A battle of a shipped level against fake targets: the data-source world (shipped tables,
 // panel manager, pool), a shooter, and the battle UI root with its view, the target counter,
 // the floating words and the Shoot plug, which makes the mediator; "sready" is sent. Targets
-// are scene objects with a box collider added to the view's target manager by round; a shot
-// is recorded as the shooter would record it and finished as the shot camera would finish it.
+// are target nodes set up through their own fields as the target build leaves them: a scene
+// object with one box-collider hit zone, the shipped row of their id, handed to the view's
+// target manager by round. A shot is recorded as the shooter would record it and finished as
+// the shot camera would finish it.
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,11 @@
 #include "game/data/ShootData.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
+#include "game/targets/AnimationPlayer.h"
+#include "game/targets/DropDownTarget.h"
+#include "game/targets/TargetController.h"
+#include "game/targets/TargetData.h"
+#include "game/targets/TargetObject.h"
 
 namespace matchtest {
 
@@ -25,10 +32,10 @@ using KT::Data::ShootPhase;
 template <class Base>
 class Counting : public Base {
  public:
-  void MissAction() override { ++miss; }
-  void CongratulateAction() override { ++congratulate; }
-  void CongratulateHighAction() override { ++high; }
-  void CongratulateClapAction() override { ++clap; }
+  float MissAction() override { return ++miss, 0.0f; }
+  float CongratulateAction() override { return ++congratulate, 0.0f; }
+  float CongratulateHighAction() override { return ++high, 0.0f; }
+  float CongratulateClapAction() override { return ++clap, 0.0f; }
   int Total() const { return miss + congratulate + high + clap; }
   void Reset() { miss = congratulate = high = clap = 0; }
   int miss = 0, congratulate = 0, high = 0, clap = 0;
@@ -67,39 +74,60 @@ class MatchWorld {
   static PlayerInfo& Player() { return BattleDataSource::Instance().curPlayer(); }
   static BattleDataSource& Battle() { return BattleDataSource::Instance(); }
 
-  // A live plain real target of the round.
+  // A live plain real target of the round: its zone "1" is its only hit zone (score index 0).
   TargetObject* AddTarget(int round, int id) {
     engine::GameObject* go = w.world.Create(std::string("Target") + std::to_string(id));
-    auto* t = go->AddComponent<TargetObject>();
-    t->ID = id;
-    t->isRealTarget = true;
-    t->m_targetData = w.tables.Tables().GetTargetDataByID(id);
-    t->m_transArrowRoot = go->GetTransform();
-    t->colliders.emplace_back(go->AddComponent<engine::BoxCollider>());
-    view->targetMgr->AddTarget(round, t);
-    return t;
+    auto node = std::make_unique<TargetObject>();
+    if (const kelvo::TargetDataDefine* row = w.tables.Tables().GetTargetDataByID(id))
+      node->m_targetData = *row;
+    else
+      node->m_targetData.ID = id;
+    node->mShootRound = round;
+    node->m_objShape = go;
+    node->m_trans = go->GetTransform();
+    node->transCenter = go->GetTransform();
+    node->m_transArrowRoot = go->GetTransform();
+    node->isRealTarget = true;
+    engine::GameObject* zone = w.world.Create("1");
+    zone->GetTransform()->SetParent(go->GetTransform(), false);
+    node->m_dicScoreColliders.emplace_back(zone->AddComponent<engine::BoxCollider>(), 0);
+    return view->targetMgr->AddTarget(round, std::move(node));
+  }
+  // Gives the target a controller of that type, which takes over its hit zone (score 0 keeps a
+  // real target real, -1 makes it not score), bound as the target build binds it.
+  kelvo::TargetController* AddController(TargetObject* t, ObstacleType type = ObstacleType::None) {
+    auto* ctrl = t->m_objShape->AddComponent<kelvo::TargetController>();
+    ctrl->TcType = type;
+    ctrl->colliders.push_back({t->m_dicScoreColliders.front().first, t->isRealTarget ? 0 : -1});
+    t->m_dicScoreColliders.clear();
+    t->targetCtrl = ctrl;
+    t->InitData();
+    return ctrl;
   }
   // A target with a controller of that type and a counting behaviour component.
   template <class Anim = FakeAnim>
   Anim* AddObstacle(int round, int id, ObstacleType type, bool real = false) {
     TargetObject* t = AddTarget(round, id);
     t->isRealTarget = real;
-    auto* ctrl = t->GetGameObject()->AddComponent<kelvo::TargetController>();
-    ctrl->TcType = type;
-    t->targetCtrl = ctrl;
-    Anim* anim = AttachAnim<Anim>(t);
-    return anim;
+    AddController(t, type);
+    return AttachAnim<Anim>(t);
   }
+  // The template's behaviour as the target build takes it over.
   template <class Anim = FakeAnim>
   Anim* AttachAnim(TargetObject* t) {
-    auto* shape = t->GetGameObject()->AddComponent<TargetData>();
-    auto* anim = t->GetGameObject()->AddComponent<Anim>();
-    shape->aniPlayer = anim;
+    auto* shape = t->m_objShape->AddComponent<TargetData>();
+    auto* anim = t->m_objShape->AddComponent<Anim>();
+    shape->shape.aniPlayer = anim;
     t->m_shape = shape;
+    t->aniPlayer = anim;
+    anim->targetObj = t;
     return anim;
   }
-  static TargetObject* Of(AnimationPlayer* anim) {
-    return anim->GetGameObject()->GetComponent<TargetObject>();
+  static TargetObject* Of(AnimationPlayer* anim) { return anim->GetTargetObj(); }
+  // The hit zone a shot at the target strikes.
+  static engine::Collider* Zone(TargetObject* t) {
+    if (kelvo::TargetController* ctrl = t->targetCtrl.Get()) return ctrl->colliders.front().collider.Get();
+    return t->m_dicScoreColliders.front().first.Get();
   }
 
   // Records the shot (the hits that kill mark their target dead, as the targets would) and
@@ -109,11 +137,11 @@ class MatchWorld {
     shot->round = Player().curRound;
     for (const Hit& h : hits) {
       auto r = std::make_shared<ShootResult>();
-      r->id = h.target->ID;
+      r->id = h.target->ID();
       r->hitScore = h.score;
-      r->hitCollider = h.target->colliders.front();
+      r->hitCollider = Zone(h.target);
       shot->listResults.push_back(r);
-      if (h.kills) h.target->IsDead = true;
+      if (h.kills) h.target->s_isDead = true;
     }
     Player().curShoot(shot);
     shooter->bulletFlying = true;

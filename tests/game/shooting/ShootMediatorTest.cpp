@@ -142,7 +142,7 @@ TEST(ShootMediator, EndDelaysAndTheSettlementHook) {
   {
     MatchWorld m(1);
     TargetObject* drop = m.AddTarget(0, 101);
-    drop->targetCtrl = drop->GetGameObject()->AddComponent<kelvo::TargetController>();
+    m.AddController(drop);
     m.AttachAnim<FakeDrop>(drop);
     m.AddTarget(0, 102);
     MatchWorld::Player().curArrow(4);
@@ -319,7 +319,7 @@ TEST(ShootMediator, ShotgunHitCountsAndPrices) {
     TargetObject* a = m.AddTarget(0, 801);
     TargetObject* b = m.AddTarget(0, 802);
     TargetObject* unpriced = m.AddTarget(0, 803);
-    unpriced->m_targetData = m.w.tables.Tables().GetTargetDataByID(101);
+    unpriced->m_targetData = *m.w.tables.Tables().GetTargetDataByID(101);
     m.Shoot({{a, 0, false}, {b, 0, false}, {unpriced, 0, false}});
     EXPECT_EQ(woman->congratulate, 1);
     EXPECT_EQ(MatchWorld::Battle().timerGold, 10);
@@ -335,11 +335,10 @@ TEST(ShootMediator, CrownTargetOnRifle) {
   MatchWorld m(4);
   auto* woman = m.AddObstacle(0, 490, ObstacleType::Woman);
   TargetObject* crown = m.AddTarget(0, 401);
-  crown->targetCtrl = crown->GetGameObject()->AddComponent<kelvo::TargetController>();
-  crown->targetCtrl->IsCrownTarget = true;
+  m.AddController(crown)->_isCrownTarget = true;
   m.AttachAnim(crown);
   m.AddTarget(0, 402);
-  crown->GetGameObject()->GetTransform()->SetPosition({1, 2, 3});
+  crown->m_trans->SetPosition({1, 2, 3});
   MatchWorld::Player().curScore = 35;
   m.Shoot({{crown, 10}});
   EXPECT_TRUE(m.view->isGetCrown);
@@ -374,7 +373,7 @@ TEST(ShootMediator, EndGuards) {
     TargetObject* t = m.AddTarget(0, 101);
     m.mediator->MatchEndForBottle();  // a target left, below gold
     EXPECT_FALSE(m.mediator->isMatchEnd);
-    t->IsDead = true;
+    t->s_isDead = true;
     m.mediator->delayTime = 2.0f;
     m.mediator->MatchEndForBottle();  // a pending end delay
     EXPECT_FALSE(m.mediator->isMatchEnd);
@@ -406,7 +405,7 @@ TEST(ShootMediator, EndGuards) {
     MatchWorld m(5);
     TargetObject* t = m.AddTarget(0, 501);
     m.AddTarget(1, 504);
-    t->IsDead = true;
+    t->s_isDead = true;
     m.shooter->bulletFlying = true;
     m.mediator->OnTargetAutoDestory();
     EXPECT_TRUE(m.view->changedRounds.empty());
@@ -415,6 +414,25 @@ TEST(ShootMediator, EndGuards) {
     EXPECT_EQ(m.view->changedRounds, std::vector<int>{1});
     EXPECT_EQ(MatchWorld::Player().curArrow(), 0);  // no shot spent
   }
+}
+
+// The countdown of a controller target, bound to the mediator as the target build binds it,
+// ends through it: the next wave comes once the round is cleared, without a shot spent.
+TEST(ShootMediator, ACountdownEndStartsTheNextWaveOnceTheRoundIsCleared) {
+  MatchWorld m(5);
+  TargetObject* t = m.AddTarget(0, 501);
+  kelvo::TargetController* ctrl = m.AddController(t);
+  m.AddTarget(1, 504);
+  ctrl->DestoryDelay(0.1f, nullptr);
+  m.w.world.StepSeconds(0.3);
+  EXPECT_FALSE(ctrl->destoryTimerEnable);
+  EXPECT_TRUE(m.view->changedRounds.empty());  // the target still lives
+  t->s_isDead = true;
+  ctrl->DestoryDelay(0.1f, nullptr);
+  m.w.world.StepSeconds(0.3);
+  EXPECT_EQ(m.view->changedRounds, std::vector<int>{1});
+  EXPECT_EQ(MatchWorld::Player().curRound, 1);
+  EXPECT_EQ(MatchWorld::Player().curArrow(), 0);
 }
 
 // Whole matches to their stored phase and medal, one per level kind.

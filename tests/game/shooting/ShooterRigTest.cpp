@@ -412,6 +412,7 @@ struct DragTest : DrawTest {
   std::unique_ptr<testsupport::InputDriver> input;
   engine::Canvas* canvas = nullptr;
   TargetObject* target = nullptr;
+  static constexpr int kZoneScore = 10;
   std::vector<std::string> trace;
   std::vector<std::string> armStates;  // each change of the arm animator's state
   float maxTurn = 0.0f;                // largest aim-rig angle seen, degrees
@@ -431,13 +432,15 @@ struct DragTest : DrawTest {
     engine::GameObject* go = world.Create("Target");
     go->GetTransform()->SetPosition(from + 30.0f * dir);
     go->SetTag("target");
-    target = go->AddComponent<TargetObject>();
-    target->ID = 7;
-    target->targetCtrl = go->AddComponent<kelvo::TargetController>();
+    auto node = std::make_unique<TargetObject>();
+    node->m_objShape = go;
+    node->isRealTarget = true;
+    auto* ctrl = go->AddComponent<kelvo::TargetController>();
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(glm::vec3(40.0f, 40.0f, 1.0f));
-    target->colliders.emplace_back(box);
-    view->targetMgr->AddTarget(0, target);
+    ctrl->colliders.push_back({box, kZoneScore});
+    node->targetCtrl = ctrl;
+    target = view->targetMgr->AddTarget(0, std::move(node));
     world.Step();
   }
   void Frame() {
@@ -485,10 +488,10 @@ TEST_F(DragTest, ScriptedDragDrawsZoomsAimsAndFiresAtTheTarget) {
   const auto shot = player.curShoot();
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->listResults.size(), 1u);
-  EXPECT_EQ(shot->listResults[0]->id, 7);
-  EXPECT_EQ(shot->listResults[0]->hitScore, target->targetCtrl->zoneScore);
+  EXPECT_EQ(shot->listResults[0]->id, target->ID());
+  EXPECT_EQ(shot->listResults[0]->hitScore, kZoneScore);
   EXPECT_TRUE(shot->containUnPenetrative);
-  EXPECT_FALSE(target->colliders[0]->GetEnabled()) << "the round's colliders are off once the shot is resolved";
+  EXPECT_FALSE(target->HitColliders()[0]->GetEnabled()) << "the round's colliders are off once the shot is resolved";
   RefillAndReady();
   EXPECT_EQ(armStates, (std::vector<std::string>{"Ready", "Aim", "Fire", "Fill_Before", "Fill_After", "Idle"}));
   EXPECT_EQ(shooter->GetStatus(), Status::Idle);

@@ -22,9 +22,11 @@ struct FakeCtrl {
   }
 };
 struct FakeTarget {
-  std::int32_t ID = 0;
+  std::int32_t id = 0;
+  std::int32_t ID() const { return id; }
   std::unique_ptr<FakeCtrl> targetCtrl = std::make_unique<FakeCtrl>();
-  TrackDis_Status distanceLimist = TrackDis_Status::None;
+  TrackDis_Status distanceLimit = TrackDis_Status::None;
+  TrackDis_Status distanceLimist() const { return distanceLimit; }
   bool stops = true;
   bool fruit = false;
   std::vector<engine::Collider*> colliders;
@@ -41,7 +43,7 @@ struct FakeTargets {
   }
   FakeTarget* FindObject(std::int32_t, std::int32_t id) {
     for (auto& t : targets)
-      if (t->ID == id) return t.get();
+      if (t->id == id) return t.get();
     return nullptr;
   }
   bool isInteractive(std::int32_t) const {
@@ -97,7 +99,7 @@ struct Range {
   }
   FakeTarget* Target(std::int32_t id, bool stops, std::vector<std::pair<engine::BoxCollider*, int>> zones) {
     auto t = std::make_unique<FakeTarget>();
-    t->ID = id;
+    t->id = id;
     t->stops = stops;
     for (auto& [c, score] : zones) {
       t->colliders.push_back(c);
@@ -127,7 +129,7 @@ TEST(ShotResolver, PenetrableThenStoppingTargetGivesTwoOrderedHitsOverThreeFrame
   Range r;
   FakeTarget* glass = r.Target(1, false, {{r.Box("Glass", {0, 0, 10}, {1, 1, 1}), 3}});
   r.Target(2, true, {{r.Box("Post", {0, 0, 20}, {1, 1, 1}), 7}});
-  glass->distanceLimist = TrackDis_Status::Short_1;
+  glass->distanceLimit = TrackDis_Status::Short_1;
   r.world.Step();
   const std::int64_t f0 = r.Fire();
   // The pass-through target was off for the aim cast only: the destination is the post's face.

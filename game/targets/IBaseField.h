@@ -1,0 +1,16 @@
+#pragma once
+// How a battlefield is lit, as targets and equipment ask it: sun direction and colour, shadow
+// colour, and what the wind does to the sky. The battlefield root's plug-in implements it.
+#include <glm/vec3.hpp>
+
+#include "engine/Core/Math.h"
+
+class IBaseField {
+ public:
+  virtual ~IBaseField() = default;
+  virtual void windTakeEffect(glm::vec3 wind) = 0;
+  // The direction in which the sun light travels.
+  virtual glm::vec3 sunDirection() = 0;
+  virtual engine::Color shadowColor() = 0;
+  virtual engine::Color sunColor() = 0;
+};
