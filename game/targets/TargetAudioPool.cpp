@@ -2,11 +2,11 @@
 
 #include "engine/Core/Random.h"
 
-void TargetAudioPool::load(TargetManager*, TargetEffStatus status, const std::string& spec) {
-  if (KT::Data::CommonDefines::IsEmptyString(spec)) return;
+void TargetAudioPool::load(TargetManager*, TargetEffStatus status, const std::string& listText) {
+  if (KT::Data::CommonDefines::IsEmptyString(listText)) return;
   Slots plain;
   std::map<std::int32_t, engine::Ref<engine::AudioClip>> indexed;
-  for (const std::string& entry : targettext::Split(spec, ',')) {
+  for (const std::string& entry : targettext::Split(listText, ',')) {
     if (KT::Data::CommonDefines::IsEmptyString(entry)) continue;
     const std::vector<std::string> pieces = targettext::Split(entry, '@');
     const std::string& name = pieces.size() == 2 ? pieces[0] : entry;

@@ -1,6 +1,6 @@
 #pragma once
 // A target's sound pool: per status, plain clips and clips keyed by a hit-zone index, from
-// specs of "Sound/" names ("shot,hit@2"). The clips are shared content; clearing lets go.
+// list texts of "Sound/" names ("shot,hit@2"). The clips are shared content; clearing lets go.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,7 +13,7 @@ class TargetAudioPool : public TargetEffectObject<engine::AudioClip> {
   // Entries "name" (plain) or "name@index" (index other than 0 keys the clip; a later entry
   // replaces an earlier one). A missing clip is kept as an empty slot without a log. An index
   // that does not read counts as 0.
-  void load(TargetManager* manager, TargetEffStatus status, const std::string& spec) override;
+  void load(TargetManager* manager, TargetEffStatus status, const std::string& listText) override;
   void clearAll() override;
 
   using TargetEffectObject::getTargetEffect;

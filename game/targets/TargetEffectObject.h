@@ -1,5 +1,5 @@
 #pragma once
-// Per-status table of a target's loaded assets of type T, filled from comma-separated specs
+// Per-status table of a target's loaded assets of type T, filled from comma-separated list texts
 // of names under "Prefabs/Effect/effects/". Owned by one target node. The assets are shared
 // (templates and clips of the content), so clearing only lets go of them.
 #include <map>
@@ -22,13 +22,13 @@ class TargetEffectObject {
 
   virtual ~TargetEffectObject() = default;
 
-  // One slot per name of the spec, in order; a slot stays empty for an empty name or a
-  // missing asset ("fullpath : <path>" logged). "none" or an empty spec loads nothing and
+  // One slot per name of the list text, in order; a slot stays empty for an empty name or a
+  // missing asset ("fullpath : <path>" logged). "none" or an empty list text loads nothing and
   // keeps what the status had.
-  virtual void load(TargetManager* manager, TargetEffStatus status, const std::string& spec) {
+  virtual void load(TargetManager* manager, TargetEffStatus status, const std::string& listText) {
     (void)manager;
-    if (KT::Data::CommonDefines::IsEmptyString(spec)) return;
-    const std::vector<std::string> names = targettext::Split(spec, ',');
+    if (KT::Data::CommonDefines::IsEmptyString(listText)) return;
+    const std::vector<std::string> names = targettext::Split(listText, ',');
     Slots& slots = m_FxSampe[status];
     slots.assign(names.size(), nullptr);
     for (std::size_t i = 0; i < names.size(); ++i) {

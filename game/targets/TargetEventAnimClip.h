@@ -1,5 +1,5 @@
 #pragma once
-// Loads a target's event clip from the asset cache: a spec "<Folder>#<clip>" names the clip
+// Loads a target's event clip from the asset cache: a list text "<Folder>#<clip>" names the clip
 // <clip> in the bundle "TargetsEtc/<folder in lower case>". One per target node.
 #include <string>
 
@@ -11,7 +11,7 @@ class CachedManager;
 class TargetEventAnimClip {
  public:
   virtual ~TargetEventAnimClip() = default;
-  // Null for an empty spec ("none" included), a spec without exactly one "#", a folder name
+  // Null for an empty list text ("none" included), a list text without exactly one "#", a folder name
   // that would leave the bundle root, or an asset that is not a clip.
   virtual engine::AnimationClip* load(CachedManager* targetMgr, const std::string& SpecOne);
 

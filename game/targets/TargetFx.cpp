@@ -5,15 +5,15 @@
 #include "engine/Resources/Instantiate.h"
 #include "game/core/OrrinUtils.h"
 
-void TargetFx::load(TargetManager* manager, TargetEffStatus status, const std::string& spec) {
+void TargetFx::load(TargetManager* manager, TargetEffStatus status, const std::string& listText) {
   if (status == TargetEffStatus::Hit)
-    onlyLoadHit(manager, spec);
+    onlyLoadHit(manager, listText);
   else
-    generallyLoad(manager, status, spec);
+    generallyLoad(manager, status, listText);
 }
 
-void TargetFx::generallyLoad(TargetManager* manager, TargetEffStatus status, const std::string& spec) {
-  TargetEffectObject::load(manager, status, spec);
+void TargetFx::generallyLoad(TargetManager* manager, TargetEffStatus status, const std::string& listText) {
+  TargetEffectObject::load(manager, status, listText);
   const Slots* templates = getTargetEffect(status);
   if (!templates) return;
   std::vector<engine::Ref<engine::GameObject>>& copies = m_FxGameObj[status];
@@ -31,9 +31,9 @@ void TargetFx::generallyLoad(TargetManager* manager, TargetEffStatus status, con
   }
 }
 
-void TargetFx::onlyLoadHit(TargetManager* manager, const std::string& spec) {
-  if (KT::Data::CommonDefines::IsEmptyString(spec)) return;
-  const std::vector<std::string> halves = targettext::Split(spec, '&');
+void TargetFx::onlyLoadHit(TargetManager* manager, const std::string& listText) {
+  if (KT::Data::CommonDefines::IsEmptyString(listText)) return;
+  const std::vector<std::string> halves = targettext::Split(listText, '&');
   if (halves.size() < 2 || KT::Data::CommonDefines::IsEmptyString(halves[1])) return;
   const std::vector<std::string> indexes = targettext::Split(halves[0], ',');
   const std::vector<std::string> names = targettext::Split(halves[1], ',');

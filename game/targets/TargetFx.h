@@ -14,11 +14,11 @@
 class TargetFx : public TargetEffectObject<engine::GameObject> {
  public:
   // Hit goes through onlyLoadHit, every other status through generallyLoad.
-  void load(TargetManager* manager, TargetEffStatus status, const std::string& spec) override;
-  // Spec "<index>,<index>...&<name>,<name>...": index k belongs to name k. Without "&" or
+  void load(TargetManager* manager, TargetEffStatus status, const std::string& listText) override;
+  // Text "<index>,<index>...&<name>,<name>...": index k belongs to name k. Without "&" or
   // names nothing is loaded; an index that does not read counts as 0.
-  void onlyLoadHit(TargetManager* manager, const std::string& spec);
-  void generallyLoad(TargetManager* manager, TargetEffStatus status, const std::string& spec);
+  void onlyLoadHit(TargetManager* manager, const std::string& listText);
+  void generallyLoad(TargetManager* manager, TargetEffStatus status, const std::string& listText);
   // Destroys the copies and forgets the Hit map.
   void clearAll() override;
 

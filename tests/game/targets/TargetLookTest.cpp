@@ -321,5 +321,5 @@ TEST(TargetEventAnimClip, SpecsWithoutOneHashLoadNothing) {
   testsupport::TestWorld world;
   CachedManager cache;
   TargetEventAnimClip loader;
-  for (const char* spec : {"none", "", "Folder", "a#b#c", "../x#clip"}) EXPECT_EQ(loader.load(&cache, spec), nullptr) << spec;
+  for (const char* listText : {"none", "", "Folder", "a#b#c", "../x#clip"}) EXPECT_EQ(loader.load(&cache, listText), nullptr) << listText;
 }

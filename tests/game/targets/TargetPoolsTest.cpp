@@ -83,7 +83,7 @@ TEST(TargetFx, MissingAndEmptyNamesLeaveEmptySlots) {
   EXPECT_FALSE((*slots)[2]);
   EXPECT_EQ(log.Count(engine::LogType::Error, "fullpath : Prefabs/Effect/effects/nothere"), 1);
   EXPECT_EQ(fx.getFxList(TargetEffStatus::Death)->size(), 3u);
-  // "none" keeps the earlier entry; a Hit spec without names loads nothing.
+  // "none" keeps the earlier entry; a Hit list text without names loads nothing.
   fx.load(nullptr, TargetEffStatus::Death, "none");
   EXPECT_EQ(fx.getTargetEffect(TargetEffStatus::Death)->size(), 3u);
   fx.load(nullptr, TargetEffStatus::Hit, "1,2");
