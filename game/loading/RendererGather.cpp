@@ -14,7 +14,7 @@ BOLTMERE_REGISTER_COMPONENT(RendererGather, "RendererGather")
 
 namespace {
 constexpr std::array<std::pair<Material_Feature, const char*>, 3> kFeatures{{
-    {Material_Feature::PBR, "PBR"}, {Material_Feature::MOBILESPEC, "MOBILESPEC"}, {Material_Feature::MOBILEDIFF, "MOBILEDIFF"}}};
+    {Material_Feature::PBR, "PBR"}, {Material_Feature::MOBILESPEC, "MOBILEGLOSS"}, {Material_Feature::MOBILEDIFF, "MOBILEDIFF"}}};
 constexpr std::array<std::pair<EquipType, const char*>, 4> kKinds{{
     {EquipType::Arm, "Arm"}, {EquipType::Bow, "Bow"}, {EquipType::Arrow, "Arrow"}, {EquipType::Crosshair, "Crosshair"}}};
 

@@ -1,7 +1,8 @@
 #pragma once
 // Material fix-ups for loaded equipment. RendererGather sits on an equipment template's child;
-// its renderer's material is named kind + "_" + feature ("Arm_MOBILESPEC"), and ApplyMaterial
-// swaps it for the kind's variant of another feature from the kind's folder.
+// its renderer's material is named kind + "_" + the feature's asset name ("Arm_PBR",
+// "Arm_MOBILEGLOSS" for MOBILESPEC, "Arm_MOBILEDIFF"), and ApplyMaterial swaps it for the kind's
+// variant of another feature from the kind's folder.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -335,14 +335,14 @@ TEST_F(BattleLoaderTest, EquipmentPathsAndTierMaterials) {
   ASSERT_TRUE(gather);
   engine::Material* m = gather->Fit_Renderer->GetSharedMaterial();
   ASSERT_TRUE(m);
-  EXPECT_EQ(m->GetName(), "Arm_MOBILESPEC");
+  EXPECT_EQ(m->GetName(), "Arm_MOBILEGLOSS");
   EXPECT_TRUE(m->IsKeywordEnabled("METALLIC_ON"));
   EXPECT_TRUE(m->IsKeywordEnabled("GRAY_OFF"));
   EXPECT_FALSE(m->IsKeywordEnabled("GRAY_ON"));
 
   // A material name off the kind-and-feature rule is left alone and logged.
   testsupport::LogCapture log;
-  m->SetName("Arm_MOBILESPEC_old");
+  m->SetName("Arm_MOBILEGLOSS_old");
   gather->ApplyMaterial(Material_Feature::PBR);
   world.Step(10);
   EXPECT_EQ(gather->Fit_Renderer->GetSharedMaterial(), m);

@@ -177,7 +177,7 @@ TEST_F(MaterialRepairTest, BattlefieldLightOnlyOnMobileSpec) {
   gather->ApplyMaterial(&sun);
   EXPECT_FALSE(r->GetSharedMaterial()->HasProperty("_LightDir"));
 
-  r->GetSharedMaterial()->SetName("Arm_MOBILESPEC");
+  r->GetSharedMaterial()->SetName("Arm_MOBILEGLOSS");
   ASSERT_TRUE(gather->init());
   gather->ApplyMaterial(&sun);
   EXPECT_EQ(r->GetSharedMaterial()->GetVector("_LightDir"), glm::vec4(0.2f, -0.5f, -0.8f, 0.0f));
