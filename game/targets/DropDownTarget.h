@@ -8,4 +8,6 @@ class DropDownTarget : public AnimationPlayer {
  public:
   template <class V>
   void Visit(V&) {}
+  // Opens the target's bodies and lets it fall; nothing in this least form.
+  virtual void OpenRigiAndDropDown() {}
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Physics/Collider.h"
@@ -50,7 +51,17 @@ class TargetManager : public CachedManager {
 
   ShootMediator* mediator = nullptr;
 
+  // STAND-INS (TargetManagerStandIn.cpp) until the level loading lands: LoadTree builds the
+  // row's node alone (no children) under `parent` (the target root when null) into the round;
+  // PostProcessTargetReborn does nothing; RemoveTree takes the node out of the round and keeps
+  // it alive.
+  TargetObject* LoadTree(TargetObject* father, const kelvo::TargetDataDefine* row, engine::Transform* parent,
+                         std::int32_t round, const std::string& markText);
+  void PostProcessTargetReborn(TargetObject* node, const std::string& markText);
+  void RemoveTree(std::int32_t round, TargetObject* node);
+
  private:
   std::map<std::int32_t, std::vector<std::unique_ptr<TargetObject>>> rounds_;
+  std::vector<std::unique_ptr<TargetObject>> removedStandIn_;
   static inline std::shared_ptr<TargetManager> current_;
 };

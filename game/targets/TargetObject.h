@@ -16,6 +16,8 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Routine/Routine.h"
+#include "game/core/KT/Framework/Fiber.h"
 #include "game/data/TargetDataDefine.h"
 #include "game/targets/TargetAttribs.h"
 #include "game/targets/TargetAudioPool.h"
@@ -23,7 +25,10 @@
 #include "game/targets/TargetFx.h"
 
 class AnimationPlayer;
+class ArrowObject;
 class RoleHaemalStrandCtrl;
+class ShootData;
+class ShootResult;
 class ShootMediator;
 class TargetData;
 class TargetManager;
@@ -79,6 +84,79 @@ class TargetObject : public engine::Object {
   static float GetAnimDuration(const std::string& clipName);
   // Forgets the run's mark text and clip lengths (the run's end).
   static void ResetStatics();
+
+  // --- activation and animation (TargetObjectActivation.cpp) ---
+  // Round-start activation: shows, hides or revives by Attrib, brings in the successor
+  // (DieRule 2) or builds the replacement (DieRule 4) of a dead node, starts the control
+  // animation (after the row's start delay on the first activation), the idle animation and
+  // a controller's auto-destroy countdown.
+  void Activate();
+  // Revived, shown and playing the wait state (a random-group member not shown this round).
+  void Wait();
+  // Plays a state through the behaviour, else on the hit/death clips; seconds it lasts, 0
+  // when nothing played.
+  float PlayAnimation(TargetObjAniState state, const ShootResult* result, const ShootData* shot, int life);
+  // The control clip's state name (the last "@"/"#" piece of CtrlAniFileName, else the default
+  // clip's name); empty without a control animation.
+  std::string getCtrlAnimName() const;
+  void AniEventCtrlPlay(const std::string& stateName);
+  void DelayPlayEventAnim();
+  // Seconds of the control clip named by getCtrlAnimName; 0 when there is none.
+  float GetAniLenth() const;
+  void StopAnimation();
+  void PauseAnimation();
+  void ChangeAnimationSpeed(float ratio);
+  // Factor 0 pauses the control animation, 1 runs it at its configured speed.
+  void SetAniPauseOrStart(float factor);
+  void ChangeDestoryDelay();
+  void PauseDelayTarget(bool pause);
+  void ActivateCollider(bool enable);
+  // Sticks the arrow to the collider's node, else the arrow root, else the root (world pose kept).
+  void attachArrow(ArrowObject* arrow, engine::Collider* collider);
+  // Runs the spark blink on the arrow's sibling "Spark", as a routine of the arrow.
+  void sparkleOnCollision(ArrowObject* arrow, std::int32_t hitScoreIndex);
+  // Shown at once, hidden 0.1 s after the next frame, then blinking 0.1 s on / 0.1 s off
+  // until 1.3 s have passed; ends hidden. Scaled time.
+  static engine::Routine spark(engine::Ref<engine::Transform> node);
+  void PlayFlashAni();
+  // The dead flag; turning it on tells the battle data source one target fewer remains.
+  void IsDead(bool dead);
+
+  // --- hits, damage and death (TargetObjectHits.cpp) ---
+  // Applies one hit of a shot; `sequence` is the hit's index in the shot (its score sound
+  // rings 0.12 s x sequence later).
+  void MultiOnCollider(const ShootData& shot, const ShootResult& result, std::int32_t sequence);
+  void playEffect(TargetEffStatus status, glm::vec3 point, std::int32_t scoreIndex, std::int32_t sequence);
+  // The oil-drum blast: strikes the round's live targets the drum's rays find (chains on).
+  void BoomAllTarget(std::int32_t targetId, std::int32_t round);
+  // A forced hit on a controller target (falling and bottle props); costs one life.
+  void Killed(std::int32_t sequence, std::int32_t round, std::int32_t damage);
+  void KilledWithRadius(std::int32_t round, std::int32_t damage, float radius);
+  void KilledWithRectangle(std::int32_t round, std::int32_t damage, const std::vector<glm::vec3>& points);
+  void CheckSpreadTarget(std::int32_t originId, std::int32_t round);
+  std::vector<engine::Collider*> CheckBlockTarget(TargetObject* origin, TargetObject* blocker) const;
+  void DestroyTargetDelay(float delay);
+  void DestroyTarget();
+  void DropDownRigibody();
+  // The DieRule-4 replacement: the tree of row `rowId` under `parent` (the target root when
+  // null) in the round of death, shown, not yet activated.
+  TargetObject* CreateChild(std::int32_t rowId, engine::Transform* parent);
+  TargetObject* CreateBossSoldier(std::int32_t rowId);
+  TargetObject* CreateDropBoom(std::int32_t rowId, glm::vec3 localPoint);
+  TargetObject* CreateAttackBullet(std::int32_t rowId, const std::string& nodeName);
+  TargetObject* CreateDefenceBullet(std::int32_t rowId, const std::string& nodeName);
+  std::int32_t getScoreIndex(const engine::Collider* collider) const;
+  bool CanDestroy() const;
+  void HandleDamage(const ShootData& shot, const ShootResult& result);
+  std::int32_t GetAttackDamage(ShootData& shot);
+  void AddLife(std::int32_t n);
+  void Reborn();
+  void IncreaseDodge() { CurDodge = 40.0f; }
+  void ResetDodge() { CurDodge = mDodge; }
+  void AddDodge(float v) { CurDodge += v; }
+  void ReduceDodge(float v);
+  void AddBaseDamage(float v) { BaseDamage += v; }
+  void ReduceBaseDamage(float v) { BaseDamage -= v; }
 
   // --- derived properties ---
   std::int32_t ID() const;
@@ -159,4 +237,10 @@ class TargetObject : public engine::Object {
 
  private:
   static std::map<std::string, float>& AnimDurations();
+  // The delayed hide of a penetrable target after its death animation (t seconds).
+  static KT::Framework::Fiber DelayInactive(engine::Ref<TargetObject> self, float seconds);
+  // The auto-destroy countdown ran out.
+  void AutoDestroyExpired();
+  // Hides the object when it still exists (the delayed destruction).
+  void HideObject();
 };
