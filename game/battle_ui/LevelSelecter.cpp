@@ -14,6 +14,7 @@
 #include "game/data/Player.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
+#include "game/menus/MainPanelController.h"
 #include "game/menus/RollerPanelController.h"
 
 BOLTMERE_REGISTER_COMPONENT(LevelSelecter, "LevelSelecter")
@@ -63,6 +64,9 @@ LevelSelecter* LevelSelecter::ShowLevelSelecter() {
   if (!gameObject || !instance) CreateLevelSelecter();
   engine::GameObject* go = gameObject.Get();
   if (!go) return nullptr;
+  // The main menu comes with the overlay, before it is enabled: a replay's enabling starts
+  // play at once and closes the menu again.
+  MainPanelController::ShowOverField();
   go->SetActive(true);
   return instance.Get();
 }

@@ -18,6 +18,7 @@
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
 #include "game/loading/StaticObjectManager.h"
+#include "game/menus/AdExhibitionUI.h"
 
 BOLTMERE_REGISTER_COMPONENT(UIManager, "UIManager")
 
@@ -48,6 +49,7 @@ void UIManager::OnDestroy() {
 void UIManager::Start() {
   rewardWeaponList = RewardWeaponsOfGroup();
   AdRewardTime = AD_REWARD_SECONDS;
+  if (kelvo::ContrastTest::persistentBanner) AdExhibitionUI::Create();
 }
 
 void UIManager::Update() { StepAdRewardCd(engine::Time::GetDeltaTime()); }

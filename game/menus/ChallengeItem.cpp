@@ -15,6 +15,7 @@
 #include "game/data/TableData.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/menus/EnterViewPanel.h"
+#include "game/menus/EvaluateController.h"
 #include "game/menus/MenuStandIns.h"
 
 BOLTMERE_REGISTER_COMPONENT(ChallengeItem, "ChallengeItem")
@@ -163,16 +164,10 @@ void ChallengeItem::ConfigureCellData(const StageWrapperData& w, CurrencyAniCtrl
 
 void ChallengeItem::OnClick() {
   UIManager::CancelCurrCoroutine();
-  auto& loader = KT::Loader::ResLoaderMgr::Instance();
   if (wrapperData.challengeData && kelvo::Player::HasInstance() &&
       wrapperData.challengeData->ID == kelvo::Player::Instance().GetAssessmentLevel()) {
-    auto* prompt = loader.Load<engine::GameObject>("UnPack/EvaluationOfPromptNew", "", KT::Loader::ResCacheMode(5));
-    engine::GameObject* copy = prompt ? engine::Instantiate(prompt) : nullptr;
-    if (!copy) {
-      engine::Log::Error("ChallengeItem: the rating prompt \"UnPack/EvaluationOfPromptNew\" did not load");
-      return;
-    }
-    if (auto* evaluate = copy->GetComponentInChildren<EvaluateController>(true)) evaluate->item = this;
+    // The prompt goes on with this cell's entry after the player's choice.
+    EvaluatePromptView::Show(this, 0);
     return;
   }
   OnLevelEnter();

@@ -1,0 +1,5 @@
+#include "game/menus/TouchHelpStandIn.h"
+
+#include "engine/Reflect/ComponentFactory.h"
+
+BOLTMERE_REGISTER_COMPONENT(TouchHelp, "TouchHelp")
