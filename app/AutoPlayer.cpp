@@ -259,7 +259,7 @@ void AutoPlayer::WaitReady() {
     return;
   }
   target_ = t;
-  targetId_ = t->ID();
+  targetId_ = t->row().ID;  // the table id: node ids differ from run to run
   BeginDrag();
 }
 

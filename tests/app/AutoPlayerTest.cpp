@@ -147,7 +147,7 @@ TEST(AutoPlayer, SteersOntoTheTargetAndPlaysTheMatchToItsEnd) {
     ASSERT_FALSE(b.shots.empty());
     for (const auto& shot : b.shots) {
       ASSERT_EQ(shot->listResults.size(), 1u) << out.str();
-      EXPECT_EQ(shot->listResults[0]->id, 101);
+      EXPECT_EQ(shot->listResults[0]->id, b.target->ID());  // the shot names the node
       EXPECT_EQ(shot->listResults[0]->hitScore, Battle::kZoneScore);
     }
     const KT::Data::PlayerShootParam result = matchtest::MatchWorld::Proxy().shootParam();
