@@ -74,8 +74,9 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     return 1;
   }
   engine::Log::Info("scene \"Splash\" loaded");
-  const std::int64_t limit = cl.frames < 0 ? DEFAULT_FRAME_LIMIT : cl.frames;
-  AutoPlayer player(out);
+  // The autoplayer ends a run of levels itself (and stops it when a wait runs out).
+  const std::int64_t limit = cl.frames >= 0 ? cl.frames : cl.levels > 0 ? 0 : DEFAULT_FRAME_LIMIT;
+  AutoPlayer player(out, cl.levels);
   std::int64_t frames = 0;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();
@@ -87,8 +88,10 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   out << "boltmere: ran " << frames << " frames"
       << (engine::Application::IsQuitRequested() ? " (quit)" : " (frame limit)") << "\n";
   if (failed) err << "boltmere: start-up failed: the packaged data could not be installed or read\n";
+  const bool unplayed = !failed && cl.levels > 0 && !player.Finished();
+  if (unplayed && !player.Failed()) out << "autoplayer: stopped by the frame limit, " << player.Where() << "\n";
   engine::Application::Shutdown();
-  return failed ? 1 : 0;
+  return failed ? 1 : unplayed ? 3 : 0;
 }
 
 }  // namespace boltmere

@@ -11,7 +11,8 @@ namespace boltmere {
 
 class AppDriver {
  public:
-  // The exit code: 0 after a clean run, 1 when start-up failed, 2 for a bad command line.
+  // The exit code: 0 after a clean run, 1 when start-up failed, 2 for a bad command line, 3
+  // when the autoplayer did not play the levels asked for to their end.
   static int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
   static int Run(const CommandLine& cl, const std::string& executablePath, std::ostream& out,
                  std::ostream& err);

@@ -1,18 +1,59 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <sstream>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Input/Input.h"
+#include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedInputSource.h"
+#include "engine/Platform/Application.h"
+#include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/EventSystem.h"
+#include "game/battle_ui/LevelHelper.h"
+#include "game/battle_ui/LevelSelecter.h"
+#include "game/core/Messenger.h"
+#include "game/core/Startup/Global.h"
 #include "game/core/Startup/SplashView.h"
+#include "game/core/kelvo/ContrastTest.h"
+#include "game/data/BattleDataSource.h"
+#include "game/data/GlobalDataSource.h"
+#include "game/data/PlayerInfo.h"
+#include "game/data/PlayerProxy.h"
+#include "game/shooting/AimController.h"
+#include "game/shooting/ArmController.h"
+#include "game/shooting/BattleRig.h"
+#include "game/shooting/DragProcessor.h"
+#include "game/shooting/ShootMediator.h"
+#include "game/shooting/ShootView.h"
+#include "game/shooting/Shooter.h"
+#include "game/targets/TargetManager.h"
+#include "game/targets/TargetObject.h"
 
 namespace boltmere {
 
 namespace {
+using Status = Shooter::Shoot_Status;
+using Drag = KT::Util::DragProcessor;
+using KT::Data::ShootPhase;
+
+constexpr int kShotgun = 2;
+constexpr double kRifleHold = 0.75;           // seconds held before a rifle shot
+constexpr double kStartWithoutOverlay = 0.5;  // seconds after the battle appears without a menu
+constexpr int kTries = 3;                     // drags in a row that may end without a shot
+// Steering: the share of the on-screen error closed per frame, its cap, and the finger's step cap.
+constexpr float kClose = 0.25f, kMaxStepPx = 6.0f, kMaxDeltaPx = 25.0f;
+// Aimed: within this share of the target's on-screen radius, and nearly still.
+constexpr float kOnTarget = 0.2f, kStill = 0.3f;
+
 // "Root/Child/Button": the path the scripted source resolves.
 std::string PathOf(const engine::GameObject* go) {
   std::string path;
@@ -20,19 +61,132 @@ std::string PathOf(const engine::GameObject* go) {
     path = g->GetName() + (path.empty() ? "" : "/" + path);
   return path;
 }
+
+const char* PhaseName(ShootPhase p) {
+  switch (p) {
+    case ShootPhase::None: return "none";
+    case ShootPhase::Fail: return "fail";
+    case ShootPhase::Copper: return "copper";
+    case ShootPhase::Silver: return "silver";
+    case ShootPhase::Gold: return "gold";
+    case ShootPhase::Crown: return "crown";
+  }
+  return "?";
+}
+
+const char* StatusName(Status s) {
+  switch (s) {
+    case Status::Disable: return "Disable";
+    case Status::Idle: return "Idle";
+    case Status::Drawing: return "Drawing";
+    case Status::Aiming: return "Aiming";
+    case Status::Loosing: return "Loosing";
+  }
+  return "?";
+}
+
+std::string Seconds(double s) {
+  std::ostringstream o;
+  o << s << " s";
+  return o.str();
+}
+
+bool IsShotgun(const Shooter* s) { return s->mCurPlayer && s->mCurPlayer->weaponType() == kShotgun; }
+
+ShootMediator* MediatorOf(const Shooter* s) {
+  BaseShootView* view = s ? s->baseView.Get() : nullptr;
+  return view ? view->mMediator : nullptr;
+}
+
+LocalMoveCamera* ShotCameraOf(const Shooter* s) {
+  engine::Transform* track = s ? s->camTrack.Get() : nullptr;
+  return track ? track->GetGameObject()->GetComponentInChildren<LocalMoveCamera>() : nullptr;
+}
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::ostream& out)
-    : out_(out), source_(std::make_shared<engine::ScriptedInputSource>()) {
+AutoPlayer::AutoPlayer(std::ostream& out, int levels) : AutoPlayer(out, levels, Limits{}) {}
+
+AutoPlayer::AutoPlayer(std::ostream& out, int levels, Limits limits)
+    : out_(out), source_(std::make_shared<engine::ScriptedInputSource>()), levels_(levels), limits_(limits) {
   engine::Input::SetSource(source_);
 }
 
 AutoPlayer::~AutoPlayer() = default;
 
+double AutoPlayer::Now() const { return engine::Time::GetUnscaledTimeAsDouble(); }
+
+void AutoPlayer::To(Stage s) {
+  stage_ = s;
+  stageStart_ = Now();
+}
+
+std::string AutoPlayer::Line() const {
+  std::string line = "autoplayer: level " + std::to_string(levelId_);
+  if (stage_ >= Stage::Dragging && stage_ <= Stage::Flying) line += " shot " + std::to_string(shots_ + 1);
+  return line;
+}
+
+void AutoPlayer::Fail(const std::string& what) {
+  out_ << Line() << ": " << what << "; stopping\n";
+  source_->Clear();
+  To(Stage::Failed);
+  engine::Application::Quit();
+}
+
+std::string AutoPlayer::Where() const {
+  switch (stage_) {
+    case Stage::Splash: return "waiting for the splash's enter button";
+    case Stage::WaitBattle: return "waiting for the battle of level " + std::to_string(levelIndex_) + " to load";
+    case Stage::WaitReady: return "waiting for the rig to be ready";
+    case Stage::Dragging: return "steering a drag";
+    case Stage::Released: return "waiting for the shot to leave";
+    case Stage::Flying: return "waiting for the shot camera to finish";
+    case Stage::Ending: return "waiting for the match result";
+    case Stage::Done: return "done";
+    case Stage::Failed: return "stopped";
+  }
+  return "?";
+}
+
 void AutoPlayer::AfterFrame() {
+  if (stage_ == Stage::Done || stage_ == Stage::Failed) return;
+  if (stage_ == Stage::Splash) {
+    TapSplash();
+    return;
+  }
+  ++levelFrames_;
+  if (Now() - levelStart_ > limits_.level) {
+    Fail("the level did not end within " + Seconds(limits_.level) + " (" + Where() + ")");
+    return;
+  }
+  if (stage_ != Stage::WaitBattle && !shooter_) {
+    Fail("the battle rig went away (" + Where() + ")");
+    return;
+  }
+  if (shooter_) camera_.Watch(ShotCameraOf(shooter_.Get()));
+  if (stage_ == Stage::WaitReady && MatchEnded()) To(Stage::Ending);
+  switch (stage_) {
+    case Stage::WaitBattle: WaitBattle(); break;
+    case Stage::WaitReady: WaitReady(); break;
+    case Stage::Dragging: Steer(); break;
+    case Stage::Released: WaitFired(); break;
+    case Stage::Flying: WaitShotEnd(); break;
+    case Stage::Ending: WaitResult(); break;
+    default: break;
+  }
+}
+
+void AutoPlayer::TapSplash() {
   if (pressedEnter_) return;
   auto* splash = engine::GameObject::FindObjectOfType<SplashView>();
   engine::Button* button = splash ? splash->btn.Get() : nullptr;
+  // A battle already under way (a harness entered it): play it.
+  if (levels_ > 0 && engine::GameObject::FindObjectOfType<Shooter>()) {
+    levelIndex_ = 1;
+    levelStart_ = Now();
+    To(Stage::WaitBattle);
+    return;
+  }
   if (!button || !splash->btnEnabled || !button->GetInteractable() ||
       !button->GetGameObject()->GetActiveInHierarchy())
     return;
@@ -40,6 +194,281 @@ void AutoPlayer::AfterFrame() {
   out_ << "autoplayer: the splash shows its enter button; tapping " << path << "\n";
   source_->TapOn(path);
   pressedEnter_ = true;
+  if (levels_ > 0) {
+    levelIndex_ = 1;
+    levelStart_ = Now();
+    levelFrames_ = 0;
+    To(Stage::WaitBattle);
+  }
+}
+
+// The battle is there once a rig other than the last level's stands in the scene; play starts
+// as the menu overlay's start would start it (the roller that leads there is not played).
+void AutoPlayer::WaitBattle() {
+  if (InStage() > limits_.battleLoad) {
+    Fail("no battle was loaded within " + Seconds(limits_.battleLoad));
+    return;
+  }
+  if (!shooter_) {
+    for (Shooter* s : engine::GameObject::FindObjectsOfType<Shooter>()) {
+      engine::GameObject* rig = s->GetGameObject();
+      if (rig != previousRig_.Get() && s->eyeCamera) {
+        shooter_ = s;
+        break;
+      }
+    }
+    if (!shooter_) return;
+    battleSeen_ = Now();
+    levelId_ = Global::currLevel();
+  }
+  const bool overlay = LevelSelecter::gameObject && LevelSelecter::gameObject->GetActiveInHierarchy();
+  if (!overlay && Now() - battleSeen_ < kStartWithoutOverlay) return;
+  StartPlay();
+}
+
+void AutoPlayer::StartPlay() {
+  const bool overlay = LevelSelecter::gameObject && LevelSelecter::gameObject->GetActiveInHierarchy();
+  out_ << "autoplayer: level " << levelId_ << ": the battle is loaded; starting play\n";
+  if (overlay && LevelSelecter::instance)
+    GlobalDataSource::Instance().EnterGame();  // what the roller's start does: overlay away, play on
+  else
+    LevelHelper::ShowPlayer();
+  shots_ = 0;
+  tries_ = 0;
+  To(Stage::WaitReady);
+}
+
+bool AutoPlayer::MatchEnded() const {
+  const ShootMediator* m = MediatorOf(shooter_.Get());
+  return m && m->isMatchEnd;
+}
+
+void AutoPlayer::WaitReady() {
+  Shooter* s = shooter_.Get();
+  const bool ready = s->loadStatus == 31 && s->GetStatus() == Status::Idle && Drag::IsActivated &&
+                     !Drag::IsWatchMode && !s->bulletFlying && !s->isFillingBullet;
+  if (!ready) {
+    if (InStage() > limits_.ready)
+      Fail("the rig was not ready within " + Seconds(limits_.ready) + " (loadStatus " + std::to_string(s->loadStatus) +
+           ", status " + StatusName(s->GetStatus()) + ", input " + (Drag::IsActivated ? "on" : "off") + ")");
+    return;
+  }
+  TargetObject* t = PickTarget();
+  if (!t) {
+    if (InStage() > limits_.ready) Fail("no target came into view within " + Seconds(limits_.ready));
+    return;
+  }
+  target_ = t;
+  targetId_ = t->row().ID;  // the table id: node ids differ from run to run
+  BeginDrag();
+}
+
+// The live real target of the round nearest to the crosshair on screen.
+TargetObject* AutoPlayer::PickTarget() const {
+  Shooter* s = shooter_.Get();
+  auto targets = s->Targets();
+  if (!targets) return nullptr;
+  const int round = s->mCurPlayer ? s->mCurPlayer->curRound : 0;
+  TargetObject* best = nullptr;
+  float bestDist = 0.0f;
+  for (TargetObject* t : targets->foundRealTarget(round)) {
+    glm::vec2 e;
+    float r = 0.0f;
+    if (!t || t->IsDead() || !ScreenError(t, e, r)) continue;
+    const float d = glm::length(e);
+    if (!best || d < bestDist) {
+      best = t;
+      bestDist = d;
+    }
+  }
+  return best;
+}
+
+bool AutoPlayer::ScreenError(const TargetObject* target, glm::vec2& error, float& radiusPx) const {
+  const Shooter* s = shooter_.Get();
+  engine::Camera* cam = s ? s->GetEyeCamera() : nullptr;
+  engine::Transform* cross = s ? s->m_transScopePos.Get() : nullptr;
+  engine::Transform* centre = target ? target->transCenter.Get() : nullptr;
+  if (!centre && target) centre = target->m_trans.Get();
+  if (!cam || !cross || !centre) return false;
+  const glm::vec3 c = cam->WorldToScreenPoint(cross->GetPosition());
+  const glm::vec3 p = cam->WorldToScreenPoint(centre->GetPosition());
+  const auto rect = cam->GetPixelRect();
+  if (p.z <= cam->nearClipPlane || p.x < rect.x || p.y < rect.y || p.x > rect.x + rect.width ||
+      p.y > rect.y + rect.height)
+    return false;
+  const glm::vec3 right = cam->GetTransform()->TransformDirection(glm::vec3(1, 0, 0));
+  const glm::vec3 edge = cam->WorldToScreenPoint(centre->GetPosition() + right * target->radius());
+  radiusPx = std::max(1.0f, glm::length(glm::vec2(edge) - glm::vec2(p)));
+  error = glm::vec2(p) - glm::vec2(c);
+  return true;
+}
+
+// A point on the lower right of the screen (a right thumb) with no UI under it but the miss
+// catchers.
+bool AutoPlayer::FreePoint(glm::vec2& at) const {
+  const float w = static_cast<float>(engine::Screen::GetWidth()), h = static_cast<float>(engine::Screen::GetHeight());
+  for (float fy : {0.35f, 0.25f, 0.45f, 0.15f, 0.55f})
+    for (float fx : {0.7f, 0.6f, 0.8f, 0.5f, 0.4f}) {
+      const glm::vec2 p(w * fx, h * fy);
+      bool blocked = false;
+      for (const auto& hit : engine::EventSystem::RaycastAllAt(p))
+        if (hit.gameObject && hit.gameObject->GetTag() != "miss") blocked = true;
+      if (!blocked) {
+        at = p;
+        return true;
+      }
+    }
+  return false;
+}
+
+void AutoPlayer::BeginDrag() {
+  if (!FreePoint(finger_)) {
+    if (InStage() > limits_.ready) Fail("every place to start a drag is under UI");
+    return;
+  }
+  scoreBefore_ = Score();
+  cameraBefore_ = camera_.Raised();
+  steer_ = Steering{};
+  source_->TouchDown(0, finger_);
+  dragStart_ = Now();
+  To(Stage::Dragging);
+}
+
+// Closed loop on the screen error e (target centre minus crosshair centre): the error shrinks
+// by s a frame, and the aim turns with inertia, s' = rho * s + g * d for a finger step d (rho the
+// aim's damping per frame, 0 without resistance). g is measured from the frames before, per
+// axis; the step asks for s' = kClose * e, which also cancels the drift of a turn left over.
+void AutoPlayer::Steer() {
+  Shooter* s = shooter_.Get();
+  TargetObject* t = target_.Get();
+  glm::vec2 e{0.0f};
+  float radius = 1.0f;
+  if (!t || t->IsDead() || !ScreenError(t, e, radius)) {
+    Release("its target went out of view");
+    return;
+  }
+  const bool shotgun = IsShotgun(s);
+  const float dt = engine::Time::GetDeltaTime();
+  const float rho = shotgun && kelvo::ContrastTest::noSistance ? 0.0f : 1.0f - dt / AimController::Resistance_Time;
+  glm::vec2 step{0.0f};
+  if (steer_.haveError) {
+    step = steer_.lastError - e;
+    for (int a = 0; a < 2; ++a) {
+      if (std::fabs(steer_.lastDelta[a]) < 0.75f) continue;
+      const float g = (step[a] - rho * steer_.lastStep[a]) / steer_.lastDelta[a];
+      if (std::fabs(g) > 1e-4f) steer_.gain[a] = steer_.gain[a] == 0.0f ? g : 0.5f * (steer_.gain[a] + g);
+    }
+  }
+  const double held = Now() - dragStart_;
+  const ArmController* arm = s->armCtrl.Get();
+  const double hold = shotgun ? 0.6 * (arm ? arm->GetAnimReadyLen() : 0.0f) : kRifleHold;
+  const bool aimed = s->GetStatus() == Status::Aiming && s->GetAimStatus() == Shooter::Aiming_Status::Aim_End &&
+                     held >= hold && glm::length(e) <= kOnTarget * radius && steer_.haveError &&
+                     glm::length(step) <= kStill;
+  if (aimed) {
+    Release(nullptr);
+    return;
+  }
+  if (held > limits_.steer) {
+    Release("the aim did not settle on its target");
+    return;
+  }
+  glm::vec2 d{0.0f};
+  for (int a = 0; a < 2; ++a) {
+    const float want = std::clamp(kClose * e[a], -kMaxStepPx, kMaxStepPx);
+    // Until a gain is measured, a small probe in the direction of the error.
+    d[a] = steer_.gain[a] != 0.0f ? (want - rho * step[a]) / steer_.gain[a] : (e[a] >= 0.0f ? 2.0f : -2.0f);
+    d[a] = std::clamp(d[a], -kMaxDeltaPx, kMaxDeltaPx);
+  }
+  // A finger that does not move is stationary and stretches the next move's time: always move.
+  if (d == glm::vec2(0.0f)) d.x = (steer_.frames % 2) ? 1e-3f : -1e-3f;
+  finger_ += d;
+  source_->TouchMove(0, finger_);
+  steer_.lastError = e;
+  steer_.lastStep = step;
+  steer_.lastDelta = d;
+  steer_.haveError = true;
+  ++steer_.frames;
+}
+
+// The lift: the touch ends next frame and the drag source ends the drag on the frame after.
+void AutoPlayer::Release(const char* why) {
+  if (why) out_ << Line() << ": releasing: " << why << "\n";
+  source_->TouchUp(0);
+  To(Stage::Released);
+}
+
+void AutoPlayer::WaitFired() {
+  Shooter* s = shooter_.Get();
+  if (s->bulletFlying) {
+    tries_ = 0;
+    To(Stage::Flying);
+    return;
+  }
+  if (InStage() < limits_.fire) return;
+  if (++tries_ >= kTries) {
+    Fail("three drags in a row ended without a shot (status " + std::string(StatusName(s->GetStatus())) + ")");
+    return;
+  }
+  out_ << Line() << ": the drag ended without a shot (status " << StatusName(s->GetStatus()) << "); again\n";
+  To(Stage::WaitReady);
+}
+
+// The shot is over once the camera has finished (when it says so) and the battle has counted
+// the shot; the score the player sees then tells a hit from a miss.
+void AutoPlayer::WaitShotEnd() {
+  Shooter* s = shooter_.Get();
+  const bool cameraDone = !camera_.Available() || camera_.Raised() > cameraBefore_;
+  if (!cameraDone || s->bulletFlying) {
+    if (InStage() > limits_.shot)
+      Fail(std::string("the shot did not finish within ") + Seconds(limits_.shot) +
+           (cameraDone ? " (the battle did not count it)" : " (no CameraTrackFinished)"));
+    return;
+  }
+  const int score = Score();
+  out_ << Line() << ": target " << targetId_ << " " << (score > scoreBefore_ ? "hit" : "miss") << " +"
+       << score - scoreBefore_ << ", score " << score << "\n";
+  ++shots_;
+  ++totalShots_;
+  To(MatchEnded() ? Stage::Ending : Stage::WaitReady);
+}
+
+int AutoPlayer::Score() const {
+  const Shooter* s = shooter_.Get();
+  return s && s->mCurPlayer ? s->mCurPlayer->curScore : 0;
+}
+
+void AutoPlayer::WaitResult() {
+  KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy();
+  const KT::Data::PlayerShootParam result = proxy ? proxy->shootParam() : KT::Data::PlayerShootParam{};
+  if (result.phase == ShootPhase::None) {
+    if (InStage() > limits_.settle) Fail("the match ended but no result was stored within " + Seconds(limits_.settle));
+    return;
+  }
+  out_ << "autoplayer: level " << levelId_ << " done: score " << result.score << ", medal " << PhaseName(result.phase)
+       << ", " << shots_ << " shots, " << levelFrames_ << " frames\n";
+  if (levelIndex_ >= levels_) {
+    out_ << "autoplayer: played " << levelIndex_ << (levelIndex_ == 1 ? " level, " : " levels, ") << totalShots_
+         << " shots\n";
+    To(Stage::Done);
+    engine::Application::Quit();
+    return;
+  }
+  EnterNextLevel();
+}
+
+// The next level through the level entry, as the settlement's next button will send it.
+void AutoPlayer::EnterNextLevel() {
+  previousRig_ = shooter_ ? shooter_->GetGameObject() : nullptr;
+  shooter_ = nullptr;
+  const int next = levelId_ + 1;
+  ++levelIndex_;
+  levelStart_ = Now();
+  levelFrames_ = 0;
+  out_ << "autoplayer: entering level " << next << "\n";
+  Messenger::Broadcast("ENTER_LEVEL", next);
+  To(Stage::WaitBattle);
 }
 
 }  // namespace boltmere

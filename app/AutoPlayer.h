@@ -1,29 +1,153 @@
 #pragma once
 // Plays the game through the scripted input source as a player would: it reads the screen
-// state between frames and sends touches. For now it knows the title screen: once the enter
-// button is shown and pressable it taps it, once. One per run, made by the application driver.
+// state between frames and sends touches. It taps the splash's enter button once; asked for
+// levels, it then plays them one after another: start of play once the battle is loaded, a
+// wait for the ready rig, a drag begun where no UI is, steered each frame until the line of
+// aim (eye to the crosshair's centre, as the eye camera sees it) lies on a visible target's
+// centre, held until aimed, released; then it waits for the shot camera to finish and the
+// rig to be ready again, until the battle's mediator ends the match. One line per shot and
+// one per level go to the output; a wait that runs out stops the run with a line saying what
+// never came. One per run, made by the application driver.
+//
+// What it reads: the rig's readiness (load mask, status, drag input switch, bullet in flight,
+// filling), the crosshair centre and the round's real targets through the eye camera, UI
+// under a screen point, the battle score shown to the player, the match end and the stored
+// result. It changes nothing in the game but through touches, the start of play and the
+// level entry.
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Core/Action.h"
+#include "engine/Core/Ref.h"
 
 namespace engine {
 class ScriptedInputSource;
-}
+class GameObject;
+}  // namespace engine
+class LocalMoveCamera;
+class Shooter;
+class TargetObject;
 
 namespace boltmere {
 
+// Watches the shot camera's end-of-shot handler `CameraTrackFinished` without taking it over:
+// the handler the battle view set is wrapped so that it still runs first, then the raise is
+// counted. A camera type without that handler is not watched (Available() false).
+template <class Cam>
+class TrackFinishedWatch {
+ public:
+  static constexpr bool Available() { return requires(Cam& c) { c.CameraTrackFinished; }; }
+  // Wraps the camera's current handler unless it is already the wrapper; call each frame, so a
+  // handler the view sets again is wrapped again.
+  void Watch(Cam* cam) {
+    if constexpr (Available()) {
+      if (!cam || (mine_ && cam->CameraTrackFinished == mine_)) return;
+      engine::Action<> before = cam->CameraTrackFinished;
+      std::shared_ptr<int> raised = raised_;
+      mine_ = engine::Action<>([before, raised] {
+        before();
+        ++*raised;
+      });
+      cam->CameraTrackFinished = mine_;
+    } else {
+      (void)cam;
+    }
+  }
+  int Raised() const { return *raised_; }
+
+ private:
+  engine::Action<> mine_;
+  std::shared_ptr<int> raised_ = std::make_shared<int>(0);
+};
+
 class AutoPlayer {
  public:
-  // Installs a scripted input source as the application's input.
-  explicit AutoPlayer(std::ostream& out);
+  // Waits, in seconds of game time (unscaled): each ends the run with a line when it runs out.
+  struct Limits {
+    double battleLoad = 90.0;  // from the level entry to a loaded battle
+    double ready = 30.0;       // until the rig is ready for the next drag
+    double steer = 12.0;       // a drag that does not settle on its target is released anyway
+    double fire = 2.0;         // from the lift until the shot leaves
+    double shot = 30.0;        // from the shot until the camera has finished and it is counted
+    double settle = 30.0;      // from the match end until its result is stored
+    double level = 600.0;      // a whole level
+  };
+
+  // Installs a scripted input source as the application's input. `levels` 0: only the splash.
+  explicit AutoPlayer(std::ostream& out, int levels = 0);
+  AutoPlayer(std::ostream& out, int levels, Limits limits);
   ~AutoPlayer();
   // Looks at the screen after a frame and queues the next touches.
   void AfterFrame();
+
   bool PressedEnter() const { return pressedEnter_; }
+  // Every level asked for was played to its end.
+  bool Finished() const { return stage_ == Stage::Done; }
+  // A wait ran out (the line saying which was printed).
+  bool Failed() const { return stage_ == Stage::Failed; }
+  // Says where the autoplayer stands; for the line of a run stopped from outside.
+  std::string Where() const;
+  int Shots() const { return totalShots_; }
 
  private:
+  enum class Stage { Splash, WaitBattle, WaitReady, Dragging, Released, Flying, Ending, Done, Failed };
+  struct Steering {
+    glm::vec2 lastError{0.0f}, lastStep{0.0f}, lastDelta{0.0f}, gain{0.0f};
+    bool haveError = false;
+    int frames = 0;
+  };
+
+  void TapSplash();
+  void WaitBattle();
+  void StartPlay();
+  void WaitReady();
+  void BeginDrag();
+  void Steer();
+  void Release(const char* why);
+  void WaitFired();
+  void WaitShotEnd();
+  void WaitResult();
+  bool MatchEnded() const;
+  void EnterNextLevel();
+  void Fail(const std::string& what);
+  void To(Stage s);
+  double Now() const;
+  double InStage() const { return Now() - stageStart_; }
+  // The eye camera's view of the cross centre and a target centre, screen pixels; false when
+  // the target is behind the eye or off the screen.
+  bool ScreenError(const TargetObject* target, glm::vec2& error, float& radiusPx) const;
+  TargetObject* PickTarget() const;
+  bool FreePoint(glm::vec2& at) const;
+  int Score() const;
+  std::string Line() const;
+
   std::ostream& out_;
   std::shared_ptr<engine::ScriptedInputSource> source_;
+  int levels_ = 0;
+  Limits limits_;
   bool pressedEnter_ = false;
+  Stage stage_ = Stage::Splash;
+  double stageStart_ = 0.0, levelStart_ = 0.0;
+  bool startedPlay_ = false;
+  double battleSeen_ = -1.0;
+  engine::Ref<Shooter> shooter_;
+  engine::Ref<engine::GameObject> previousRig_;
+  int levelIndex_ = 0;  // levels begun
+  int levelId_ = 0;
+  int shots_ = 0, totalShots_ = 0, tries_ = 0;
+  std::int64_t levelFrames_ = 0;
+  engine::Ref<TargetObject> target_;
+  int targetId_ = 0;
+  glm::vec2 finger_{0.0f};
+  double dragStart_ = 0.0;
+  Steering steer_;
+  int scoreBefore_ = 0;
+  int cameraBefore_ = 0;
+  TrackFinishedWatch<LocalMoveCamera> camera_;
 };
 
 }  // namespace boltmere

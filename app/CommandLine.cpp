@@ -87,9 +87,11 @@ std::string CommandLine::Usage() {
          "  --data DIR           persistent data folder (default: $XDG_DATA_HOME/boltmere,\n"
          "                       else ~/.local/share/boltmere)\n"
          "  --content DIR        content root (default: the folder \"content\" beside the executable)\n"
-         "  --frames N           stop after N frames; 0: run until the game quits (default 600)\n"
-         "  --levels N           levels for the autoplayer to play\n"
-         "  --seed S             fix the random seed of the run\n"
+         "  --frames N           stop after N frames; 0: run until the game quits (default 600,\n"
+         "                       no limit with --levels)\n"
+         "  --levels N           play N levels with the autoplayer, one line per shot and per\n"
+         "                       level; exit code 3 when they were not played to their end\n"
+         "  --seed S             fix the random seed of the run (the same seed plays the same shots)\n"
          "  --set key=value      override a setting (repeatable; value is JSON or text)\n"
          "  --log-level LEVEL    info, warning, error, exception or none (default info)\n";
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/AppDriver.h"
 
@@ -133,4 +135,33 @@ TEST(AppDriver, DamagedPackageOrTableShowsTheCopyErrorScreen) {
     EXPECT_EQ(r.err.find("ENTER_LEVEL"), std::string::npos) << r.err;
   }
   fs::remove_all(base);
+}
+
+// `--levels 1` from a fresh data folder: the run enters level 1 and the autoplayer ends it by
+// itself, either with the level played (exit 0) or with a line saying which wait ran out
+// (exit 3); a second run with the same seed prints the same autoplayer lines.
+TEST(AppDriver, LevelsRunEndsByItselfAndRepeatsWithTheSeed) {
+  std::vector<std::string> played;
+  for (int run = 0; run < 2; ++run) {
+    const fs::path data = fs::temp_directory_path() / ("boltmere-levels-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
+                              " --levels 1 --seed 7 --frames 6000");
+    fs::remove_all(data);
+    std::string lines;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("autoplayer: level", 0) == 0 || l.rfind("autoplayer: played", 0) == 0) lines += l + "\n";
+    EXPECT_NE(r.err.find("level 1 loaded"), std::string::npos) << r.err;
+    EXPECT_NE(lines.find("autoplayer: level 1: the battle is loaded; starting play"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("stopped by the frame limit"), std::string::npos) << r.out;
+    if (r.code == 0) {
+      EXPECT_NE(lines.find("autoplayer: played 1 level"), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(r.code, 3) << r.err;
+      EXPECT_NE(lines.find("; stopping"), std::string::npos) << r.out;
+    }
+    played.push_back(lines);
+  }
+  EXPECT_EQ(played[0], played[1]);
 }

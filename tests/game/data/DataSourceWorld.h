@@ -67,7 +67,7 @@ struct PlayerReset {
 
 class DataSourceWorld {
  public:
-  DataSourceWorld() {
+  explicit DataSourceWorld(testsupport::TestWorld::Config config = {}) : world(std::move(config)) {
     engine::GameObject* root = world.Create("Global");
     root->SetTag("Global");
     global = root->AddComponent<QuietGlobal>();

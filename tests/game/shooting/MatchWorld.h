@@ -51,7 +51,7 @@ struct Hit {
 
 class MatchWorld {
  public:
-  explicit MatchWorld(int level, int totalBullet = 0) {
+  explicit MatchWorld(int level, int totalBullet = 0, testsupport::TestWorld::Config config = {}) : w(std::move(config)) {
     Global::currLevel(level);
     Proxy().create(1, 100, 100, 100, level, 1, 1);
     Proxy().shootParam({});
