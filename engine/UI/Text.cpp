@@ -4,10 +4,11 @@
 
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/TextDefaults.h"
 
 namespace engine {
 
-Text::Text() { color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+Text::Text() : font(GetDefaultFont()) { color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
 
 TextGenerationSettings Text::GetGenerationSettings(glm::vec2 extentsMin, glm::vec2 extentsSize) const {
   TextGenerationSettings s;

@@ -230,11 +230,10 @@ void GlobalDataSource::OpenTip(const std::string& text) {
                                       Vanto::GlobalConstans::uiPathDic().at(Tag::TipUI));
   if (!tip) return;
   if (engine::RectTransform* layer = ui->GetLayerTransform(Vanto::UILayer::Tip))
-    tip->GetTransform()->SetParent(layer, false);
-  TipUI* view = tip->GetComponent<TipUI>();
-  if (!view) view = tip->AddComponent<TipUI>();
-  view->SetContent(tipContent);
-  view->Enter();
+    tip->GetTransform()->SetParent(layer, true);
+  TipUI view(tip);
+  view.SetContent(tipContent);
+  view.OnEnter();
 }
 
 std::uint8_t GlobalDataSource::GetDayUseCount(kelvo::Player::DayUseType kind) {

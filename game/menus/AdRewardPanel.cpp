@@ -22,7 +22,7 @@
 #include "game/data/Player.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/menus/TouchHelpStandIn.h"
+#include "game/menus/TouchHelp.h"
 #include "game/scrolllist/areas/ScrollView3DUtil.h"
 
 BOLTMERE_REGISTER_COMPONENT(AdRewardPanel, "AdRewardPanel")

@@ -16,7 +16,7 @@
 #include "game/data/Player.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/EvaluateController.h"
-#include "game/menus/GameQuitPanelControllerStandIn.h"
+#include "game/menus/GameQuitPanelController.h"
 #include "game/menus/GunAdPanelUICtrl.h"
 #include "game/menus/RollerPanelController.h"
 #include "game/menus/WeaponStrengthenUICtrl.h"

@@ -11,7 +11,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 #include "game/core/Vanto/UISubController.h"
-#include "game/menus/AutoLoadMiniPrefabStandIn.h"
+#include "game/menus/AutoLoadMiniPrefab.h"
 
 class MainPanelController : public Vanto::UISubController {
  public:

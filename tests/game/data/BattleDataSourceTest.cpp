@@ -50,8 +50,10 @@ void SetResult(WinOrLose result, ShootPhase phase) {
   Proxy().shootParam(shot);
 }
 
+// Tips on screen and tips that have risen and gone back to the pool.
 int TipsShown(DataSourceWorld& w) {
-  return static_cast<int>(w.ui->GetLayerTransform(Vanto::UILayer::Tip)->GetChildCount());
+  const int parked = Vanto::ObjectPool::Instance()->ParkedCount({Vanto::ObjectPool::PoolType::UI_permanent, "TipUI"});
+  return static_cast<int>(w.ui->GetLayerTransform(Vanto::UILayer::Tip)->GetChildCount()) + parked;
 }
 
 }  // namespace

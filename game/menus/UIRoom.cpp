@@ -1,0 +1,5 @@
+#include "game/menus/UIRoom.h"
+
+#include "engine/Reflect/ComponentFactory.h"
+
+BOLTMERE_REGISTER_COMPONENT(UIRoom, "UIRoom")
