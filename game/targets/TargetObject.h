@@ -23,6 +23,9 @@
 #include "game/targets/TargetFx.h"
 
 class AnimationPlayer;
+class ArrowObject;
+class ShootData;
+class ShootResult;
 class RoleHaemalStrandCtrl;
 class ShootMediator;
 class TargetData;
@@ -65,6 +68,12 @@ class TargetObject : public engine::Object {
   bool FindCollider(const engine::Collider* collider) const;
   // Every hit collider of the target: the controller's zones, else the score zones.
   std::vector<engine::Collider*> HitColliders() const;
+  // One hit of a shot, delivered by the projectile at the hit's time; sequence is the hit's
+  // index in the shot (TargetHitsStandIn.cpp until the hit rules land).
+  void MultiOnCollider(ShootData& shot, const ShootResult& result, std::int32_t sequence);
+  // Sticks the arrow into the collider's node (else the arrow root, else the root), world pose
+  // kept, its scar moved to layer 0 (TargetHitsStandIn.cpp until the hit rules land).
+  void attachArrow(ArrowObject* arrow, engine::Collider* collider);
   // A shot stops in this target (false: it passes through).
   bool IsStopArrowMoving() const { return TargetAttriExt::StopsArrow(m_targetData.Attrib); }
   // The descendant of that name; the centre when the name is empty or not found.
