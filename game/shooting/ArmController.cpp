@@ -21,6 +21,7 @@
 #include "game/loading/SoundController.h"
 #include "game/loading/SoundManager.h"
 #include "game/loading/StaticObjectManager.h"
+#include "game/shooting/GunShellController.h"
 #include "game/shooting/Shooter.h"
 
 BOLTMERE_REGISTER_COMPONENT(ArmController, "ArmController")
@@ -376,6 +377,5 @@ void ArmController::OnMoveOver() {
   a->SetEnabled(false);
 }
 
-// Casings come from the bullet effects of the gun; until they exist a casing event spawns
-// nothing.
-void ArmController::SpawnBullet() {}
+// The casing event of the gun model: one pooled casing out of the outlet.
+void ArmController::SpawnBullet() { GunShellController::SpawnFromWeapon(gunShellOuter.Get(), gunShellObj.Get(), true); }

@@ -1,9 +1,10 @@
 #pragma once
-// LEAST FORMS, until the battle view, the projectile and the shot camera land: the battle
-// scene's root, the arrow, the arrow pool and the follow camera with the fields and calls the
-// battle loader and the shooter use, under their real names. They shoot nothing.
+// LEAST FORMS, until the battle view and the shot camera land: the battle scene's root and the
+// follow camera with the fields and calls the battle loader, the shooter and the projectile
+// use, under their real names. The projectile and its pool live in their own files.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -13,6 +14,9 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/Camera.h"
+#include "game/shooting/ArrowCfg.h"
+#include "game/shooting/ArrowManager.h"
+#include "game/shooting/ArrowObject.h"
 
 // The battle scene's root component.
 class Shoot : public engine::Component {
@@ -35,39 +39,12 @@ class LocalMoveCamera : public engine::Component {
   void Visit(V&) {}
   void SetOriginalPos() { originalPos = GetGameObject()->GetTransform()->GetLocalPosition(); }
   void OnReset() { ++resets; }
+  // The projectile's arrival and its close-up on a penetrating first hit (LocalMoveCameraStandIn.cpp).
+  void OnCollision(TargetObject* target, ArrowObject* arrow, std::shared_ptr<ShootData> data,
+                   std::shared_ptr<TargetManager> targetMgr);
+  void CloseUpShot(glm::vec3 offset, const ShootData& sd);
   glm::vec3 originalPos{0.0f};
   int resets = 0;
-};
-
-// An arrow of the bow; bRef marks it taken from the pool.
-class ArrowObject : public engine::Component {
- public:
-  template <class V>
-  void Visit(V& v) {
-    v("bRef", bRef);
-  }
-  // Local Euler angles (degrees) of an arrow resting on the bow.
-  static inline const glm::vec3 DISPLAY_ROT{0.0f, 0.0f, 0.0f};
-  // The view attributes of the final target (none until the targets land).
-  std::int32_t finalViewAttribute() const { return 0; }
-  bool bRef = false;
-  engine::Ref<engine::GameObject> final_to;
-};
-
-// What the arrow pool builds its arrows from.
-struct ArrowCfg {
-  std::int32_t ID = 0;
-  std::string ResourceName, SkinName, HeadNodeName, HeadTailName, CenterNodeName;
-};
-
-// The arrow pool; rebuilt on the next battle once cleared.
-class ArrowManager {
- public:
-  // The run's pool; its least form hands out one bare arrow object per request.
-  static ArrowManager* getInstance(const ArrowCfg& cfg, std::int32_t totalArrows);
-  void getArrow(const std::function<void(ArrowObject*)>& done);
-  static void clearInstance();
-  static int clearCount();
 };
 
 // The rig components the battle loader and the weapon swap reach through this header.

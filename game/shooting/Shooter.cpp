@@ -114,6 +114,7 @@ void Shooter::Awake() {
   SetAimStatus(Aiming_Status::None);
   loadStatus = 0;
   trackDic.clear();
+  arrowFxMgr = std::make_shared<ArrowEffectManager>();
   if (AimController* aim = Aim()) aim->OnDetect = engine::Action<float, glm::vec3>(this, &Shooter::OnAiming);
   BindInput();
 }
@@ -294,14 +295,7 @@ void Shooter::CrosshairLoaded(engine::GameObject* obj) {
 }
 
 void Shooter::LoadArrow(std::int32_t totalArrows) {
-  ArrowCfg cfg;
-  cfg.ID = 100;
-  cfg.ResourceName = "Arrow";
-  cfg.SkinName = "none";
-  cfg.HeadNodeName = "bone_jiantou";
-  cfg.HeadTailName = "tail_jiantou";
-  cfg.CenterNodeName = "jian";
-  arrowManager = ArrowManager::getInstance(cfg, totalArrows);
+  arrowManager = ArrowManager::getInstance(ArrowCfg::ShooterArrow(), totalArrows);
   engine::Ref<Shooter> self(this);
   arrowManager->getArrow([self](ArrowObject* a) {
     if (Shooter* s = self.Get()) s->ArrowLoaded(a);
@@ -316,6 +310,7 @@ void Shooter::ArrowLoaded(ArrowObject* arrow) {
   Go_Arrow = arrow->GetGameObject();
   if (bowCtrl) bowCtrl->arrowObj = arrow;
   PlaceArrow();
+  if (arrowFxMgr) arrowFxMgr->preLoadWhenArrowOK();
   Set_Load_Status(Shoot_Res_Status::Arrow_Loaded);
 }
 

@@ -35,6 +35,7 @@ class AimController;
 class Bow;
 class ArrowObject;
 class ArrowManager;
+class ArrowEffectManager;
 class LocalMoveCamera;
 class PlayerInfo;
 class FieldManager;
@@ -200,6 +201,7 @@ class Shooter : public engine::Component {
   engine::Ref<CrosshairObject> crosshairCtrl;
   engine::Ref<engine::Transform> m_transBowPos, m_transArrowPos, m_transScopePos;
   ArrowManager* arrowManager = nullptr;
+  std::shared_ptr<ArrowEffectManager> arrowFxMgr;
   std::int32_t loadStatus = 0;
 
   glm::vec3 LastDragging{0.0f};

@@ -13,6 +13,7 @@
 #include "game/data/CommonDefines.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"
+include "game/shooting/ArrowScar.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/targets/AnimationPlayer.h"
@@ -256,7 +257,7 @@ void TargetObject::attachArrow(ArrowObject* arrow, engine::Collider* collider) {
   engine::Transform* parent = collider ? collider->GetTransform() : nullptr;
   if (!parent) parent = m_transArrowRoot ? m_transArrowRoot.Get() : m_trans.Get();
   arrow->GetTransform()->SetParent(parent, true);
-  // The arrow's scar goes to layer 0 once the arrow carries one.
+  if (ArrowScar* s = arrow->scar.Get()) s->ChangeChildLayer();
 }
 
 void TargetObject::sparkleOnCollision(ArrowObject* arrow, std::int32_t) {

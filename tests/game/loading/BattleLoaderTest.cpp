@@ -208,8 +208,11 @@ TEST_F(BattleLoaderTest, LoadPastItsTimeLimitFailsAndReleasesEntry) {
 }
 
 TEST_F(BattleLoaderTest, SafeReuseParksBowAndDropsArrows) {
-  StaticObjectManager::safeReuse();  // nothing kept: only the arrow pool is cleared
-  EXPECT_EQ(ArrowManager::clearCount(), 1);
+  constexpr const char* kArrowRoot = "Scalar/anim_node/root_LongBow_joint/arrow_joint/arrow_root";
+  const ArrowCfg cfg = ArrowCfg::ShooterArrow();
+  ArrowManager::getInstance(cfg, 10);
+  StaticObjectManager::safeReuse();  // nothing kept: only the arrow pool is forgotten
+  EXPECT_EQ(ArrowManager::getInstance(cfg, 3)->totalArrowCount, 4) << "a new pool after parking";
   ASSERT_NO_FATAL_FAILURE(Load(1));
   auto& s = StaticObjectManager::Data();
   engine::GameObject* holder = world.Create("Holder");
@@ -218,14 +221,14 @@ TEST_F(BattleLoaderTest, SafeReuseParksBowAndDropsArrows) {
   engine::GameObject* arrow = world.Create("Arrow");
   auto* a = arrow->AddComponent<ArrowObject>();
   a->bRef = true;
-  arrow->GetTransform()->SetParent(s.goBow->GetTransform()->Find("arrow_root"));
+  arrow->GetTransform()->SetParent(s.goBow->GetTransform()->Find(kArrowRoot));
   StaticObjectManager::safeReuse();
   world.Step();
   EXPECT_EQ(s.goBow->GetTransform()->GetParent(), nullptr);
   EXPECT_EQ(s.goBow->GetTransform()->GetPosition(), glm::vec3(0.0f));
   EXPECT_FALSE(s.goBow->GetActiveSelf());
-  EXPECT_EQ(s.goBow->GetTransform()->Find("arrow_root/Arrow"), nullptr);
-  EXPECT_EQ(ArrowManager::clearCount(), 2);
+  EXPECT_EQ(s.goBow->GetTransform()->Find(std::string(kArrowRoot) + "/Arrow"), nullptr);
+  EXPECT_EQ(ArrowManager::getInstance(cfg, 10)->totalArrowCount, 11) << "the pool was forgotten again";
 }
 
 TEST_F(BattleLoaderTest, SwapReplacesArmOnceAndRefusesSecond) {

@@ -112,22 +112,26 @@ TEST_F(ShooterRigTest, LoadsInOrderAndAcceptsDragsOnlyWithAllFiveBits) {
   ASSERT_NO_FATAL_FAILURE(Build());
   Start();
   auto& s = StaticObjectManager::Data();
-  // Arm, bow, crosshair and arrow are in place at once; the attend bit waits for the menu step.
-  EXPECT_EQ(shooter->loadStatus, 15);
+  // Arm, bow and crosshair are in place at once, the arrow once the pool's templates have
+  // loaded; the attend bit waits for the menu step.
+  EXPECT_EQ(shooter->loadStatus, 7);
   EXPECT_EQ(s.goBow->GetTransform()->GetParent(), shooter->m_transBowPos.Get());
   EXPECT_EQ(shooter->m_transBowPos->GetName(), "weapon_mount");
   EXPECT_NEAR(s.goBow->GetTransform()->GetLocalEulerAngles().y, 270.0f, 1e-3f);
   EXPECT_EQ(s.goCrossHair->GetTransform()->GetParent(), shooter->m_transCrosshairPos.Get());
   EXPECT_EQ(shooter->m_transScopePos->GetName(), "cross_center");
-  ASSERT_TRUE(shooter->Go_Arrow);
-  EXPECT_EQ(shooter->Go_Arrow->GetTransform()->GetParent()->GetName(), "arrow_root");
-  EXPECT_EQ(shooter->Go_Arrow->GetLayer(), engine::LayerMask::NameToLayer("Arrow"));
   EXPECT_EQ(s.goArm->GetLayer(), engine::LayerMask::NameToLayer("Arm"));
 
   // Before 31 a drag start changes nothing (watch mode and play mode alike).
   shooter->OnInput(glm::vec3(100, 100, 0));
   EXPECT_EQ(shooter->GetStatus(), Status::Disable);
   EXPECT_EQ(shooter->OnInputEnd(glm::vec3(100, 100, 0)), MoveEndStatus::None);
+
+  StepUntil([&] { return static_cast<bool>(shooter->Go_Arrow); });
+  ASSERT_TRUE(shooter->Go_Arrow);
+  EXPECT_EQ(shooter->loadStatus & 15, 15);
+  EXPECT_EQ(shooter->Go_Arrow->GetTransform()->GetParent()->GetName(), "arrow_root");
+  EXPECT_EQ(shooter->Go_Arrow->GetLayer(), engine::LayerMask::NameToLayer("Arrow"));
 
   // No panel manager: the menu step starts at once 0.02 s later, the attend reports, Idle.
   StepUntil([&] { return shooter->GetStatus() == Status::Idle; });
@@ -163,7 +167,8 @@ TEST_F(ShooterRigTest, ReadyDelayByRewardAndConstraint) {
     RewardRandomInfo::storedRewardTypes[1] = c.reward;
     player.ConstraintType = c.constraint;
     Start();
-    world.StepSeconds(0.05);  // the menu step has run and the attend has reported
+    // The menu step has run, the attend has reported and the pool's arrow is on the bow.
+    StepUntil([&] { return shooter->loadStatus == 31; });
     ASSERT_EQ(shooter->loadStatus, 31);
     world.StepSeconds(c.seconds - 0.1 > 0 ? c.seconds - 0.1 : 0.0);
     if (c.seconds > 0) {

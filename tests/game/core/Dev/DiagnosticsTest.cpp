@@ -207,12 +207,15 @@ TEST(Diagnostics, EffectProfilerReportsTheShippedEffect) {
   world.StepSeconds(2.5);
   auto* tool = engine::GameObject::FindObjectOfType<TestPracticeSystemTool>();
   ASSERT_NE(tool, nullptr);
-  EXPECT_EQ(tool->mEffectNames, (std::vector<std::string>{"DemoSpark"}));
+  // Every effect of the folder in name order, 5 s each: the shot trail, then the demo spark.
+  EXPECT_EQ(tool->mEffectNames, (std::vector<std::string>{"Arrow_Effect_Trail", "DemoSpark"}));
+  world.StepSeconds(5.0);
   EXPECT_EQ(engine::GameObject::Find("DemoSpark(Clone)") != nullptr, true);  // ten instances playing
   world.StepSeconds(5.5);
-  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 1")) << log.Text();
-  ASSERT_EQ(tool->mReports.size(), 1u);
-  const EffectReport& r = tool->mReports[0];
+  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 2")) << log.Text();
+  ASSERT_EQ(tool->mReports.size(), 2u);
+  const EffectReport& r = tool->mReports[1];
+  EXPECT_EQ(r.effectName, "DemoSpark");
   EXPECT_TRUE(r.analyzeDone);
   EXPECT_EQ(r.totalPsCount, 2);
   EXPECT_EQ(r.materialCount, 1);
