@@ -7,7 +7,6 @@
 #include "engine/Core/GameObject.h"
 
 BOLTMERE_REGISTER_COMPONENT(Shoot, "Shoot")
-BOLTMERE_REGISTER_COMPONENT(LocalMoveCamera, "LocalMoveCamera")
 BOLTMERE_REGISTER_COMPONENT(ArrowObject, "ArrowObject")
 
 namespace {

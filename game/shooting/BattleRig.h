@@ -1,9 +1,10 @@
 #pragma once
-// LEAST FORMS, until the battle view, the projectile and the shot camera land: the battle
-// scene's root, the arrow, the arrow pool and the follow camera with the fields and calls the
-// battle loader and the shooter use, under their real names. They shoot nothing.
+// LEAST FORMS, until the battle view and the projectile land: the battle scene's root, the
+// arrow and the arrow pool with the fields and calls the battle loader, the shooter and the
+// shot camera use, under their real names. The follow camera has its own files.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -11,8 +12,14 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/Animation/Animation.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/Camera.h"
+#include "game/shooting/LocalMoveCamera.h"
+
+class ShootData;
+class TargetManager;
+class TargetObject;
 
 // The battle scene's root component.
 class Shoot : public engine::Component {
@@ -28,15 +35,12 @@ class Shoot : public engine::Component {
   int initCalls = 0;
 };
 
-// The camera track's recorded rest position.
-class LocalMoveCamera : public engine::Component {
+// The flight trail effects of one shooter (ArrowFlightStandIn.cpp).
+enum class ArrowState : std::int32_t { fly = 0, hit = 1 };
+class ArrowEffectManager {
  public:
-  template <class V>
-  void Visit(V&) {}
-  void SetOriginalPos() { originalPos = GetGameObject()->GetTransform()->GetLocalPosition(); }
-  void OnReset() { ++resets; }
-  glm::vec3 originalPos{0.0f};
-  int resets = 0;
+  void playArrowFx(ArrowState state, engine::Transform* parent, glm::vec3 offset);
+  void stopArrowFx(ArrowState state);
 };
 
 // An arrow of the bow; bRef marks it taken from the pool.
@@ -51,7 +55,24 @@ class ArrowObject : public engine::Component {
   // The view attributes of the final target (none until the targets land).
   std::int32_t finalViewAttribute() const { return 0; }
   bool bRef = false;
-  engine::Ref<engine::GameObject> final_to;
+  engine::Ref<TargetObject> final_to;
+  // Flight calls of the shot hand-off and the shot camera (ArrowFlightStandIn.cpp).
+  void keepTrans();
+  void restoreTrans();
+  void playArrowFlight();
+  void Shoot(std::shared_ptr<ShootData> data, TargetManager* targetMgr, float velocity, LocalMoveCamera* local);
+  void PlayHitAnimation(const ShootData* data);
+  void ResetParent();
+  void stopArrowEffect(ArrowState state);
+  float CurrArrowLength() const { return m_fLength; }
+  float m_fLength = 0.0f;
+  engine::Ref<engine::Transform> m_transHeader;
+  engine::Ref<engine::Animation> m_aniShape;
+  glm::vec3 targetPos{0.0f};
+  ArrowEffectManager* arrowFx = nullptr;
+  engine::Ref<LocalMoveCamera> mCam;
+  float arrowSpeed = 0.0f;
+  glm::vec3 bRotation{0.0f}, bPos{0.0f};
 };
 
 // What the arrow pool builds its arrows from.

@@ -16,6 +16,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Routine/Routine.h"
 #include "game/data/TargetDataDefine.h"
 #include "game/targets/TargetAttribs.h"
 #include "game/targets/TargetAudioPool.h"
@@ -23,6 +24,7 @@
 #include "game/targets/TargetFx.h"
 
 class AnimationPlayer;
+class ArrowObject;
 class RoleHaemalStrandCtrl;
 class ShootMediator;
 class TargetData;
@@ -79,6 +81,10 @@ class TargetObject : public engine::Object {
   static float GetAnimDuration(const std::string& clipName);
   // Forgets the run's mark text and clip lengths (the run's end).
   static void ResetStatics();
+
+  // A real target's sparkle where the arrow stuck; the "Spark" object's blink (TargetObjectStandIn.cpp).
+  void sparkleOnCollision(ArrowObject* arrow, std::int32_t hitScoreIndex);
+  static engine::Routine spark(engine::Ref<engine::Transform> sparkTrans);
 
   // --- derived properties ---
   std::int32_t ID() const;
