@@ -94,7 +94,7 @@ engine::Routine ArrowObject::coUpdateBezierMove(std::shared_ptr<ShootData> data,
 
     if (elapsed > fly_t && index >= count) {
       tryPhysicalCollision(data->targetMat, data->targetType, data->getHited(), endPos);
-      if (LocalMoveCamera* cam = mCam.Get()) cam->OnCollision(final_to.Get(), this, data, targetMgr);
+      if (LocalMoveCamera* cam = mCam.Get()) cam->OnCollision(final_to.Get(), this, data, targetMgr.get());
       co_return;
     }
     co_await engine::NextFrame{};

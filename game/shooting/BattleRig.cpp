@@ -7,4 +7,3 @@
 #include "engine/Core/GameObject.h"
 
 BOLTMERE_REGISTER_COMPONENT(Shoot, "Shoot")
-BOLTMERE_REGISTER_COMPONENT(LocalMoveCamera, "LocalMoveCamera")

@@ -1,6 +1,7 @@
 #pragma once
-// LEAST FORM, until the shot hand-off lands: the score voices after a shot. It plays nothing
-// yet; the hand-off code replaces this file.
+// The score voice of a finished shot: the ring score spoken from one of the two score-voice
+// tables, or a multi-hit call when several targets were hit. Static; the battle mediator
+// calls it once per evaluated shot. Main thread.
 #include <cstdint>
 #include <memory>
 
@@ -8,7 +9,8 @@
 
 class ShootResultSound {
  public:
-  // The voice of the shot's ring score (or of its hit count), by the shot log.
-  static void PlayScoreSounds(const std::shared_ptr<Statistic>&, std::int32_t /*hits*/,
-                              std::int32_t /*total*/) {}
+  // analyse: the battle's shot log; numberOfHitted: targets of the shot that scored;
+  // totalScore: their summed score. Plays at most one voice, once and untracked.
+  static void PlayScoreSounds(const std::shared_ptr<Statistic>& analyse, std::int32_t numberOfHitted,
+                              std::int32_t totalScore);
 };

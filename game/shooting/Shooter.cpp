@@ -147,6 +147,7 @@ void Shooter::SetPlayer(PlayerInfo* player, FieldManager* fm, BaseShootView* vie
   LoadBow();
   LoadCrosshair();
   LoadArrow(player ? player->initedArrowCnt : 0);
+  if (LocalMoveCamera* track = TrackCamera()) track->loadEnvCollisionFx();
   if (ArmController* arm = armCtrl.Get(); arm && player) arm->InitWeaponParts(player->weapon().id);
 }
 
@@ -740,8 +741,7 @@ void Shooter::PlayerOnReady(bool isCancelShoot, bool isNewRound, bool needFillBu
 
 void Shooter::ResetAvatarPose() {
   OnReset();
-  if (camTrack)
-    if (auto* track = camTrack->GetGameObject()->GetComponent<LocalMoveCamera>()) track->OnReset();
+  if (LocalMoveCamera* track = TrackCamera()) track->OnReset();
   if (AimController* aim = Aim()) aim->OnReset();
 }
 
@@ -808,15 +808,4 @@ void Shooter::getNewArrow() {
   arrowManager->getArrow([self](ArrowObject* a) {
     if (Shooter* s = self.Get()) s->ArrowLoaded(a);
   });
-}
-
-// The hand-off to the projectile and the shot camera comes with the projectile code; until
-// then the release plays the crosshair's shot, the weapon's fire and sound.
-void Shooter::PostFire(std::shared_ptr<ShootData> data) {
-  if (!data) return;
-  if (crosshairCtrl) crosshairCtrl->PlayAnim(Bow_Anim::shoot);
-  if (ArmController* arm = armCtrl.Get()) {
-    arm->PlayFireSound();
-    arm->OnShootGo(*data, Aim());
-  }
 }

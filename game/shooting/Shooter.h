@@ -140,7 +140,13 @@ class Shooter : public engine::Component {
                        engine::Action<std::shared_ptr<ShootData>> postFire);
   // The battle's targets: the view's manager, else the current one (null before a battle).
   std::shared_ptr<TargetManager> Targets() const;
+  // The hand-off: the release routine, the camera decision, the projectile and the camera.
   void PostFire(std::shared_ptr<ShootData> data);
+  engine::Routine BowShootAnim(std::shared_ptr<ShootData> data);
+  void lookAtTarget(std::shared_ptr<ShootData> data);
+  // False when a hit collider is a real target's that the battle prompts to attack.
+  bool CheckDropTarget(const ShootData& shootData) const;
+  LocalMoveCamera* TrackCamera() const;
 
   // Return to ready.
   void PlayerOnReady(bool isCancelShoot, bool isNewRound, bool needFillBullets);

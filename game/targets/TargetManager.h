@@ -50,6 +50,13 @@ class TargetManager : public CachedManager {
   void roundInteractiveCollision(std::int32_t round, bool on) const;
 
   ShootMediator* mediator = nullptr;
+  // The farthest z of a placed target, the nearest of a placed real target (0 before any).
+  float Max_Target_Z = 0.0f;
+  float Min_Target_Z = 0.0f;
+  // The farthest z the shot camera follows to.
+  float get_Max_Tractor_Z() const { return Max_Target_Z + 20.0f; }
+  // Pauses the animations of the round's targets (TargetManagerStandIn.cpp).
+  void PauseRoundAnim(std::int32_t round) const;
 
   // STAND-INS (TargetManagerStandIn.cpp) until the level loading lands: LoadTree builds the
   // row's node alone (no children) under `parent` (the target root when null) into the round;

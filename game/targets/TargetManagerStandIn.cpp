@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/shooting/ShootMediator.h"
+#include "game/targets/AnimationPlayer.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/TargetManager.h"
 
@@ -25,4 +26,9 @@ void TargetManager::RemoveTree(std::int32_t round, TargetObject* node) {
   if (found == list.end()) return;
   removedStandIn_.push_back(std::move(*found));
   list.erase(found);
+}
+
+void TargetManager::PauseRoundAnim(std::int32_t round) const {
+  for (TargetObject* t : GetRoundTargets(round))
+    if (AnimationPlayer* p = t ? t->aniPlayer.Get() : nullptr) p->PauseAnimation();
 }
