@@ -6,7 +6,6 @@
 #include "game/data/TableData.h"
 #include "engine/Core/GameObject.h"
 
-BOLTMERE_REGISTER_COMPONENT(Shoot, "Shoot")
 BOLTMERE_REGISTER_COMPONENT(LocalMoveCamera, "LocalMoveCamera")
 BOLTMERE_REGISTER_COMPONENT(ArrowObject, "ArrowObject")
 

@@ -1,32 +1,20 @@
 #pragma once
-// LEAST FORMS, until the battle view, the projectile and the shot camera land: the battle
-// scene's root, the arrow, the arrow pool and the follow camera with the fields and calls the
-// battle loader and the shooter use, under their real names. They shoot nothing.
+// LEAST FORMS, until the projectile and the shot camera land: the arrow, the arrow pool and
+// the follow camera with the fields and calls the battle loader and the shooter use, under
+// their real names. They shoot nothing.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/Camera.h"
-
-// The battle scene's root component.
-class Shoot : public engine::Component {
- public:
-  template <class V>
-  void Visit(V& v) {
-    v("mTranShooter", mTranShooter);
-  }
-  // Starts the battle of a loaded level (see ShootStart.cpp).
-  void Init();
-
-  engine::Ref<engine::Transform> mTranShooter;
-  int initCalls = 0;
-};
+#include "game/shooting/Shoot.h"
 
 // The camera track's recorded rest position.
 class LocalMoveCamera : public engine::Component {
@@ -35,6 +23,8 @@ class LocalMoveCamera : public engine::Component {
   void Visit(V&) {}
   void SetOriginalPos() { originalPos = GetGameObject()->GetTransform()->GetLocalPosition(); }
   void OnReset() { ++resets; }
+  // Raised when the camera has finished with a shot.
+  engine::Action<> CameraTrackFinished;
   glm::vec3 originalPos{0.0f};
   int resets = 0;
 };
@@ -66,6 +56,8 @@ class ArrowManager {
   // The run's pool; its least form hands out one bare arrow object per request.
   static ArrowManager* getInstance(const ArrowCfg& cfg, std::int32_t totalArrows);
   void getArrow(const std::function<void(ArrowObject*)>& done);
+  // Puts every arrow of the battle away.
+  void SafeClearAll();
   static void clearInstance();
   static int clearCount();
 };

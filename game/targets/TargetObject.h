@@ -84,6 +84,8 @@ class TargetObject : public engine::Object {
   std::int32_t ID() const;
   std::int32_t viewAttribute() const { return m_targetData.Attrib; }
   bool IsDead() const { return s_isDead; }
+  // Round-start activation.
+  void Activate();
   bool IsActivated() const { return !s_isDead && (m_life > 0 || m_isImmortal); }
   std::string Tag() const;
   float radius() const { return 1.8f; }

@@ -1,0 +1,5 @@
+#include "game/menus/TouchTipsManagerStandIn.h"
+
+#include "engine/Reflect/ComponentFactory.h"
+
+BOLTMERE_REGISTER_COMPONENT(TouchTipsManager, "TouchTipsManager")
