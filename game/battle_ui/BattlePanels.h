@@ -29,6 +29,13 @@ class FrisbeeUIPanelController : public Vanto::UISubController {
   Vanto::UILayer layer() const override { return Vanto::UILayer::Overlay; }
 };
 
+// Settlement of a level that is not timed (Statement).
+class StatementPanelController : public Vanto::UISubController {
+ public:
+  Vanto::UILayer layer() const override { return Vanto::UILayer::Popup; }
+  std::string p_enterAnimationName() const override { return Vanto::GlobalConstans::StatementPanelAppearAni; }
+};
+
 // Settlement of a timed level (StatementTimer).
 class StatementTimerPanelController : public Vanto::UISubController {
  public:

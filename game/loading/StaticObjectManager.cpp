@@ -433,6 +433,8 @@ void StaticObjectManager::safeReuse() {
     Park(arm);
     arm->SetActive(false);
   }
+  // The shooter hangs the kept crosshair on its battle scene's mount; it must not go with it.
+  if (engine::GameObject* cross = s.goCrossHair.Get()) Park(cross);
   ArrowManager::clearInstance();
 }
 
@@ -546,7 +548,7 @@ engine::Routine StaticObjectManager::SwapWeapon(std::int32_t weaponId, bool, boo
     const kelvo::ChallengeDataDefine* challenge =
         tables ? tables->GetChallengeDataByID(shooter->choosenFieldID) : nullptr;
     if (challenge && challenge->ConstraintType != PlayerInfo::CONSTRAINT_TIME) {
-      if (ShootView* view = engine::GameObject::FindObjectOfType<ShootView>()) view->InitGunAttribute();
+      if (ShootView* view = engine::GameObject::FindObjectOfType<ShootView>(true)) view->InitGunAttribute();
     }
   }
   if (callback) callback(true);

@@ -19,7 +19,6 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/menus/GuideModelCtrl.h"
 #include "game/menus/MenuSound.h"
-#include "game/menus/ShootViewGuideStandIn.h"
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
@@ -162,7 +161,7 @@ void UIGuidePanel::OnClose() {
     const int level = ChosenLevel();
     if (level != 1 || wordOrder == 2) kelvo::Player::Instance().SetGuideInfo(level);
     KT::Util::DragProcessor::IsActivated = true;
-    if (level != 1 && wordOrder == 3 && guideview::heartPos(view.Get())) {
+    if (level != 1 && wordOrder == 3 && view->heartPos.Get()) {
       FlyHeart();
       return;
     }
@@ -196,7 +195,7 @@ void UIGuidePanel::FlyHeart() {
     }));
   });
   engine::Action<> fly(this, [this, land] {
-    guideview::DoFlyHeartAni(view.Get(), heart.Get(), guideview::heartPos(view.Get()), 0.5f, land);
+    view->DoFlyHeartAni(heart.Get(), view->heartPos.Get(), 0.5f, land);
   });
   ltd = engine::Tween::Scale(h->GetTransform(), 1.3f, 0.3f);
   ltd->OnComplete(engine::Action<>(this, [fly] { engine::Tween::DelayedCall(0.2f, fly); }));

@@ -1,7 +1,6 @@
 #pragma once
-// LEAST FORM, until the battle view lands: the battle scene's root with the fields and calls
-// the battle loader and the shooter use, under its real name. The projectile, its pool and the
-// follow camera live in their own files.
+// The battle rig's components, each in its own file, under the one header the battle loader,
+// the weapon swap and the shooter include.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
@@ -19,24 +19,11 @@
 #include "game/shooting/ArrowManager.h"
 #include "game/shooting/ArrowObject.h"
 #include "game/shooting/LocalMoveCamera.h"
+#include "game/shooting/Shoot.h"
 
 class ShootData;
 class TargetManager;
 class TargetObject;
-
-// The battle scene's root component.
-class Shoot : public engine::Component {
- public:
-  template <class V>
-  void Visit(V& v) {
-    v("mTranShooter", mTranShooter);
-  }
-  // Starts the battle of a loaded level (see ShootStart.cpp).
-  void Init();
-
-  engine::Ref<engine::Transform> mTranShooter;
-  int initCalls = 0;
-};
 
 // The rig components the battle loader and the weapon swap reach through this header.
 #include "game/shooting/ArmController.h"

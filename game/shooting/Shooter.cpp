@@ -41,6 +41,7 @@
 #include "game/shooting/InputManager.h"
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/ShootView.h"
+#include "game/battle_ui/LevelSelecter.h"
 #include "game/targets/FieldManager.h"
 #include "game/targets/TargetManager.h"
 
@@ -164,6 +165,7 @@ void Shooter::MenuStep() {
   SendUI(M::OpenTitleUseShow);
   SendUI(M::OpenTitleGoldShow);
   SendUI(M::OpenMainButton);
+  LevelSelecter::ShowLevelSelecter();
 }
 
 void Shooter::StartAnimation() {

@@ -12,6 +12,7 @@
 
 #include "engine/Physics/Collider.h"
 #include "game/loading/EquipPrefabLoader.h"
+#include "game/targets/IBaseField.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetObject.h"
 
@@ -29,6 +30,13 @@ class TargetManager : public CachedManager {
   // Puts a node at the end of a round's list and keeps it (the loader's job once it lands);
   // the node's manager becomes this one. Returns the node; null is ignored.
   TargetObject* AddTarget(std::int32_t round, std::unique_ptr<TargetObject> target);
+
+  // Builds the level's targets (round-factor group id, mark text, the field plug-in).
+  void load(std::int32_t levelId, const std::string& mark, IBaseField* field);
+  // Starts a round: activates its targets.
+  void showRoundTarget(std::int32_t round);
+  // Round 0 only: activates its first Woman obstacle.
+  void ActiveCoadjutress(std::int32_t round);
 
   // The first target of the round that owns the collider as a hit zone; null when none.
   TargetObject* foundTarget(std::int32_t round, const engine::Collider* collider) const;

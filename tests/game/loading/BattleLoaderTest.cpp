@@ -262,7 +262,11 @@ TEST_F(BattleLoaderTest, SwapShowsGunAttributeExceptOnTimedLevels) {
   ASSERT_NO_FATAL_FAILURE(Load(1));
   Shooter* shooter = TheShooter();
   ASSERT_TRUE(shooter);
-  auto* view = world.Create("ShootView")->AddComponent<ShootView>();
+  // The battle's own view (the UI root's), counted from here on.
+  ShootView* view = engine::GameObject::FindObjectsOfType<Shoot>().front()->uiRoot->GetComponent<ShootView>();
+  ASSERT_TRUE(view);
+  world.StepSeconds(1.0);  // the shooter gets ready (and shows the gun's attributes once)
+  const int before = view->gunAttributeShows;
   struct Case { int level; bool showGunPower; int weapon; int shows; };
   // Level 8 is timed; level 1 counts shots.
   const Case cases[] = {{1, true, 7, 1}, {8, true, 1, 1}, {1, false, 7, 1}, {1, true, 1, 2}};
@@ -273,7 +277,7 @@ TEST_F(BattleLoaderTest, SwapShowsGunAttributeExceptOnTimedLevels) {
         c.weapon, false, c.showGunPower, engine::Action<bool>([&](bool r) { ok = r; }), false));
     world.StepSeconds(1.0);
     EXPECT_TRUE(ok) << "level " << c.level;
-    EXPECT_EQ(view->gunAttributeShows, c.shows) << "level " << c.level << " showGunPower " << c.showGunPower;
+    EXPECT_EQ(view->gunAttributeShows - before, c.shows) << "level " << c.level << " showGunPower " << c.showGunPower;
   }
 }
 
