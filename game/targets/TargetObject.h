@@ -24,7 +24,9 @@
 
 class AnimationPlayer;
 class RoleHaemalStrandCtrl;
+class ShootData;
 class ShootMediator;
+class ShootResult;
 class TargetData;
 class TargetManager;
 class TargetRendererGather;
@@ -79,6 +81,25 @@ class TargetObject : public engine::Object {
   static float GetAnimDuration(const std::string& clipName);
   // Forgets the run's mark text and clip lengths (the run's end).
   static void ResetStatics();
+
+  // Forgets the node's score zones, sound and effect pools, control and hit/death
+  // animations (stopped) and arrow root.
+  void ClearAll();
+
+  // Round-start activation, waiting, collider switching, animation control and hits, as the
+  // target manager calls them (bodies: TargetActivationStandIn.cpp until the target's own
+  // activation and hit code lands).
+  void Activate();
+  void Wait();
+  void ActivateCollider(bool enable);
+  void StopAnimation();
+  void PauseAnimation();
+  void ChangeAnimationSpeed(float ratio);
+  void ChangeDestoryDelay();
+  void SetAniPauseOrStart(float pauseFactor);
+  void PlayFlashAni();
+  TargetObject* CreateChild(std::int32_t rowId, engine::Transform* parent);
+  void MultiOnCollider(ShootData* shot, ShootResult* result, std::int32_t sequence);
 
   // --- derived properties ---
   std::int32_t ID() const;
