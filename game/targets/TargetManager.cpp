@@ -38,21 +38,18 @@ kelvo::TableData* Tables() { return DataManager::Instance().csvData.get(); }
 
 // Row lookups that answer null without the table's own error line: the callers say what a
 // missing row means for them.
+template <class Row>
+const Row* QuietRow(Row* (kelvo::TableData::*lookup)(std::int32_t, Row*), std::int32_t id) {
+  kelvo::TableData* tables = Tables();
+  if (!tables) return nullptr;
+  Row none;
+  const Row* row = (tables->*lookup)(id, &none);
+  return row == &none ? nullptr : row;
+}
 const kelvo::TargetDataDefine* TargetRow(std::int32_t id) {
-  kelvo::TableData* tables = Tables();
-  if (!tables) return nullptr;
-  kelvo::TargetDataDefine none;
-  const kelvo::TargetDataDefine* row = tables->GetTargetDataByID(id, &none);
-  return row == &none ? nullptr : row;
+  return QuietRow(&kelvo::TableData::GetTargetDataByID, id);
 }
-
-const kelvo::LevelDefine* LevelRow(std::int32_t id) {
-  kelvo::TableData* tables = Tables();
-  if (!tables) return nullptr;
-  kelvo::LevelDefine none;
-  const kelvo::LevelDefine* row = tables->GetLevelByID(id, &none);
-  return row == &none ? nullptr : row;
-}
+const kelvo::LevelDefine* LevelRow(std::int32_t id) { return QuietRow(&kelvo::TableData::GetLevelByID, id); }
 
 void DataError(const std::string& what) { engine::Log::Error("TargetManager: " + what); }
 
