@@ -28,8 +28,8 @@ class AnimationPlayer;
 class ArrowObject;
 class RoleHaemalStrandCtrl;
 class ShootData;
-class ShootResult;
 class ShootMediator;
+class ShootResult;
 class TargetData;
 class TargetManager;
 class TargetRendererGather;
@@ -157,6 +157,9 @@ class TargetObject : public engine::Object {
   void ReduceDodge(float v);
   void AddBaseDamage(float v) { BaseDamage += v; }
   void ReduceBaseDamage(float v) { BaseDamage -= v; }
+  // Forgets the node's score zones, sound and effect pools, control and hit/death
+  // animations (stopped) and arrow root.
+  void ClearAll();
 
   // --- derived properties ---
   std::int32_t ID() const;
