@@ -128,7 +128,7 @@ void LocalMoveCamera::OnCollision(TargetObject* target, ArrowObject* arrow, std:
 
   const bool stops = target->IsStopArrowMoving();
   const std::shared_ptr<ShootResult> last = data->getFinalHitTarget();
-  float limit = targetMgr ? targetMgr->Min_Target_Z : 0.0f;
+  float limit = targetMgr ? targetMgr->Min_Target_Z() : 0.0f;
   if (stops) limit = last ? last->hitRealPos.z - 10.0f : maxTrackerZ;
   curStatus = status::Focus;
   if (arrow) {

@@ -13,7 +13,7 @@
 #include "game/data/CommonDefines.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"
-include "game/shooting/ArrowScar.h"
+#include "game/shooting/ArrowScar.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/targets/AnimationPlayer.h"

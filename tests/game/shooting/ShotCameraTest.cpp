@@ -90,7 +90,7 @@ struct ShotWorld : ::testing::Test {
     arrow->m_transHeader = head->GetTransform();
     bow->arrowObj = arrow;
     shooter->bowCtrl = bow;
-    targets->Max_Target_Z = 100.0f;
+    targets->Max_Target_Z(100.0f);
     track->CameraTrackFinished = engine::Action<>([this] { ++finished; });
   }
 
@@ -387,7 +387,7 @@ TEST(LocalMoveCameraHit, StoppingTargetCountsItsAnimatorsAndFinishesOnce) {
   arrow->bRef = true;
   arrow->m_transHeader = arrow->GetTransform();
   TargetManager targets;
-  targets.Max_Target_Z = 100.0f;
+  targets.Max_Target_Z(100.0f);
   engine::GameObject* go = w.Create("Target");
   auto node = std::make_unique<TargetObject>();
   node->m_targetData.Attrib = 1;  // stops arrows
