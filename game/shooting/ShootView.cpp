@@ -84,7 +84,8 @@ void ShootView::OnDestroy() {
   if (m_ctrlDelayCall) m_ctrlDelayCall->Kill();
   StaticObjectManager::Data().muzzleEffectDic.clear();
   StaticObjectManager::Data().muzzleBulletEffectDic.clear();
-  Messenger::RemoveListener<>(kLevelUIOpen, levelUIOpen_);
+  // The bus may have been cleared already (a scene load or the run's end).
+  if (Messenger::HasEvent(kLevelUIOpen)) Messenger::RemoveListener<>(kLevelUIOpen, levelUIOpen_);
 }
 
 // --- the cancel-aim button -----------------------------------------------------------------

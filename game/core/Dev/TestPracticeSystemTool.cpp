@@ -62,7 +62,8 @@ void TestPracticeSystemTool::GetAllFiles() {
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().filename().string();
-    if (name.size() >= 5 && name.compare(name.size() - 5, 5, ".meta") == 0) continue;
+    // Effects are templates; notes and other files in the folder are not measured.
+    if (it->path().extension() != ".json") continue;
     files.push_back(name.substr(0, name.find('.')));
   }
   std::sort(files.begin(), files.end());  // directory order is not stable across file systems

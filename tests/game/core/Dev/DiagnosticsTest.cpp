@@ -207,13 +207,16 @@ TEST(Diagnostics, EffectProfilerReportsTheShippedEffect) {
   world.StepSeconds(2.5);
   auto* tool = engine::GameObject::FindObjectOfType<TestPracticeSystemTool>();
   ASSERT_NE(tool, nullptr);
-  // Every effect of the folder in name order, 5 s each: the shot trail, then the demo spark.
-  EXPECT_EQ(tool->mEffectNames, (std::vector<std::string>{"Arrow_Effect_Trail", "DemoSpark"}));
+  // Every effect template of the folder in name order, 5 s each (its README is not one): the
+  // shot trail, the demo spark, then the nine hit effects.
+  EXPECT_EQ(tool->mEffectNames,
+            (std::vector<std::string>{"Arrow_Effect_Trail", "DemoSpark", "brick", "cloth", "concrete", "grass",
+                                      "metal", "rock", "sand", "wood", "wood_big"}));
   world.StepSeconds(5.0);
   EXPECT_EQ(engine::GameObject::Find("DemoSpark(Clone)") != nullptr, true);  // ten instances playing
-  world.StepSeconds(5.5);
-  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 2")) << log.Text();
-  ASSERT_EQ(tool->mReports.size(), 2u);
+  world.StepSeconds(50.5);
+  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 11")) << log.Text();
+  ASSERT_EQ(tool->mReports.size(), 11u);
   const EffectReport& r = tool->mReports[1];
   EXPECT_EQ(r.effectName, "DemoSpark");
   EXPECT_TRUE(r.analyzeDone);
