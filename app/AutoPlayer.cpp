@@ -221,8 +221,9 @@ void AutoPlayer::WaitBattle() {
     battleSeen_ = Now();
     levelId_ = Global::currLevel();
   }
-  const bool overlay = LevelSelecter::gameObject && LevelSelecter::gameObject->GetActiveInHierarchy();
-  if (!overlay && Now() - battleSeen_ < kStartWithoutOverlay) return;
+  // The overlay can show before the rig is set up and listens for the start: give the set-up
+  // its moment either way, as a player's first tap would.
+  if (Now() - battleSeen_ < kStartWithoutOverlay) return;
   StartPlay();
 }
 
