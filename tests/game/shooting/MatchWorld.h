@@ -1,7 +1,9 @@
 #pragma once
 // A battle of a shipped level against fake targets: the data-source world (shipped tables,
 // panel manager, pool), a shooter, and the battle UI root with its view, the target counter,
-// the floating words and the Shoot plug, which makes the mediator; "sready" is sent. Targets
+// the floating words and the Shoot plug, which makes the mediator; "sready" is sent, which
+// loads the level as the battle does, and the targets it built are then dropped for a fresh
+// target manager, so that the tests' own targets are the round's only ones. Targets
 // are target nodes set up through their own fields as the target build leaves them: a scene
 // object with one box-collider hit zone, the shipped row of their id, handed to the view's
 // target manager by round. A shot is recorded as the shooter would record it and finished as
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "../data/DataSourceWorld.h"
+#include "../targets/ShippedSettings.h"
 #include "engine/Physics/BoxCollider.h"
 #include "game/core/Startup/MediatorPlug.h"
 #include "game/core/Startup/OrrinFacade.h"
@@ -51,7 +54,10 @@ struct Hit {
 
 class MatchWorld {
  public:
-  explicit MatchWorld(int level, int totalBullet = 0, testsupport::TestWorld::Config config = {}) : w(std::move(config)) {
+  // The shipped settings by default: the battle's templates (the miss catcher) need its tags.
+  explicit MatchWorld(int level, int totalBullet = 0,
+                      testsupport::TestWorld::Config config = targettests::ShippedSettings())
+      : w(std::move(config)) {
     Global::currLevel(level);
     Proxy().create(1, 100, 100, 100, level, 1, 1);
     Proxy().shootParam({});
@@ -68,6 +74,8 @@ class MatchWorld {
     root->SetActive(true);
     mediator = dynamic_cast<ShootMediator*>(plug->Registered());
     KTCore::OrrinFacade::Instance()->SendNotification("sready");
+    // The level's own targets (the load chain's) go with their manager.
+    if (mediator) view->targetMgr = TargetManager::Instance(mediator);
   }
 
   static KT::Data::PlayerProxy& Proxy() { return *BattleDataSource::Instance().playerProxy(); }
