@@ -87,8 +87,14 @@ void Dress(TargetObject* node, const std::string& markText, IBaseField* field, f
 
 }  // namespace
 
-TargetManager::TargetManager(ShootMediator* battleMediator) : mediator(battleMediator) {
-  if (!mediator || maxTargetZ_ >= TIMED_MAX_Z) return;
+TargetManager::TargetManager(ShootMediator* battleMediator) : mediator(battleMediator) { ResetDepthBounds(); }
+
+// The farthest depth starts at the level's floor: 200 on a timed level, 220 on a level with a
+// round table, else nothing.
+void TargetManager::ResetDepthBounds() {
+  maxTargetZ_ = 0.0f;
+  minTargetZ_ = 0.0f;
+  if (!mediator) return;
   const kelvo::ChallengeDataDefine& challenge = mediator->challenge();
   if (challenge.ConstraintType == TIMED_LEVEL) {
     maxTargetZ_ = TIMED_MAX_Z;
@@ -126,6 +132,10 @@ engine::Transform* TargetManager::TargetRoot() const {
 // --- loading -------------------------------------------------------------------------------
 
 void TargetManager::load(std::int32_t groupId, const std::string& markText, IBaseField* field) {
+  // Loading again rebuilds the level: what an earlier load built goes first, so no target is
+  // built twice and the depth bounds are this load's own.
+  DestroyTargetObjects();
+  ResetDepthBounds();
   mFieldEnv = field;
   RandomGenerator generator;
   generator.Init(5);

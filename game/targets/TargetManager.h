@@ -47,6 +47,7 @@ class TargetManager : public CachedManager {
   // `groupId` with its children and successors (each tree in the round the level row gives
   // its row, else 0), shadows and greyed marks, successor links, the random shuffle, and the
   // miss catcher MISS_DISTANCE behind the farthest target. Bad rows are logged and skipped.
+  // A second load replaces what the first one built (its target objects are destroyed).
   void load(std::int32_t groupId, const std::string& markText, IBaseField* field);
   void LoadMarkTargets(const std::string& markText);
   // One node (under `parent`, the target root when null) and its children; null when the row
@@ -145,6 +146,7 @@ class TargetManager : public CachedManager {
  private:
   engine::Transform* TargetRoot() const;
   void DestroyTargetObjects();
+  void ResetDepthBounds();
   bool LinksBack(TargetObject* node, TargetObject* candidate) const;
 
   float maxTargetZ_ = 0.0f;

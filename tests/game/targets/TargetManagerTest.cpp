@@ -74,14 +74,15 @@ bool Greyed(const TargetObject* mark) {
   return m && m->IsKeywordEnabled("GRAY_ON") && !m->IsKeywordEnabled("GRAY_OFF");
 }
 
-// Level 1 of the given constraint and rounds, its battle mediator on a battle root whose
-// target root "TargetGroup" stands at depth 5, and the manager the battle view makes.
+// Level 1 of the given constraint and rounds, its battle mediator on a battle root, and the
+// manager the battle view makes and loads; the view's target root "TargetGroup" stands at the
+// level row's depth 5. Load() loads the level again, which rebuilds it from scratch.
 class Loading : public ::testing::Test {
  protected:
   void Use(const std::vector<std::string>& targetRows, const std::vector<int>& groupIds,
            const std::string& roundTargetIds = "", int constraint = 2) {
     tables.emplace(std::initializer_list<std::pair<std::string, std::string>>{
-        {"Level", std::string("[{\"ID\": 1, \"fov\": ") + std::to_string(FOV) + ", \"roundTargetIds\": \"" +
+        {"Level", std::string("[{\"ID\": 1, \"posZ\": 5, \"fov\": ") + std::to_string(FOV) + ", \"roundTargetIds\": \"" +
                       roundTargetIds + "\"}]"},
         {"ChallengeData", std::string("[{\"ID\": 1, \"ConstraintType\": ") + std::to_string(constraint) +
                               ", \"Condition\": [1, 2, 3]}]"},
@@ -100,14 +101,12 @@ class Loading : public ::testing::Test {
     mediator.reset();
     engine::GameObject* root = world.Create("ShootRootPanelCompared");
     view = root->AddComponent<ShootView>();
-    group = world.Create("TargetGroup")->GetTransform();
-    group->SetPosition({0, 0, 5});
-    view->transTarget = group;
     mediator = std::make_unique<ShootMediator>("ShootMediator", root);
     mediator->CurPlayer()->choosenFieldID = level;
-    mediator->OnInit();  // reads the challenge; the view makes the manager
+    mediator->OnInit();  // reads the challenge; the view makes its target root and the manager
     manager = view->targetMgr;
-    ASSERT_TRUE(manager);
+    group = view->transTarget.Get();
+    ASSERT_TRUE(manager && group);
   }
   void Load(const std::string& marks = "") { manager->load(1, marks, nullptr); }
   TargetObject* Node(int id, int round = 0) const {
@@ -312,10 +311,9 @@ TEST_F(Loading, EveryShippedLevelLoads) {
   const kelvo::TableData& t = tables->Tables();
   auto loadLevel = [this](int level) {
     mediator->CurPlayer()->choosenFieldID = level;
-    mediator->OnInit();  // the battle view makes the level's manager
+    mediator->OnInit();  // the battle view makes the level's manager and loads the level
     manager = view->targetMgr;
-    const kelvo::FieldDataDefine* field = tables->Tables().GetFieldDataByID(level);
-    manager->load(field ? field->RoundFactorGroupID : level, field ? field->Mark : "", nullptr);
+    group = view->transTarget.Get();
   };
   Battle(t.Level.begin()->ID);
   testsupport::LogCapture log;

@@ -18,13 +18,10 @@ using matchtest::ObstacleType;
 
 namespace {
 
-// The battle root's target root, and the level's targets loaded as the battle view does.
-TargetManager& LoadLevel(MatchWorld& m, int level) {
-  if (!m.view->transTarget) m.view->transTarget = m.w.world.Create("TargetGroup")->GetTransform();
-  MatchWorld::Player().choosenFieldID = level;
-  m.mediator->OnInit();
-  const kelvo::FieldDataDefine* field = m.w.tables.Tables().GetFieldDataByID(level);
-  m.view->targetMgr->load(field ? field->RoundFactorGroupID : level, field ? field->Mark : "", nullptr);
+// The level's targets as the battle view loaded them on "sready".
+TargetManager& LoadedLevel(MatchWorld& m, int level) {
+  EXPECT_EQ(MatchWorld::Player().choosenFieldID, level);
+  EXPECT_TRUE(m.view->targetMgr);
   return *m.view->targetMgr;
 }
 
@@ -52,7 +49,7 @@ void FireThrough(MatchWorld& m, const std::vector<TargetObject*>& targets, int s
 // mediator moves on, the next round comes in, and clearing it ends the match with a result.
 TEST(ShippedLevels, FakeShotsClearTheRoundsAndEndTheMatch) {
   MatchWorld m(5, 10);
-  TargetManager& mgr = LoadLevel(m, 5);
+  TargetManager& mgr = LoadedLevel(m, 5);
   ASSERT_EQ(m.mediator->MaxRound(), 1);
   mgr.showRoundTarget(0);
   for (int round = 0; round <= 1; ++round) {
@@ -77,8 +74,10 @@ TEST(ShippedLevels, FakeShotsClearTheRoundsAndEndTheMatch) {
 }
 
 // When a round counts as cleared: obstacles and non-scoring targets never hold it; a live real
-// target does; a dead one only while its DieRule 4 replacement is still to come.
+// target does; a dead one only while its DieRule 4 replacement is still to come. The target
+// goes in a round the loaded level does not use.
 TEST(TargetRounds, ClearedTable) {
+  constexpr int kFreeRound = 9;
   struct Case {
     const char* what;
     std::optional<ObstacleType> controller;
@@ -98,13 +97,14 @@ TEST(TargetRounds, ClearedTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MatchWorld m(1);
-    TargetObject* t = m.AddTarget(0, 101);
+    ASSERT_TRUE(m.view->targetMgr->GetRoundTargets(kFreeRound).empty());
+    TargetObject* t = m.AddTarget(kFreeRound, 101);
     t->isRealTarget = c.real;
     if (c.controller) m.AddController(t, *c.controller);
     t->s_isDead = c.dead;
     t->m_targetData.DieRule = c.dieRule;
     t->m_targetData.ReID = c.reId;
-    EXPECT_EQ(m.view->targetMgr->checkRoundTarget(0), c.cleared);
+    EXPECT_EQ(m.view->targetMgr->checkRoundTarget(kFreeRound), c.cleared);
   }
   MatchWorld m(1);
   EXPECT_TRUE(m.view->targetMgr->checkRoundTarget(3));  // an absent round
@@ -114,7 +114,7 @@ TEST(TargetRounds, ClearedTable) {
 // round it was shot in, and leaves every list; members present at the start are activated once.
 TEST(TargetRounds, DieRule4ReplacedAtRoundStart) {
   MatchWorld m(5);
-  TargetManager& mgr = LoadLevel(m, 5);
+  TargetManager& mgr = LoadedLevel(m, 5);
   TargetObject* plate = mgr.GetRoundTargets(0).front();
   plate->m_targetData.DieRule = 4;
   plate->m_targetData.ReID = 505;
