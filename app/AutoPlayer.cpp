@@ -21,6 +21,7 @@
 #include "game/battle_ui/LevelHelper.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/core/Messenger.h"
+#include "game/core/Vanto/UIBaseController.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/SplashView.h"
 #include "game/core/kelvo/ContrastTest.h"
@@ -164,6 +165,7 @@ void AutoPlayer::AfterFrame() {
     return;
   }
   if (shooter_) camera_.Watch(ShotCameraOf(shooter_.Get()));
+  if (stage_ == Stage::WaitReady && DeclineMoreShots()) return;
   if (stage_ == Stage::WaitReady && MatchEnded()) To(Stage::Ending);
   switch (stage_) {
     case Stage::WaitBattle: WaitBattle(); break;
@@ -242,6 +244,18 @@ void AutoPlayer::StartPlay() {
 bool AutoPlayer::MatchEnded() const {
   const ShootMediator* m = MediatorOf(shooter_.Get());
   return m && m->isMatchEnd;
+}
+
+// Out of shots below gold the battle offers more shots for an ad: decline, as the offer's
+// cancel does (the offer closes and the match ends).
+bool AutoPlayer::DeclineMoreShots() {
+  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+  if (!ui || !ui->IsOpen(Vanto::GlobalConstans::UITag::ReplenishBullet)) return false;
+  out_ << "autoplayer: level " << levelId_ << ": out of shots; declining the offer of more\n";
+  ui->CloseController(Vanto::GlobalConstans::UITag::ReplenishBullet);
+  if (BattleDataSource::Instance().matchEnd) BattleDataSource::Instance().matchEnd();
+  To(Stage::Ending);
+  return true;
 }
 
 void AutoPlayer::WaitReady() {

@@ -112,6 +112,7 @@ class AutoPlayer {
   void WaitShotEnd();
   void WaitResult();
   bool MatchEnded() const;
+  bool DeclineMoreShots();
   void EnterNextLevel();
   void Fail(const std::string& what);
   void To(Stage s);

@@ -155,12 +155,10 @@ TEST(AppDriver, LevelsRunEndsByItselfAndRepeatsWithTheSeed) {
     EXPECT_NE(r.err.find("level 1 loaded"), std::string::npos) << r.err;
     EXPECT_NE(lines.find("autoplayer: level 1: the battle is loaded; starting play"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("stopped by the frame limit"), std::string::npos) << r.out;
-    if (r.code == 0) {
-      EXPECT_NE(lines.find("autoplayer: played 1 level"), std::string::npos) << r.out;
-    } else {
-      EXPECT_EQ(r.code, 3) << r.err;
-      EXPECT_NE(lines.find("; stopping"), std::string::npos) << r.out;
-    }
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(lines.find("autoplayer: level 1 shot 1: target 101 "), std::string::npos) << r.out;
+    EXPECT_NE(lines.find("autoplayer: level 1 done: score "), std::string::npos) << r.out;
+    EXPECT_NE(lines.find("autoplayer: played 1 level"), std::string::npos) << r.out;
     played.push_back(lines);
   }
   EXPECT_EQ(played[0], played[1]);
