@@ -1,5 +1,5 @@
 #pragma once
-// A battle of a shipped level against fake targets: the data-source world (shipped tables,
+// A battle of a shipped level against fake targets (or its own, on request): the data-source world (shipped tables,
 // panel manager, pool), a shooter, and the battle UI root with its view, the target counter,
 // the floating words and the Shoot plug, which makes the mediator; "sready" is sent, which
 // loads the level as the battle does, and the targets it built are then dropped for a fresh
@@ -55,8 +55,10 @@ struct Hit {
 class MatchWorld {
  public:
   // The shipped settings by default: the battle's templates (the miss catcher) need its tags.
+  // With `keepLevelTargets` the level's own targets stay (tests of the shipped levels).
   explicit MatchWorld(int level, int totalBullet = 0,
-                      testsupport::TestWorld::Config config = targettests::ShippedSettings())
+                      testsupport::TestWorld::Config config = targettests::ShippedSettings(),
+                      bool keepLevelTargets = false)
       : w(std::move(config)) {
     Global::currLevel(level);
     Proxy().create(1, 100, 100, 100, level, 1, 1);
@@ -75,7 +77,7 @@ class MatchWorld {
     mediator = dynamic_cast<ShootMediator*>(plug->Registered());
     KTCore::OrrinFacade::Instance()->SendNotification("sready");
     // The level's own targets (the load chain's) go with their manager.
-    if (mediator) view->targetMgr = TargetManager::Instance(mediator);
+    if (mediator && !keepLevelTargets) view->targetMgr = TargetManager::Instance(mediator);
   }
 
   static KT::Data::PlayerProxy& Proxy() { return *BattleDataSource::Instance().playerProxy(); }

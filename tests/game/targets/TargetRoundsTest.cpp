@@ -48,7 +48,7 @@ void FireThrough(MatchWorld& m, const std::vector<TargetObject*>& targets, int s
 // Level 5 has two rounds of three plates: a shot through round 0's plates clears it and the
 // mediator moves on, the next round comes in, and clearing it ends the match with a result.
 TEST(ShippedLevels, FakeShotsClearTheRoundsAndEndTheMatch) {
-  MatchWorld m(5, 10);
+  MatchWorld m(5, 10, targettests::ShippedSettings(), true);
   TargetManager& mgr = LoadedLevel(m, 5);
   ASSERT_EQ(m.mediator->MaxRound(), 1);
   mgr.showRoundTarget(0);
@@ -113,7 +113,7 @@ TEST(TargetRounds, ClearedTable) {
 // A dead DieRule 4 target is replaced at the next round start by a node of its ReID row in the
 // round it was shot in, and leaves every list; members present at the start are activated once.
 TEST(TargetRounds, DieRule4ReplacedAtRoundStart) {
-  MatchWorld m(5);
+  MatchWorld m(5, 0, targettests::ShippedSettings(), true);
   TargetManager& mgr = LoadedLevel(m, 5);
   TargetObject* plate = mgr.GetRoundTargets(0).front();
   plate->m_targetData.DieRule = 4;
