@@ -34,27 +34,9 @@ struct BattleWithTargets {
   BattleWithTargets() { built = Build(); }
 
   bool Build() {
-    if (!GamePredata::Instance().InitData()) return false;
-    auto& s = StaticObjectManager::Data();
-    testsupport::TestWorld& world = m.w.world;
-    s.goArm = world.Instantiate("Prefabs/Arm/Arm");
-    s.goBow = world.Instantiate("Prefabs/Bow/Bow");
-    s.goCrossHair = world.Instantiate("Prefabs/Crosshairs/Crosshair");
-    engine::GameObject* scene = world.Instantiate("Prefabs/Battle/ShootScene");
-    engine::GameObject* weapon = world.Instantiate("Prefabs/Weapon_Ranger");
-    if (!scene || !weapon || !s.goArm || !s.goBow || !s.goCrossHair) return false;
-    engine::Object::DestroyImmediate(m.shooter->GetGameObject());  // the world's bare shooter
-    shooter = scene->GetComponentInChildren<Shooter>();
+    shooter = m.InstallShippedRig(field);
     if (!shooter) return false;
-    weapon->GetTransform()->SetParent(shooter->aimCtrl.Get(), false);
-    shooter->armCtrl = weapon->GetComponent<ArmController>();
-    shooter->armCtrl->mShooter = shooter;
-    m.view->shooter = shooter;
-    PlayerInfo& player = matchtest::MatchWorld::Player();
-    player.mode = GameMode::Play;
-    player.curHand = Hand::RightHand;
-    shooter->SetPlayer(&player, &field, m.view, {});
-    world.Step();
+    testsupport::TestWorld& world = m.w.world;
 
     const glm::vec3 eye = shooter->eyeCamera->GetTransform()->GetPosition();
     const glm::vec3 ahead = glm::normalize(shooter->m_transScopePos->GetPosition() - eye);

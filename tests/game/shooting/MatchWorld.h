@@ -17,11 +17,16 @@
 #include "game/core/Startup/MediatorPlug.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/data/BattleDataSource.h"
+#include "game/data/GamePredata.h"
+#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/ArmController.h"
+#include "game/shooting/Shooter.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/AnimationPlayer.h"
 #include "game/targets/DropDownTarget.h"
+#include "game/targets/FieldManager.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetObject.h"
@@ -78,6 +83,36 @@ class MatchWorld {
     KTCore::OrrinFacade::Instance()->SendNotification("sready");
     // The level's own targets (the load chain's) go with their manager.
     if (mediator && !keepLevelTargets) view->targetMgr = TargetManager::Instance(mediator);
+  }
+
+  // The kept rig (arm, bow, crosshair) and the battle scene "Prefabs/Battle/ShootScene" as the
+  // battle loader leaves them, with the rifle "Prefabs/Weapon_Ranger" in hand; the scene's
+  // shooter replaces the world's bare one, is handed to the view and set up for play with
+  // `field`, and one frame runs. Null when a template does not load.
+  Shooter* InstallShippedRig(FieldManager& field) {
+    if (!GamePredata::Instance().InitData()) return nullptr;
+    auto& s = StaticObjectManager::Data();
+    testsupport::TestWorld& world = w.world;
+    s.goArm = world.Instantiate("Prefabs/Arm/Arm");
+    s.goBow = world.Instantiate("Prefabs/Bow/Bow");
+    s.goCrossHair = world.Instantiate("Prefabs/Crosshairs/Crosshair");
+    engine::GameObject* scene = world.Instantiate("Prefabs/Battle/ShootScene");
+    engine::GameObject* weapon = world.Instantiate("Prefabs/Weapon_Ranger");
+    if (!scene || !weapon || !s.goArm || !s.goBow || !s.goCrossHair) return nullptr;
+    engine::Object::DestroyImmediate(shooter->GetGameObject());
+    Shooter* rig = scene->GetComponentInChildren<Shooter>();
+    if (!rig) return nullptr;
+    weapon->GetTransform()->SetParent(rig->aimCtrl.Get(), false);
+    rig->armCtrl = weapon->GetComponent<ArmController>();
+    rig->armCtrl->mShooter = rig;
+    view->shooter = rig;
+    shooter = rig;
+    PlayerInfo& player = Player();
+    player.mode = GameMode::Play;
+    player.curHand = Hand::RightHand;
+    rig->SetPlayer(&player, &field, view, {});
+    world.Step();
+    return rig;
   }
 
   static KT::Data::PlayerProxy& Proxy() { return *BattleDataSource::Instance().playerProxy(); }
