@@ -244,11 +244,8 @@ void MenuTour::AfterLoad() {
       To(Stage::Gate);
       return;
     case Stage::Gate: {
+      if (AskedForRoller()) return;
       Vanto::UIBaseController* ui = Ui();
-      if (*rollerAsked_ || (ui && ui->IsOpen(Tag::Roller))) {
-        AskedForRoller();
-        return;
-      }
       if (ui && ui->IsOpen(Tag::Evaluate)) {
         out_ << kPrefix << "start opens the rating prompt; tapping later\n";
         engine::GameObject* later = PanelChild(Tag::Evaluate, "Frame/bg/later");
@@ -270,11 +267,7 @@ void MenuTour::AfterLoad() {
       return;
     }
     case Stage::Rating: {
-      Vanto::UIBaseController* ui = Ui();
-      if (*rollerAsked_ || (ui && ui->IsOpen(Tag::Roller))) {
-        AskedForRoller();
-        return;
-      }
+      if (AskedForRoller()) return;
       TimedOut("the rating prompt's later asked for nothing");
       return;
     }
@@ -283,12 +276,15 @@ void MenuTour::AfterLoad() {
 }
 
 // The roller's panel is not built yet: its start (the spin's confirmation) enters the game.
-void MenuTour::AskedForRoller() {
+bool MenuTour::AskedForRoller() {
+  Vanto::UIBaseController* ui = Ui();
+  if (!*rollerAsked_ && !(ui && ui->IsOpen(Tag::Roller))) return false;
   out_ << kPrefix << "start asks for the roller (tag " << static_cast<int>(Tag::Roller)
        << "); going on as its start does\n";
   GlobalDataSource::Instance().EnterGame();
   enteredGame_ = true;
   To(Stage::Done);
+  return true;
 }
 
 }  // namespace boltmere

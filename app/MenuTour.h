@@ -60,7 +60,8 @@ class MenuTour {
   std::set<const engine::GameObject*> ShownTips() const;
   // The text of a tip shown now that was not in `before`; empty when none.
   std::string NewTip(const std::set<const engine::GameObject*>& before) const;
-  void AskedForRoller();
+  // When the gate asked for the roller: goes on as its start does; true then.
+  bool AskedForRoller();
 
   std::ostream& out_;
   engine::ScriptedInputSource& source_;
