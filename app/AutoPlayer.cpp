@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include "app/MenuTour.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -110,6 +112,7 @@ AutoPlayer::AutoPlayer(std::ostream& out, int levels) : AutoPlayer(out, levels, 
 AutoPlayer::AutoPlayer(std::ostream& out, int levels, Limits limits)
     : out_(out), source_(std::make_shared<engine::ScriptedInputSource>()), levels_(levels), limits_(limits) {
   engine::Input::SetSource(source_);
+  if (levels_ > 0) tour_ = std::make_unique<MenuTour>(out_, *source_);
 }
 
 AutoPlayer::~AutoPlayer() = default;
@@ -211,6 +214,7 @@ void AutoPlayer::WaitBattle() {
     Fail("no battle was loaded within " + Seconds(limits_.battleLoad));
     return;
   }
+  if (tour_ && levelIndex_ == 1) tour_->WhileLoading();
   if (!shooter_) {
     for (Shooter* s : engine::GameObject::FindObjectsOfType<Shooter>()) {
       engine::GameObject* rig = s->GetGameObject();
@@ -230,12 +234,20 @@ void AutoPlayer::WaitBattle() {
 }
 
 void AutoPlayer::StartPlay() {
+  if (tour_ && levelIndex_ == 1 && !tour_->Done()) {
+    tour_->AfterLoad();
+    if (tour_->Failed()) Fail(tour_->Why());
+    if (!tour_->Done()) return;
+  }
   const bool overlay = LevelSelecter::gameObject && LevelSelecter::gameObject->GetActiveInHierarchy();
   out_ << "autoplayer: level " << levelId_ << ": the battle is loaded; starting play\n";
-  if (overlay && LevelSelecter::instance)
+  if (tour_ && levelIndex_ == 1 && tour_->EnteredGame()) {
+    // The menu's start led there.
+  } else if (overlay && LevelSelecter::instance) {
     GlobalDataSource::Instance().EnterGame();  // what the roller's start does: overlay away, play on
-  else
+  } else {
     LevelHelper::ShowPlayer();
+  }
   shots_ = 0;
   tries_ = 0;
   To(Stage::WaitReady);

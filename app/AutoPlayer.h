@@ -64,6 +64,8 @@ class TrackFinishedWatch {
   std::shared_ptr<int> raised_ = std::make_shared<int>(0);
 };
 
+class MenuTour;
+
 class AutoPlayer {
  public:
   // Waits, in seconds of game time (unscaled): each ends the run with a line when it runs out.
@@ -149,6 +151,7 @@ class AutoPlayer {
   int scoreBefore_ = 0;
   int cameraBefore_ = 0;
   TrackFinishedWatch<LocalMoveCamera> camera_;
+  std::unique_ptr<MenuTour> tour_;  // the first level's walk through the main menu
 };
 
 }  // namespace boltmere

@@ -163,3 +163,36 @@ TEST(AppDriver, LevelsRunEndsByItselfAndRepeatsWithTheSeed) {
   }
   EXPECT_EQ(played[0], played[1]);
 }
+
+// Before level 1's play, the autoplayer walks the main menu over the field as a player would,
+// by taps and what the screen shows: the menu comes with the field loaded (no wait tip); it
+// shows the fresh save's coins; settings open without changing the mute state, the music
+// switch mutes the held music and unmutes it again; settings close; start asks for the roller,
+// and play goes on from the roller's start.
+TEST(AppDriver, LevelsRunToursTheMainMenuFirst) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-tour-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
+                            " --levels 1 --seed 7 --frames 6000");
+  fs::remove_all(data);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  std::vector<std::string> menu;
+  std::istringstream in(r.out);
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("autoplayer: menu: ", 0) == 0) menu.push_back(l.substr(18));
+  const std::vector<std::string> expected = {
+      "the menu showed with the field loaded; start's \"Please Wait\" cannot come up",
+      "the main menu shows 0 coins",
+      "settings open: music mute off, effects mute off; held: music audible, effects audible",
+      "music mute switched on; held: music muted, effects audible",
+      "music mute switched back off; held: music audible, effects audible",
+      "settings closed",
+      "tapping start",
+      "start asks for the roller (tag 5); going on as its start does",
+  };
+  EXPECT_EQ(menu, expected) << r.out;
+  // The tour comes first, then play.
+  EXPECT_LT(r.out.find("autoplayer: menu: start asks for the roller"),
+            r.out.find("autoplayer: level 1: the battle is loaded; starting play"))
+      << r.out;
+}

@@ -1,0 +1,290 @@
+#include "app/MenuTour.h"
+
+#include <ostream>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
+#include "engine/Input/ScriptedInputSource.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
+#include "game/core/Vanto/UIBaseController.h"
+#include "game/data/GlobalDataSource.h"
+#include "game/loading/MuteType.h"
+#include "game/loading/SoundManager.h"
+#include "game/menus/GameQuitPanelController.h"
+#include "game/menus/MainPanelController.h"
+
+namespace boltmere {
+
+namespace {
+using Tag = Vanto::GlobalConstans::UITag;
+using KT::Sound::MuteType;
+using KT::Sound::MuteTypeCls;
+
+constexpr const char* kPrefix = "autoplayer: menu: ";
+// What the panel manager says when a panel it is asked for has no template yet.
+constexpr const char* kRollerNoTemplate = "the panel Roller has no template";
+
+Vanto::UIBaseController* Ui() { return Vanto::UIBaseController::Instance(); }
+
+engine::GameObject* PanelChild(Tag tag, const char* path) {
+  Vanto::UIBaseController* ui = Ui();
+  Vanto::UISubController* panel = ui && ui->IsOpen(tag) ? ui->FindController(tag) : nullptr;
+  engine::Transform* t = panel && panel->Root() ? panel->Root()->GetTransform()->Find(path) : nullptr;
+  return t ? t->GetGameObject() : nullptr;
+}
+
+// The button a player taps on the menu's element (the mini buttons carry theirs in a child).
+engine::GameObject* ButtonOf(engine::GameObject* element) {
+  engine::Button* b = element ? element->GetComponentInChildren<engine::Button>() : nullptr;
+  return b && b->GetInteractable() ? b->GetGameObject() : nullptr;
+}
+
+std::string PathOf(const engine::GameObject* go) {
+  std::string path;
+  for (const engine::GameObject* g = go; g; g = g->ParentObject())
+    path = g->GetName() + (path.empty() ? "" : "/" + path);
+  return path;
+}
+
+GameQuitPanelController* Settings() {
+  Vanto::UIBaseController* ui = Ui();
+  return ui && ui->IsOpen(Tag::GameQuit) ? dynamic_cast<GameQuitPanelController*>(ui->FindController(Tag::GameQuit))
+                                         : nullptr;
+}
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+// The mute state the sound layer holds now (the saved flags it plays by).
+std::string HeldAudio() {
+  const auto flags = static_cast<std::int16_t>(KT::Sound::SoundManager::Instance().muteType());
+  std::string s = "music ";
+  s += MuteTypeCls::check(flags, MuteType::BG) ? "muted" : "audible";
+  s += ", effects ";
+  s += MuteTypeCls::check(flags, MuteType::SoundEff) ? "muted" : "audible";
+  return s;
+}
+}  // namespace
+
+MenuTour::MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit)
+    : out_(out), source_(source), stepLimit_(stepLimit) {
+  std::shared_ptr<bool> asked = rollerAsked_;
+  listener_ = engine::Log::Listener([asked](const std::string& message, const std::string&, engine::LogType) {
+    if (message.find(kRollerNoTemplate) != std::string::npos) *asked = true;
+  });
+  engine::Log::AddListener(listener_);
+  stageStart_ = engine::Time::GetUnscaledTimeAsDouble();
+}
+
+MenuTour::~MenuTour() { engine::Log::RemoveListener(listener_); }
+
+void MenuTour::To(Stage s) {
+  stage_ = s;
+  stageStart_ = engine::Time::GetUnscaledTimeAsDouble();
+  frames_ = 0;
+}
+
+void MenuTour::Fail(const std::string& why) {
+  why_ = "the menu tour stopped: " + why;
+  To(Stage::Failed);
+}
+
+bool MenuTour::TimedOut(const char* what) {
+  if (engine::Time::GetUnscaledTimeAsDouble() - stageStart_ <= stepLimit_) return false;
+  Fail(what);
+  return true;
+}
+
+bool MenuTour::Tap(engine::GameObject* go) {
+  if (!go || !go->GetActiveInHierarchy()) return false;
+  source_.TapOn(PathOf(go));
+  frames_ = 0;
+  return true;
+}
+
+std::set<const engine::GameObject*> MenuTour::ShownTips() const {
+  std::set<const engine::GameObject*> shown;
+  Vanto::UIBaseController* ui = Ui();
+  engine::RectTransform* layer = ui ? ui->GetLayerTransform(Vanto::UILayer::Tip) : nullptr;
+  if (!layer) return shown;
+  for (int i = 0; i < layer->GetChildCount(); ++i) {
+    engine::GameObject* tip = layer->GetChild(i)->GetGameObject();
+    if (tip->GetActiveInHierarchy()) shown.insert(tip);
+  }
+  return shown;
+}
+
+std::string MenuTour::NewTip(const std::set<const engine::GameObject*>& before) const {
+  for (const engine::GameObject* tip : ShownTips()) {
+    if (before.count(tip)) continue;
+    engine::Transform* t = tip->GetTransform()->Find("Text");
+    engine::Text* text = t ? t->GetGameObject()->GetComponent<engine::Text>() : nullptr;
+    if (text && !text->GetText().empty()) return text->GetText();
+  }
+  return {};
+}
+
+// The start button while the field still loads: the gate's answer is a tip.
+void MenuTour::WhileLoading() {
+  if (loadingTap_ == 2 || GlobalDataSource::Instance().enterButtonInteractable) return;
+  if (loadingTap_ == 0) {
+    tipsBefore_ = ShownTips();
+    if (Tap(ButtonOf(PanelChild(Tag::Main, "EnterButton")))) {
+      out_ << kPrefix << "the field is still loading; tapping start\n";
+      loadingTap_ = 1;
+      loadingTapAt_ = engine::Time::GetUnscaledTimeAsDouble();
+    }
+    return;
+  }
+  const std::string tip = NewTip(tipsBefore_);
+  if (!tip.empty()) {
+    out_ << kPrefix << "start answers \"" << tip << "\"\n";
+    loadingTap_ = 2;
+  } else if (engine::Time::GetUnscaledTimeAsDouble() - loadingTapAt_ > stepLimit_) {
+    out_ << kPrefix << "start showed no tip while the field loaded\n";
+    loadingTap_ = 2;
+  }
+}
+
+void MenuTour::AfterLoad() {
+  ++frames_;
+  if (stage_ == Stage::Done || stage_ == Stage::Failed) return;
+  // A tap lands on the frame after it is queued: let it, and the panel it opens, settle.
+  if (frames_ < 3) return;
+  switch (stage_) {
+    case Stage::Coins: {
+      // A field entered without the menu (a test harness) is played as it stands.
+      engine::GameObject* gold = PanelChild(Tag::Main, "Gold/ShowText");
+      engine::Text* text = gold && gold->GetActiveInHierarchy() ? gold->GetComponent<engine::Text>() : nullptr;
+      if (!text) {
+        To(Stage::Done);
+        return;
+      }
+      if (loadingTap_ == 0) {
+        // The menu comes with the paused field once it is loaded: the wait tip cannot come up.
+        out_ << kPrefix << "the menu showed with the field loaded; start's \"" << MainPanelController::PleaseWaitTip
+             << "\" cannot come up\n";
+        loadingTap_ = 2;
+      }
+      out_ << kPrefix << "the main menu shows " << text->GetText() << " coins\n";
+      To(Stage::OpenSettings);
+      return;
+    }
+    case Stage::OpenSettings: {
+      if (GameQuitPanelController* s = Settings()) {
+        engine::Toggle* music = s->MusicToggle();
+        engine::Toggle* voice = s->VoiceToggle();
+        if (!music || !voice) {
+          Fail("the settings panel has no mute switches");
+          return;
+        }
+        musicBefore_ = music->GetIsOn();
+        out_ << kPrefix << "settings open: music mute " << OnOff(musicBefore_) << ", effects mute "
+             << OnOff(voice->GetIsOn()) << "; held: " << HeldAudio() << "\n";
+        if (!Tap(music->GetGameObject())) Fail("the music mute switch is hidden");
+        To(Stage::ToggleOn);
+        return;
+      }
+      if (frames_ == 3 && !Tap(ButtonOf(PanelChild(Tag::Main, "Use")))) {
+        Fail("the main menu shows no settings button");
+        return;
+      }
+      TimedOut("the settings did not open");
+      return;
+    }
+    case Stage::ToggleOn:
+    case Stage::ToggleBack: {
+      GameQuitPanelController* s = Settings();
+      engine::Toggle* music = s ? s->MusicToggle() : nullptr;
+      if (!music) {
+        Fail("the settings closed by themselves");
+        return;
+      }
+      const bool want = stage_ == Stage::ToggleOn ? !musicBefore_ : musicBefore_;
+      if (music->GetIsOn() != want) {
+        TimedOut("the music mute switch did not turn");
+        return;
+      }
+      out_ << kPrefix << (stage_ == Stage::ToggleOn ? "music mute switched " : "music mute switched back ")
+           << OnOff(want) << "; held: " << HeldAudio() << "\n";
+      if (stage_ == Stage::ToggleOn) {
+        Tap(music->GetGameObject());
+        To(Stage::ToggleBack);
+      } else {
+        engine::Transform* frame = s->Root() && s->Root()->GetTransform()->GetChildCount() > 0
+                                       ? s->Root()->GetTransform()->GetChild(0)
+                                       : nullptr;
+        engine::Transform* close = frame ? frame->Find("CloseButton") : nullptr;
+        if (!Tap(close ? close->GetGameObject() : nullptr)) {
+          Fail("the settings panel shows no close button");
+          return;
+        }
+        To(Stage::CloseSettings);
+      }
+      return;
+    }
+    case Stage::CloseSettings:
+      if (Settings()) {
+        TimedOut("the settings did not close");
+        return;
+      }
+      out_ << kPrefix << "settings closed\n";
+      To(Stage::Start);
+      return;
+    case Stage::Start:
+      tipsBefore_ = ShownTips();
+      *rollerAsked_ = false;
+      if (!Tap(ButtonOf(PanelChild(Tag::Main, "EnterButton")))) {
+        Fail("the main menu shows no start button");
+        return;
+      }
+      out_ << kPrefix << "tapping start\n";
+      To(Stage::Gate);
+      return;
+    case Stage::Gate: {
+      if (AskedForRoller()) return;
+      Vanto::UIBaseController* ui = Ui();
+      if (ui && ui->IsOpen(Tag::Evaluate)) {
+        out_ << kPrefix << "start opens the rating prompt; tapping later\n";
+        engine::GameObject* later = PanelChild(Tag::Evaluate, "Frame/bg/later");
+        if (!Tap(ButtonOf(later))) {
+          Fail("the rating prompt shows no later button");
+          return;
+        }
+        *rollerAsked_ = false;
+        To(Stage::Rating);
+        return;
+      }
+      const std::string tip = NewTip(tipsBefore_);
+      if (!tip.empty()) {
+        // Still loading, or a timed level already paid: the player stays on the menu.
+        Fail("start answers \"" + tip + "\"");
+        return;
+      }
+      TimedOut("start answered nothing");
+      return;
+    }
+    case Stage::Rating: {
+      if (AskedForRoller()) return;
+      TimedOut("the rating prompt's later asked for nothing");
+      return;
+    }
+    default: return;
+  }
+}
+
+// The roller's panel is not built yet: its start (the spin's confirmation) enters the game.
+bool MenuTour::AskedForRoller() {
+  Vanto::UIBaseController* ui = Ui();
+  if (!*rollerAsked_ && !(ui && ui->IsOpen(Tag::Roller))) return false;
+  out_ << kPrefix << "start asks for the roller (tag " << static_cast<int>(Tag::Roller)
+       << "); going on as its start does\n";
+  GlobalDataSource::Instance().EnterGame();
+  enteredGame_ = true;
+  To(Stage::Done);
+  return true;
+}
+
+}  // namespace boltmere

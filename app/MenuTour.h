@@ -1,0 +1,83 @@
+#pragma once
+// The autoplayer's walk through the main menu laid over the loaded battlefield, before the
+// first level's play starts, as a player would go: the start button while the field still
+// loads (the gate's tip), the coins the menu shows, the settings panel with its mute switch
+// turned and turned back, then the start button through its gate. It taps UI by path through
+// the scripted input source and reads only what the screen shows (texts, toggles, tips, open
+// panels) plus the held audio state the switch drives. One line per step. Made and stepped by
+// the AutoPlayer; it changes nothing but through taps, and the roller's start when the gate
+// asks for the roller.
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/Core/Action.h"
+#include "engine/Core/Log.h"
+
+namespace engine {
+class ScriptedInputSource;
+class GameObject;
+}  // namespace engine
+
+namespace boltmere {
+
+class MenuTour {
+ public:
+  MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit = 10.0);
+  ~MenuTour();
+  MenuTour(const MenuTour&) = delete;
+  MenuTour& operator=(const MenuTour&) = delete;
+
+  // Each frame while the field loads: taps start once the menu shows and reads the tip.
+  void WhileLoading();
+  // Each frame once the field is loaded, until Done() or Failed().
+  void AfterLoad();
+  bool Done() const { return stage_ == Stage::Done; }
+  bool Failed() const { return stage_ == Stage::Failed; }
+  const std::string& Why() const { return why_; }
+  // The tour left the menu through the roller's start: play is already under way.
+  bool EnteredGame() const { return enteredGame_; }
+
+ private:
+  enum class Stage {
+    Coins,
+    OpenSettings,
+    ToggleOn,
+    ToggleBack,
+    CloseSettings,
+    Start,
+    Gate,
+    Rating,
+    Done,
+    Failed
+  };
+
+  bool Tap(engine::GameObject* go);
+  void To(Stage s);
+  void Fail(const std::string& why);
+  bool TimedOut(const char* what);
+  std::set<const engine::GameObject*> ShownTips() const;
+  // The text of a tip shown now that was not in `before`; empty when none.
+  std::string NewTip(const std::set<const engine::GameObject*>& before) const;
+  // When the gate asked for the roller: goes on as its start does; true then.
+  bool AskedForRoller();
+
+  std::ostream& out_;
+  engine::ScriptedInputSource& source_;
+  double stepLimit_;
+  Stage stage_ = Stage::Coins;
+  double stageStart_ = 0.0;
+  int frames_ = 3;  // frames since the last tap; the menu is read at once
+  std::string why_;
+  bool enteredGame_ = false;
+  // While loading: 0 not tapped, 1 tapped and waiting for the tip, 2 answered.
+  int loadingTap_ = 0;
+  double loadingTapAt_ = 0.0;
+  std::set<const engine::GameObject*> tipsBefore_;
+  bool musicBefore_ = false;
+  std::shared_ptr<bool> rollerAsked_ = std::make_shared<bool>(false);
+  engine::Log::Listener listener_;
+};
+
+}  // namespace boltmere
