@@ -11,22 +11,12 @@
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Platform/Application.h"
 #include "bench/BenchApp.h"
+#include "../tests/game/shooting/FakeShotTarget.h"
 #include "game/shooting/ShotResolver.h"
 
 namespace {
 
-struct Ctrl {
-  int GetScore(engine::Collider*) const { return 5; }
-};
-struct FieldTarget {
-  std::int32_t id = 0;
-  std::int32_t ID() const { return id; }
-  std::unique_ptr<Ctrl> targetCtrl = std::make_unique<Ctrl>();
-  TrackDis_Status distanceLimit = TrackDis_Status::None;
-  TrackDis_Status distanceLimist() const { return distanceLimit; }
-  bool stops = false;
-  bool IsStopArrowMoving() const { return stops; }
-};
+using FieldTarget = shottest::FakeShotTarget<5>;
 // 30 boxes, one target each: 5 pass-through ones on the line of fire, the rest around it.
 struct Field {
   std::vector<std::unique_ptr<FieldTarget>> targets;

@@ -13,24 +13,13 @@
 #include "game/shooting/AimController.h"
 #include "game/shooting/InputManager.h"
 #include "game/shooting/ShotResolver.h"
+#include "FakeShotTarget.h"
 #include "support/InputDriver.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct Ctrl {
-  int GetScore(engine::Collider*) const { return 10; }
-};
-struct Tgt {
-  std::int32_t id = 0;
-  std::int32_t ID() const { return id; }
-  std::unique_ptr<Ctrl> targetCtrl = std::make_unique<Ctrl>();
-  TrackDis_Status distanceLimit = TrackDis_Status::None;
-  TrackDis_Status distanceLimist() const { return distanceLimit; }
-  bool stops = false;
-  engine::Collider* collider = nullptr;
-  bool IsStopArrowMoving() const { return stops; }
-};
+using Tgt = shottest::FakeShotTarget<10>;
 struct Targets {
   std::vector<std::unique_ptr<Tgt>> list;
   Tgt* foundTarget(std::int32_t, engine::Collider* c) {
