@@ -76,7 +76,7 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   engine::Log::Info("scene \"Splash\" loaded");
   // The autoplayer ends a run of levels itself (and stops it when a wait runs out).
   const std::int64_t limit = cl.frames >= 0 ? cl.frames : cl.levels > 0 ? 0 : DEFAULT_FRAME_LIMIT;
-  AutoPlayer player(out, cl.levels);
+  AutoPlayer player(out, cl.levels, cl.firstLevel);
   std::int64_t frames = 0;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();

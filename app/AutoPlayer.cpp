@@ -31,6 +31,7 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
+#include "game/loading/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/BattleRig.h"
@@ -52,6 +53,7 @@ constexpr int kShotgun = 2;
 constexpr double kRifleHold = 0.75;           // seconds held before a rifle shot
 constexpr double kStartWithoutOverlay = 0.5;  // seconds after the battle appears without a menu
 constexpr int kTries = 3;                     // drags in a row that may end without a shot
+constexpr int kRigLoaded = 31;                // every load bit of the rig set
 // Steering: the share of the on-screen error closed per frame, its cap, and the finger's step cap.
 constexpr float kClose = 0.25f, kMaxStepPx = 6.0f, kMaxDeltaPx = 25.0f;
 // Aimed: within this share of the target's on-screen radius, and nearly still.
@@ -107,12 +109,17 @@ LocalMoveCamera* ShotCameraOf(const Shooter* s) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::ostream& out, int levels) : AutoPlayer(out, levels, Limits{}) {}
+AutoPlayer::AutoPlayer(std::ostream& out, int levels, int firstLevel)
+    : AutoPlayer(out, levels, Limits{}, firstLevel) {}
 
-AutoPlayer::AutoPlayer(std::ostream& out, int levels, Limits limits)
-    : out_(out), source_(std::make_shared<engine::ScriptedInputSource>()), levels_(levels), limits_(limits) {
+AutoPlayer::AutoPlayer(std::ostream& out, int levels, Limits limits, int firstLevel)
+    : out_(out),
+      source_(std::make_shared<engine::ScriptedInputSource>()),
+      levels_(levels),
+      firstLevel_(firstLevel),
+      limits_(limits) {
   engine::Input::SetSource(source_);
-  if (levels_ > 0) tour_ = std::make_unique<MenuTour>(out_, *source_);
+  if (levels_ > 0 && firstLevel_ == 0) tour_ = std::make_unique<MenuTour>(out_, *source_);
 }
 
 AutoPlayer::~AutoPlayer() = default;
@@ -227,6 +234,15 @@ void AutoPlayer::WaitBattle() {
     battleSeen_ = Now();
     levelId_ = Global::currLevel();
   }
+  // Another first level is picked once the game's own first battle has set its rig up (the
+  // rig takes the kept crosshair while it sets up).
+  if (levelIndex_ == 1 && firstLevel_ > 0 && levelId_ != firstLevel_) {
+    if (!Shoot_ResCls::check(shooter_->loadStatus, Shoot_Res_Status::Crosshair_Loaded)) return;
+    out_ << "autoplayer: the game entered level " << levelId_ << "; picking level " << firstLevel_ << "\n";
+    levelStart_ = Now();
+    EnterLevel(firstLevel_);
+    return;
+  }
   // The overlay can show before the rig is set up and listens for the start: give the set-up
   // its moment either way, as a player's first tap would.
   if (Now() - battleSeen_ < kStartWithoutOverlay) return;
@@ -272,12 +288,16 @@ bool AutoPlayer::DeclineMoreShots() {
 
 void AutoPlayer::WaitReady() {
   Shooter* s = shooter_.Get();
-  const bool ready = s->loadStatus == 31 && s->GetStatus() == Status::Idle && Drag::IsActivated &&
+  // A shotgun stays aiming between its shots of a round; a rifle goes back to idle.
+  const bool idle = s->GetStatus() == Status::Idle || (IsShotgun(s) && s->GetStatus() == Status::Aiming);
+  const bool ready = s->loadStatus == kRigLoaded && idle && Drag::IsActivated &&
                      !Drag::IsWatchMode && !s->bulletFlying && !s->isFillingBullet;
   if (!ready) {
     if (InStage() > limits_.ready)
       Fail("the rig was not ready within " + Seconds(limits_.ready) + " (loadStatus " + std::to_string(s->loadStatus) +
-           ", status " + StatusName(s->GetStatus()) + ", input " + (Drag::IsActivated ? "on" : "off") + ")");
+           ", status " + StatusName(s->GetStatus()) + ", input " + (Drag::IsActivated ? "on" : "off") +
+           (Drag::IsWatchMode ? ", watching" : "") + (s->bulletFlying ? ", a shot in flight" : "") +
+           (s->isFillingBullet ? ", filling" : "") + ")");
     return;
   }
   TargetObject* t = PickTarget();
@@ -487,14 +507,22 @@ void AutoPlayer::WaitResult() {
 
 // The next level through the level entry, as the settlement's next button will send it.
 void AutoPlayer::EnterNextLevel() {
-  previousRig_ = shooter_ ? shooter_->GetGameObject() : nullptr;
-  shooter_ = nullptr;
   const int next = levelId_ + 1;
   ++levelIndex_;
   levelStart_ = Now();
   levelFrames_ = 0;
   out_ << "autoplayer: entering level " << next << "\n";
-  Messenger::Broadcast("ENTER_LEVEL", next);
+  EnterLevel(next);
+}
+
+void AutoPlayer::EnterLevel(int level) {
+  previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
+  shooter_ = nullptr;
+  if (KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy())
+    proxy->create(1, 100, 100, 100, level, static_cast<std::int32_t>(proxy->curHand()),
+                  static_cast<std::int32_t>(GameMode::Play));
+  StaticObjectManager::safeReuse();  // the kept rig must not go with the battle scene
+  Messenger::Broadcast("ENTER_LEVEL", level);
   To(Stage::WaitBattle);
 }
 

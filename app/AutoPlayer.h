@@ -80,8 +80,10 @@ class AutoPlayer {
   };
 
   // Installs a scripted input source as the application's input. `levels` 0: only the splash.
-  explicit AutoPlayer(std::ostream& out, int levels = 0);
-  AutoPlayer(std::ostream& out, int levels, Limits limits);
+  // `firstLevel` > 0: the first battle is that level, picked as on the level map once the
+  // game has entered its own first battle (the main menu tour is then left out).
+  explicit AutoPlayer(std::ostream& out, int levels = 0, int firstLevel = 0);
+  AutoPlayer(std::ostream& out, int levels, Limits limits, int firstLevel = 0);
   ~AutoPlayer();
   // Looks at the screen after a frame and queues the next touches.
   void AfterFrame();
@@ -116,6 +118,8 @@ class AutoPlayer {
   bool MatchEnded() const;
   bool DeclineMoreShots();
   void EnterNextLevel();
+  // Leaves the battle for `level` as the level map's pick and the settlement's next do.
+  void EnterLevel(int level);
   void Fail(const std::string& what);
   void To(Stage s);
   double Now() const;
@@ -131,6 +135,7 @@ class AutoPlayer {
   std::ostream& out_;
   std::shared_ptr<engine::ScriptedInputSource> source_;
   int levels_ = 0;
+  int firstLevel_ = 0;
   Limits limits_;
   bool pressedEnter_ = false;
   Stage stage_ = Stage::Splash;

@@ -50,6 +50,9 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
     } else if (arg == "--levels") {
       std::string v;
       if (!next(v) || !ParseNumber(v, out.levels) || out.levels < 0) return "--levels needs a count";
+    } else if (arg == "--level") {
+      std::string v;
+      if (!next(v) || !ParseNumber(v, out.firstLevel) || out.firstLevel < 1) return "--level needs a level id (1 or more)";
     } else if (arg == "--seed") {
       std::string v;
       std::uint64_t s = 0;
@@ -91,6 +94,8 @@ std::string CommandLine::Usage() {
          "                       no limit with --levels)\n"
          "  --levels N           play N levels with the autoplayer, one line per shot and per\n"
          "                       level; exit code 3 when they were not played to their end\n"
+         "  --level ID           with --levels: begin with level ID, picked as on the level map\n"
+         "                       (default: the saved game's next level)\n"
          "  --seed S             fix the random seed of the run (the same seed plays the same shots)\n"
          "  --set key=value      override a setting (repeatable; value is JSON or text)\n"
          "  --log-level LEVEL    info, warning, error, exception or none (default info)\n";

@@ -14,6 +14,7 @@ struct CommandLine {
   std::string contentRoot;             // --content DIR; empty: "content" beside the executable
   std::int64_t frames = -1;            // --frames N; -1: the default limit, 0: no limit
   int levels = 0;                      // --levels N (for the autoplayer)
+  int firstLevel = 0;                  // --level ID; 0: the saved game's next level
   std::optional<std::uint64_t> seed;   // --seed S
   std::vector<std::string> overrides;  // --set key=value, in order
   std::string logLevel;                // --log-level info|warning|error|exception|none

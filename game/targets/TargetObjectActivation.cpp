@@ -71,6 +71,11 @@ void PlaceAtRow(TargetObject& node) {
 
 void TargetObject::IsDead(bool dead) {
   const bool turnedOn = dead && !s_isDead;
+  if (turnedOn) {
+    // A killed target takes no more hits: its zones go off now (switching is refused once it
+    // is dead, and a revival switches them on again). A woman's zones are never switched off.
+    ActivateCollider(false);
+  }
   s_isDead = dead;
   if (turnedOn) BattleDataSource::Instance().UpdateFrisbeeObjListData();
 }

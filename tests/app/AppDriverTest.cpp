@@ -44,7 +44,7 @@ RunResult RunBoltmere(const std::string& args) {
 TEST(AppDriver, HelpListsTheOptions) {
   RunResult r = RunBoltmere("--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* opt : {"--data", "--content", "--frames", "--levels", "--seed", "--set", "--log-level"}) {
+  for (const char* opt : {"--data", "--content", "--frames", "--levels", "--level", "--seed", "--set", "--log-level"}) {
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
   }
   RunResult bad = RunBoltmere("--frames nope");
@@ -137,9 +137,9 @@ TEST(AppDriver, DamagedPackageOrTableShowsTheCopyErrorScreen) {
   fs::remove_all(base);
 }
 
-// `--levels 1` from a fresh data folder: the run enters level 1 and the autoplayer ends it by
-// itself, either with the level played (exit 0) or with a line saying which wait ran out
-// (exit 3); a second run with the same seed prints the same autoplayer lines.
+// `--levels 1` from a fresh data folder: the run enters level 1 and the autoplayer plays it to
+// its end (exit 0): its aimed shots strike the shipped ring and score, and the level ends with
+// a medal; a second run with the same seed prints the same autoplayer lines.
 TEST(AppDriver, LevelsRunEndsByItselfAndRepeatsWithTheSeed) {
   std::vector<std::string> played;
   for (int run = 0; run < 2; ++run) {
@@ -156,12 +156,30 @@ TEST(AppDriver, LevelsRunEndsByItselfAndRepeatsWithTheSeed) {
     EXPECT_NE(lines.find("autoplayer: level 1: the battle is loaded; starting play"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("stopped by the frame limit"), std::string::npos) << r.out;
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_NE(lines.find("autoplayer: level 1 shot 1: target 101 "), std::string::npos) << r.out;
+    EXPECT_NE(lines.find("autoplayer: level 1 shot 1: target 101 hit +"), std::string::npos) << r.out;
     EXPECT_NE(lines.find("autoplayer: level 1 done: score "), std::string::npos) << r.out;
+    EXPECT_EQ(lines.find("medal fail"), std::string::npos) << r.out;
+    EXPECT_EQ(lines.find("the aim did not settle"), std::string::npos) << r.out;
     EXPECT_NE(lines.find("autoplayer: played 1 level"), std::string::npos) << r.out;
     played.push_back(lines);
   }
   EXPECT_EQ(played[0], played[1]);
+}
+
+// `--level 5`: once the game's own first battle is set up the autoplayer picks level 5 as the
+// level map does, and plays that two-round shotgun level: each spread breaks the plates it
+// passes through, and the second round's plates score too.
+TEST(AppDriver, LevelOptionPlaysThePickedShotgunLevel) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-level5-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
+                            " --levels 1 --level 5 --seed 7 --frames 6000");
+  fs::remove_all(data);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("autoplayer: the game entered level 1; picking level 5"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplayer: level 5 shot 1: target 50"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplayer: level 5 done: score 54, medal crown"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("autoplayer: level 1 done"), std::string::npos) << r.out;
 }
 
 // Before level 1's play, the autoplayer walks the main menu over the field as a player would,

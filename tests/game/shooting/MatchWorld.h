@@ -111,6 +111,7 @@ class MatchWorld {
     player.mode = GameMode::Play;
     player.curHand = Hand::RightHand;
     rig->SetPlayer(&player, &field, view, {});
+    rig->adjustCamera("field", kelvo::FieldDataDefine{});  // the eye height the battle load sets
     world.Step();
     return rig;
   }

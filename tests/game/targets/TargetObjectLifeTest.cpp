@@ -218,6 +218,7 @@ TEST_F(TargetLife, HitTable) {
     SCOPED_TRACE(c.what);
     TargetObject* t = Add(Row(7, c.attrib, c.life, c.killed ? "Drum" : "Plain"));
     t->Activate();
+    t->ActivateCollider(true);  // as a drag does
     for (int i = 0; i < c.hits; ++i) {
       if (c.killed) {
         t->Killed(0, 3, 0);
@@ -231,6 +232,9 @@ TEST_F(TargetLife, HitTable) {
     if (c.wantDead) {
       EXPECT_EQ(t->mShootRound, 3);
     }
+    // A killed target's zones are off (a shot passes where a broken plate was); a live one's stay on.
+    ASSERT_FALSE(t->HitColliders().empty());
+    for (engine::Collider* zone : t->HitColliders()) EXPECT_EQ(zone->GetEnabled(), !c.wantDead);
     if (engine::Animation* clips = t->m_aniHitDeath.Get()) {
       const std::string want = c.wantPlaying;
       EXPECT_EQ(clips->IsPlaying("hit"), want == "hit");
