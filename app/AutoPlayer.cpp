@@ -250,14 +250,16 @@ void AutoPlayer::WaitBattle() {
 }
 
 void AutoPlayer::StartPlay() {
-  if (tour_ && levelIndex_ == 1 && !tour_->Done()) {
+  // Later levels: the menu over the field is left through its start button too.
+  if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ > 0) tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true);
+  if (tour_ && !tour_->Done()) {
     tour_->AfterLoad();
     if (tour_->Failed()) Fail(tour_->Why());
     if (!tour_->Done()) return;
   }
   const bool overlay = LevelSelecter::gameObject && LevelSelecter::gameObject->GetActiveInHierarchy();
   out_ << "autoplayer: level " << levelId_ << ": the battle is loaded; starting play\n";
-  if (tour_ && levelIndex_ == 1 && tour_->EnteredGame()) {
+  if (tour_ && tour_->EnteredGame()) {
     // The menu's start led there.
   } else if (overlay && LevelSelecter::instance) {
     GlobalDataSource::Instance().EnterGame();  // what the roller's start does: overlay away, play on
@@ -516,6 +518,7 @@ void AutoPlayer::EnterNextLevel() {
 }
 
 void AutoPlayer::EnterLevel(int level) {
+  tour_.reset();
   previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
   shooter_ = nullptr;
   if (KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy())

@@ -68,8 +68,9 @@ std::string HeldAudio() {
 }
 }  // namespace
 
-MenuTour::MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit)
-    : out_(out), source_(source), stepLimit_(stepLimit) {
+MenuTour::MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit, bool startOnly)
+    : out_(out), source_(source), stepLimit_(stepLimit), stage_(startOnly ? Stage::Start : Stage::Coins) {
+  if (startOnly) loadingTap_ = 2;
   std::shared_ptr<bool> asked = rollerAsked_;
   listener_ = engine::Log::Listener([asked](const std::string& message, const std::string&, engine::LogType) {
     if (message.find(kRollerNoTemplate) != std::string::npos) *asked = true;
@@ -234,6 +235,10 @@ void MenuTour::AfterLoad() {
       To(Stage::Start);
       return;
     case Stage::Start:
+      if (!PanelChild(Tag::Main, "EnterButton")) {
+        To(Stage::Done);  // no menu over this field: played as it stands
+        return;
+      }
       tipsBefore_ = ShownTips();
       *rollerAsked_ = false;
       if (!Tap(ButtonOf(PanelChild(Tag::Main, "EnterButton")))) {

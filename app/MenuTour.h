@@ -24,7 +24,8 @@ namespace boltmere {
 
 class MenuTour {
  public:
-  MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit = 10.0);
+  // `startOnly`: the later levels' walk, only the start button through its gate.
+  MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit = 10.0, bool startOnly = false);
   ~MenuTour();
   MenuTour(const MenuTour&) = delete;
   MenuTour& operator=(const MenuTour&) = delete;

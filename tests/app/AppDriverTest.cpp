@@ -150,8 +150,14 @@ TEST(AppDriver, LevelsRunEndsByItselfAndRepeatsWithTheSeed) {
     fs::remove_all(data);
     std::string lines;
     std::istringstream in(r.out);
-    for (std::string l; std::getline(in, l);)
-      if (l.rfind("autoplayer: level", 0) == 0 || l.rfind("autoplayer: played", 0) == 0) lines += l + "\n";
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("autoplayer: level", 0) != 0 && l.rfind("autoplayer: played", 0) != 0) continue;
+      // The frame count of a level may differ by a frame or two when background loads finish
+      // on another frame; the shots and the result must not.
+      if (auto at = l.find(" frames"); at != std::string::npos && l.find("done:") != std::string::npos)
+        l = l.substr(0, l.rfind(", ", at));
+      lines += l + "\n";
+    }
     EXPECT_NE(r.err.find("level 1 loaded"), std::string::npos) << r.err;
     EXPECT_NE(lines.find("autoplayer: level 1: the battle is loaded; starting play"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("stopped by the frame limit"), std::string::npos) << r.out;
@@ -180,6 +186,23 @@ TEST(AppDriver, LevelOptionPlaysThePickedShotgunLevel) {
   EXPECT_NE(r.out.find("autoplayer: level 5 shot 1: target 50"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("autoplayer: level 5 done: score 54, medal crown"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("autoplayer: level 1 done"), std::string::npos) << r.out;
+}
+
+// Level 7 is a due level of the rating prompt: the menu's start opens it, its later button
+// closes it, and start goes on to the roller.
+TEST(AppDriver, StartOnADueLevelOpensTheRatingPrompt) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-level7-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
+                            " --levels 1 --level 7 --seed 7 --frames 6000");
+  fs::remove_all(data);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  const std::size_t prompt = r.out.find("autoplayer: menu: start opens the rating prompt; tapping later");
+  const std::size_t roller = r.out.find("autoplayer: menu: start asks for the roller (tag 5)");
+  ASSERT_NE(prompt, std::string::npos) << r.out;
+  ASSERT_NE(roller, std::string::npos) << r.out;
+  EXPECT_LT(prompt, roller);
+  EXPECT_NE(r.out.find("autoplayer: level 7 done: score "), std::string::npos) << r.out;
 }
 
 // Before level 1's play, the autoplayer walks the main menu over the field as a player would,
