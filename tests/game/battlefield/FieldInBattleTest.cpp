@@ -69,9 +69,7 @@ struct FieldInBattleTest : ::testing::Test {
       return v && v != before.Get() && v->fieldMgr && TheShooter() && TheShooter()->Go_Arrow;
     };
     for (int i = 0; i < 600 && !ready(); ++i) world.Step();
-    ASSERT_TRUE(ready()) << "level " << level << " has no battle view " << (View() != nullptr) << " "
-                         << (View() && View()->fieldMgr) << " " << (TheShooter() != nullptr) << " "
-                         << (TheShooter() && TheShooter()->Go_Arrow);
+    ASSERT_TRUE(ready()) << "level " << level << ": no battle view with its field and an arrow";
     ASSERT_TRUE(TheShooter() && TheShooter()->Go_Arrow) << "level " << level << " has no arrow";
     world.Step(10);  // the ambience and the effects arrive a few frames after the field
   }
