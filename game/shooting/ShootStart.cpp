@@ -158,7 +158,7 @@ void ShootView::LoadScene(const std::string& name, const kelvo::FieldDataDefine&
       if (auto* cam = track->GetGameObject()->GetComponent<LocalMoveCamera>()) cam->CameraTrackFinished = trackCameraEvent;
   }
   fieldMgr->Load(field, shape);
-  targetMgr->load(field.RoundFactorGroupID, field.Mark, fieldMgr->mField);
+  targetMgr->load(field.RoundFactorGroupID, field.Mark, fieldMgr->mField.Get());
 
   // The battle loader hands the shooter its weapon arm only after the scene's Init returned.
   engine::Ref<ShootView> self(this);

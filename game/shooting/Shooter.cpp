@@ -43,6 +43,7 @@
 #include "game/shooting/ShootView.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/targets/FieldManager.h"
+#include "game/battlefield/ShadowProjector.h"
 #include "game/targets/TargetManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(Shooter, "Shooter")
@@ -314,6 +315,8 @@ void Shooter::ArrowLoaded(ArrowObject* arrow) {
   if (bowCtrl) bowCtrl->arrowObj = arrow;
   PlaceArrow();
   if (arrowFxMgr) arrowFxMgr->preLoadWhenArrowOK();
+  if (auto* shadow = arrow->GetGameObject()->GetComponentInChildren<ShadowProjector>(true); shadow && shadow->m_target)
+    shadow->trackMoving();
   Set_Load_Status(Shoot_Res_Status::Arrow_Loaded);
 }
 

@@ -20,6 +20,7 @@
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 #include "support/ZipFixture.h"
+#include "game/targets/ShippedSettings.h"
 
 namespace fs = std::filesystem;
 using engine::AssetBundle;
@@ -306,7 +307,7 @@ TEST(AssetBundle, MissingDamagedOrEscapingBundlesGiveNullAndOneErrorNamingTheFil
 // The shipped demo bundle, built by the content tools, copied into a data folder as the game
 // would find it.
 TEST(AssetBundle, ShippedDemoBundleLoadsItsTemplateAndScene) {
-  testsupport::TestWorld world;
+  testsupport::TestWorld world(targettests::ShippedSettings());  // the field's tags
   engine::Resources::SetContentRootOverride(BOLTMERE_CONTENT_DIR);
   testsupport::LogCapture log;
   const fs::path target = world.DataPath() / "BG" / "DemoField@DemoField.ab";
