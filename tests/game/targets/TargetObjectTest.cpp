@@ -358,8 +358,9 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
       EXPECT_TRUE(node->isRealTarget) << row.ID;
-      EXPECT_FALSE(node->m_dicScoreColliders.empty()) << row.ID;
-      for (const auto& [collider, index] : node->m_dicScoreColliders) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
+      // Score zones, or a controller's zones (the physics props).
+      EXPECT_FALSE(node->HitColliders().empty()) << row.ID;
+      for (const engine::Collider* collider : node->HitColliders()) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
     }
     if (!row.Death.empty()) {
       EXPECT_NE(node->m_aniHitDeath->GetState("death"), nullptr) << row.ID << " " << row.Death;

@@ -208,15 +208,15 @@ TEST(Diagnostics, EffectProfilerReportsTheShippedEffect) {
   auto* tool = engine::GameObject::FindObjectOfType<TestPracticeSystemTool>();
   ASSERT_NE(tool, nullptr);
   // Every effect template of the folder in name order, 5 s each (its README is not one): the
-  // shot trail, the demo spark, then the nine hit effects.
+  // shot trail, the demo spark, the nine hit effects and the two landing dusts.
   EXPECT_EQ(tool->mEffectNames,
-            (std::vector<std::string>{"Arrow_Effect_Trail", "DemoSpark", "brick", "cloth", "concrete", "grass",
-                                      "metal", "rock", "sand", "wood", "wood_big"}));
+            (std::vector<std::string>{"Arrow_Effect_Trail", "DemoSpark", "brick", "cloth", "concrete", "fx_DustFog",
+                                      "fx_DustFog_small", "grass", "metal", "rock", "sand", "wood", "wood_big"}));
   world.StepSeconds(5.0);
   EXPECT_EQ(engine::GameObject::Find("DemoSpark(Clone)") != nullptr, true);  // ten instances playing
-  world.StepSeconds(50.5);
-  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 11")) << log.Text();
-  ASSERT_EQ(tool->mReports.size(), 11u);
+  world.StepSeconds(60.5);
+  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 13")) << log.Text();
+  ASSERT_EQ(tool->mReports.size(), 13u);
   const EffectReport& r = tool->mReports[1];
   EXPECT_EQ(r.effectName, "DemoSpark");
   EXPECT_TRUE(r.analyzeDone);
