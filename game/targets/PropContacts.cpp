@@ -51,7 +51,8 @@ void PropRollSound::Start(const PhysicPlayBreakCtrl* prop) {
 void PropRollSound::Cancel() {
   if (!mSoundCor.IsRunning()) return;
   kelvo::Game::CancelCall(mSoundCor);
-  SoundManager::Instance().Stop(kRollSound, MuteType::SoundEff);
+  // After the clip's load, so that a rumble started in this very frame is stopped as well.
+  SoundManager::Instance().StopClip(kRollSound, MuteType::SoundEff);
 }
 
 // --- pounding ------------------------------------------------------------------------------

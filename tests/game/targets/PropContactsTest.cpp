@@ -174,6 +174,13 @@ TEST(PropContacts, RollingRumbleStopsWhenItsStopIsCancelled) {
   w.m.w.world.Step(3);
   ASSERT_TRUE(playing());
   engine::Object::Destroy(second.root);
-  w.m.w.world.Step(2);
+  w.m.w.world.Step(3);
+  EXPECT_FALSE(playing());
+
+  // Gone in the frame its rumble started, before the clip has loaded.
+  LooseProp third(w, "Prop_Crate", 20.0f, 0.0f);
+  third.Handler<PhysicPlayRollCollusionHandler>()->OnCollisionEnter(Contact(other));
+  engine::Object::Destroy(third.root);
+  w.m.w.world.Step(4);
   EXPECT_FALSE(playing());
 }
