@@ -250,6 +250,7 @@ void PhysicPlayBreakCtrl::OnBoomDestroy(glm::vec3 centre, float range, float pow
     if (!piece) continue;
     FreeBody(piece);
     if (auto* body = piece->GetGameObject()->GetComponent<engine::Rigidbody>())
-      body->AddExplosionForce(kBlastPieceForce, centre, range, kBlastPieceLift, engine::ForceMode::VelocityChange);
+      body->AddExplosionForce(kBlastPieceForce, centre, range, kBlastPieceLift,
+                              engine::ForceMode::VelocityChange);
   }
 }

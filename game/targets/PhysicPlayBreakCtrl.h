@@ -6,9 +6,8 @@
 // Lives on the prop's template from instantiation; listens to the two prop events while it
 // exists.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/GameObject.h"

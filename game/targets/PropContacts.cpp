@@ -35,7 +35,9 @@ bool OnLayer(const engine::Collision& c, const char* layerName) {
 }
 
 // The speed a body struck with.
-float StrikeSpeed(const engine::Rigidbody* body) { return body ? glm::length(body->GetVelocityBeforeSolve()) : 0.0f; }
+float StrikeSpeed(const engine::Rigidbody* body) {
+  return body ? glm::length(body->GetVelocityBeforeSolve()) : 0.0f;
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ void PropRollSound::Start(const PhysicPlayBreakCtrl* prop) {
   if (mSoundCor || !prop || prop->rollSoundTime <= 0.0f) return;
   SoundManager::Instance().Play(kRollSound, MuteType::SoundEff, true, 1.0f);
   mSoundCor = kelvo::Game::DelayedCall(
-      engine::Action<>([] { SoundManager::Instance().Stop(kRollSound, MuteType::SoundEff); }), prop->rollSoundTime);
+      engine::Action<>([] { SoundManager::Instance().Stop(kRollSound, MuteType::SoundEff); }),
+      prop->rollSoundTime);
 }
 
 void PropRollSound::Cancel() {
@@ -71,7 +74,8 @@ void PhysicPlayBoomCollusionHandler::OnCollisionEnter(const engine::Collision& c
   if (mCollision || c.contacts.empty() || mPoundSpeed <= 0.0f) return;
   if (OnLayer(c, "Fragment")) return;
   if (const auto* other = c.gameObject ? c.gameObject->GetComponent<PhysicPlayCollusionHandler>() : nullptr)
-    if (const PhysicPlayBreakCtrl* otherProp = other->breakCtrl.Get(); otherProp && otherProp->isInsulator) return;
+    if (const PhysicPlayBreakCtrl* otherProp = other->breakCtrl.Get(); otherProp && otherProp->isInsulator)
+      return;
   const engine::ContactPoint& contact = c.contacts.front();
   if (!(StrikeSpeed(c.rigidbody) > mPoundSpeed) && !(mRigi && StrikeSpeed(mRigi.Get()) > mPoundSpeed)) return;
   mCollision = true;
@@ -84,7 +88,9 @@ void PhysicPlayRollCollusionHandler::Awake() { mRigi = GetGameObject()->GetCompo
 
 void PhysicPlayRollCollusionHandler::OnDestroy() { mSoundCor.Cancel(); }
 
-void PhysicPlayRollCollusionHandler::OnCollisionEnter(const engine::Collision&) { mSoundCor.Start(breakCtrl.Get()); }
+void PhysicPlayRollCollusionHandler::OnCollisionEnter(const engine::Collision&) {
+  mSoundCor.Start(breakCtrl.Get());
+}
 
 std::vector<glm::vec3> PhysicPlayRollCollusionHandler::DrawFieldOfView(glm::vec3 direction) const {
   std::vector<glm::vec3> ends;
@@ -148,7 +154,8 @@ void PhysicPlayDropBreakHandler::OnCollisionEnter(const engine::Collision& c) {
       if (!(mRigi && StrikeSpeed(mRigi.Get()) > 0.1f && mIsGroundBreak)) return;
     } else {
       const engine::Rigidbody* other = c.rigidbody;
-      if (!(mPoundSpeed > 0.0f && other && other->GetMass() > 1.0f && StrikeSpeed(other) > mPoundSpeed)) return;
+      if (!(mPoundSpeed > 0.0f && other && other->GetMass() > 1.0f && StrikeSpeed(other) > mPoundSpeed))
+        return;
     }
   }
   mCollision = true;

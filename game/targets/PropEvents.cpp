@@ -24,7 +24,8 @@ void PropEvents::ListenOpen(const OpenHandler& handler) {
 
 // The bus drops an event with its last listener: removing from a dropped event is no error here.
 void PropEvents::UnlistenOpen(const OpenHandler& handler) {
-  if (Messenger::ListenerCount(OPEN_ALL_RIGIBODY) > 0) Messenger::RemoveListener<IdList>(OPEN_ALL_RIGIBODY, handler);
+  if (Messenger::ListenerCount(OPEN_ALL_RIGIBODY) > 0)
+    Messenger::RemoveListener<IdList>(OPEN_ALL_RIGIBODY, handler);
 }
 
 void PropEvents::ListenBoom(const BoomHandler& handler) {

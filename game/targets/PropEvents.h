@@ -8,10 +8,9 @@
 // Listeners mark their event permanent before adding themselves (scene loads keep them) and
 // run in the order they registered; a broadcast from inside a listener runs to its end first.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/Core/Action.h"
 

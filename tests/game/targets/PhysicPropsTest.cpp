@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "game/targets/TargetOpenRigiBody.h"
-
 #include "tests/game/targets/PropWorld.h"
 
 using proptest::PropWorld;

@@ -55,7 +55,8 @@ engine::Collision Contact(engine::GameObject* other, int points = 1) {
   c.transform = other->GetTransform();
   c.collider = other->GetComponent<engine::Collider>();
   c.rigidbody = other->GetComponent<engine::Rigidbody>();
-  for (int i = 0; i < points; ++i) c.contacts.push_back({glm::vec3(0.0f, 0.1f * i, 0.0f), glm::vec3(0, 1, 0)});
+  for (int i = 0; i < points; ++i)
+    c.contacts.push_back({glm::vec3(0.0f, 0.1f * i, 0.0f), glm::vec3(0, 1, 0)});
   return c;
 }
 

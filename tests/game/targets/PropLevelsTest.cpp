@@ -84,8 +84,9 @@ Outcome Play(int level, const std::vector<int>& shots) {
     out.intact[row] = prop->IsIntact();
     out.pieces[row] = parts && parts->GetActiveSelf();
     const engine::Rigidbody* body = prop->mModelRigis.empty() ? nullptr : prop->mModelRigis.front().Get();
-    out.state += std::to_string(row) + (t->IsDead() ? " dead" : " live") + (prop->IsIntact() ? " intact" : " broken") +
-                 (out.pieces[row] ? " pieces" : "") + (body && body->GetIsKinematic() ? " closed" : " open");
+    out.state += std::to_string(row) + (t->IsDead() ? " dead" : " live") +
+                 (prop->IsIntact() ? " intact" : " broken") + (out.pieces[row] ? " pieces" : "") +
+                 (body && body->GetIsKinematic() ? " closed" : " open");
     if (body) Append(out.state, body->GetTransform()->GetPosition());
     for (const auto& piece : prop->parts)
       if (piece) Append(out.state, piece->GetPosition());

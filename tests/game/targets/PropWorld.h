@@ -2,10 +2,9 @@
 // A battle of one shipped prop level (32-34) with its own targets, on the range field (its
 // "Ground"), round 0 shown and the props' first frames run. Props are found by row id; a shot
 // kill is applied through the target's own hit handling, as the projectile applies it.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/Resources/Instantiate.h"
 #include "game/core/Messenger.h"
