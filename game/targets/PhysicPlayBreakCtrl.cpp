@@ -31,8 +31,6 @@ namespace {
 constexpr float kBlastPieceForce = 50.0f;  // change of velocity of a blasted piece, whatever the power
 constexpr float kBlastPieceLift = 10.0f;   // upward modifier of that push
 
-bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->GetActiveInHierarchy(); }
-
 }  // namespace
 
 void PhysicPlayBreakCtrl::Awake() {
@@ -69,10 +67,18 @@ bool PhysicPlayBreakCtrl::LiveRealTarget() const {
   return target && !target->IsDead() && target->isRealTarget;
 }
 
+bool PhysicPlayBreakCtrl::ModelShown() const { return model && model->GetActiveInHierarchy(); }
+
 PropEvents::IdList PhysicPlayBreakCtrl::OpenList() const {
   const TargetObject* target = GetTargetObj();
   const TargetData* data = target ? target->m_shape.Get() : nullptr;
   return data ? data->openRigiBody : PropEvents::IdList{};
+}
+
+bool PhysicPlayBreakCtrl::IsNamedIn(const PropEvents::IdList& ids) const {
+  const TargetObject* target = GetTargetObj();
+  const TargetData* data = target ? target->m_shape.Get() : nullptr;
+  return data && PropEvents::Names(ids, data->targetDataID);
 }
 
 float PhysicPlayBreakCtrl::hit(const ShootResult*, const ShootData*, int) { return displayTime; }
@@ -205,10 +211,7 @@ std::vector<TargetObject*> PhysicPlayBreakCtrl::GetRoundTargets() const {
 }
 
 void PhysicPlayBreakCtrl::OnOpenRigibody(PropEvents::IdList ids) {
-  const TargetObject* target = GetTargetObj();
-  const TargetData* data = target ? target->m_shape.Get() : nullptr;
-  if (!data || !PropEvents::Names(ids, data->targetDataID)) return;
-  if (!Shown(model) || mModelRigis.empty()) return;
+  if (!IsNamedIn(ids) || !ModelShown() || mModelRigis.empty()) return;
   for (const auto& ref : mModelRigis) {
     engine::Rigidbody* body = ref.Get();
     if (!body) continue;
@@ -221,7 +224,7 @@ void PhysicPlayBreakCtrl::OnOpenRigibody(PropEvents::IdList ids) {
 }
 
 void PhysicPlayBreakCtrl::OnBoomDestroy(glm::vec3 centre, float range, float power) {
-  if (isSelfBoom || !LiveRealTarget() || !Shown(model)) return;
+  if (isSelfBoom || !LiveRealTarget() || !ModelShown()) return;
   // The first prop a blast reaches opens them all, whatever the lists say.
   PropEvents::BroadcastOpenAll();
   if (!(glm::distance(GetModelRigiPos(), centre) < range)) return;

@@ -76,6 +76,12 @@ class PhysicPlayBreakCtrl : public AnimationPlayer {
   bool IsExplosive() const { return boomPower > 0.0f && boomRange > 0.0f; }
   // The intact model is still shown: not yet broken or exploded.
   bool IsIntact() const;
+  // The model is shown in the scene (intact, and its target not hidden).
+  bool ModelShown() const;
+  // An open list names this prop's row (an empty list names every prop); false without a target.
+  bool IsNamedIn(const PropEvents::IdList& ids) const;
+  // The target's open list; empty without a target.
+  PropEvents::IdList OpenList() const;
 
   PhysicElementType elementType = PhysicElementType::Brick;
   float explosionForce = 300.0f;
@@ -106,7 +112,5 @@ class PhysicPlayBreakCtrl : public AnimationPlayer {
   bool ShowParts();
   // Gravity on, kinematic off, velocities zeroed; mesh colliders made convex.
   static void FreeBody(engine::Transform* piece);
-  // The target's open list; empty (every prop) without a target.
-  PropEvents::IdList OpenList() const;
   bool LiveRealTarget() const;
 };

@@ -11,8 +11,6 @@
 #include "engine/Resources/Resources.h"
 #include "game/core/kelvo/Game.h"
 #include "game/loading/SoundManager.h"
-#include "game/targets/TargetData.h"
-#include "game/targets/TargetObject.h"
 
 BOLTMERE_REGISTER_COMPONENT(PhysicPlayBoomCollusionHandler, "PhysicPlayBoomCollusionHandler")
 BOLTMERE_REGISTER_COMPONENT(PhysicPlayRollCollusionHandler, "PhysicPlayRollCollusionHandler")
@@ -69,7 +67,7 @@ void PhysicPlayBoomCollusionHandler::OnDestroy() { mSoundCor.Cancel(); }
 
 void PhysicPlayBoomCollusionHandler::OnCollisionEnter(const engine::Collision& c) {
   PhysicPlayBreakCtrl* prop = breakCtrl.Get();
-  if (!prop || !prop->model || !prop->model->GetActiveInHierarchy()) return;
+  if (!prop || !prop->ModelShown()) return;
   mSoundCor.Start(prop);
   if (mCollision || c.contacts.empty() || mPoundSpeed <= 0.0f) return;
   if (OnLayer(c, "Fragment")) return;
@@ -127,10 +125,7 @@ void PhysicPlayDropBreakHandler::OnDestroy() {
 
 void PhysicPlayDropBreakHandler::OnOpenRigibody(PropEvents::IdList ids) {
   const PhysicPlayBreakCtrl* prop = breakCtrl.Get();
-  const TargetObject* target = prop ? prop->GetTargetObj() : nullptr;
-  const TargetData* data = target ? target->m_shape.Get() : nullptr;
-  if (!data || !PropEvents::Names(ids, data->targetDataID)) return;
-  if (!prop->model || !prop->model->GetActiveInHierarchy()) return;
+  if (!prop || !prop->IsNamedIn(ids) || !prop->ModelShown()) return;
   IsCheckCollision = true;
   const glm::vec3 p = GetTransform()->GetPosition();
   mOriginPos = glm::vec2(p.x, p.y);
@@ -191,8 +186,7 @@ void PhysicPlayCollusionHandler::OnCollisionEnter(const engine::Collision& c) {
   if (glm::length(mRigi->GetVelocity()) > openRigiSpeed) {
     mSendOpenRigi = true;
     const PhysicPlayBreakCtrl* prop = breakCtrl.Get();
-    const TargetObject* target = prop ? prop->GetTargetObj() : nullptr;
-    const TargetData* data = target ? target->m_shape.Get() : nullptr;
-    if (data && !data->openRigiBody.empty()) PropEvents::BroadcastOpen(data->openRigiBody);
+    if (const PropEvents::IdList list = prop ? prop->OpenList() : PropEvents::IdList{}; !list.empty())
+      PropEvents::BroadcastOpen(list);
   }
 }
