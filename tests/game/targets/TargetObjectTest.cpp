@@ -358,10 +358,11 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
       EXPECT_TRUE(node->isRealTarget) << row.ID;
-      // Shipped targets pay through their controller: every zone is listed and starts off.
+      // Shipped targets pay through their controller (rings, plates and the physics props alike):
+      // every zone is listed and starts off.
       ASSERT_NE(node->targetCtrl, nullptr) << row.ID;
       EXPECT_FALSE(node->HitColliders().empty()) << row.ID;
-      for (engine::Collider* collider : node->HitColliders()) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
+      for (const engine::Collider* collider : node->HitColliders()) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
     }
     if (!row.Death.empty()) {
       EXPECT_NE(node->m_aniHitDeath->GetState("death"), nullptr) << row.ID << " " << row.Death;
