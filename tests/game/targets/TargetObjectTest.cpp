@@ -357,9 +357,11 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
       EXPECT_FALSE(node->isRealTarget) << row.ID;
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
-      EXPECT_TRUE(node->isRealTarget) << row.ID;
-      EXPECT_FALSE(node->m_dicScoreColliders.empty()) << row.ID;
-      for (const auto& [collider, index] : node->m_dicScoreColliders) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
+      // A carrier (a moving platform) has no zones and does not count; every other node does.
+      const std::vector<engine::Collider*> zones = node->HitColliders();
+      EXPECT_TRUE(node->isRealTarget || zones.empty()) << row.ID;
+      EXPECT_TRUE(!node->isRealTarget || !zones.empty()) << row.ID;
+      for (const engine::Collider* collider : zones) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
     }
     if (!row.Death.empty()) {
       EXPECT_NE(node->m_aniHitDeath->GetState("death"), nullptr) << row.ID << " " << row.Death;
