@@ -357,12 +357,13 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
       EXPECT_FALSE(node->isRealTarget) << row.ID;
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
-      EXPECT_TRUE(node->isRealTarget) << row.ID;
-      // Shipped targets pay through their controller (rings, plates and the physics props alike):
-      // every zone is listed and starts off.
-      ASSERT_NE(node->targetCtrl, nullptr) << row.ID;
-      EXPECT_FALSE(node->HitColliders().empty()) << row.ID;
-      for (const engine::Collider* collider : node->HitColliders()) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
+      // Shipped targets pay through their controller (rings, plates and the physics props
+      // alike); a carrier (a moving platform) has no zones and does not count.
+      const std::vector<engine::Collider*> zones = node->HitColliders();
+      EXPECT_TRUE(node->isRealTarget || zones.empty()) << row.ID;
+      EXPECT_TRUE(!node->isRealTarget || !zones.empty()) << row.ID;
+      if (node->isRealTarget) EXPECT_NE(node->targetCtrl, nullptr) << row.ID;
+      for (const engine::Collider* collider : zones) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
     }
     if (!row.Death.empty()) {
       EXPECT_NE(node->m_aniHitDeath->GetState("death"), nullptr) << row.ID << " " << row.Death;
