@@ -357,9 +357,16 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
       EXPECT_FALSE(node->isRealTarget) << row.ID;
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
-      EXPECT_TRUE(node->isRealTarget) << row.ID;
-      EXPECT_FALSE(node->m_dicScoreColliders.empty()) << row.ID;
-      for (const auto& [collider, index] : node->m_dicScoreColliders) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
+      if (const kelvo::TargetController* ctrl = node->targetCtrl.Get()) {
+        // A controller's zones: a protected woman never scores, every other kind does.
+        EXPECT_EQ(node->isRealTarget, ctrl->TcType != kelvo::TargetController::ObstacleType::Woman) << row.ID;
+        EXPECT_FALSE(ctrl->colliders.empty()) << row.ID;
+        for (const auto& e : ctrl->colliders) EXPECT_FALSE(e.collider->GetEnabled()) << row.ID;
+      } else {
+        EXPECT_TRUE(node->isRealTarget) << row.ID;
+        EXPECT_FALSE(node->m_dicScoreColliders.empty()) << row.ID;
+        for (const auto& [collider, index] : node->m_dicScoreColliders) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
+      }
     }
     if (!row.Death.empty()) {
       EXPECT_NE(node->m_aniHitDeath->GetState("death"), nullptr) << row.ID << " " << row.Death;
