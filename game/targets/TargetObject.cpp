@@ -19,6 +19,7 @@
 #include "game/targets/TargetAssets.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
+#include "game/targets/TargetExplodEffect.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetOpenRigiBody.h"
 #include "game/targets/TargetRendererGather.h"
@@ -132,6 +133,11 @@ std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std:
   if (AnimationPlayer* player = shape->shape.aniPlayer.Get()) {
     node->aniPlayer = player;
     player->targetObj = node.get();
+    // A human target's path animation: "Animators/" + the override name of the resource name.
+    if (auto* human = dynamic_cast<TargetExplodEffect*>(player); human && !CommonDefines::IsEmptyString(tpl.overrideName))
+      if (auto* aoc = dynamic_cast<engine::AnimatorOverrideController*>(
+              targetassets::Load<engine::RuntimeAnimatorController>("Animators/" + tpl.overrideName)))
+        human->SetTargetOverrideAnim(aoc, tpl.overrideType);
   }
 
   // 8. Parent, rotation and scale.

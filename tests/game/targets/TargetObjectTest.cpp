@@ -357,12 +357,16 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
       EXPECT_FALSE(node->isRealTarget) << row.ID;
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
-      // Shipped targets pay through their controller (rings, plates and the physics props
-      // alike); a carrier (a moving platform) has no zones and does not count.
+      // Shipped targets pay through their controller (rings, plates, props and special targets
+      // alike); a carrier (a moving platform) has no zones and does not count, and a protected
+      // woman never scores.
       const std::vector<engine::Collider*> zones = node->HitColliders();
-      EXPECT_TRUE(node->isRealTarget || zones.empty()) << row.ID;
+      const kelvo::TargetController* ctrl = node->targetCtrl.Get();
+      const bool woman = ctrl && ctrl->TcType == kelvo::TargetController::ObstacleType::Woman;
+      if (woman) EXPECT_FALSE(node->isRealTarget) << row.ID;
+      EXPECT_TRUE(node->isRealTarget || zones.empty() || woman) << row.ID;
       EXPECT_TRUE(!node->isRealTarget || !zones.empty()) << row.ID;
-      if (node->isRealTarget) EXPECT_NE(node->targetCtrl, nullptr) << row.ID;
+      if (node->isRealTarget) EXPECT_NE(ctrl, nullptr) << row.ID;
       for (const engine::Collider* collider : zones) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
     }
     if (!row.Death.empty()) {
