@@ -19,7 +19,7 @@
 #include "game/shooting/ShootView.h"
 #include "game/shooting/Shooter.h"
 #include "game/targets/DelayDisable.h"
-#include "game/targets/PropEventsStandIn.h"
+#include "game/targets/PropEvents.h"
 #include "game/targets/PropMovers.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"

@@ -12,7 +12,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/targets/DelayDisable.h"
-#include "game/targets/PropMoversStandIn.h"
+#include "game/targets/PropMovers.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetManager.h"

@@ -10,7 +10,7 @@
 #include "game/core/kelvo/Game.h"
 #include "game/data/PlayerInfo.h"
 #include "game/shooting/ShootMediator.h"
-#include "game/targets/PhysicPlayBreakCtrlStandIn.h"
+#include "game/targets/PhysicPlayBreakCtrl.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"

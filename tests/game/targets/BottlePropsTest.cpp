@@ -10,7 +10,7 @@
 #include "engine/Physics/LayerMask.h"
 #include "game/data/ShootData.h"
 #include "game/targets/BottleProps.h"
-#include "game/targets/PropEventsStandIn.h"
+#include "game/targets/PropEvents.h"
 #include "tests/game/shooting/MatchWorld.h"
 
 namespace {
