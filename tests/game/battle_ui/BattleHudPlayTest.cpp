@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../data/DataSourceWorld.h"
-#include "../targets/ShippedSettings.h"
+#include "../shooting/ShippedSceneWorld.h"
 #include "game/battle_ui/CancelShootCtrl.h"
 #include "game/battle_ui/SwitchWeaponPanelController.h"
 #include "game/core/Messenger.h"
@@ -45,18 +45,7 @@ struct WindGroupReset {
 // hidden (no guide build) and the cancel area writes its texts when it first shows.
 TEST(BattleHud, WindRingAndCancelDuringALevelWithWind) {
   WindGroupReset reset;
-  struct World {
-    datasourcetest::PlayerReset player;
-    testsupport::TestWorld world{targettests::ShippedSettings()};
-    testsupport::SdkHarness sdk;
-    testsupport::ShippedContent content;
-    testsupport::TableFixture tables = testsupport::TableFixture::Shipped();
-  } w;
-  engine::GameObject* globalRoot = w.world.Create("Global");
-  globalRoot->SetTag("Global");
-  globalRoot->AddComponent<datasourcetest::QuietGlobal>();
-  Global::currLevel(6);
-  BattleDataSource::Instance().playerProxy()->create(1, 100, 100, 100, 6, 1, 1);
+  matchtest::ShippedSceneWorld w(6);
   engine::GameObject* scene = w.world.Instantiate("Prefabs/Battle/ShootScene");
   ASSERT_TRUE(scene);
   Shoot* shoot = scene->GetComponent<Shoot>();
