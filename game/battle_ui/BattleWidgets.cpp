@@ -11,7 +11,6 @@ BOLTMERE_REGISTER_COMPONENT(MagazineClipController, "MagazineClipController")
 BOLTMERE_REGISTER_COMPONENT(ScoreInfo, "ScoreInfo")
 BOLTMERE_REGISTER_COMPONENT(GameCountDown, "GameCountDown")
 BOLTMERE_REGISTER_COMPONENT(CountDownStart, "CountDownStart")
-BOLTMERE_REGISTER_COMPONENT(UIWind_Indicator, "UIWind_Indicator")
 BOLTMERE_REGISTER_COMPONENT(PauseManager, "PauseManager")
 
 void MagazineClipController::OnInit(const kelvo::ChallengeDataDefine&, std::int32_t weaponType, PlayerInfo* player) {

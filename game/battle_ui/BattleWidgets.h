@@ -13,6 +13,8 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Tween/Tween.h"
+#include "game/battle_ui/ComboItem.h"
+#include "game/battle_ui/UIWind_Indicator.h"
 #include "game/data/ChallengeDataDefine.h"
 
 class ShootView;
@@ -44,6 +46,7 @@ class FightFloatingWordContrl : public engine::Component {
   // Flies a target logo from the hit point to the score view's crown info.
   void FloatingTargetLogo(ShootView*, glm::vec3 hitPosition) { logoPositions.push_back(hitPosition); }
   std::vector<glm::vec3> logoPositions;
+  std::vector<engine::Ref<ComboItem>> comboItemList;  // idle combo tips
 };
 
 // The clip widget: bullets used and in the clip.
@@ -102,19 +105,6 @@ class CountDownStart : public engine::Component {
   void OnTimeOut(engine::Action<> action) { engine::Tween::DelayedCall(0.0f, std::move(action)); }
   void OnSettle() { settled = true; }
   bool settled = false;
-};
-
-// The wind indicator: hidden until a wind worth showing is drawn.
-class UIWind_Indicator : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  void OnInit() { GetGameObject()->SetActive(false); }
-  void showWindUI(glm::vec3 wind, glm::vec3 withBuff) {
-    shownWind = wind;
-    if (glm::length(withBuff) > 0.01f) GetGameObject()->SetActive(true);
-  }
-  glm::vec3 shownWind{0.0f};
 };
 
 // The in-battle pause controls; their quit sends the facade notification "quit".

@@ -151,7 +151,8 @@ bool UIManager::IsAdRewardWeapon(std::int32_t weaponId) {
 }
 
 bool UIManager::openTargetFlash(std::int32_t) { return isGuideVersion; }
-bool UIManager::showPrepareProgress(std::int32_t) { return isGuideVersion; }
+// The preparation ring guides the first three levels of the guide build.
+bool UIManager::showPrepareProgress(std::int32_t level) { return isGuideVersion && level <= 3; }
 bool UIManager::ExecuteGuideAni(std::int32_t) { return isGuideVersion; }
 
 void UIManager::StepAdRewardCd(float deltaSeconds) {

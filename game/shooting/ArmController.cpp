@@ -22,6 +22,8 @@
 #include "game/loading/SoundManager.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/GunShellController.h"
+#include "game/data/PlayerInfo.h"
+#include "game/shooting/ShootView.h"
 #include "game/shooting/Shooter.h"
 
 BOLTMERE_REGISTER_COMPONENT(ArmController, "ArmController")
@@ -210,6 +212,15 @@ void ArmController::CancelGunShow() {
   if (showGunCallback) showGunCallback();
 }
 
+// The battle view's preparation ring, for a rifle-class weapon of the shooter.
+UIProgressTip* ArmController::RifleRing() const {
+  const Shooter* shooter = mShooter.Get();
+  const ShootView* view = shooter ? shooter->mView.Get() : nullptr;
+  if (!view || !shooter->mCurPlayer) return nullptr;
+  if (shooter->mCurPlayer->weaponType() != static_cast<std::int32_t>(Global::WeaponType::Riflt)) return nullptr;
+  return view->uiProgressTip.Get();
+}
+
 void ArmController::OnShootingPrepared(glm::vec3, bool playReload) {
   if (muzzleBulletEffect) muzzleBulletEffect->SetActive(false);
   isIdle = false;
@@ -221,6 +232,7 @@ void ArmController::OnShootingPrepared(glm::vec3, bool playReload) {
     return;
   }
   PlayAt(PreparationClip(), shootingPreparationSpeed);
+  if (UIProgressTip* ring = RifleRing()) ring->OnPrepareShoot(prepareAnimDuration());
   if (playReload) {
     PlayReloadAnim();
     PlayReloadSound(0.4f, 1.5f);

@@ -26,6 +26,7 @@
 class Shooter;
 class AimController;
 class ShootData;
+class UIProgressTip;
 
 class ArmController : public engine::Component {
  public:
@@ -116,6 +117,7 @@ class ArmController : public engine::Component {
   void PlayReloadAnim();
   void PlayReloadSound(float reloadDelay, float casingDelay);
   std::string PreparationClip() const;
+  UIProgressTip* RifleRing() const;
 
   void Awake() override;
   void Update() override;

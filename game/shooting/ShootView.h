@@ -24,6 +24,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "game/battle_ui/BattleWidgets.h"
+#include "game/battle_ui/UIProgressTip.h"
 #include "game/data/ChallengeDataDefine.h"
 #include "game/data/FieldDataDefine.h"
 #include "game/data/FieldShapeDataDefine.h"
@@ -94,6 +95,7 @@ class ShootView : public BaseShootView {
     v("targetStateContrlUI", targetStateContrlUI);
     v("clipController", clipController);
     v("windUI", windUI);
+    v("uiProgressTip", uiProgressTip);
     v("pauseMgr", pauseMgr);
     v("tipsMgr", tipsMgr);
     v("goHand", goHand);
@@ -192,6 +194,7 @@ class ShootView : public BaseShootView {
   engine::Ref<TargetStateContrlUI> targetStateContrlUI;
   engine::Ref<MagazineClipController> clipController;
   engine::Ref<UIWind_Indicator> windUI;
+  engine::Ref<UIProgressTip> uiProgressTip;
   engine::Ref<PauseManager> pauseMgr;
   engine::Ref<TouchTipsManager> tipsMgr;
   engine::Ref<engine::GameObject> goHand, gobuff, TargetScoreStar, waveCount_cn, waveCount_en;

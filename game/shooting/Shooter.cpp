@@ -683,6 +683,8 @@ MoveEndStatus Shooter::CancelDrawBowAnim() {
     return MoveEndStatus::Loosing;
   }
   if (status_ == Shoot_Status::Drawing) {
+    if (!shotgun && armCtrl)
+      if (UIProgressTip* ring = armCtrl->RifleRing()) ring->OnCancelPrepare();
     if (auto targets = Targets()) targets->roundCollision(mCurPlayer ? mCurPlayer->curRound : 0, false);
     SetStatus(Shoot_Status::Idle);
     PlayerOnReady(false, false, false);

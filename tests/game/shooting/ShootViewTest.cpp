@@ -9,6 +9,7 @@
 
 #include "../targets/ShippedSettings.h"
 #include "MatchWorld.h"
+#include "ShippedSceneWorld.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataManager.h"
@@ -50,18 +51,7 @@ void RecordShot() {
 // its first frame and "LevelUIOpen" shows it again.
 TEST(ShootView, TheBattleSceneLoadsTheUIRootAndSetsUpTheShooter) {
   // The shipped settings, so that the battle scene finds the game's layers; no panel manager.
-  struct World {
-    datasourcetest::PlayerReset player;
-    testsupport::TestWorld world{targettests::ShippedSettings()};
-    testsupport::SdkHarness sdk;
-    testsupport::ShippedContent content;
-    testsupport::TableFixture tables = testsupport::TableFixture::Shipped();
-  } w;
-  engine::GameObject* globalRoot = w.world.Create("Global");
-  globalRoot->SetTag("Global");
-  globalRoot->AddComponent<datasourcetest::QuietGlobal>();
-  Global::currLevel(1);
-  MatchWorld::Proxy().create(1, 100, 100, 100, 1, 1, 1);
+  matchtest::ShippedSceneWorld w(1);
   engine::GameObject* scene = w.world.Instantiate("Prefabs/Battle/ShootScene");
   ASSERT_TRUE(scene);
   Shoot* shoot = scene->GetComponent<Shoot>();
