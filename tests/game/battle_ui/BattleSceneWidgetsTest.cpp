@@ -267,6 +267,16 @@ TEST(CrownAccessInfo, HeartOnRifleLevelsEnergySlotsOnShotgunLevels) {
   EXPECT_EQ(slots, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(shotgun->NextSlot(), 0) << "clamped once full";
 
+  CrownAccessInfo* flying = nullptr;
+  make(flying);
+  flying->Init(5);
+  engine::GameObject* orb = w.world.Create("Orb");
+  flying->PlayFlyAnimation(nullptr, nullptr, orb);
+  w.world.StepSeconds(0.6);
+  EXPECT_FALSE(orb->GetActiveSelf()) << "the orb is hidden when it reaches its slot";
+  EXPECT_EQ(flying->energyCount, 1);
+  EXPECT_EQ(orb->GetTransform()->GetPosition(), flying->energyParent->GetChild(2)->GetPosition());
+
   testsupport::LogCapture log;
   CrownAccessInfo* none = nullptr;
   make(none);

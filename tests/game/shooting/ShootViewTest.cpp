@@ -100,6 +100,9 @@ TEST(ShootView, TheBattleSceneLoadsTheUIRootAndSetsUpTheShooter) {
             (std::vector<int>{40, 20, 30, 40}));
   EXPECT_FALSE(view->scoreView->hasCrown);
   EXPECT_EQ(view->scoreView->Score->text, "0/40");
+  EXPECT_EQ(view->clipController->text_Rifle->text, "5");  // level 1: five counted shots
+  EXPECT_TRUE(view->clipController->rifleBullets->GetActiveSelf());
+  EXPECT_FALSE(view->clipController->shotGunBullets->GetActiveSelf());
   EXPECT_EQ(view->textStage->text, "Stage 1");
   EXPECT_FALSE(view->windUI->GetGameObject()->GetActiveSelf());
 
