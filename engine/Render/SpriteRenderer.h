@@ -4,7 +4,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Core/Math.h"
+#include "engine/Core/Ref.h"
 #include "engine/Render/Renderer.h"
+#include "engine/UI/Sprite.h"
 
 namespace engine {
 
@@ -16,6 +18,7 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   bool flipY = false;
   glm::vec2 size{1, 1};
+  Ref<Sprite> sprite;  // the sprite drawn; held, not drawn headless
 
   template <class V>
   void Visit(V& v) {
@@ -23,6 +26,7 @@ class SpriteRenderer : public Renderer {
     v("flipX", flipX);
     v("flipY", flipY);
     v("size", size);
+    v("sprite", sprite);
   }
 
  protected:

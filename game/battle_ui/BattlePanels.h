@@ -2,17 +2,9 @@
 // LEAST FORM, until the battle HUD lands: the controllers of the battle panels that the battle
 // data source and the battle mediator open, with only their tag's layer and enter clip. Their message
 // handlers and widgets come with the HUD, which replaces this file.
+#include "game/battle_ui/BattleNormalPanelUICtrl.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UISubController.h"
-
-// Score HUD (BattleNormal).
-class BattleNormalPanelUICtrl : public Vanto::UISubController {
- public:
-  Vanto::UILayer layer() const override { return Vanto::UILayer::Noraml; }
-  std::string p_enterAnimationName() const override {
-    return Vanto::GlobalConstans::BattleNormalPanelAppearAni;
-  }
-};
 
 // Timer HUD (BattleTimer).
 class BattleTimerPanelController : public Vanto::UISubController {

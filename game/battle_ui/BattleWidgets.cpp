@@ -7,16 +7,9 @@
 
 BOLTMERE_REGISTER_COMPONENT(TargetStateContrlUI, "TargetStateContrlUI")
 BOLTMERE_REGISTER_COMPONENT(FightFloatingWordContrl, "FightFloatingWordContrl")
-BOLTMERE_REGISTER_COMPONENT(MagazineClipController, "MagazineClipController")
-BOLTMERE_REGISTER_COMPONENT(ScoreInfo, "ScoreInfo")
 BOLTMERE_REGISTER_COMPONENT(GameCountDown, "GameCountDown")
 BOLTMERE_REGISTER_COMPONENT(CountDownStart, "CountDownStart")
 BOLTMERE_REGISTER_COMPONENT(PauseManager, "PauseManager")
-
-void MagazineClipController::OnInit(const kelvo::ChallengeDataDefine&, std::int32_t weaponType, PlayerInfo* player) {
-  initedWeaponType = weaponType;
-  total = player ? player->initedArrowCnt : 0;
-}
 
 void PauseManager::QuitGame() {
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("quit");

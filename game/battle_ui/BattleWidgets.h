@@ -14,6 +14,8 @@
 #include "engine/Core/Ref.h"
 #include "engine/Tween/Tween.h"
 #include "game/battle_ui/ComboItem.h"
+#include "game/battle_ui/MagazineClipController.h"
+#include "game/battle_ui/ScoreInfo.h"
 #include "game/battle_ui/UIWind_Indicator.h"
 #include "game/data/ChallengeDataDefine.h"
 
@@ -47,37 +49,6 @@ class FightFloatingWordContrl : public engine::Component {
   void FloatingTargetLogo(ShootView*, glm::vec3 hitPosition) { logoPositions.push_back(hitPosition); }
   std::vector<glm::vec3> logoPositions;
   std::vector<engine::Ref<ComboItem>> comboItemList;  // idle combo tips
-};
-
-// The clip widget: bullets used and in the clip.
-class MagazineClipController : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  void OnInit(const kelvo::ChallengeDataDefine& challenge, std::int32_t weaponType, PlayerInfo* player);
-  void ShowCurrBullets(std::int32_t used, std::int32_t inClip) {
-    shownUsed = used;
-    shownInClip = inClip;
-  }
-  void OnFillBullets(std::int32_t inClip, PlayerInfo*) { filled.push_back(inClip); }
-  // Adds count to the total and returns the new total.
-  std::int32_t OnRewardBulltes(std::int32_t count, ShootView*) { return total += count; }
-  std::int32_t total = 0, shownUsed = 0, shownInClip = 0, initedWeaponType = -1;
-  std::vector<std::int32_t> filled;
-};
-
-// The score bar of a level that is not timed.
-class ScoreInfo : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  void Init(std::int32_t low, std::int32_t top, std::int32_t copper, std::int32_t silver, std::int32_t gold,
-            std::int32_t level, bool crown) {
-    bar = {low, top, copper, silver, gold, level};
-    hasCrown = crown;
-  }
-  std::vector<std::int32_t> bar;  // low, top, copper, silver, gold, level
-  bool hasCrown = false;
 };
 
 // The level timer's display: seconds left and the bar's remaining share.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/data/Statistic.h"
+#include "game/battle_ui/Statistic.h"
 
 class ShootResultSound {
  public:

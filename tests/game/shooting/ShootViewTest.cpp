@@ -85,7 +85,14 @@ TEST(ShootView, TheBattleSceneLoadsTheUIRootAndSetsUpTheShooter) {
               view->subEyeBoader && view->rectTrans);
   EXPECT_EQ(view->totalBullet, 10);
   ASSERT_TRUE(view->scoreView);
-  EXPECT_EQ(view->scoreView->bar, (std::vector<int>{20, 40, 20, 30, 40, 1}));
+  EXPECT_EQ((std::vector<int>{view->scoreView->mTopScore, view->scoreView->mCopperScore, view->scoreView->mSilverScore,
+                              view->scoreView->mGoldScore}),
+            (std::vector<int>{40, 20, 30, 40}));
+  EXPECT_FALSE(view->scoreView->hasCrown);
+  EXPECT_EQ(view->scoreView->Score->text, "0/40");
+  EXPECT_EQ(view->clipController->text_Rifle->text, "5");  // level 1: five counted shots
+  EXPECT_TRUE(view->clipController->rifleBullets->GetActiveSelf());
+  EXPECT_FALSE(view->clipController->shotGunBullets->GetActiveSelf());
   EXPECT_EQ(view->textStage->text, "Stage 1");
   EXPECT_FALSE(view->windUI->GetGameObject()->GetActiveSelf());
 
