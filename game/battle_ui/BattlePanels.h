@@ -4,6 +4,9 @@
 // handlers and widgets come with the HUD, which replaces this file.
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UISubController.h"
+#include "game/battle_ui/BattleTimerPanelController.h"
+#include "game/battle_ui/BattleTipController.h"
+#include "game/battle_ui/FrisbeeUIPanelController.h"
 
 // Score HUD (BattleNormal).
 class BattleNormalPanelUICtrl : public Vanto::UISubController {
@@ -12,21 +15,6 @@ class BattleNormalPanelUICtrl : public Vanto::UISubController {
   std::string p_enterAnimationName() const override {
     return Vanto::GlobalConstans::BattleNormalPanelAppearAni;
   }
-};
-
-// Timer HUD (BattleTimer).
-class BattleTimerPanelController : public Vanto::UISubController {
- public:
-  Vanto::UILayer layer() const override { return Vanto::UILayer::Noraml; }
-  std::string p_enterAnimationName() const override {
-    return Vanto::GlobalConstans::BattleNormalPanelAppearAni;
-  }
-};
-
-// Wave HUD (FrisbeeUI).
-class FrisbeeUIPanelController : public Vanto::UISubController {
- public:
-  Vanto::UILayer layer() const override { return Vanto::UILayer::Overlay; }
 };
 
 // Settlement of a level that is not timed (Statement).
@@ -40,14 +28,6 @@ class StatementPanelController : public Vanto::UISubController {
 class StatementTimerPanelController : public Vanto::UISubController {
  public:
   Vanto::UILayer layer() const override { return Vanto::UILayer::Popup; }
-};
-
-// The tip after a shot (BattleTip): ring score or miss.
-class BattleTipController : public Vanto::UISubController {
- public:
-  Vanto::UILayer layer() const override { return Vanto::UILayer::Overlay; }
-  std::string p_enterAnimationName() const override { return {}; }
-  std::string p_exitAnimationName() const override { return {}; }
 };
 
 // The out-of-bullets offer (ReplenishBullet).

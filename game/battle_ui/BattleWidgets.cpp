@@ -5,12 +5,8 @@
 #include "game/data/PlayerInfo.h"
 #include "game/targets/TargetObject.h"
 
-BOLTMERE_REGISTER_COMPONENT(TargetStateContrlUI, "TargetStateContrlUI")
-BOLTMERE_REGISTER_COMPONENT(FightFloatingWordContrl, "FightFloatingWordContrl")
 BOLTMERE_REGISTER_COMPONENT(MagazineClipController, "MagazineClipController")
 BOLTMERE_REGISTER_COMPONENT(ScoreInfo, "ScoreInfo")
-BOLTMERE_REGISTER_COMPONENT(GameCountDown, "GameCountDown")
-BOLTMERE_REGISTER_COMPONENT(CountDownStart, "CountDownStart")
 BOLTMERE_REGISTER_COMPONENT(UIWind_Indicator, "UIWind_Indicator")
 BOLTMERE_REGISTER_COMPONENT(PauseManager, "PauseManager")
 
@@ -22,5 +18,3 @@ void MagazineClipController::OnInit(const kelvo::ChallengeDataDefine&, std::int3
 void PauseManager::QuitGame() {
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("quit");
 }
-
-void TargetStateContrlUI::OnTargetDie(TargetObject* target) { diedTargets.emplace_back(target); }

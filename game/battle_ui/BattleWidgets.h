@@ -13,38 +13,16 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Tween/Tween.h"
+#include "game/battle_ui/CountDownStart.h"
+#include "game/battle_ui/FightFloatingWordContrl.h"
+#include "game/battle_ui/GameCountDown.h"
+#include "game/battle_ui/TargetStateContrlUI.h"
 #include "game/data/ChallengeDataDefine.h"
 
 class ShootView;
 class TargetObject;
 class TargetManager;
 class PlayerInfo;
-
-// The battle's target counter: one sign per real target of the wave.
-class TargetStateContrlUI : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  // Marks that target's sign as destroyed.
-  void OnTargetDie(TargetObject* target);
-  // Shows "{0}/{1}" with the round's real target count.
-  void SetTargetCount(const TargetManager*, std::int32_t round) { countedRounds.push_back(round); }
-  void OnWaveInit(const TargetManager&, std::int32_t round) { initedWaves.push_back(round); }
-  float ReadyTime() const { return 0.0f; }
-  void PauseReadyAni(bool) {}
-  std::vector<engine::Ref<TargetObject>> diedTargets;
-  std::vector<std::int32_t> countedRounds, initedWaves;
-};
-
-// Floating words and logos over the battle view.
-class FightFloatingWordContrl : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  // Flies a target logo from the hit point to the score view's crown info.
-  void FloatingTargetLogo(ShootView*, glm::vec3 hitPosition) { logoPositions.push_back(hitPosition); }
-  std::vector<glm::vec3> logoPositions;
-};
 
 // The clip widget: bullets used and in the clip.
 class MagazineClipController : public engine::Component {
@@ -75,33 +53,6 @@ class ScoreInfo : public engine::Component {
   }
   std::vector<std::int32_t> bar;  // low, top, copper, silver, gold, level
   bool hasCrown = false;
-};
-
-// The level timer's display: seconds left and the bar's remaining share.
-class GameCountDown : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  void OnCountDown(float secondsLeft, float shareLeft) {
-    lastSeconds = secondsLeft;
-    lastShare = shareLeft;
-  }
-  float lastSeconds = 0.0f, lastShare = 1.0f;
-};
-
-// The start countdown of a timed level.
-class CountDownStart : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  // A delayed call after delay that does nothing; its handle.
-  engine::TweenHandle PlayCountDownAni(float delay) { return engine::Tween::DelayedCall(delay, engine::Action<>([] {})); }
-  float GetAniLength() const { return 0.0f; }
-  void PauseAni(bool) {}
-  // The action through a delayed call of 0 s.
-  void OnTimeOut(engine::Action<> action) { engine::Tween::DelayedCall(0.0f, std::move(action)); }
-  void OnSettle() { settled = true; }
-  bool settled = false;
 };
 
 // The wind indicator: hidden until a wind worth showing is drawn.
