@@ -5,21 +5,9 @@
 #include "game/battle_ui/BattleNormalPanelUICtrl.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UISubController.h"
-
-// Timer HUD (BattleTimer).
-class BattleTimerPanelController : public Vanto::UISubController {
- public:
-  Vanto::UILayer layer() const override { return Vanto::UILayer::Noraml; }
-  std::string p_enterAnimationName() const override {
-    return Vanto::GlobalConstans::BattleNormalPanelAppearAni;
-  }
-};
-
-// Wave HUD (FrisbeeUI).
-class FrisbeeUIPanelController : public Vanto::UISubController {
- public:
-  Vanto::UILayer layer() const override { return Vanto::UILayer::Overlay; }
-};
+#include "game/battle_ui/BattleTimerPanelController.h"
+#include "game/battle_ui/BattleTipController.h"
+#include "game/battle_ui/FrisbeeUIPanelController.h"
 
 // Settlement of a level that is not timed (Statement).
 class StatementPanelController : public Vanto::UISubController {
@@ -32,14 +20,6 @@ class StatementPanelController : public Vanto::UISubController {
 class StatementTimerPanelController : public Vanto::UISubController {
  public:
   Vanto::UILayer layer() const override { return Vanto::UILayer::Popup; }
-};
-
-// The tip after a shot (BattleTip): ring score or miss.
-class BattleTipController : public Vanto::UISubController {
- public:
-  Vanto::UILayer layer() const override { return Vanto::UILayer::Overlay; }
-  std::string p_enterAnimationName() const override { return {}; }
-  std::string p_exitAnimationName() const override { return {}; }
 };
 
 // The out-of-bullets offer (ReplenishBullet).

@@ -263,9 +263,8 @@ void BattleDataSource::OpenBattleUI() {
     const kelvo::LevelDefine* level = LevelRow(levelId);
     if (level && level->fittedWeapon == static_cast<std::int32_t>(Global::WeaponType::Shotgun) &&
         RoundCount(level->roundTargetIds) >= 2) {
-      s_wave = 0;
-      OnWaveChange(s_wave);
       OpenPanel<FrisbeeUIPanelController>(Tag::FrisbeeUI);
+      wave(0);  // after the open: the wave HUD shows the first wave's banner
     }
   } else if (challenge->ConstraintType == static_cast<std::int32_t>(Global::Enum_ConstraintType::Time)) {
     s_maxBattleTime = static_cast<float>(challenge->ConstraintValue);

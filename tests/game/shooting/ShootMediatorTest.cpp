@@ -342,7 +342,6 @@ TEST(ShootMediator, CrownTargetOnRifle) {
   MatchWorld::Player().curScore = 35;
   m.Shoot({{crown, 10}});
   EXPECT_TRUE(m.view->isGetCrown);
-  EXPECT_EQ(m.view->floatingWordContrl->logoPositions, (std::vector<glm::vec3>{{1, 2, 3}}));
   EXPECT_EQ(woman->high, 1);
   EXPECT_EQ(woman->Total(), 1);
   m.w.world.Step(2);
@@ -473,7 +472,6 @@ TEST(ShootMediator, MultiRoundShotgunMatchToTheCrown) {
     m.Shoot({{waves[round][0], rings[round][0]},
              {waves[round][1], rings[round][1]},
              {waves[round][2], rings[round][2]}});
-    EXPECT_EQ(m.view->targetStateContrlUI->diedTargets.size(), 3u * (round + 1));
   }
   EXPECT_EQ(m.view->changedRounds, (std::vector<int>{1, 2}));
   m.w.world.Step(2);

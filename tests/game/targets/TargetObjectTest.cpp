@@ -363,10 +363,14 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
       const std::vector<engine::Collider*> zones = node->HitColliders();
       const kelvo::TargetController* ctrl = node->targetCtrl.Get();
       const bool woman = ctrl && ctrl->TcType == kelvo::TargetController::ObstacleType::Woman;
-      if (woman) EXPECT_FALSE(node->isRealTarget) << row.ID;
+      if (woman) {
+        EXPECT_FALSE(node->isRealTarget) << row.ID;
+      }
       EXPECT_TRUE(node->isRealTarget || zones.empty() || woman) << row.ID;
       EXPECT_TRUE(!node->isRealTarget || !zones.empty()) << row.ID;
-      if (node->isRealTarget) EXPECT_NE(ctrl, nullptr) << row.ID;
+      if (node->isRealTarget) {
+        EXPECT_NE(ctrl, nullptr) << row.ID;
+      }
       for (const engine::Collider* collider : zones) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
     }
     if (!row.Death.empty()) {
