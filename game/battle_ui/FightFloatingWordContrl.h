@@ -6,6 +6,7 @@
 // the battle UI root; main thread only.
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
@@ -15,6 +16,7 @@
 
 class ShootView;
 class CrownAccessInfo;
+class ComboItem;
 
 class FightFloatingWordContrl : public engine::Component {
  public:
