@@ -34,7 +34,9 @@ void ExplodingFruit::Awake() {
 }
 
 void ExplodingFruit::OnDestroy() {
-  Messenger::RemoveListener<>(AWAKE_EVENT, engine::Action<>(this, &ExplodingFruit::PlayAwakeSound));
+  // The bus may have been cleared already (the run's end).
+  if (Messenger::HasEvent(AWAKE_EVENT))
+    Messenger::RemoveListener<>(AWAKE_EVENT, engine::Action<>(this, &ExplodingFruit::PlayAwakeSound));
 }
 
 void ExplodingFruit::Record(engine::Transform* root) {
