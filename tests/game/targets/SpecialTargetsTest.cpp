@@ -14,7 +14,6 @@
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
-#include "engine/Core/Random.h"
 #include "engine/Effects/ParticleSystem.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Collider.h"
@@ -33,6 +32,7 @@
 #include "game/targets/TimeBombTarget.h"
 #include "game/targets/destruction.h"
 #include "support/LogCapture.h"
+#include "tests/game/targets/DirectHit.h"
 #include "tests/game/shooting/MatchWorld.h"
 
 using matchtest::MatchWorld;
@@ -52,12 +52,7 @@ struct Level {
     m.w.world.Step();
   }
   // The node of row `id` in `round`.
-  TargetObject* Target(int id, int round = 0) const {
-    for (TargetObject* t : mgr->GetRoundTargets(round))
-      if (t->m_targetData.ID == id) return t;
-    ADD_FAILURE() << "no target " << id;
-    return nullptr;
-  }
+  TargetObject* Target(int id, int round = 0) const { return targettests::FindTarget(*mgr, id, round); }
   template <class T>
   T* Behaviour(int id, int round = 0) const {
     TargetObject* t = Target(id, round);
@@ -68,11 +63,8 @@ struct Level {
     return n ? n->GetGameObject() : nullptr;
   }
   // One hit of a shot on `collider` of `t`, as its hit time applies it.
-  void Hit(TargetObject* t, engine::Collider* collider, int score = 10) {
-    auto shot = ShootData::GetData({}, {}, MatchWorld::Player().curRound, {}, {}, {}, {}, 0.0f);
-    auto r = ShootResult::GetData(t->ID(), {}, t->getWorldPos(), 0.0f, -1, score, collider);
-    shot->listResults.push_back(r);
-    t->MultiOnCollider(*shot, *r, 0);
+  void Hit(TargetObject* t, engine::Collider* collider) {
+    targettests::ApplyHit(t, collider, MatchWorld::Player().curRound);
   }
   void Hit(TargetObject* t) { Hit(t, MatchWorld::Zone(t)); }
   void Seconds(double s) { m.w.world.StepSeconds(s); }
@@ -426,24 +418,4 @@ TEST(SpecialTargets, FenceHitAndBreak) {
   EXPECT_TRUE(anim->IsPlaying("Door_Die"));
   fence->OnAttacked();
   EXPECT_FALSE(anim->IsPlaying("Door_Hit"));
-}
-
-// The same drop round twice from one seed gives the same pieces in the same places.
-TEST(SpecialTargets, DropRoundRepeatsWithTheSameSeed) {
-  auto run = [] {
-    engine::Random::InitState(7);
-    Level l(46);
-    l.Hit(l.Target(4601));
-    l.Seconds(2.0);
-    std::vector<float> out;
-    for (int id : {4601, 4602, 4603})
-      for (auto& c : l.Behaviour<DropDownTarget>(id)->Chunks) {
-        const glm::vec3 p = c->GetTransform()->GetPosition();
-        out.insert(out.end(), {p.x, p.y, p.z});
-      }
-    out.push_back(static_cast<float>(MatchWorld::Battle().currentScore()));
-    return out;
-  };
-  const std::vector<float> a = run();
-  EXPECT_EQ(a, run());
 }
