@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Animation/Animation.h"
@@ -331,6 +332,7 @@ TEST_F(Build, DamagedRowsAreSkippedWithOneError) {
 }
 
 TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
+  const std::set<std::string> kScenery = {"Target_CrateAuto", "Target_DropCrate", "Target_Fence"};
   testsupport::TestWorld world{targettests::ShippedSettings()};
   testsupport::ShippedContent content;
   testsupport::TableFixture tables = testsupport::TableFixture::Shipped();
@@ -357,9 +359,14 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
       EXPECT_FALSE(node->isRealTarget) << row.ID;
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
-      EXPECT_TRUE(node->isRealTarget) << row.ID;
-      EXPECT_FALSE(node->m_dicScoreColliders.empty()) << row.ID;
-      for (const auto& [collider, index] : node->m_dicScoreColliders) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
+      // Scenery scores nothing; every other row is a real target whose hit zones (its own, or
+      // its controller's) start switched off.
+      const bool scenery = kScenery.count(row.ResourceName) > 0;
+      EXPECT_EQ(node->isRealTarget, !scenery) << row.ID;
+      if (!scenery) {
+        EXPECT_FALSE(node->HitColliders().empty()) << row.ID;
+      }
+      for (engine::Collider* collider : node->HitColliders()) EXPECT_FALSE(collider->GetEnabled()) << row.ID;
     }
     if (!row.Death.empty()) {
       EXPECT_NE(node->m_aniHitDeath->GetState("death"), nullptr) << row.ID << " " << row.Death;
