@@ -15,7 +15,9 @@
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/MagicNum.h"
 #include "game/targets/TargetManager.h"
+#include "game/targets/TambroDropArmController.h"
 #include "game/targets/TargetObject.h"
+#include "game/targets/destruction.h"
 
 BOLTMERE_REGISTER_COMPONENT(ArrowObject, "ArrowObject")
 
@@ -117,8 +119,14 @@ void ArrowObject::PlayHitAnimation(const ShootData* data) {
   TargetObject* target = final_to.Get();
   if (!last || !target) return;
   target->attachArrow(this, last->hitCollider.Get());
-  // Targets that drop the struck limb or hide scars at the moment of the hit come with the
-  // drop-down and destruction behaviours; until then every stuck arrow shows its scar.
+  // A struck limb that drops off, or a target that hides scars at the moment of the hit: the
+  // arrow goes instead of leaving a scar.
+  const TambroDropArmController* limbs = target->GetTambroDrop();
+  const destruction* crate = target->GetHiddenDestruction();
+  if ((limbs && limbs->IsHitDropPart(last->hitCollider.Get())) || (crate && crate->HiddenScarInTheMomentOfHit)) {
+    GetGameObject()->SetActive(false);
+    return;
+  }
   if (ArrowScar* s = scar.Get()) s->showScar(last->hitRealPos, last->hitNormal, data->weaponId);
 }
 

@@ -18,6 +18,7 @@
 #include "game/shooting/Shooter.h"
 #include "game/shooting/ShootView.h"
 #include "game/shooting/ShotResolver.h"
+#include "game/targets/ExplodingFruit.h"
 #include "game/targets/TargetManager.h"
 
 // Out of line: the resolver's type is complete only here.
@@ -34,7 +35,11 @@ engine::Routine Shooter::Fire(glm::vec3 fireStartPos, Global::WeaponType weaponT
                               engine::Action<std::shared_ptr<ShootData>> postFire) {
   // Cleared by the battle mediator once the shot's bullet is counted.
   bulletFlying = true;
-  if (!resolver) resolver = std::make_unique<ShotResolver<TargetManager>>();
+  if (!resolver) {
+    resolver = std::make_unique<ShotResolver<TargetManager>>();
+    // A shot through a bursting fruit is followed as a fruit hit.
+    resolver->isFruit = [](const TargetObject& t) { return dynamic_cast<ExplodingFruit*>(t.aniPlayer.Get()) != nullptr; };
+  }
   firingTargets = Targets();
   ShotResolver<TargetManager>& r = *resolver;
   r.targetMgr = firingTargets.get();

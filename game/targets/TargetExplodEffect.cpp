@@ -11,7 +11,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "game/data/ShootData.h"
 #include "game/targets/EffectInstances.h"
-#include "game/targets/ExplodingFruitStandIn.h"
+#include "game/targets/ExplodingFruit.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(TargetExplodEffect, "TargetExplodEffect", AnimationPlayer)
 BOLTMERE_REGISTER_ENUM(TargetExplodEffect::ObstacleAnimType, {{"Once", TargetExplodEffect::ObstacleAnimType::Once},

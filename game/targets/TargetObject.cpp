@@ -24,6 +24,8 @@
 #include "game/targets/TargetOpenRigiBody.h"
 #include "game/targets/TargetRendererGather.h"
 #include "game/targets/TargetText.h"
+#include "game/targets/TambroDropArmController.h"
+#include "game/targets/destruction.h"
 
 namespace {
 
@@ -360,6 +362,12 @@ TargetRendererGather* TargetObject::customerRenderer() const {
   engine::GameObject* obj = m_objShape.Get();
   return obj ? obj->GetComponent<TargetRendererGather>() : nullptr;
 }
+
+TambroDropArmController* TargetObject::GetTambroDrop() const {
+  return dynamic_cast<TambroDropArmController*>(aniPlayer.Get());
+}
+
+destruction* TargetObject::GetHiddenDestruction() const { return dynamic_cast<destruction*>(aniPlayer.Get()); }
 
 ShootMediator* TargetObject::mediator() const { return mTargetMgr ? mTargetMgr->mediator : nullptr; }
 

@@ -33,6 +33,8 @@ class ShootResult;
 class TargetData;
 class TargetManager;
 class TargetRendererGather;
+class TambroDropArmController;
+class destruction;
 namespace kelvo {
 class TargetController;
 }
@@ -174,6 +176,10 @@ class TargetObject : public engine::Object {
   std::int32_t distanceLimist() const { return TargetAttriExt::DistanceLimit(m_targetData.Attrib); }
   bool hasDistanceLimit() const { return distanceLimist() != 0; }
   TargetRendererGather* customerRenderer() const;
+  // The behaviour when it drops limbs, respectively crushes (the arrow asks them whether to
+  // hide instead of leaving a scar); null otherwise.
+  TambroDropArmController* GetTambroDrop() const;
+  destruction* GetHiddenDestruction() const;
   ShootMediator* mediator() const;
   TargetManager* GetTargetMgr() const { return mTargetMgr; }
   glm::vec3 getWorldPos() const;

@@ -23,6 +23,7 @@
 #include "game/targets/TargetObject.h"
 #include "game/targets/TargetRendererGather.h"
 #include "game/targets/TargetText.h"
+#include "game/targets/TimeBombTarget.h"
 
 namespace {
 
@@ -156,6 +157,9 @@ void TargetObject::Activate() {
     ctrl->DestoryDelay(t, engine::Action<>(this, &TargetObject::AutoDestroyExpired));
     ctrl->destoryTimerEnable = !prevTarObj;
   }
+
+  // 6. A time bomb runs at normal speed.
+  if (auto* bomb = dynamic_cast<TimeBombTarget*>(aniPlayer.Get())) bomb->PauseAnimation(1.0f);
 }
 
 void TargetObject::AutoDestroyExpired() {
@@ -179,8 +183,11 @@ float TargetObject::PlayAnimation(TargetObjAniState state, const ShootResult* re
   const kelvo::TargetController* ctrl = targetCtrl.Get();
   if (ctrl && ctrl->IsObstacle() && state == TargetObjAniState::hit)
     if (RoleHaemalStrandCtrl* bar = roleHaemalStrandCtrl.Get()) bar->OnBeingHit(m_life);
-  if (AnimationPlayer* player = aniPlayer.Get()) return player->PlayAnimation(state, result, shot, life);
   engine::Animation* hitDeath = m_aniHitDeath.Get();
+  // A limb-dropping figure also plays its own hit clip.
+  if (hitDeath && state == TargetObjAniState::hit && ctrl && GetTambroDrop())
+    OrrinAnimUtility::SafePlay(hitDeath, "hit");
+  if (AnimationPlayer* player = aniPlayer.Get()) return player->PlayAnimation(state, result, shot, life);
   if (!hitDeath) return 0.0f;
   const float length = OrrinAnimUtility::SafePlay(hitDeath, StateName(state));
   if (state == TargetObjAniState::hit && bWaitWhenHited) IsWait = true;
@@ -235,6 +242,7 @@ void TargetObject::SetAniPauseOrStart(float factor) {
   if (animPlayed)
     OrrinAnimUtility::SetSpeed(m_aniEventCtrl.Get(), m_targetData.CtrlAniFileName,
                                animSpeedRatio * m_targetData.CtrlAniSpeed * factor);
+  if (auto* bomb = dynamic_cast<TimeBombTarget*>(aniPlayer.Get())) bomb->PauseAnimation(factor);
 }
 
 void TargetObject::ChangeDestoryDelay() {

@@ -21,6 +21,7 @@
 #include "game/shooting/ShootMediator.h"
 #include "game/targets/DelayDisable.h"
 #include "game/targets/DropDownTarget.h"
+#include "game/targets/ExplodSpreadEffect.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetManager.h"
@@ -166,14 +167,15 @@ void TargetObject::playEffect(TargetEffStatus status, glm::vec3 point, std::int3
 void TargetObject::BoomAllTarget(std::int32_t, std::int32_t round) {
   std::vector<engine::Ref<TargetObject>> candidates;
   for (const auto& ref : Snapshot(mTargetMgr, round))
-    if (TargetObject* c = ref.Get(); c && c != this && c->isRealTarget && Live(c) && c->ModelCenter)
+    if (TargetObject* c = ref.Get(); c && c != this && c->ModelCenter &&
+                                     ((c->isRealTarget && Live(c)) || dynamic_cast<ExplodSpreadEffect*>(c->aniPlayer.Get())))
       candidates.push_back(ref);
   const glm::vec3 origin = CentreOf(*this);
   std::int32_t sequence = 0;
   for (const auto& ref : candidates) {
     TargetObject* c = ref.Get();
     // An earlier strike of this blast (a chained drum) may have killed it already.
-    if (!Live(c) || !c->ModelCenter) continue;
+    if (!c || !c->ModelCenter || (!Live(c) && !dynamic_cast<ExplodSpreadEffect*>(c->aniPlayer.Get()))) continue;
     const glm::vec3 away = origin - c->ModelCenter->GetPosition();
     if (glm::length(away) <= 0.0f) continue;  // no direction to cast in: spared
     // The ray runs from the drum away from the candidate; whatever it finds strikes it.

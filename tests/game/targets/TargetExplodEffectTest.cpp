@@ -9,7 +9,7 @@
 #include "engine/Physics/SphereCollider.h"
 #include "engine/Render/SkinnedMeshRenderer.h"
 #include "game/data/DataManager.h"
-#include "game/targets/ExplodingFruitStandIn.h"
+#include "game/targets/ExplodingFruit.h"
 #include "SpecialTargetWorld.h"
 
 using specialtargets::SpecialWorld;

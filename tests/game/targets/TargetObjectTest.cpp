@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Animation/Animation.h"
@@ -331,6 +332,7 @@ TEST_F(Build, DamagedRowsAreSkippedWithOneError) {
 }
 
 TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
+  const std::set<std::string> kScenery = {"Target_CrateAuto", "Target_DropCrate", "Target_Fence"};
   testsupport::TestWorld world{targettests::ShippedSettings()};
   testsupport::ShippedContent content;
   testsupport::TableFixture tables = testsupport::TableFixture::Shipped();
@@ -358,15 +360,16 @@ TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
     } else {
       EXPECT_FALSE(node->m_objShape->GetActiveSelf()) << row.ID;
       // Shipped targets pay through their controller (rings, plates, props and special targets
-      // alike); a carrier (a moving platform) has no zones and does not count, and a protected
-      // woman never scores.
+      // alike). Scenery and carriers (a moving platform) score nothing and may have no zones; a
+      // protected woman has zones but never scores.
       const std::vector<engine::Collider*> zones = node->HitColliders();
       const kelvo::TargetController* ctrl = node->targetCtrl.Get();
       const bool woman = ctrl && ctrl->TcType == kelvo::TargetController::ObstacleType::Woman;
-      if (woman) {
+      const bool scenery = kScenery.count(row.ResourceName) > 0;
+      if (woman || scenery) {
         EXPECT_FALSE(node->isRealTarget) << row.ID;
       }
-      EXPECT_TRUE(node->isRealTarget || zones.empty() || woman) << row.ID;
+      EXPECT_TRUE(node->isRealTarget || zones.empty() || woman || scenery) << row.ID;
       EXPECT_TRUE(!node->isRealTarget || !zones.empty()) << row.ID;
       if (node->isRealTarget) {
         EXPECT_NE(ctrl, nullptr) << row.ID;
