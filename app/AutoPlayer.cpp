@@ -304,7 +304,9 @@ void AutoPlayer::WaitReady() {
   }
   TargetObject* t = PickTarget();
   if (!t) {
-    if (InStage() > limits_.ready) Fail("no target came into view within " + Seconds(limits_.ready));
+    // A timed level with nothing left in view ends on its clock.
+    const bool timed = s->mCurPlayer && s->mCurPlayer->ConstraintType == PlayerInfo::CONSTRAINT_TIME;
+    if (InStage() > limits_.ready && !timed) Fail("no target came into view within " + Seconds(limits_.ready));
     return;
   }
   target_ = t;
