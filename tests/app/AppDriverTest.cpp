@@ -189,6 +189,27 @@ TEST(AppDriver, LevelOptionPlaysThePickedShotgunLevel) {
   EXPECT_EQ(r.out.find("autoplayer: level 1 done"), std::string::npos) << r.out;
 }
 
+// The shipped levels of the physics props and the special targets, each picked by its id and
+// played by the autoplayer's shots: the shots strike (stacks open, props break and blast,
+// bottles land, movers carry their ring, the woman, the hive, fruit, crates, dropping plates,
+// the bomb and the gunman react) and the level ends with a medal.
+TEST(AppDriver, PropAndSpecialTargetLevelsPlayToAMedal) {
+  for (int level : {32, 33, 34, 36, 37, 38, 40, 41, 44, 45, 46, 48, 49}) {
+    SCOPED_TRACE(level);
+    const fs::path data = fs::temp_directory_path() / ("boltmere-special-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const std::string id = std::to_string(level);
+    RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
+                              " --levels 1 --level " + id + " --seed 7 --frames 8000");
+    fs::remove_all(data);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("autoplayer: level " + id + " shot "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" hit +"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplayer: level " + id + " done: score "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("medal fail"), std::string::npos) << r.out;
+  }
+}
+
 // Level 7 is a due level of the rating prompt: the menu's start opens it, its later button
 // closes it, and start goes on to the roller.
 TEST(AppDriver, StartOnADueLevelOpensTheRatingPrompt) {
