@@ -20,6 +20,9 @@
 #include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"
+#include "engine/UI/Text.h"
+#include "game/battle_ui/BattleNormalPanelUICtrl.h"
+#include "game/battle_ui/BattleTimerPanelController.h"
 #include "game/battle_ui/LevelHelper.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/core/Messenger.h"
@@ -52,6 +55,7 @@ using KT::Data::ShootPhase;
 constexpr int kShotgun = 2;
 constexpr double kRifleHold = 0.75;           // seconds held before a rifle shot
 constexpr double kStartWithoutOverlay = 0.5;  // seconds after the battle appears without a menu
+constexpr int kHudFrames = 3;                // frames the HUD takes to take a counted shot
 constexpr int kTries = 3;                     // drags in a row that may end without a shot
 constexpr int kRigLoaded = 31;                // every load bit of the rig set
 // Steering: the share of the on-screen error closed per frame, its cap, and the finger's step cap.
@@ -477,12 +481,37 @@ void AutoPlayer::WaitShotEnd() {
            (cameraDone ? " (the battle did not count it)" : " (no CameraTrackFinished)"));
     return;
   }
+  // The HUD takes the counted shot on its next frames, and its score text follows the bar.
+  if (++hudFrames_ < kHudFrames || HudBarMoving()) return;
+  hudFrames_ = 0;
   const int score = Score();
   out_ << Line() << ": target " << targetId_ << " " << (score > scoreBefore_ ? "hit" : "miss") << " +"
-       << score - scoreBefore_ << ", score " << score << "\n";
+       << score - scoreBefore_ << ", score " << score << HudLine() << "\n";
   ++shots_;
   ++totalShots_;
   To(MatchEnded() ? Stage::Ending : Stage::WaitReady);
+}
+
+bool AutoPlayer::HudBarMoving() const {
+  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+  using Tag = Vanto::GlobalConstans::UITag;
+  if (!ui || !ui->IsOpen(Tag::BattleNormal)) return false;
+  auto* hud = dynamic_cast<BattleNormalPanelUICtrl*>(ui->FindController(Tag::BattleNormal));
+  return hud && hud->BarMoving();
+}
+
+// What the battle HUD shows after a shot: the score HUD's score text, or the timer HUD's clock.
+std::string AutoPlayer::HudLine() const {
+  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+  if (!ui) return {};
+  using Tag = Vanto::GlobalConstans::UITag;
+  const engine::Text* text = nullptr;
+  if (ui->IsOpen(Tag::BattleNormal)) {
+    if (auto* hud = dynamic_cast<BattleNormalPanelUICtrl*>(ui->FindController(Tag::BattleNormal))) text = hud->ScoreText();
+  } else if (ui->IsOpen(Tag::BattleTimer)) {
+    if (auto* hud = dynamic_cast<BattleTimerPanelController*>(ui->FindController(Tag::BattleTimer))) text = hud->ClockText();
+  }
+  return text ? "; the HUD shows \"" + text->GetText() + "\"" : std::string();
 }
 
 int AutoPlayer::Score() const {

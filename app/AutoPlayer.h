@@ -130,6 +130,8 @@ class AutoPlayer {
   TargetObject* PickTarget() const;
   bool FreePoint(glm::vec2& at) const;
   int Score() const;
+  std::string HudLine() const;
+  bool HudBarMoving() const;
   std::string Line() const;
 
   std::ostream& out_;
@@ -154,6 +156,7 @@ class AutoPlayer {
   double dragStart_ = 0.0;
   Steering steer_;
   int scoreBefore_ = 0;
+  int hudFrames_ = 0;
   int cameraBefore_ = 0;
   TrackFinishedWatch<LocalMoveCamera> camera_;
   std::unique_ptr<MenuTour> tour_;  // the first level's walk through the main menu

@@ -110,6 +110,8 @@ class BattleNormalPanelUICtrl : public Vanto::UISubController {
   std::size_t BulletsInFlight() const { return s_waitHandleBulletQueue.size(); }
   const std::array<StarData, 3>& Stars() const { return s_starDataArray; }
   engine::Text* ScoreText() const { return mScoreContent.Get(); }
+  // The score bar is still moving to the score (the text follows when it arrives).
+  bool BarMoving() const { return s_isOpenLineAni; }
   engine::Text* BulletNumberText() const { return s_bulletNumberText.Get(); }
   engine::GameObject* CancelButton() const { return mCancelBtn.Get(); }
   engine::Button* SwitchWeaponButton() const { return mSwitchWeaponBtn.Get(); }

@@ -37,6 +37,8 @@ class BattleTimerPanelController : public Vanto::UISubController {
 
   // "mm:ss" of the whole seconds left (at least 0); minutes are not capped.
   static std::string TimerText(float secondsLeft);
+  // The clock text the panel shows (mm:ss); null before the panel has its template.
+  engine::Text* ClockText() const { return s_timerText.Get(); }
   // The bar end's x for a remaining share p (0..1).
   static float BarEnd(float p) { return -(0.0f - s_minPos) * (1.0f - p); }
 

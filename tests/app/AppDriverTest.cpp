@@ -39,6 +39,22 @@ RunResult RunBoltmere(const std::string& args) {
   return r;
 }
 
+
+// Every shot line of a counted-shot level shows the battle's score on the score HUD too
+// ("score 20; the HUD shows \"20/40\""); returns the number of shot lines checked.
+int ExpectHudFollowsScore(const std::string& out) {
+  int checked = 0;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) {
+    const std::size_t at = l.find(", score ");
+    if (l.find(" shot ") == std::string::npos || at == std::string::npos) continue;
+    const std::string score = l.substr(at + 8, l.find(';', at) - (at + 8));
+    EXPECT_NE(l.find("; the HUD shows \"" + score + "/"), std::string::npos) << l;
+    ++checked;
+  }
+  return checked;
+}
+
 }  // namespace
 
 TEST(AppDriver, HelpListsTheOptions) {
@@ -167,6 +183,7 @@ TEST(AppDriver, LevelsRunEndsByItselfAndRepeatsWithTheSeed) {
     EXPECT_EQ(lines.find("medal fail"), std::string::npos) << r.out;
     EXPECT_EQ(lines.find("the aim did not settle"), std::string::npos) << r.out;
     EXPECT_NE(lines.find("autoplayer: played 1 level"), std::string::npos) << r.out;
+    EXPECT_GT(ExpectHudFollowsScore(r.out), 0) << r.out;
     played.push_back(lines);
   }
   EXPECT_EQ(played[0], played[1]);
@@ -187,6 +204,33 @@ TEST(AppDriver, LevelOptionPlaysThePickedShotgunLevel) {
   EXPECT_NE(r.out.find("autoplayer: level 5 done: score "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(", medal crown, "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("autoplayer: level 1 done"), std::string::npos) << r.out;
+  EXPECT_GT(ExpectHudFollowsScore(r.out), 0) << r.out;
+}
+
+// The timed level 8: the timer HUD's clock runs down from 00:30 over the shots, and the level
+// ends on it.
+TEST(AppDriver, TimedLevelShowsItsClockAtEveryShot) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-level8-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
+                            " --levels 1 --level 8 --seed 7 --frames 8000");
+  fs::remove_all(data);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  std::vector<int> clock;
+  std::istringstream in(r.out);
+  for (std::string l; std::getline(in, l);) {
+    const std::size_t at = l.find("; the HUD shows \"00:");
+    if (l.rfind("autoplayer: level 8 shot ", 0) == 0 && at != std::string::npos)
+      clock.push_back(std::stoi(l.substr(at + 20, 2)));
+  }
+  ASSERT_GE(clock.size(), 2u) << r.out;
+  for (std::size_t k = 0; k < clock.size(); ++k) {
+    EXPECT_LT(clock[k], 30) << r.out;
+    if (k > 0) {
+      EXPECT_LT(clock[k], clock[k - 1]) << r.out;
+    }
+  }
+  EXPECT_NE(r.out.find("autoplayer: level 8 done: "), std::string::npos) << r.out;
 }
 
 // The shipped levels of the physics props and the special targets, each picked by its id and

@@ -136,8 +136,11 @@ TEST(AutoPlayer, SteersOntoTheTargetAndPlaysTheMatchToItsEnd) {
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_GE(lines.size(), b.shots.size() + 3) << out.str();
     EXPECT_EQ(lines[0], "autoplayer: level 1: the battle is loaded; starting play");
-    EXPECT_EQ(lines[1], "autoplayer: level 1 shot 1: target 101 hit +" + std::to_string(Battle::kZoneScore) +
-                            ", score " + std::to_string(Battle::kZoneScore));
+    EXPECT_EQ(lines[1].rfind("autoplayer: level 1 shot 1: target 101 hit +" + std::to_string(Battle::kZoneScore) +
+                                 ", score " + std::to_string(Battle::kZoneScore),
+                             0),
+              0u)
+        << lines[1];
     const std::string done = "autoplayer: level 1 done: score " + std::to_string(result.score) + ", medal gold, " +
                              std::to_string(b.shots.size()) + " shots, ";
     EXPECT_EQ(lines[lines.size() - 2].rfind(done, 0), 0u) << out.str();
