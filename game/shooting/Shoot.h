@@ -26,6 +26,9 @@ class Shoot : public engine::Component {
   void LoadFinished(engine::GameObject* uiRoot);
   // The end of the camera's move-in: its shake stops and the rig settles at its mount.
   void OnMoveOver();
+  // The battle UI root stands outside the battle scene: it goes with the battle that made it,
+  // so the next level's battle is the only one with a view, a mediator and a HUD.
+  void OnDestroy() override;
 
   engine::Ref<engine::Transform> mTranShooter;
   engine::Ref<engine::Camera> uiCamera;

@@ -89,6 +89,11 @@ void Shoot::Init() {
   LoadFinished(tmpl);
 }
 
+void Shoot::OnDestroy() {
+  if (engine::GameObject* root = uiRoot.Get()) engine::Object::Destroy(root);
+  uiRoot = nullptr;
+}
+
 void Shoot::LoadFinished(engine::GameObject* tmpl) {
   if (engine::GameObject* old = uiRoot.Get()) engine::Object::Destroy(old);
   engine::GameObject* root = engine::Instantiate(tmpl);
