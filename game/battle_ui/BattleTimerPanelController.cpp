@@ -23,6 +23,16 @@ void PlayEffect(const std::string& name) {
   KT::Sound::SoundManager::Instance().Play(name, KT::Sound::MuteType::SoundEff, false, 1.0f);
 }
 
+// Takes the start countdown the battle view asked for. The view's CountDownStart need not be
+// the first one in the world (another copy of the battle UI root can come before it), so
+// every one is asked: only the one the view marked is pending.
+bool TakePendingCountDown() {
+  bool pending = false;
+  for (CountDownStart* start : engine::GameObject::FindObjectsOfType<CountDownStart>(true))
+    pending = start->TakePendingCountDown() || pending;
+  return pending;
+}
+
 }  // namespace
 
 void BattleTimerPanelController::Init(engine::GameObject* root) {
@@ -61,8 +71,7 @@ void BattleTimerPanelController::Init(engine::GameObject* root) {
 
   using M = Message;
   p_messageEventDic[M::OpenTimerAnimation] = [this] {
-    if (CountDownStart* start = engine::GameObject::FindObjectOfType<CountDownStart>(true))
-      start->TakePendingCountDown();
+    TakePendingCountDown();
     OpenAnimation();
   };
   p_messageEventDic[M::UpdateBattleTimer] = [this] {
@@ -89,9 +98,7 @@ void BattleTimerPanelController::OnEnter() {
   if (engine::Button* weapon = mSwitchWeaponBtn.Get())
     hud::SetActive(weapon->GetGameObject(), s_isNeedSwitchWeapon);
   // The battle was ready before this panel opened: its countdown message found no panel.
-  if (CountDownStart* start = engine::GameObject::FindObjectOfType<CountDownStart>(true);
-      start && start->TakePendingCountDown())
-    OpenAnimation();
+  if (TakePendingCountDown()) OpenAnimation();
 }
 
 void BattleTimerPanelController::Update() {
