@@ -180,6 +180,7 @@ void AutoPlayer::AfterFrame() {
   }
   if (shooter_) camera_.Watch(ShotCameraOf(shooter_.Get()));
   if (stage_ == Stage::WaitReady && DeclineMoreShots()) return;
+  if (stage_ != Stage::WaitBattle && stage_ != Stage::Ending && TimeIsUp()) return;
   if (stage_ == Stage::WaitReady && MatchEnded()) To(Stage::Ending);
   switch (stage_) {
     case Stage::WaitBattle: WaitBattle(); break;
@@ -528,6 +529,20 @@ void AutoPlayer::WaitResult() {
   }
   out_ << "autoplayer: level " << levelId_ << " done: score " << result.score << ", medal " << PhaseName(result.phase)
        << ", " << shots_ << " shots, " << levelFrames_ << " frames\n";
+  LevelOver();
+}
+
+// A timed level's clock ran out: its settlement panel opens and takes the level's result.
+bool AutoPlayer::TimeIsUp() {
+  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+  if (!ui || !ui->IsOpen(Vanto::GlobalConstans::UITag::StatementTimer)) return false;
+  out_ << "autoplayer: level " << levelId_ << " done: the time is up and its settlement opens, " << shots_
+       << " shots, " << levelFrames_ << " frames\n";
+  LevelOver();
+  return true;
+}
+
+void AutoPlayer::LevelOver() {
   if (levelIndex_ >= levels_) {
     out_ << "autoplayer: played " << levelIndex_ << (levelIndex_ == 1 ? " level, " : " levels, ") << totalShots_
          << " shots\n";

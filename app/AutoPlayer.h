@@ -118,6 +118,9 @@ class AutoPlayer {
   bool MatchEnded() const;
   bool DeclineMoreShots();
   void EnterNextLevel();
+  // After a level's end line: the next level, or the end of the run.
+  void LevelOver();
+  bool TimeIsUp();
   // Leaves the battle for `level` as the level map's pick and the settlement's next do.
   void EnterLevel(int level);
   void Fail(const std::string& what);

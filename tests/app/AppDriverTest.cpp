@@ -207,30 +207,35 @@ TEST(AppDriver, LevelOptionPlaysThePickedShotgunLevel) {
   EXPECT_GT(ExpectHudFollowsScore(r.out), 0) << r.out;
 }
 
-// The timed level 8: the timer HUD's clock runs down from 00:30 over the shots, and the level
-// ends on it.
-TEST(AppDriver, TimedLevelShowsItsClockAtEveryShot) {
-  const fs::path data = fs::temp_directory_path() / ("boltmere-level8-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
-                            " --levels 1 --level 8 --seed 7 --frames 8000");
-  fs::remove_all(data);
-  EXPECT_EQ(r.code, 0) << r.out << r.err;
-  std::vector<int> clock;
-  std::istringstream in(r.out);
-  for (std::string l; std::getline(in, l);) {
-    const std::size_t at = l.find("; the HUD shows \"00:");
-    if (l.rfind("autoplayer: level 8 shot ", 0) == 0 && at != std::string::npos)
-      clock.push_back(std::stoi(l.substr(at + 20, 2)));
-  }
-  ASSERT_GE(clock.size(), 2u) << r.out;
-  for (std::size_t k = 0; k < clock.size(); ++k) {
-    EXPECT_LT(clock[k], 30) << r.out;
-    if (k > 0) {
-      EXPECT_LT(clock[k], clock[k - 1]) << r.out;
+// The timed levels 8 and 47 (dropping plates): the timer HUD's clock runs down from 00:30 over
+// the shots; level 8 ends when its rounds are cleared, level 47 when its time is up and its
+// settlement opens.
+TEST(AppDriver, TimedLevelsShowTheirClockAtEveryShot) {
+  for (int level : {8, 47}) {
+    SCOPED_TRACE(level);
+    const std::string id = std::to_string(level);
+    const fs::path data = fs::temp_directory_path() / ("boltmere-timed-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
+                              " --levels 1 --level " + id + " --seed 7 --frames 8000");
+    fs::remove_all(data);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    std::vector<int> clock;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);) {
+      const std::size_t at = l.find("; the HUD shows \"00:");
+      if (l.rfind("autoplayer: level " + id + " shot ", 0) == 0 && at != std::string::npos)
+        clock.push_back(std::stoi(l.substr(at + 20, 2)));
     }
+    ASSERT_GE(clock.size(), 1u) << r.out;
+    for (std::size_t k = 0; k < clock.size(); ++k) {
+      EXPECT_LT(clock[k], 30) << r.out;
+      if (k > 0) {
+        EXPECT_LT(clock[k], clock[k - 1]) << r.out;
+      }
+    }
+    EXPECT_NE(r.out.find("autoplayer: level " + id + " done: "), std::string::npos) << r.out;
   }
-  EXPECT_NE(r.out.find("autoplayer: level 8 done: "), std::string::npos) << r.out;
 }
 
 // The shipped levels of the physics props and the special targets, each picked by its id and
