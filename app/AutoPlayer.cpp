@@ -565,6 +565,11 @@ void AutoPlayer::EnterNextLevel() {
 
 void AutoPlayer::EnterLevel(int level) {
   tour_.reset();
+  // A timed level's settlement is left as its next button will leave it (that panel is not
+  // built yet): closed.
+  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+      ui && ui->IsOpen(Vanto::GlobalConstans::UITag::StatementTimer))
+    ui->CloseController(Vanto::GlobalConstans::UITag::StatementTimer);
   previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
   shooter_ = nullptr;
   if (KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy())
