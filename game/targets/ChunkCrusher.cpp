@@ -4,7 +4,7 @@
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(ChunkCrusher, "ChunkCrusher", AnimationPlayer)
 

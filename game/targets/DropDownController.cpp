@@ -7,7 +7,7 @@
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(DropDownController, "DropDownController", AnimationPlayer)
 

@@ -19,7 +19,7 @@
 #include "game/shooting/Shooter.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(DropDownTarget, "DropDownTarget", ChunkCrusher)
 

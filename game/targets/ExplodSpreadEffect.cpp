@@ -2,7 +2,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(ExplodSpreadEffect, "ExplodSpreadEffect", AnimationPlayer)
 

@@ -9,7 +9,7 @@
 #include "engine/Render/Renderer.h"
 #include "game/core/Messenger.h"
 #include "game/targets/TargetObject.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(ExplodingFruit, "ExplodingFruit", AnimationPlayer)
 

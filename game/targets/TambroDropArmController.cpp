@@ -7,7 +7,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "game/data/ShootResult.h"
 #include "game/targets/TargetAssets.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(TambroDropArmController, "TambroDropArmController", AnimationPlayer)
 

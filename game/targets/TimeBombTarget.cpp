@@ -12,7 +12,7 @@
 #include "game/shooting/ShootMediator.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(TimeBombTarget, "TimeBombTarget", ChunkCrusher)
 

@@ -3,7 +3,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/targets/TargetObject.h"
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(destruction, "destruction", ChunkCrusher)
 

@@ -10,7 +10,7 @@
 #include "engine/Render/SkinnedMeshRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/targets/ExplodingFruit.h"
-#include "SpecialTargetWorld.h"
+#include "ReactiveTargetWorld.h"
 
 using specialtargets::SpecialWorld;
 using State = TargetExplodEffect::ObstacleAnimState;

@@ -6,7 +6,7 @@
 
 #include "engine/Physics/Rigidbody.h"
 #include "game/data/DataManager.h"
-#include "SpecialTargetWorld.h"
+#include "ReactiveTargetWorld.h"
 
 using specialtargets::SpecialWorld;
 

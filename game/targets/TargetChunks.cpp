@@ -1,4 +1,4 @@
-#include "game/targets/TargetPieces.h"
+#include "game/targets/TargetChunks.h"
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
