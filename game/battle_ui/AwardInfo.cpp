@@ -59,20 +59,20 @@ void AwardInfo::ShowAward(engine::Sprite* icon, const std::string& text) {
 }
 
 void AwardInfo::OnRewardTime(std::int32_t value, const kelvo::ChallengeDataDefine& challenge) {
-  ShowAward(awardTime.Get(), "+" + std::to_string(value) + "s");
+  ShowAward(awardTime.Get(), std::string("+").append(std::to_string(value)).append("s"));
   engine::Transform* to = countDownPos.Get();
   PlayAni(value, TIME_FLY, to ? to->GetPosition() : GetTransform()->GetPosition(), challenge);
 }
 
 void AwardInfo::OnRewardTheBullets(std::int32_t value, const kelvo::ChallengeDataDefine& challenge) {
-  ShowAward(awardBullet.Get(), "+" + std::to_string(value));
+  ShowAward(awardBullet.Get(), std::string("+").append(std::to_string(value)));
   ShootView* view = shootView.Get();
   engine::Text* count = view ? view->bulletCount.Get() : nullptr;
   PlayAni(value, BULLET_FLY, count ? count->GetTransform()->GetPosition() : GetTransform()->GetPosition(), challenge);
 }
 
 void AwardInfo::OnRewardAttackRange(std::int32_t value, const kelvo::ChallengeDataDefine& challenge) {
-  ShowAward(awardRanage.Get(), "+" + std::to_string(value) + "%");
+  ShowAward(awardRanage.Get(), std::string("+").append(std::to_string(value)).append("%"));
   CrosshairObject* crosshair = crosshairObj.Get();
   if (!crosshair) return;  // nothing to fly to
   if (!eyeCamera)

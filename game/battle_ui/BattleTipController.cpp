@@ -35,7 +35,7 @@ void BattleTipController::SetData() {
     hud::SetActive(s_multiple.Get(), false);
     hud::PlayClip(p_animation.Get(), "BattleTipAppear02Ani");
   } else {
-    hud::SetText(s_multipleText.Get(), "X" + std::to_string(battle.attIsMultiple));
+    hud::SetText(s_multipleText.Get(), std::string("X").append(std::to_string(battle.attIsMultiple)));
     hud::SetActive(s_multiple.Get(), true);
     hud::PlayClip(p_animation.Get(), "BattleTipAppearAni");
   }
