@@ -28,6 +28,7 @@
 #include "game/data/GamePredata.h"
 #include "game/data/LocalIOManager.h"
 #include "game/battle_ui/LevelSelecter.h"
+#include "game/battle_ui/WeaponSystermEnter.h"
 #include "game/menus/GameView.h"
 #include "game/data/PhysicalContrl.h"
 #include "game/data/PlayerInfo.h"
@@ -90,6 +91,7 @@ void GameRun::Stop() {
   UIManager::ResetRun();
   TargetManager::ResetInstance();
   TargetObject::ResetStatics();
+  WeaponSystermEnter::weapon_Type = 0;
 }
 
 }  // namespace boltmere

@@ -1,5 +1,6 @@
 #include "game/menus/MenuSceneLinks.h"
 
+#include "game/battle_ui/BattleResultPanel.h"
 #include "game/menus/MapView.h"
 
 engine::Component* MenuSceneLinks::FindMapView(engine::GameObject* map) {
@@ -21,7 +22,10 @@ bool MenuSceneLinks::ShowChallenge(engine::Component* mapView, std::vector<Stage
   return false;
 }
 
-// LEAST FORM until the battle result panel is built: no panel answers, so the caller logs it.
-bool MenuSceneLinks::ShowWinOrLose(engine::GameObject*, const KT::Data::PlayerShootParam&, const engine::Action<>&) {
-  return false;
+bool MenuSceneLinks::ShowWinOrLose(engine::GameObject* panel, const KT::Data::PlayerShootParam& result,
+                                   const engine::Action<>& job) {
+  BattleResultPanel* view = panel ? panel->GetComponentInChildren<BattleResultPanel>(true) : nullptr;
+  if (!view) return false;
+  view->ShowWinOrLose(result, job);
+  return true;
 }

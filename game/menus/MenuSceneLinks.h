@@ -1,6 +1,6 @@
 #pragma once
 // The menu scene's calls into the level map pages (either map form) and the battle result panel,
-// in one place. The result panel is not built yet: its call answers false (the caller logs it).
+// in one place. Each call answers false when the object carries no such component.
 #include <vector>
 
 #include "engine/Core/Action.h"

@@ -10,6 +10,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
 
+class BattleResultPanel;
 class ChallengeItem;
 class GivingWeaponsPanel;
 
@@ -66,6 +67,16 @@ class CountdownSettlement : public engine::Component {
   void Visit(V&) {}
   void PlayfigureAni(float seconds) { lastFigureSeconds = seconds; }
   float lastFigureSeconds = 0.0f;
+  // What the menu scene's result panel tells it before its enter clip: kept, nothing paid.
+  void ThreeStarCurrency(std::int32_t level) { threeStarLevel = level; }
+  float PalyEnterAni() {
+    ++enterAnis;
+    return 0.0f;
+  }
+  bool isWinPanel = false;
+  engine::Ref<BattleResultPanel> battleResultPanel;
+  std::int32_t threeStarLevel = 0;
+  int enterAnis = 0;
 };
 
 // The gift settle view: stores the amounts and credits the coins when tapped (no count-up),

@@ -2,7 +2,6 @@
 
 #include "engine/Reflect/ComponentFactory.h"
 
-BOLTMERE_REGISTER_COMPONENT(GameEnterCtrl, "GameEnterCtrl")
 BOLTMERE_REGISTER_COMPONENT(BtnEnterEvent, "BtnEnterEvent")
 
 void BtnEnterEvent::OnBtnEnter() {
