@@ -18,6 +18,7 @@
 #include "game/data/Player.h"
 #include "game/menus/GunParameterSettingStandIn.h"
 #include "game/menus/MenuSound.h"
+#include "game/menus/PanelRect.h"
 #include "game/menus/ModelShowPanelUICtrl.h"
 
 namespace kelvo {
@@ -76,15 +77,7 @@ void BattleRewardPanelUICtrl::Init(engine::GameObject* root) {
   }
 }
 
-void BattleRewardPanelUICtrl::SetRect() {
-  engine::GameObject* root = p_root.Get();
-  auto* rect = root ? dynamic_cast<engine::RectTransform*>(root->GetTransform()) : nullptr;
-  if (!rect) return;
-  rect->SetAnchorMin(glm::vec2(0.0f));
-  rect->SetAnchorMax(glm::vec2(1.0f));
-  rect->SetOffsetMin(glm::vec2(0.0f));
-  rect->SetOffsetMax(glm::vec2(0.0f));
-}
+void BattleRewardPanelUICtrl::SetRect() { menuui::StretchOverParent(p_root.Get()); }
 
 std::int32_t BattleRewardPanelUICtrl::RunNumber(std::int32_t maxLevel) {
   if (maxLevel <= 0) return 1;

@@ -25,7 +25,6 @@ float CurrencyAniCtrl::GetAniLength() const {
 void CurrencyAniCtrl::PlayCurrencyAni(std::int32_t level, ChallengeItem* cell) {
   (void)level;  // the map passes it; the pop-up does not depend on it
   if (!cell) return;
-  ++plays;
   // The map hands over no unbanked amount: the pop-up shows and the text counts to itself.
   const std::int32_t amount = 0;
   const std::int32_t current = kelvo::Player::Instance().GetDollars();

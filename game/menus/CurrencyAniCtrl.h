@@ -58,5 +58,4 @@ class CurrencyAniCtrl : public engine::Component {
   engine::Ref<engine::Animation> ani;
   engine::Ref<engine::Text> coinsTxt, diamondsTxt;
   engine::Ref<engine::Animation> aniRoot;
-  int plays = 0;  // pop-ups started
 };

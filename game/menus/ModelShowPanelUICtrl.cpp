@@ -9,6 +9,7 @@
 #include "game/data/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/MenuSound.h"
+#include "game/menus/PanelRect.h"
 #include "game/targets/DelayDisable.h"
 
 namespace kelvo {
@@ -60,15 +61,7 @@ void ModelShowPanelUICtrl::Init(engine::GameObject* root) {
   }
 }
 
-void ModelShowPanelUICtrl::SetRect() {
-  engine::GameObject* root = p_root.Get();
-  auto* rect = root ? dynamic_cast<engine::RectTransform*>(root->GetTransform()) : nullptr;
-  if (!rect) return;
-  rect->SetAnchorMin(glm::vec2(0.0f));
-  rect->SetAnchorMax(glm::vec2(1.0f));
-  rect->SetOffsetMin(glm::vec2(0.0f));
-  rect->SetOffsetMax(glm::vec2(0.0f));
-}
+void ModelShowPanelUICtrl::SetRect() { menuui::StretchOverParent(p_root.Get()); }
 
 void ModelShowPanelUICtrl::OnEnter() {
   GlobalDataSource& global = GlobalDataSource::Instance();
