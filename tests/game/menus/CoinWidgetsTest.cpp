@@ -1,6 +1,5 @@
 // The coin fly-ins (burst, staggered flights, the callback when the first copy lands, the
-// guard and the stop), the gift settlement's count-up and single credit, and the gold box's
-// ad that pays four times, once.
+// guard and the stop), the map's coin pop-up, and the gold box's ad that pays four times, once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +13,8 @@
 #include "engine/UI/Text.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/battle_ui/UIFlyCurrencyImprove.h"
+#include "game/menus/ChallengeItem.h"
+#include "game/menus/CurrencyAniCtrl.h"
 #include "game/menus/OpenGoldBoxCtrl.h"
 #include "game/menus/UIFlyCurrency.h"
 #include "support/SdkHarness.h"
@@ -194,4 +195,35 @@ TEST(OpenGoldBoxCtrl, RewardedAdPaysFourTimesOnce) {
       EXPECT_EQ(g.received, 0);
     }
   }
+}
+
+// The map's coin pop-up: after 0.2 s it stands at the played cell; the coin text then counts
+// the balance (the map passes no unbanked amount, so it counts to itself). No cell: nothing.
+TEST(CurrencyAniCtrl, PopUpAtTheCellAndCoinTextShowsTheBalance) {
+  LevelFlowWorld w(false);
+  kelvo::Player::Instance().SetDollars(1500000, "test");
+  auto* ctrl = w.world.CreateWith<CurrencyAniCtrl>("CoinAni");
+  engine::GameObject* popUp = w.world.Create("PopUp");
+  popUp->SetActive(false);
+  ctrl->go = popUp;
+  ctrl->coinsTxt = w.world.Create("Coins")->AddComponent<engine::Text>();
+  auto* cell = w.world.CreateWith<ChallengeItem>("Cell");
+  engine::GameObject* start = w.world.Create("Start");
+  start->GetTransform()->SetPosition({300.0f, 200.0f, 0.0f});
+  cell->startPos = start->GetTransform();
+
+  ctrl->PlayCurrencyAni(5, nullptr);
+  w.world.StepSeconds(2.0);
+  EXPECT_FALSE(popUp->GetActiveSelf());
+  EXPECT_EQ(ctrl->coinsTxt->GetText(), "");
+
+  ctrl->PlayCurrencyAni(5, cell);
+  w.world.StepSeconds(0.1);
+  EXPECT_FALSE(popUp->GetActiveSelf());
+  w.world.StepSeconds(0.15);
+  EXPECT_TRUE(popUp->GetActiveSelf());
+  EXPECT_EQ(popUp->GetTransform()->GetPosition(), glm::vec3(300.0f, 200.0f, 0.0f));
+  w.world.StepSeconds(1.3);
+  EXPECT_EQ(ctrl->coinsTxt->GetText(), "1500K");
+  EXPECT_EQ(kelvo::Player::Instance().GetDollars(), 1500000);
 }
