@@ -122,7 +122,7 @@ void BattleTimerPanelController::Update() {
 
 void BattleTimerPanelController::OnExit() {
   for (CreatUIData& popUp : s_coroutineList) {
-    kelvo::Game::CancelCall(popUp.routine);
+    kelvo::Game::CancelCall(popUp.coroutine);
     hud::ParkInPool(popUp.target.Get());
   }
   s_coroutineList.clear();
@@ -219,7 +219,7 @@ void BattleTimerPanelController::CreatGoldUI() {
   });
   CreatUIData record;
   record.target = held;
-  record.routine = kelvo::Game::DelayedCall(giveBack, length, root);
+  record.coroutine = kelvo::Game::DelayedCall(giveBack, length, root);
   s_coroutineList.push_back(std::move(record));
 }
 

@@ -1,46 +1,27 @@
 #pragma once
-// LEAST FORM, until the coin fly-in effects land: the burst-and-collect effect with its real
-// operations (FlyCurrency, StopCor, isPlaying) and timing fields. It shows no copies: a burst
-// takes timeToBoom + timeToWait x count + timeToFly scaled seconds (count drawn from minNum to
-// maxNum), then plays "SE_GETCURRENCY" and runs the callback. The coin fly-in effects replace
-// this file. A scene component.
-#include <cstdint>
+// The coin fly-in of the HUDs (the score HUD flies its weapon-power icons with it): copies of
+// the icon scatter uniformly inside the box boomRange around the start, then fly one after
+// another to the target. Hides its icon whenever it is enabled and stops when disabled. A
+// scene component.
 #include <glm/vec3.hpp>
 
-#include "engine/Core/Action.h"
-#include "engine/Core/Component.h"
-#include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
-#include "engine/UI/Image.h"
+#include "game/menus/FlyCurrencyEffect.h"
 
-class UIFlyCurrencyImprove : public engine::Component {
+class UIFlyCurrencyImprove : public FlyCurrencyEffect {
  public:
   template <class V>
   void Visit(V& v) {
-    v("maxNum", maxNum);
-    v("minNum", minNum);
-    v("timeToBoom", timeToBoom);
-    v("timeToWait", timeToWait);
-    v("timeToFly", timeToFly);
-    v("flyIcon", flyIcon);
+    VisitShared(v);
+    v("boomRange", boomRange);
   }
 
-  // Ignored while a burst runs.
-  void FlyCurrency(glm::vec3 to, engine::Action<> callback);
-  void StopCor();
-  bool isPlaying() const { return static_cast<bool>(cor); }
+  void OnEnable() override { HideIcon(); }
+  void OnDisable() override { StopCor(); }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  glm::vec3 boomRange{0.0f};  // half extents of the scatter box
 
-  std::int32_t maxNum = 1, minNum = 1;
-  float timeToBoom = 0.3f, timeToWait = 0.05f, timeToFly = 0.5f;
-  engine::Ref<engine::Image> flyIcon;
-  engine::Coroutine cor;
-
- private:
-  engine::Routine Burst(float seconds);
-  engine::Action<> callback_;
-  glm::vec3 to_{0.0f};
+ protected:
+  glm::vec3 BurstTarget(glm::vec3 from) override;
+  glm::vec3 BurstPoint(glm::vec3 from, glm::vec3 target, float t) override { return from + (target - from) * t; }
+  bool ResetsTransforms() const override { return true; }
 };

@@ -233,7 +233,7 @@ CreatUIData BattleDataSource::CreatTextUI(const std::string& text) {
     Vanto::ObjectPool* p = Vanto::ObjectPool::Instance();
     if (p && held) p->Push(held.Get());
   };
-  data.routine = kelvo::Game::DelayedCall(giveBack, length, item);
+  data.coroutine = kelvo::Game::DelayedCall(giveBack, length, item);
   return data;
 }
 

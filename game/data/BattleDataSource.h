@@ -28,17 +28,12 @@
 #include "game/data/PlayerProxy.h"
 #include "game/data/WeaponBaseData.h"
 #include "game/menus/ADRewardData.h"
+#include "game/menus/CreatUIData.h"
 #include "game/targets/TargetManager.h"
 
 namespace engine {
 class Animation;
 }
-
-// A pooled UI item popped for a moment and the delayed call that gives it back.
-struct CreatUIData {
-  engine::Ref<engine::GameObject> target;
-  engine::Coroutine routine;
-};
 
 class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
  public:
@@ -104,6 +99,8 @@ class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
   static float AnimationPlay(engine::Animation* animation);
   static CreatUIData CreatTextUI(const std::string& text);
   ADRewardData& adRewardData();
+  // Whether the ad-for-weapon flow has made its data (without making it).
+  bool HasAdRewardData() const { return s_adRewardData != nullptr; }
 
   // Panels, banner, weapons, ads and level end.
   void OpenBattleUI();

@@ -11,7 +11,7 @@ struct Currency {
   bool operator==(const Currency&) const = default;
 
   // "id:type:value|id:type:value..." -> id -> amount. Empty text gives an empty map; items
-  // that are empty or whose parts are not integers are skipped; the first item of an id wins.
+  // that are empty are skipped, items whose parts are not integers are skipped with a warning; the first item of an id wins.
   static std::map<std::int32_t, Currency> GetCurrencyDict(std::string_view text);
 
   template <class V>

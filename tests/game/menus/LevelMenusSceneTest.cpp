@@ -352,8 +352,15 @@ TEST_F(LevelMenusScene, SettlementClipEventsStartTheFigureCountUp) {
   relay->PlayAniDiamond();
   EXPECT_FLOAT_EQ(settle->lastFigureSeconds, 1.27f);
   auto* settleNew = go->AddComponent<UISettle>();
+  settleNew->dollarText = world.Create("Dollars")->AddComponent<engine::Text>();
+  settleNew->OnSettleRewardCurrency(1000, 0);
   auto* relayNew = go->AddComponent<FigureAniEventNew>();
   relayNew->settle = settleNew;
   relayNew->PlayAniAll();
-  EXPECT_FLOAT_EQ(settleNew->lastFigureSeconds, 1.27f);
+  world.StepSeconds(0.6);  // the count-up runs over 1.27 s
+  const int shown = std::stoi(settleNew->dollarText->GetText());
+  EXPECT_GT(shown, 300);
+  EXPECT_LT(shown, 1000);  // still counting
+  world.StepSeconds(0.8);
+  EXPECT_EQ(settleNew->dollarText->GetText(), "1000");
 }

@@ -1,0 +1,5 @@
+#include "game/menus/GunParameterSettingStandIn.h"
+
+#include "engine/Reflect/ComponentFactory.h"
+
+BOLTMERE_REGISTER_COMPONENT(GunParameterSetting, "GunParameterSetting")

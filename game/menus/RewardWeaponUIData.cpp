@@ -1,0 +1,25 @@
+#include "game/menus/RewardWeaponUIData.h"
+
+#include "engine/Core/Log.h"
+#include "game/data/DataManager.h"
+#include "game/data/GlobalDataSource.h"
+#include "game/data/Player.h"
+
+RewardWeaponUIData::RewardWeaponUIData(std::int32_t weaponId, std::uint8_t total)
+    : weaponID(weaponId), totalCount(total) {
+  kelvo::TableData* tables = DataManager::Instance().csvData.get();
+  const kelvo::WeaponDefine* row = tables ? tables->GetWeaponByid(weaponId) : nullptr;
+  if (row) {
+    name = row->name;
+    grad = GlobalDataSource::Instance().GetWeaponGrade(row->grade);
+  } else {
+    engine::Log::Warning("RewardWeaponUIData: weapon " + std::to_string(weaponId) + " has no Weapon row");
+  }
+  currentCount_ = kelvo::Player::Instance().GetRewardWeaponData(weaponId);
+}
+
+void RewardWeaponUIData::currentCount(std::uint8_t value) {
+  if (value == currentCount_) return;
+  currentCount_ = value;
+  kelvo::Player::Instance().SetRewardWeaponData(weaponID, value);
+}
