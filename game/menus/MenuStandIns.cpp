@@ -10,7 +10,6 @@
 
 BOLTMERE_REGISTER_COMPONENT(RandomDrawManager, "RandomDrawManager")
 BOLTMERE_REGISTER_COMPONENT(CurrencyAniCtrl, "CurrencyAniCtrl")
-BOLTMERE_REGISTER_COMPONENT(CountdownSettlement, "CountdownSettlement")
 BOLTMERE_REGISTER_COMPONENT(UISettle, "UISettle")
 
 void UISettle::Awake() {

@@ -9,6 +9,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
+#include "game/battle_ui/CountdownSettlement.h"
 
 class ChallengeItem;
 class GivingWeaponsPanel;
@@ -57,15 +58,6 @@ class CurrencyAniCtrl : public engine::Component {
   // Seconds of the fly-in.
   float GetAniLength() const { return 0.0f; }
   int plays = 0;
-};
-
-// The countdown settlement and the settle pop-up: count their figures up over `seconds`.
-class CountdownSettlement : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  void PlayfigureAni(float seconds) { lastFigureSeconds = seconds; }
-  float lastFigureSeconds = 0.0f;
 };
 
 // The gift settle view: stores the amounts and credits the coins when tapped (no count-up),
