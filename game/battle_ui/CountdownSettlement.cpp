@@ -10,6 +10,7 @@
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/battle_ui/HudLookups.h"
+#include "game/battle_ui/RewardedAdWait.h"
 #include "game/battle_ui/RewardRandomInfoStandIn.h"
 #include "game/battle_ui/UIManager.h"
 #include "game/core/Startup/Global.h"
@@ -176,19 +177,14 @@ void CountdownSettlement::ReceiveCurrency() {
 void CountdownSettlement::ReceiveDoubleCurrency() {
   if (paid_ || adPending_) return;  // a second tap while the spinner turns does nothing
   adPending_ = true;
+  engine::Transform* spinning = nullptr;
   if (engine::GameObject* spinner = rewardLoading.Get()) {
     hud::SetActive(spinner, true);
     engine::Transform* t = spinner->GetTransform();
-    if (t->GetChildCount() > 0) engine::Tween::LocalRotate(t->GetChild(0), glm::vec3(0.0f, 0.0f, -36000.0f), 100.0f);
+    if (t->GetChildCount() > 0) spinning = t->GetChild(0);
   }
-  engine::Action<> giveUp(this, [this] {
-    watchdog_ = {};
-    if (kelvo::AdManager* ads = kelvo::AdManager::instance()) ads->CancelRewardedAdLoadAndPlay();
-    EndAdWait();
-  });
-  watchdog_ = kelvo::Game::DelayedCall(giveUp, AD_TIMEOUT, this);
-  kelvo::AdManager* ads = kelvo::AdManager::instance();
-  if (!ads || !kelvo::AdManager::IsInitialized()) return;  // only the watchdog runs
+  kelvo::AdManager* ads = adwait::Begin(this, spinning, AD_TIMEOUT, watchdog_, [this] { EndAdWait(); });
+  if (!ads) return;  // only the watchdog runs
   engine::Ref<CountdownSettlement> self(this);
   kelvo::AdManager::RewardCallback answer = [self](bool success, std::string, std::int32_t) {
     CountdownSettlement* s = self.Get();

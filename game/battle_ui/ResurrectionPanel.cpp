@@ -9,6 +9,7 @@
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/battle_ui/HudLookups.h"
+#include "game/battle_ui/RewardedAdWait.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/kelvo/Game.h"
 #include "game/shooting/ShootView.h"
@@ -59,18 +60,11 @@ void ResurrectionPanel::PlayMotivationalAds() {
   if (engine::GameObject* loading = btnFlagLoading.Get(); loading && loading->GetActiveSelf()) return;
   adPending_ = true;
   hud::SetActive(btnFlagPlay.Get(), false);
-  if (engine::GameObject* loading = btnFlagLoading.Get()) {
-    hud::SetActive(loading, true);
-    engine::Tween::LocalRotate(loading->GetTransform(), glm::vec3(0.0f, 0.0f, -36000.0f), 100.0f);
-  }
-  engine::Action<> giveUp(this, [this] {
-    watchdog_ = {};
-    if (kelvo::AdManager* ads = kelvo::AdManager::instance()) ads->CancelRewardedAdLoadAndPlay();
-    EndAdWait();
-  });
-  watchdog_ = kelvo::Game::DelayedCall(giveUp, AD_TIMEOUT, this);
-  kelvo::AdManager* ads = kelvo::AdManager::instance();
-  if (!ads || !kelvo::AdManager::IsInitialized()) return;
+  engine::GameObject* loading = btnFlagLoading.Get();
+  hud::SetActive(loading, true);
+  kelvo::AdManager* ads = adwait::Begin(this, loading ? loading->GetTransform() : nullptr, AD_TIMEOUT, watchdog_,
+                                        [this] { EndAdWait(); });
+  if (!ads) return;  // only the watchdog runs
   engine::Ref<ResurrectionPanel> self(this);
   kelvo::AdManager::RewardCallback answer = [self](bool success, std::string, std::int32_t) {
     ResurrectionPanel* p = self.Get();

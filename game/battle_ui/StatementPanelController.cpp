@@ -247,18 +247,14 @@ bool StatementPanelController::Settle() {
   return true;
 }
 
-void StatementPanelController::OnContinueButtonClick() {
-  if (s_starNumber >= 1 || !Settle()) return;
-  BattleDataSource& battle = BattleDataSource::Instance();
-  battle.OnGameOver(false);
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->CloseController(Tag::Statement);
-  battle.CloseBattleUI();
-}
+void StatementPanelController::OnContinueButtonClick() { EndLostLevel(false); }
 
-void StatementPanelController::OnReplaceButtonClick() {
+void StatementPanelController::OnReplaceButtonClick() { EndLostLevel(true); }
+
+void StatementPanelController::EndLostLevel(bool isReplace) {
   if (s_starNumber >= 1 || !Settle()) return;
   BattleDataSource& battle = BattleDataSource::Instance();
-  battle.OnGameOver(true);
+  battle.OnGameOver(isReplace);
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->CloseController(Tag::Statement);
   battle.CloseBattleUI();
 }

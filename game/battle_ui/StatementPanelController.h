@@ -112,6 +112,8 @@ class StatementPanelController : public Vanto::UISubController {
  private:
   void ExitSubControllers();
   bool Settle();
+  // The loss buttons: the level ends (play again: straight into the same level) and the panels close.
+  void EndLostLevel(bool isReplace);
 
   engine::Coroutine s_passCall;
   bool s_settled = false;

@@ -18,6 +18,7 @@
 #include "game/battle_ui/HudLookups.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/battle_ui/ReplenishBulletPanelController.h"
+#include "game/battle_ui/ResurrectionPanel.h"
 #include "game/battle_ui/StatementPanelController.h"
 #include "game/battle_ui/StatementTimerPanelController.h"
 #include "game/battle_ui/UIManager.h"
@@ -201,6 +202,9 @@ TEST(StatementPanel, LossButtonsEndTheLevelOnce) {
     auto* panel = OpenPanel<StatementPanelController>(w, Tag::Statement);
     engine::Button* button = MiniButton(again ? panel->s_replaceButton.Get() : panel->s_continueButton.Get());
     ASSERT_NE(button, nullptr);
+    // The path a player's tap reaches (the slot's pooled button).
+    const char* path = again ? "Frame/Lose/ReplaceButton/Button(Clone)" : "Frame/Lose/ContinueButton/Button(Clone)";
+    EXPECT_EQ(hud::ComponentAt<engine::Button>(panel->Root(), path), button);
     button->onClick.Invoke();
     button->onClick.Invoke();
     EXPECT_EQ(w.entered, std::vector<int>{3});
@@ -523,4 +527,67 @@ TEST(CountdownSettlement, ClosedBeforeTheClipEnds) {
   engine::Object::Destroy(s->GetGameObject());
   w.world.StepSeconds(4);
   EXPECT_EQ(UIManager::TempCoins(), 40);
+}
+
+// --- the revive panel ----------------------------------------------------------------------
+
+namespace {
+
+struct Revive {
+  ResurrectionPanel* panel = nullptr;
+  int plays = 0, quits = 0;
+};
+
+Revive MakeRevive(DataSourceWorld& w) {
+  Revive r;
+  engine::GameObject* go = w.world.Create("Resurrection");
+  go->SetActive(false);
+  r.panel = go->AddComponent<ResurrectionPanel>();
+  r.panel->close = w.world.CreateWith<engine::Button>("Close");
+  r.panel->playAD = w.world.CreateWith<engine::Button>("PlayAD");
+  r.panel->btnFlagPlay = w.world.Create("Ready");
+  r.panel->btnFlagLoading = w.world.Create("Loading");
+  r.panel->countDown = w.world.CreateWith<engine::Text>("CountDown");
+  r.panel->countDown_Txt = w.world.CreateWith<engine::Text>("CountDownTxt");
+  go->SetActive(true);
+  go->SetActive(false);
+  return r;
+}
+
+}  // namespace
+
+// The count-down shows 10, 9, ... 0 and stays open at 0; a rewarded ad runs the owner's
+// OnPlayAD once and hides the panel; a failed ad restores the ready face; close runs Quit.
+TEST(ResurrectionPanel, CountDownAdAndClose) {
+  DataSourceWorld w;
+  StartAds(w, Show::Failed);
+  Revive r = MakeRevive(w);
+  ResurrectionPanel* p = r.panel;
+  p->OnFail([&r] { ++r.plays; }, [&r] { ++r.quits; });
+  p->OnShow();
+  EXPECT_EQ(p->countDown->text, "10");
+  w.world.StepSeconds(1.05);
+  EXPECT_EQ(p->countDown_Txt->text, "9");
+  w.world.StepSeconds(12);
+  EXPECT_EQ(p->countDown->text, "0");
+  EXPECT_TRUE(p->GetGameObject()->GetActiveSelf());
+
+  p->playAD->onClick.Invoke();
+  EXPECT_TRUE(p->btnFlagLoading->GetActiveSelf());
+  EXPECT_FALSE(p->playAD->GetInteractable());
+  w.world.StepSeconds(1.5);
+  EXPECT_EQ(r.plays, 0);
+  EXPECT_TRUE(p->btnFlagPlay->GetActiveSelf());
+  EXPECT_TRUE(p->playAD->GetInteractable());
+
+  w.sdk.AdsScript().rewardedShow = Show::Rewarded;
+  p->playAD->onClick.Invoke();
+  w.world.StepSeconds(1.5);
+  EXPECT_EQ(r.plays, 1);
+  EXPECT_FALSE(p->GetGameObject()->GetActiveSelf());
+
+  p->OnShow();
+  p->close->onClick.Invoke();
+  EXPECT_EQ(r.quits, 1);
+  EXPECT_FALSE(p->GetGameObject()->GetActiveSelf());
 }
