@@ -160,6 +160,7 @@ float BattleDataSource::remainingTimePercentage() const {
 }
 
 void BattleDataSource::EndTimerGame() {
+  if (timeUp) timeUp();
   engine::Action<> open = [] { OpenPanel<StatementTimerPanelController>(Tag::StatementTimer); };
   kelvo::Game::DelayedCall(open, 0.0f);
 }

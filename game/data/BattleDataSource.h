@@ -57,6 +57,8 @@ class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
   bool isPass = false;
   bool isSkinInterstitial = false;
   engine::Action<> matchEnd;
+  // The battle's time-up on a timed level (set by the battle mediator).
+  engine::Action<> timeUp;
   engine::Action<> newRoundStart;
   engine::Action<> settlementBullet;
   float s_maxBattleTime = 300.0f;

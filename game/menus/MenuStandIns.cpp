@@ -3,4 +3,3 @@
 #include "engine/Reflect/ComponentFactory.h"
 
 BOLTMERE_REGISTER_COMPONENT(RandomDrawManager, "RandomDrawManager")
-BOLTMERE_REGISTER_COMPONENT(CountdownSettlement, "CountdownSettlement")

@@ -9,6 +9,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
+#include "game/battle_ui/CountdownSettlement.h"
 #include "game/menus/CurrencyAniCtrl.h"  // the map's coin pop-up
 #include "game/menus/UISettle.h"        // the gift settlement
 
@@ -47,21 +48,3 @@ class RewardRandomInfo {
   static std::int32_t GetRewardType(std::int32_t) { return 0; }
 };
 
-// The countdown settlement and the settle pop-up: count their figures up over `seconds`.
-class CountdownSettlement : public engine::Component {
- public:
-  template <class V>
-  void Visit(V&) {}
-  void PlayfigureAni(float seconds) { lastFigureSeconds = seconds; }
-  float lastFigureSeconds = 0.0f;
-  // What the menu scene's result panel tells it before its enter clip: kept, nothing paid.
-  void ThreeStarCurrency(std::int32_t level) { threeStarLevel = level; }
-  float PalyEnterAni() {
-    ++enterAnis;
-    return 0.0f;
-  }
-  bool isWinPanel = false;
-  engine::Ref<BattleResultPanel> battleResultPanel;
-  std::int32_t threeStarLevel = 0;
-  int enterAnis = 0;
-};

@@ -91,6 +91,7 @@ ShootMediator::ShootMediator(const std::string& name, engine::GameObject* viewOb
     v->OnElapsedTimeUpdate = onElapsed;
   }
   battle.matchEnd = Bound(&ShootMediator::MatchEnd);
+  battle.timeUp = Bound(&ShootMediator::OnTimeUp);
 }
 
 engine::Action<> ShootMediator::Bound(void (ShootMediator::*method)()) {
@@ -402,7 +403,9 @@ void ShootMediator::MatchEnd() {
   const std::int32_t score = player->curScore;
   ShootPhase phase = ShootPhase::Fail;
   if (IsTimeLevel()) {
-    phase = acquireCurrency.empty() ? ShootPhase::Fail : ShootPhase::Gold;
+    // Coins earned by the hits win the level.
+    const bool earned = !acquireCurrency.empty() || BattleDataSource::Instance().timerGold > 0;
+    phase = earned ? ShootPhase::Gold : ShootPhase::Fail;
   } else if (challenge_.Condition.size() >= 4 && score >= Condition(3)) {
     const std::int32_t weapon = player->weaponType();
     const ShootView* v = view();
@@ -473,6 +476,17 @@ void ShootMediator::OnElapsedTimeUpdate(float elapsed) {
   isMatchEnd = true;
   engine::Tween::DelayedCall(1.0f, Bound(&ShootMediator::MatchEnd));
   if (v) v->OnLevelEnd(currRoundFiredBullets);
+}
+
+void ShootMediator::OnTimeUp() {
+  if (!IsTimeLevel()) return;
+  ShootView* v = view();
+  if (v) v->timerEnable = false;
+  if (isMatchEnd) return;
+  isMatchEnd = true;
+  if (Shooter* shooter = GetShooter()) shooter->isStopShoot = true;
+  MatchEnd();
+  if (ShootView* live = view()) live->OnLevelEnd(currRoundFiredBullets);
 }
 
 void ShootMediator::OnTargetAutoDestory() {

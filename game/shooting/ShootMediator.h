@@ -59,6 +59,8 @@ class ShootMediator : public engine::mvc::Mediator {
   void MatchEnd();
   void MatchEndForBottle();
   void OnElapsedTimeUpdate(float elapsed);
+  // The timer HUD's time-out: a timed match not ended yet ends now and its result is stored.
+  void OnTimeUp();
   void OnTargetAutoDestory();
   void OnGameOver();
   // The job runs at the end of the quit routine, with an empty text.

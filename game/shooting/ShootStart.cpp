@@ -12,6 +12,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
 #include "game/battle_ui/BattlePanels.h"
+#include "game/battle_ui/CountdownSettlement.h"
 #include "game/battle_ui/UIManager.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
 #include "game/core/OrrinUtils.h"
@@ -546,14 +547,14 @@ void ShootView::QuitBattleAni(const KT::Data::PlayerShootParam& result, bool, en
     kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel<StatementTimerPanelController>(Tag::StatementTimer); }),
                              0.0f, this);
     engine::Ref<ShootView> self(this);
-    auto timeOut = [self, result] {
+    auto timeOut = [self] {
       ShootView* v = self.Get();
       if (!v) return;
-      auto settle = [self, result] {
+      auto settle = [self] {
         ShootView* view = self.Get();
         if (!view) return;
+        // The timed statement settles the level; the countdown settlement is not shown here.
         if (CountDownStart* start = view->countDownstart.Get()) start->OnSettle();
-        view->CountdownLevelSettle(result);
       };
       if (engine::RectTransform* weapon = v->btn_weapon.Get()) {
         const glm::vec2 at = weapon->GetAnchoredPosition();
@@ -576,8 +577,12 @@ void ShootView::CountdownLevelSettle(const KT::Data::PlayerShootParam& result) {
     engine::Log::Error("ShootView: the countdown settlement \"UnPack/CountDowSettle\" did not load");
     return;
   }
-  engine::Instantiate(tmpl);
-  (void)result;  // the settlement's currency count comes with the settlement panel
+  engine::GameObject* made = engine::Instantiate(tmpl);
+  CountdownSettlement* settle = made ? made->GetComponentInChildren<CountdownSettlement>() : nullptr;
+  if (!settle) return;
+  settle->view = this;
+  settle->OnSettleCurrency(result);
+  settle->PalyEnterAni();
 }
 
 void ShootView::SetActiveTrue() {

@@ -61,6 +61,7 @@ class Global : public engine::Component {
   static constexpr const char* FB_DEEPLINK = "FB_DEEPLINK";
   static constexpr const char* COPY_ERROR_TEMPLATE = "UnPack/RoomIsFullRoot";
   static constexpr bool isCnVersion = false;
+  static constexpr std::int32_t returnOfBullet = 3;  // shots a revive gives
 
   template <class V>
   void Visit(V&) {}

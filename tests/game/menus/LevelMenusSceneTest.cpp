@@ -349,8 +349,13 @@ TEST_F(LevelMenusScene, SettlementClipEventsStartTheFigureCountUp) {
   relay->settle = settle;
   for (const char* event : {"PlayAniDollar", "PlayAniDiamond", "PlayAniAll", "PlaySound"})
     EXPECT_TRUE(engine::HasNamedMethod(*relay, event)) << event;
-  relay->PlayAniDiamond();
-  EXPECT_FLOAT_EQ(settle->lastFigureSeconds, 1.27f);
+  settle->dollarText = world.Create("Dollar")->AddComponent<engine::Text>();
+  settle->dollars = 30;
+  relay->PlayAniDiamond();  // the figures count up over 1.27 s
+  world.StepSeconds(0.5);
+  EXPECT_NE(settle->dollarText->text, "30");
+  world.StepSeconds(1.0);
+  EXPECT_EQ(settle->dollarText->text, "30");
   auto* settleNew = go->AddComponent<UISettle>();
   settleNew->dollarText = world.Create("Dollars")->AddComponent<engine::Text>();
   settleNew->OnSettleRewardCurrency(1000, 0);

@@ -85,7 +85,7 @@ TEST(ShootMediator, AfterAShotComesTheNextShotAWaveTheSupplyOrTheEnd) {
       {"the last wave cleared", 5, 1, 1, 1, 10, 1, 50, false, Next::End, ShootPhase::Crown},
       {"timed: a wave cleared", 8, 0, 1, 1, 10, 0, 0, false, Next::Wave},
       {"timed: shots never run out", 8, 0, 2, 1, 10, 40, 0, false, Next::Shot},
-      {"timed: the last wave cleared", 8, 2, 1, 1, 10, 0, 0, false, Next::End, ShootPhase::Fail},
+      {"timed: the last wave cleared, its hit paid", 8, 2, 1, 1, 10, 0, 0, false, Next::End, ShootPhase::Gold},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -498,7 +498,7 @@ TEST(ShootMediator, TimedMatchEndsAtTheTimeOutAndReplays) {
   m.AddTarget(2, 807);
   m.view->OnElapsedTimeUpdate(30.1f);
   m.w.world.StepSeconds(1.1);
-  EXPECT_EQ(m.Stored(), ShootPhase::Fail);
+  EXPECT_EQ(m.Stored(), ShootPhase::Gold);  // the hits earned coins: won
   std::vector<std::string> jobs;
   m.mediator->OnReplay([&jobs](std::string text) { jobs.push_back(text); });
   EXPECT_TRUE(LevelSelecter::IsAutoEnter);
@@ -507,6 +507,6 @@ TEST(ShootMediator, TimedMatchEndsAtTheTimeOutAndReplays) {
   m.w.world.Step(3);
   EXPECT_EQ(jobs, std::vector<std::string>{""});
   EXPECT_EQ(m.view->quitWorks, 1);
-  EXPECT_EQ(MatchWorld::Proxy().getMedal(8), ShootPhase::None);  // a loss records no medal
+  EXPECT_EQ(MatchWorld::Proxy().getMedal(8), ShootPhase::Gold);
   EXPECT_EQ(m.Stored(), ShootPhase::None);
 }

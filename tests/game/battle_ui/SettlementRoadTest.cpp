@@ -1,0 +1,135 @@
+// Battles of shipped levels played to their end through the mediator, and the settlement each
+// end opens: the statement after a counted-shot win or loss, the out-of-bullets offer on the
+// way, and the timed statement when a timed level's clock runs out.
+#include <gtest/gtest.h>
+
+#include "../shooting/MatchWorld.h"
+#include "engine/Sdk/IronSource.h"
+#include "game/ads_analytics/ads/AdManager.h"
+#include "game/battle_ui/HudLookups.h"
+#include "game/battle_ui/ReplenishBulletPanelController.h"
+#include "game/battle_ui/StatementPanelController.h"
+#include "game/battle_ui/StatementTimerPanelController.h"
+#include "game/data/GlobalDataSource.h"
+
+using datasourcetest::Tag;
+using matchtest::Hit;
+using matchtest::MatchWorld;
+using KT::Data::ShootPhase;
+using Show = engine::sdk::IronSource::Script::RewardedShow;
+
+namespace {
+
+void ParkRewardRoot(MatchWorld& m) {
+  engine::GameObject* go = m.w.world.Create("BattleReward");
+  go->AddComponent<engine::RectTransform>();
+  Vanto::ObjectPool::Instance()->Push(go);
+}
+
+template <class T>
+T* Panel(MatchWorld& m, Tag tag) {
+  return dynamic_cast<T*>(m.w.ui->FindController(tag));
+}
+
+int Coins() { return GlobalDataSource::Instance().dollars(); }
+
+}  // namespace
+
+// Level 1 (5 shots, 20/30/40): 45 points with the last shot win three stars; the statement opens
+// 1 s after the match end, credits 44 and passes on to the reward panel.
+TEST(SettlementRoad, CountedShotWinOpensTheStatement) {
+  MatchWorld m(1);
+  ParkRewardRoot(m);
+  TargetObject* ring = m.AddTarget(0, 101);
+  const int before = Coins();
+  for (int s : {10, 10, 10, 10, 5}) m.Shoot({{ring, s, false}});
+  EXPECT_TRUE(m.mediator->isMatchEnd);
+  m.w.world.StepSeconds(0.9);
+  EXPECT_FALSE(m.Open(Tag::Statement));
+  m.w.world.StepSeconds(0.3);
+  ASSERT_TRUE(m.Open(Tag::Statement));
+  EXPECT_EQ(Panel<StatementPanelController>(m, Tag::Statement)->s_starNumber, 3);
+  EXPECT_EQ(Coins(), before + 44);
+  m.w.world.StepSeconds(3.1);
+  EXPECT_TRUE(m.Open(Tag::BattleReward));
+  EXPECT_EQ(MatchWorld::Proxy().getMedal(1), ShootPhase::Gold);
+}
+
+// Out of shots below gold: the offer opens with the stars reached and the rifle's bullet icons.
+// A rewarded ad gives 3 shots and the battle goes on; the second time the shots run out there is
+// no offer, the match ends and the statement shows the loss with its buttons; go on reloads the level.
+TEST(SettlementRoad, OutOfBulletsOfferThenCountedShotLoss) {
+  MatchWorld m(1);
+  m.w.sdk.AdsScript().rewardedShow = Show::Rewarded;
+  m.w.world.CreateWith<kelvo::AdManager>("AdManager");
+  m.w.world.StepSeconds(1);
+  TargetObject* ring = m.AddTarget(0, 101);
+  for (int s : {5, 5, 5, 5, 5}) m.Shoot({{ring, s, false}});
+  ASSERT_TRUE(m.Open(Tag::ReplenishBullet));
+  auto* offer = Panel<ReplenishBulletPanelController>(m, Tag::ReplenishBullet);
+  EXPECT_TRUE(offer->s_starsController->s_brightStarArray[0]->GetActiveSelf());  // 25: one star
+  EXPECT_FALSE(offer->s_starsController->s_brightStarArray[1]->GetActiveSelf());
+  ASSERT_FALSE(offer->s_bulletIconArray.empty());
+  EXPECT_EQ(offer->s_bulletIconArray[0]->sprite->GetName(), "BattleBullet");
+  offer->s_sureBtn->onClick.Invoke();
+  EXPECT_FALSE(offer->s_sureBtn->GetInteractable());
+  m.w.world.StepSeconds(1.5);
+  EXPECT_FALSE(m.Open(Tag::ReplenishBullet));
+  EXPECT_EQ(MatchWorld::Player().curArrow(), 2);
+  EXPECT_EQ(MatchWorld::Battle().remainingBulletCount(), 3);
+  for (int s : {0, 0, 0}) m.Shoot({{ring, s, false}});
+  EXPECT_FALSE(m.Open(Tag::ReplenishBullet));
+  m.w.world.StepSeconds(1.2);
+  ASSERT_TRUE(m.Open(Tag::Statement));
+  auto* statement = Panel<StatementPanelController>(m, Tag::Statement);
+  EXPECT_EQ(statement->s_starNumber, 1);  // 25 of 20: still a copper pass
+  EXPECT_EQ(m.Stored(), ShootPhase::Copper);
+}
+
+// Declined offer: the match ends at once and the statement shows the loss; go on enters the
+// same level again.
+TEST(SettlementRoad, DeclinedOfferEndsInALoss) {
+  MatchWorld m(1);
+  TargetObject* ring = m.AddTarget(0, 101);
+  for (int s : {5, 5, 0, 5, 0}) m.Shoot(s ? std::vector<Hit>{{ring, s, false}} : std::vector<Hit>{});
+  ASSERT_TRUE(m.Open(Tag::ReplenishBullet));
+  hud::ComponentAt<engine::Button>(m.w.ui->FindController(Tag::ReplenishBullet)->Root(), "Frame/UnderlineButton")
+      ->onClick.Invoke();
+  EXPECT_FALSE(m.Open(Tag::ReplenishBullet));
+  EXPECT_EQ(m.Stored(), ShootPhase::Fail);
+  m.w.world.StepSeconds(1.2);
+  ASSERT_TRUE(m.Open(Tag::Statement));
+  auto* statement = Panel<StatementPanelController>(m, Tag::Statement);
+  EXPECT_EQ(statement->s_starNumber, 0);
+  EXPECT_TRUE(statement->s_loseObj->GetActiveSelf());
+  statement->s_continueButton->MiniObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(m.w.entered, std::vector<int>{1});
+}
+
+// Timed level 8: the hits pay 20; the timer HUD's time-out ends the match (a result is stored,
+// won), the timed statement opens and collect pays the 20 and passes on with the level's medal.
+TEST(SettlementRoad, TimedLevelEndsAtTheTimeOutAndSettlesOnTheTimedStatement) {
+  MatchWorld m(8);
+  ParkRewardRoot(m);
+  for (int round = 0; round < 2; ++round) {
+    TargetObject* a = m.AddTarget(round, 801 + round * 3);
+    TargetObject* b = m.AddTarget(round, 802 + round * 3);
+    m.Shoot({{a, 0}, {b, 0}});
+  }
+  m.AddTarget(2, 807);
+  ASSERT_EQ(MatchWorld::Battle().timerGold, 20);
+  EXPECT_FALSE(m.mediator->isMatchEnd);
+  MatchWorld::Battle().EndTimerGame();
+  EXPECT_TRUE(m.mediator->isMatchEnd);
+  EXPECT_EQ(m.Stored(), ShootPhase::Gold);
+  m.w.world.Step(2);
+  ASSERT_TRUE(m.Open(Tag::StatementTimer));
+  EXPECT_FALSE(m.Open(Tag::Statement));
+  const int before = Coins();
+  Panel<StatementTimerPanelController>(m, Tag::StatementTimer)->s_sureButton->onClick.Invoke();
+  m.w.world.Step(2);
+  EXPECT_EQ(Coins(), before + 20);
+  EXPECT_TRUE(m.Open(Tag::BattleReward));
+  EXPECT_EQ(MatchWorld::Proxy().getMedal(8), ShootPhase::Gold);
+  EXPECT_EQ(MatchWorld::Proxy().GetMaxlevel(), 8);
+}
