@@ -1,5 +1,6 @@
 #include "game/menus/MenuSceneLinks.h"
 
+#include "game/battle_ui/WinOrLosePanel.h"
 #include "game/menus/MapView.h"
 
 engine::Component* MenuSceneLinks::FindMapView(engine::GameObject* map) {
@@ -21,7 +22,12 @@ bool MenuSceneLinks::ShowChallenge(engine::Component* mapView, std::vector<Stage
   return false;
 }
 
-// LEAST FORM until the battle result panel is built: no panel answers, so the caller logs it.
-bool MenuSceneLinks::ShowWinOrLose(engine::GameObject*, const KT::Data::PlayerShootParam&, const engine::Action<>&) {
+// The win-or-lose panel answers; the battle result panel is not built yet (the caller logs it).
+bool MenuSceneLinks::ShowWinOrLose(engine::GameObject* panel, const KT::Data::PlayerShootParam& result,
+                                   const engine::Action<>& job) {
+  if (WinOrLosePanel* winOrLose = panel ? panel->GetComponentInChildren<WinOrLosePanel>() : nullptr) {
+    winOrLose->showWinOrLose(result, job);
+    return true;
+  }
   return false;
 }

@@ -12,6 +12,8 @@
 
 class ChallengeItem;
 class GivingWeaponsPanel;
+class UnlockPanel;
+class UnlockPanel3D;
 
 // The trial-weapon draw widget of the entry pop-up.
 class RandomDrawManager : public engine::Component {
@@ -66,6 +68,26 @@ class CountdownSettlement : public engine::Component {
   void Visit(V&) {}
   void PlayfigureAni(float seconds) { lastFigureSeconds = seconds; }
   float lastFigureSeconds = 0.0f;
+  // What the result and unlock panels hand it: the amounts to pay and where they come from.
+  void ThreeStarCurrency(std::int32_t level) { threeStarLevel = level; }
+  void OnSettleRewardCurrency(std::int32_t dollarCount, std::int32_t diamondCount, UnlockPanel*) {
+    dollars = dollarCount;
+    diamonds = diamondCount;
+    isReward = true;
+  }
+  void OnSettleReward_Currency(std::int32_t dollarCount, std::int32_t diamondCount, UnlockPanel3D*) {
+    dollars = dollarCount;
+    diamonds = diamondCount;
+    isReward = true;
+  }
+  // Seconds of the enter clip; none here.
+  float PalyEnterAni() {
+    ++enterAnis;
+    return 0.0f;
+  }
+  bool isWinPanel = false, isReward = false;
+  std::int32_t dollars = 0, diamonds = 0, threeStarLevel = 0;
+  int enterAnis = 0;
 };
 
 // The gift settle view: stores the amounts and credits the coins when tapped (no count-up),
