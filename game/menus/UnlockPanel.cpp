@@ -46,7 +46,7 @@ engine::GameObject* UnlockPanel::SetWeaponLevel(std::int32_t grade) {
 }
 
 engine::Sprite* UnlockPanel::GetUnlockWeaponImg(const kelvo::WeaponDefine& row) {
-  engine::GameObject* picture = LoadTemplate("Weapon/WeaponDiagram/" + std::to_string(row.id));
+  engine::GameObject* picture = LoadTemplate(std::string("Weapon/WeaponDiagram/") + std::to_string(row.id));
   engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
   return image ? image->sprite.Get() : nullptr;
 }
@@ -133,7 +133,7 @@ void UnlockPanel::GoPurchaseAndEquip() {
   const kelvo::WeaponDefine& row = *curWeapon;
   // Checked again at the press: one payment per weapon, never below zero coins.
   if (player.IsOwnWeapon(row.id) || !CanPurChase(row)) {
-    engine::Log::Warning("UnlockPanel: weapon " + std::to_string(row.id) + " not bought (owned or too dear)");
+    engine::Log::Warning(std::string("UnlockPanel: weapon ") + std::to_string(row.id) + " not bought (owned or too dear)");
     return;
   }
   player.SetDollars(player.GetDollars() - row.price, "purchase equip");
@@ -142,7 +142,7 @@ void UnlockPanel::GoPurchaseAndEquip() {
   player.GetWeaponSaveInfo(row.id);  // a weapon without a saved record would not become owned
   player.SetWeaponOwn(row.id);
   player.SetWeaponInUse(row.id);
-  if (!player.SaveData()) engine::Log::Error("UnlockPanel: the purchase of weapon " + std::to_string(row.id) + " was not saved");
+  if (!player.SaveData()) engine::Log::Error(std::string("UnlockPanel: the purchase of weapon ") + std::to_string(row.id) + " was not saved");
   engine::PlayerPrefs::Save();
   CloseSelf();
 }

@@ -127,7 +127,7 @@ void WeaponUnlockInfo3D::SetWeaponInfo(int index) {
   const kelvo::WeaponDefine* row = tables ? tables->GetWeaponByid(weaponID[static_cast<std::size_t>(index)]) : nullptr;
   currWeapon = row ? std::optional<kelvo::WeaponDefine>(*row) : std::nullopt;
   if (!row) {
-    engine::Log::Error("WeaponUnlockInfo3D: weapon " + std::to_string(weaponID[static_cast<std::size_t>(index)]) +
+    engine::Log::Error(std::string("WeaponUnlockInfo3D: weapon ") + std::to_string(weaponID[static_cast<std::size_t>(index)]) +
                        " has no Weapon row; the page shows the arrow");
     Show(go_Arrow.Get(), true);
     return;
@@ -184,7 +184,7 @@ void WeaponUnlockInfo3D::OnclickPurchase() {
   // must not pay twice or take the balance below the price.
   currCoins = player.GetDollars();
   if (player.IsOwnWeapon(row.id) || row.price >= currCoins) {
-    engine::Log::Warning("WeaponUnlockInfo3D: weapon " + std::to_string(row.id) +
+    engine::Log::Warning(std::string("WeaponUnlockInfo3D: weapon ") + std::to_string(row.id) +
                          (player.IsOwnWeapon(row.id) ? " is owned already" : " costs more than the coins held") +
                          "; not bought");
     if (button) button->SetInteractable(false);
@@ -196,8 +196,8 @@ void WeaponUnlockInfo3D::OnclickPurchase() {
   player.GetWeaponSaveInfo(row.id);  // a weapon without a saved record would not become owned
   player.SetWeaponOwn(row.id);
   // Coins left the balance: written now, so a run that ends here keeps the weapon.
-  if (!player.SaveData()) engine::Log::Error("WeaponUnlockInfo3D: the purchase of weapon " + std::to_string(row.id) + " was not saved");
-  engine::Log::Info("WeaponUnlockInfo3D: weapon " + std::to_string(row.id) + " bought for " + std::to_string(row.price));
+  if (!player.SaveData()) engine::Log::Error(std::string("WeaponUnlockInfo3D: the purchase of weapon ") + std::to_string(row.id) + " was not saved");
+  engine::Log::Info(std::string("WeaponUnlockInfo3D: weapon ") + std::to_string(row.id) + " bought for " + std::to_string(row.price));
   if (WinOrLosePanel* panel = winorlose.Get()) panel->SetCurrency();
 }
 
