@@ -3,7 +3,6 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
-#include "engine/Resources/Resources.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
 #include "game/battle_ui/WinOrLosePanel.h"
@@ -12,6 +11,7 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/MenuStandIns.h"
+#include "game/menus/UnlockPanel3D.h"
 
 BOLTMERE_REGISTER_COMPONENT(UnlockPanel, "UnlockPanel")
 BOLTMERE_REGISTER_COMPONENT(UnlockItem, "UnlockItem")
@@ -114,15 +114,9 @@ void UnlockPanel::BatchActive(const std::vector<std::int32_t>& ids) {
 }
 
 void UnlockPanel::RewardCurrency(std::int32_t dollars, std::int32_t diamonds) {
-  if (engine::GameObject* go = go_Currency.Get()) go->SetActive(true);
-  KT::Sound::SoundManager::Instance().Play("UI_TURN_OUT", KT::Sound::MuteType::SoundEff, false, 1.0f);
-  CountdownSettlement* settle = countDownSettle.Get();
-  if (settle) {
-    settle->isWinPanel = true;
-    settle->OnSettleRewardCurrency(dollars, diamonds, this);
-  }
-  if (engine::GameObject* go = box.Get()) go->SetActive(false);
-  if (settle) settle->PalyEnterAni();
+  UnlockPanel3D::ShowPayout(go_Currency.Get(), box.Get(), countDownSettle.Get(), [&](CountdownSettlement& settle) {
+    settle.OnSettleRewardCurrency(dollars, diamonds, this);
+  });
 }
 
 void UnlockPanel::GoPurchaseAndEquip() {

@@ -63,14 +63,20 @@ void UnlockPanel3D::PopupAni() {
 }
 
 void UnlockPanel3D::RewardCurrency(std::int32_t dollars, std::int32_t diamonds) {
-  if (engine::GameObject* go = go_Currency.Get()) go->SetActive(true);
+  ShowPayout(go_Currency.Get(), box.Get(), countDownSettle.Get(), [&](CountdownSettlement& settle) {
+    settle.OnSettleReward_Currency(dollars, diamonds, this);
+  });
+}
+
+void UnlockPanel3D::ShowPayout(engine::GameObject* currency, engine::GameObject* hidden, CountdownSettlement* settle,
+                               const std::function<void(CountdownSettlement&)>& handOver) {
+  if (currency) currency->SetActive(true);
   KT::Sound::SoundManager::Instance().Play("UI_TURN_OUT", KT::Sound::MuteType::SoundEff, false, 1.0f);
-  CountdownSettlement* settle = countDownSettle.Get();
   if (settle) {
     settle->isWinPanel = true;
-    settle->OnSettleReward_Currency(dollars, diamonds, this);
+    handOver(*settle);
   }
-  if (engine::GameObject* go = box.Get()) go->SetActive(false);
+  if (hidden) hidden->SetActive(false);
   if (settle) settle->PalyEnterAni();
 }
 

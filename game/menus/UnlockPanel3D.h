@@ -4,6 +4,7 @@
 // settlement. Lives inside the result panel's template; the carousel and its models are made
 // per result and destroyed with the view.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -37,6 +38,10 @@ class UnlockPanel3D : public engine::Component {
   void BatchActive(const std::vector<std::int32_t>& ids);
   void PopupAni();
   void RewardCurrency(std::int32_t dollars, std::int32_t diamonds);
+  // The payout of both unlock views: the currency group shown, the settlement told it pays
+  // into the saved coins and handed the amounts, `hidden` hidden, the settlement's entrance.
+  static void ShowPayout(engine::GameObject* currency, engine::GameObject* hidden, CountdownSettlement* settle,
+                         const std::function<void(CountdownSettlement&)>& handOver);
   // The preference named by each weapon's name := -1 (the weapon has been shown).
   static void SetWeaponState(const std::vector<std::int32_t>& ids);
   engine::GameObject* CreatWeapons(std::int32_t weaponId);

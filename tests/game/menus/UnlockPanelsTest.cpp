@@ -12,13 +12,17 @@
 #include "game/GameRun.h"
 #include "game/battle_ui/WinOrLosePanel.h"
 #include "game/data/DataCore.h"
+#include "game/data/DataManager.h"
 #include "game/data/Hand.h"
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/menus/MenuSceneLinks.h"
+#include "game/menus/UnlockPanel.h"
 #include "game/menus/UnlockPanel3D.h"
 #include "game/menus/UnlockProgressInfo.h"
 #include "game/menus/WeaponUnlockInfo3D.h"
+#include "game/scrolllist/areas/ScrollView3DUtil.h"
+#include "support/LogCapture.h"
 
 using levelflowtest::LevelFlowWorld;
 
@@ -142,4 +146,59 @@ TEST(WeaponUnlockInfo3D, BuysOnceFromTheWinOrLoseResultAndKeepsItAfterARestart) 
     EXPECT_TRUE(kelvo::Player::Instance().IsOwnWeapon(11));
     EXPECT_EQ(kelvo::Player::Instance().GetDollars(), 1);
   }
+}
+
+// The 2D view's buy-and-equip with coins equal to the price: 0 coins left, the weapon owned,
+// in use and saved, the view gone; a second tap in the same frame pays nothing. A grade
+// outside C..SSS has no badge and is logged.
+TEST(UnlockPanel, BuyAndEquipPaysOnce) {
+  LevelFlowWorld w(false);
+  testsupport::LogCapture logs;
+  kelvo::Player& player = kelvo::Player::Instance();
+  player.SetDollars(600, "test");
+  kelvo::WeaponDefine row = *DataManager::Instance().csvData->GetWeaponByid(11);
+  engine::GameObject* go = w.world.Create("UnlockPanel");
+  auto* panel = go->AddComponent<UnlockPanel>();
+  engine::GameObject* buy = w.world.Create("Buy");
+  buy->GetTransform()->SetParent(go->GetTransform(), false);
+  panel->btnPurchase = buy->AddComponent<engine::Button>();
+  w.world.Step(1);
+  panel->OnShow(row, row.name);
+  ASSERT_TRUE(Shown(panel->btnPurchase.Get()));
+  const engine::Ref<UnlockPanel> alive(panel);
+  engine::Button* button = panel->btnPurchase.Get();  // freed only at the frame's end
+  button->onClick.Invoke();
+  button->onClick.Invoke();
+  EXPECT_EQ(player.GetDollars(), 0);
+  EXPECT_TRUE(player.IsOwnWeapon(11));
+  EXPECT_TRUE(player.IsWeaponInUse(11));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Kestrel", 0), 1);
+  kelvo::Player saved((w.world.DataPath() / kelvo::SaveManager::FilePath).string());
+  EXPECT_TRUE(saved.IsOwnWeapon(11));
+  w.world.Step(1);
+  EXPECT_FALSE(alive);
+
+  EXPECT_EQ(UnlockPanel::SetWeaponLevel(6), nullptr);
+  EXPECT_TRUE(logs.Contains(engine::LogType::Error, "没有这个等级枪"));
+  EXPECT_NE(UnlockPanel::SetWeaponLevel(5), nullptr);
+}
+
+// Three weapons of which the second has no model: slots 0 and 1 at x 0 and 50 (the carousel's
+// page width), one error; the names of the shown weapons are marked as seen.
+TEST(UnlockPanel3D, CarouselSkipsAMissingModel) {
+  LevelFlowWorld w(false);
+  testsupport::LogCapture logs;
+  WinOrLosePanel* result = MakeResult(1);
+  ASSERT_NE(result, nullptr);
+  UnlockPanel3D* view = result->unlockPanel3D.Get();
+  view->BatchActive({11, 7, 14});
+  WeaponUnlockInfo3D* page = view->weaponUnlockInfo.Get();
+  ASSERT_EQ(page->dicWeaponModel.size(), 2u);
+  EXPECT_EQ(page->dicWeaponModel[0]->GetTransform()->GetLocalPosition().x, 0.0f);
+  EXPECT_EQ(page->dicWeaponModel[1]->GetTransform()->GetLocalPosition().x, 50.0f);
+  EXPECT_EQ(page->dicWeaponModel[1]->GetName(), "14(Clone)");
+  EXPECT_EQ(view->scrollView3D->SingleItemWidth, 50.0f);
+  EXPECT_EQ(logs.Count(engine::LogType::Error, "can not found weapon model"), 1);
+  EXPECT_TRUE(result->isUnlockWeapon);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Falcon", 0), -1);
 }
