@@ -1,23 +1,37 @@
 #pragma once
-// LEAST FORM, until the ad-for-weapon panels land: the model the battle data source hands out
-// on first request, with only the count the main menu's gift button reads. Its records, icon
-// row and ad rules come with those panels, which replace this file.
+// The reward weapons still to be earned by watching ads, the selected one and their display
+// models. Made by the battle data source on first use and kept for the run; an entry leaves
+// only when its weapon is earned. Main thread only.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "game/core/Vanto/GlobalConstans.h"
-#include "game/data/Player.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+#include "game/menus/RewardWeaponUIDataStandIn.h"
 
 class ADRewardData {
  public:
-  // The reward weapons whose ads the player has not all watched, counted when the data is
-  // made (no saved player: every reward weapon counts).
-  ADRewardData() {
-    for (const auto& reward : Vanto::GlobalConstans::AdRewardDataArray()) {
-      const bool done = kelvo::Player::HasInstance() &&
-                        kelvo::Player::Instance().GetRewardWeaponData(reward.weaponID) >= reward.needCount;
-      if (!done) ++rewardWeaponCount;
-    }
-  }
+  // An entry for every configured reward weapon whose saved ad count is below its need.
+  ADRewardData();
 
-  std::int32_t rewardWeaponCount = 0;
+  std::int32_t rewardWeaponIndex() const { return s_rewardWeaponIndex; }
+  // Stores the index clamped into the list and announces UpdateShowRewardWeaponToArrow.
+  void rewardWeaponIndex(std::int32_t value);
+  std::int32_t rewardWeaponCount() const { return static_cast<std::int32_t>(s_rewardWeaponArray.size()); }
+  // Selects the entry of the weapon; nothing when none has it.
+  void SwitchRewardWeapon(std::int32_t weaponId);
+  // The selected entry, its display model made first when it has none; null with an empty list.
+  RewardWeaponUIData* GetShowRewardWeaponUIData();
+  // The entry of the weapon, or null.
+  RewardWeaponUIData* Find(std::int32_t weaponId);
+  // Completes the first entry: the weapon owned, its model queued for the pool, the showcase
+  // opened (when `showCase`), the entry removed.
+  void UnlockingRewardWeapon(bool showCase = true);
+  // Every model back to the pool at half its scale (the loader doubled it).
+  void ClearMode();
+
+  std::vector<std::unique_ptr<RewardWeaponUIData>> s_rewardWeaponArray;
+  std::vector<engine::Ref<engine::GameObject>> recovery;
+  std::int32_t s_rewardWeaponIndex = 0;
 };

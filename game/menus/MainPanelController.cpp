@@ -89,7 +89,7 @@ void MainPanelController::Init(engine::GameObject* root) {
   p_messageEventDic[Msg::OpenTitleHpShow] = [this] { SetActive(s_hpObj.Get(), true); };
   p_messageEventDic[Msg::OpenTitleGoldShow] = [this] { SetActive(s_goldObj.Get(), true); };
   p_messageEventDic[Msg::OpenMainButton] = [this] {
-    const bool gifts = BattleDataSource::Instance().adRewardData().rewardWeaponCount != 0;
+    const bool gifts = BattleDataSource::Instance().adRewardData().rewardWeaponCount() != 0;
     SetActive(s_equipmentButton ? s_equipmentButton->GetGameObject() : nullptr, gifts);
     SetActive(s_weaponButton ? s_weaponButton->GetGameObject() : nullptr, true);
     SetActive(s_enterButton ? s_enterButton->GetGameObject() : nullptr, true);

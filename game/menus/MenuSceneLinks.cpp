@@ -1,6 +1,7 @@
 #include "game/menus/MenuSceneLinks.h"
 
 #include "game/battle_ui/BattleResultPanel.h"
+#include "game/battle_ui/WinOrLosePanel.h"
 #include "game/menus/MapView.h"
 
 engine::Component* MenuSceneLinks::FindMapView(engine::GameObject* map) {
@@ -22,10 +23,17 @@ bool MenuSceneLinks::ShowChallenge(engine::Component* mapView, std::vector<Stage
   return false;
 }
 
+// The result panel the menu scene placed answers: the battle result panel, or the win-or-lose panel.
 bool MenuSceneLinks::ShowWinOrLose(engine::GameObject* panel, const KT::Data::PlayerShootParam& result,
                                    const engine::Action<>& job) {
-  BattleResultPanel* view = panel ? panel->GetComponentInChildren<BattleResultPanel>(true) : nullptr;
-  if (!view) return false;
-  view->ShowWinOrLose(result, job);
-  return true;
+  if (!panel) return false;
+  if (BattleResultPanel* view = panel->GetComponentInChildren<BattleResultPanel>(true)) {
+    view->ShowWinOrLose(result, job);
+    return true;
+  }
+  if (WinOrLosePanel* winOrLose = panel->GetComponentInChildren<WinOrLosePanel>()) {
+    winOrLose->showWinOrLose(result, job);
+    return true;
+  }
+  return false;
 }
