@@ -20,4 +20,8 @@ class ADRewardData {
   }
 
   std::int32_t rewardWeaponCount = 0;
+
+  // LEAST FORM: the weapon screen's go-to-ad button selects its weapon here; this form has no
+  // entries to select.
+  void SwitchRewardWeapon(std::int32_t) {}
 };
