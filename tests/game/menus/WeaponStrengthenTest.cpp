@@ -377,7 +377,11 @@ TEST(WeaponStrengthenScreen, LockTipArrowsAndGuide) {
   EXPECT_TRUE(s.Shown("WeaponAttributeList/UseStateImg"));
   EXPECT_FALSE(s.screen()->GuideShown());  // the owned Ranger stands before the equipped one
 
+  s.BrowseTo(31);  // earned by ads: the go-to-ad button replaces the unlock tip
+  EXPECT_TRUE(s.Shown("WeaponAttributeList/GotoAd"));
+  EXPECT_FALSE(s.Shown("WeaponAttributeList/LockTipContent"));
   s.BrowseTo(38);
+  EXPECT_FALSE(s.Shown("WeaponAttributeList/GotoAd"));
   EXPECT_FALSE(s.Shown("RightBtn"));
   EXPECT_TRUE(s.Shown("LeftBtn"));
 
@@ -385,6 +389,12 @@ TEST(WeaponStrengthenScreen, LockTipArrowsAndGuide) {
   EXPECT_EQ(s.ShownWeapon(), 2);
   EXPECT_TRUE(s.Child("ShotgunBtn")->GetTransform()->GetChild(1)->GetGameObject()->GetActiveSelf());
   EXPECT_FALSE(s.Child("RifleBtn")->GetTransform()->GetChild(1)->GetGameObject()->GetActiveSelf());
+
+  // The go-to-ad button closes the screen for the ad-for-weapon panel.
+  s.Press("RifleBtn");
+  s.BrowseTo(31);
+  s.Press("WeaponAttributeList/GotoAd");
+  EXPECT_FALSE(s.w.ui->IsOpen(Tag::WeaponStrengthenPanel));
 }
 
 // From a save with coins and a second owned rifle: the main menu's weapon button opens the
