@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Log.h"
@@ -27,6 +26,7 @@
 #include "game/menus/ADRewardData.h"
 #include "game/menus/AlertTips.h"
 #include "game/menus/GunAdPanelUICtrl.h"
+#include "game/menus/PanelChild.h"
 #include "game/targets/DelayDisable.h"
 
 namespace kelvo {
@@ -45,16 +45,7 @@ void PlaySound(const char* name) {
 
 template <class T>
 engine::Ref<T> Child(engine::GameObject* root, const char* path) {
-  engine::Transform* t = root ? root->GetTransform()->Find(path) : nullptr;
-  if (!t) {
-    engine::Log::Error(std::string("WeaponStrengthenUICtrl: the panel has no \"") + path + "\"");
-    return nullptr;
-  }
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return t->GetGameObject();
-  } else {
-    return t->GetGameObject()->GetComponent<T>();
-  }
+  return menus::PanelChild<T>(root, path, "WeaponStrengthenUICtrl");
 }
 
 engine::GameObject* ObjectOf(const engine::Component* c) { return c ? c->GetGameObject() : nullptr; }

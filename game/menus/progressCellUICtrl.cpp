@@ -1,17 +1,13 @@
 #include "game/menus/progressCellUICtrl.h"
 
-#include "engine/Core/Log.h"
-#include "engine/Core/Transform.h"
+#include "game/menus/PanelChild.h"
 
 namespace kelvo {
 
 namespace {
 
 engine::Image* ImageAt(engine::GameObject* root, const char* path) {
-  engine::Transform* t = root ? root->GetTransform()->Find(path) : nullptr;
-  engine::Image* image = t ? t->GetGameObject()->GetComponent<engine::Image>() : nullptr;
-  if (!image) engine::Log::Error(std::string("progressCellUICtrl: the cell has no image \"") + path + "\"");
-  return image;
+  return menus::PanelChild<engine::Image>(root, path, "progressCellUICtrl").Get();
 }
 
 void Show(engine::Image* image, bool show) {
