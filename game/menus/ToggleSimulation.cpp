@@ -13,8 +13,9 @@ void SetActive(engine::GameObject* go, bool active) {
 
 }  // namespace
 
-ToggleSimulation::ToggleSimulation(engine::Button* button, engine::GameObject* noselect, engine::GameObject* select,
-                                   engine::GameObject* point, const engine::Object* owner)
+ToggleSimulation::ToggleSimulation(engine::Button* button, engine::GameObject* noselect,
+                                   engine::GameObject* select, engine::GameObject* point,
+                                   const engine::Object* owner)
     : m_button(button), m_noselect(noselect), m_select(select), m_pointObj(point) {
   if (!owner) owner = Vanto::UIBaseController::Instance();
   if (button) button->onClick.AddListener(engine::Action<>(owner, [this] { OnClick(); }));

@@ -82,7 +82,8 @@ void WeaponStrengthenUICtrl::Init(engine::GameObject* root) {
   m_starLevelImg = Child<engine::Image>(root, "StarLevelImg");
   m_gunName = Child<engine::Text>(root, "GunNameContent");
   m_bgmesImage = Child<engine::Image>(root, "WeaponAttributeList/BgmesImage");
-  m_attributeContent = Child<engine::Text>(root, "WeaponAttributeList/BgmesImage/Image/BgsImage/AttributeContent");
+  m_attributeContent =
+      Child<engine::Text>(root, "WeaponAttributeList/BgmesImage/Image/BgsImage/AttributeContent");
   m_slider = Child<engine::Slider>(root, "WeaponAttributeList/Slider");
   m_progressList = Child<engine::GameObject>(root, "WeaponAttributeList/progressList");
   m_equipBtn = Child<engine::Button>(root, "WeaponAttributeList/EquipedStateBtn");
@@ -98,7 +99,8 @@ void WeaponStrengthenUICtrl::Init(engine::GameObject* root) {
     if (engine::Transform* parent = bg->GetTransform()->GetParent()) attributePanel = parent->GetGameObject();
 
   const engine::Object* owner = Owner();
-  auto bind = [owner](engine::Button* button, void (WeaponStrengthenUICtrl::*handler)(), WeaponStrengthenUICtrl* self) {
+  auto bind = [owner](engine::Button* button, void (WeaponStrengthenUICtrl::*handler)(),
+                      WeaponStrengthenUICtrl* self) {
     if (!button) return;
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(engine::Action<>(owner, [self, handler] { (self->*handler)(); }));
@@ -114,11 +116,13 @@ void WeaponStrengthenUICtrl::Init(engine::GameObject* root) {
     engine::Button* button = Child<engine::Button>(root, path).Get();
     engine::Transform* t = button ? button->GetTransform() : nullptr;
     if (!t || t->GetChildCount() < 3) {
-      engine::Log::Error(std::string("WeaponStrengthenUICtrl: the tab \"") + path + "\" needs a button and three looks");
+      engine::Log::Error(std::string("WeaponStrengthenUICtrl: the tab \"") + path +
+                         "\" needs a button and three looks");
       return nullptr;
     }
     button->onClick.RemoveAllListeners();
-    return std::make_unique<ToggleSimulation>(button, t->GetChild(0)->GetGameObject(), t->GetChild(1)->GetGameObject(),
+    return std::make_unique<ToggleSimulation>(button, t->GetChild(0)->GetGameObject(),
+                                              t->GetChild(1)->GetGameObject(),
                                               t->GetChild(2)->GetGameObject(), owner);
   };
   m_toggle_rifle = makeTab("RifleBtn");
@@ -247,7 +251,8 @@ void WeaponStrengthenUICtrl::UpdateShow(WeaponUpgradeSource::WeaponData& data) {
   const std::int32_t n = static_cast<std::int32_t>(data.parts->size());
   const float width = CellWidth * static_cast<float>(n);
   if (engine::GameObject* go = ObjectOf(slider))
-    if (auto* rect = go->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(glm::vec2(width, SliderHeight));
+    if (auto* rect = go->GetComponent<engine::RectTransform>())
+      rect->SetSizeDelta(glm::vec2(width, SliderHeight));
 
   if (!data.attributeList.empty()) {
     SetActive(attributePanel.Get(), true);
@@ -277,7 +282,8 @@ void WeaponStrengthenUICtrl::UpdateShow(WeaponUpgradeSource::WeaponData& data) {
     }
     std::string value = std::to_string(first.currentValue);
     if (!first.isStrengthenOver()) {
-      const std::int32_t next = Player::Instance().GetAttributeInfo(first.attributeID, first.currentLevel + 1).value;
+      const std::int32_t next =
+          Player::Instance().GetAttributeInfo(first.attributeID, first.currentLevel + 1).value;
       value += "<color=#00ff00> [+" + std::to_string(next - first.currentValue) + "]</color>";
     }
     SetText(m_attributeContent.Get(), value);
@@ -292,7 +298,9 @@ void WeaponStrengthenUICtrl::UpdateShow(WeaponUpgradeSource::WeaponData& data) {
 
   engine::GameObject* equip = ObjectOf(m_equipBtn.Get());
   engine::GameObject* marker = ObjectOf(m_useStateImg.Get());
-  engine::GameObject* placed = equip && equip->GetActiveSelf() ? equip : marker && marker->GetActiveSelf() ? marker : nullptr;
+  engine::GameObject* placed = equip && equip->GetActiveSelf()     ? equip
+                               : marker && marker->GetActiveSelf() ? marker
+                                                                   : nullptr;
   if (data.weaponState != WeaponState::Lock && source.isStrengthenOver()) {
     SetActive(m_upgradBtn.Get(), false);
     if (placed) {
@@ -393,9 +401,11 @@ void WeaponStrengthenUICtrl::OnClickUpgradBtn() {
     engine::Action<> credited(Owner(), [this, list, weaponId] {
       GlobalDataSource& g = GlobalDataSource::Instance();
       const std::uint8_t left = g.GetDayUseCount(Player::DayUseType::WeaponUpdateAD);
-      g.SetDayUseCount(Player::DayUseType::WeaponUpdateAD, left > 0 ? static_cast<std::uint8_t>(left - 1) : 0);
+      g.SetDayUseCount(Player::DayUseType::WeaponUpdateAD,
+                       left > 0 ? static_cast<std::uint8_t>(left - 1) : 0);
       Player::Instance().SetTimeStampData(Player::TimeStampType::WeaponUpdateAD, Utils::timestamp());
-      GMSExt::LogRewardedAd(GMS::instance_noneCreate(), ToName(RewardedAdType::WeaponUpAD), RewardedAdType::WeaponUpAD);
+      GMSExt::LogRewardedAd(GMS::instance_noneCreate(), ToName(RewardedAdType::WeaponUpAD),
+                            RewardedAdType::WeaponUpAD);
       WeaponUpgradeSource& s = WeaponUpgradeSource::Instance();
       const auto& lists = s.weaponDataArray;
       if (list < 0 || list >= static_cast<std::int32_t>(lists.size())) return;
@@ -588,9 +598,10 @@ void WeaponStrengthenUICtrl::OpenGuide(GuideType type) {
   engine::GameObject* root = p_root.Get();
   if (!m_guideHand && root) {
     Vanto::ObjectPool* pool = Vanto::ObjectPool::Instance();
-    engine::GameObject* hand = pool ? pool->Pop({PoolType::UI_permanent, Vanto::GlobalConstans::Name(Tag::GuideHand)},
-                                                Vanto::GlobalConstans::uiPathDic().at(Tag::GuideHand))
-                                    : nullptr;
+    engine::GameObject* hand =
+        pool ? pool->Pop({PoolType::UI_permanent, Vanto::GlobalConstans::Name(Tag::GuideHand)},
+                         Vanto::GlobalConstans::uiPathDic().at(Tag::GuideHand))
+             : nullptr;
     if (hand) {
       hand->GetTransform()->SetParent(root->GetTransform(), false);
       hand->GetTransform()->SetLocalPosition(glm::vec3(0.0f));

@@ -99,7 +99,8 @@ class WeaponStrengthenUICtrl : public Vanto::UISubController {
   std::int32_t m_battleWeaponAtEntry = -1;
 
   engine::Ref<engine::Button> m_leftBtn, m_rightBtn, m_leaveBtn, m_equipBtn, m_upgradBtn, m_gotoAdBtn;
-  engine::Ref<engine::Image> m_starLevelImg, m_bgmesImage, m_useStateImg, m_goldImage, m_advertisingImg, m_cacheImg;
+  engine::Ref<engine::Image> m_starLevelImg, m_bgmesImage, m_useStateImg, m_goldImage, m_advertisingImg,
+      m_cacheImg;
   engine::Ref<engine::Text> m_gunName, m_attributeContent, m_globContent, m_lockTip;
   engine::Ref<engine::Slider> m_slider;
   engine::Ref<engine::GameObject> m_progressList;

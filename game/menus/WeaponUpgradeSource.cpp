@@ -42,7 +42,8 @@ std::vector<WeaponUpgradeSource::WeaponData>* WeaponUpgradeSource::CurrentList()
 
 WeaponUpgradeSource::WeaponData* WeaponUpgradeSource::CurrentData() {
   std::vector<WeaponData>* list = CurrentList();
-  if (!list || weaponDataIndex < 0 || weaponDataIndex >= static_cast<std::int32_t>(list->size())) return nullptr;
+  if (!list || weaponDataIndex < 0 || weaponDataIndex >= static_cast<std::int32_t>(list->size()))
+    return nullptr;
   return &(*list)[static_cast<std::size_t>(weaponDataIndex)];
 }
 
@@ -67,7 +68,8 @@ void WeaponUpgradeSource::DataInitialize() {
   weaponDataArray = {std::move(rifles), std::move(shotguns)};
 
   kelvo::Player& player = kelvo::Player::Instance();
-  const std::array<std::int32_t, 2> inUse = {player.GetWeaponInUse(RifleType), player.GetWeaponInUse(ShotgunType)};
+  const std::array<std::int32_t, 2> inUse = {player.GetWeaponInUse(RifleType),
+                                             player.GetWeaponInUse(ShotgunType)};
   for (std::size_t type = 0; type < weaponDataArray.size(); ++type) {
     auto& list = weaponDataArray[type];
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -142,7 +144,8 @@ void WeaponUpgradeSource::ReplacementEquipment(std::int32_t& equippedIndex, std:
   kelvo::Player& player = kelvo::Player::Instance();
   // The remembered index only counts when it still names the equipped entry: a list without
   // one keeps an old index, and equipping must not change a third weapon.
-  if (equippedIndex >= 0 && equippedIndex < static_cast<std::int32_t>(list.size()) && equippedIndex != index) {
+  if (equippedIndex >= 0 && equippedIndex < static_cast<std::int32_t>(list.size()) &&
+      equippedIndex != index) {
     WeaponData& old = list[static_cast<std::size_t>(equippedIndex)];
     if (old.weaponState == kelvo::WeaponState::Equipped) {
       old.weaponState = kelvo::WeaponState::CanEquipment;

@@ -29,7 +29,7 @@ class WeaponUpgradeSource : public Vanto::SingleDataClass<WeaponUpgradeSource> {
       std::int32_t currentLevel = 0;
       std::int32_t maxLevel = 0;
       std::int32_t currentValue = 0;
-      std::string content;  // display name
+      std::string content;    // display name
       std::int32_t type = 0;  // attribute type of the battle attribute cache
       bool isStrengthenOver() const { return currentLevel == maxLevel; }
     };
@@ -57,7 +57,7 @@ class WeaponUpgradeSource : public Vanto::SingleDataClass<WeaponUpgradeSource> {
   std::int32_t m_currentWeaponID = 0;
   std::int32_t m_equippedIndexInType0 = 0;
   std::int32_t m_equippedIndexInType1 = 0;
-  std::int32_t initType = 0;  // table weapon type whose tab the screen opens at
+  std::int32_t initType = 0;                               // table weapon type whose tab the screen opens at
   std::array<std::vector<WeaponData>, 2> weaponDataArray;  // [0] rifles, [1] shotguns
   std::int32_t weaponType = 0;       // the selected list (0 or 1), not a table weapon type
   std::int32_t weaponDataIndex = 0;  // the selected entry of that list

@@ -26,9 +26,9 @@
 #include "game/shooting/ArmController.h"
 #include "support/SdkHarness.h"
 
+using kelvo::WeaponState;
 using levelflowtest::LevelFlowWorld;
 using levelflowtest::Tag;
-using kelvo::WeaponState;
 using Screen = kelvo::WeaponStrengthenUICtrl;
 
 namespace {
@@ -115,7 +115,8 @@ struct ScreenWorld {
 TEST(WeaponUpgradeSource, ListsSortedByOrderWithSavedStates) {
   LevelFlowWorld w(false);
   kelvo::TableData& tables = w.tables.Tables();
-  auto row = [&](std::int32_t id, std::int32_t type, std::int32_t order, std::int32_t common, std::int32_t grade) {
+  auto row = [&](std::int32_t id, std::int32_t type, std::int32_t order, std::int32_t common,
+                 std::int32_t grade) {
     kelvo::WeaponDefine r = *tables.GetWeaponByid(7);
     r.id = id;
     r.weaponType = type;
@@ -124,11 +125,11 @@ TEST(WeaponUpgradeSource, ListsSortedByOrderWithSavedStates) {
     r.grade = grade;
     return r;
   };
-  ASSERT_TRUE(tables.AddRows(std::vector<kelvo::WeaponDefine>{
-      row(90, 0, 2, 1, 1),    // same order as 11: after it
-      row(91, 0, 1, 0, 1),    // not common
-      row(92, 0, 1, 1, -1),   // negative grade
-      row(93, 1, 1, 1, 1)}));  // a sniper: no list
+  ASSERT_TRUE(
+      tables.AddRows(std::vector<kelvo::WeaponDefine>{row(90, 0, 2, 1, 1),     // same order as 11: after it
+                                                      row(91, 0, 1, 0, 1),     // not common
+                                                      row(92, 0, 1, 1, -1),    // negative grade
+                                                      row(93, 1, 1, 1, 1)}));  // a sniper: no list
   Own(11);
   ThePlayer().SetWeaponInUse(27);  // in use, never owned
 
@@ -139,7 +140,8 @@ TEST(WeaponUpgradeSource, ListsSortedByOrderWithSavedStates) {
 
   const auto& rifles = Source().weaponDataArray[0];
   auto state = [&](std::int32_t id) {
-    return std::find_if(rifles.begin(), rifles.end(), [id](const auto& e) { return e.weaponID == id; })->weaponState;
+    return std::find_if(rifles.begin(), rifles.end(), [id](const auto& e) { return e.weaponID == id; })
+        ->weaponState;
   };
   EXPECT_EQ(state(1), WeaponState::CanEquipment);
   EXPECT_EQ(state(11), WeaponState::CanEquipment);
@@ -240,7 +242,8 @@ TEST(WeaponUpgradeSource, ModelsReusedAndPartSlots) {
     std::vector<std::int32_t> levels;
     bool stockShown, stockHologram;
   };
-  const Case cases[] = {{{0, 0, 0, 0}, false, false}, {{3, 3, 3, 0}, true, true}, {{3, 3, 3, 1}, true, false}};
+  const Case cases[] = {
+      {{0, 0, 0, 0}, false, false}, {{3, 3, 3, 0}, true, true}, {{3, 3, 3, 1}, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.levels[3]);
     ThePlayer().GetWeaponSaveInfo(1);
@@ -302,7 +305,8 @@ TEST(WeaponStrengthenScreen, CostAndAdTable) {
 
     s.Press("WeaponAttributeList/UpgradBtn");
     s.w.world.StepSeconds(3.0f);  // the ad plays and answers; the refresh follows
-    EXPECT_EQ(Levels(11), (c.raised ? std::vector<std::int32_t>{1, 1, 1, 1} : std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(Levels(11),
+              (c.raised ? std::vector<std::int32_t>{1, 1, 1, 1} : std::vector<std::int32_t>{0, 0, 0, 0}));
     EXPECT_EQ(ThePlayer().GetDollars(), c.coinsAfter);
     const bool ad = c.adMarker;
     EXPECT_EQ(GlobalDataSource::Instance().GetDayUseCount(kelvo::Player::DayUseType::WeaponUpdateAD),
@@ -337,7 +341,8 @@ TEST(WeaponStrengthenScreen, StepRaisesOnlyNonMaxAndGivesTheAwardWeapon) {
   EXPECT_TRUE(ThePlayer().IsOwnWeapon(7));
   EXPECT_EQ(WeaponAttributeData::instance().GetWeaponAttributeValue(1, 0), 200);
   s.w.world.StepSeconds(1.0f);
-  EXPECT_EQ(s.Text("WeaponAttributeList/BgmesImage/Image/BgsImage/AttributeContent"), "200");  // no gain at max
+  EXPECT_EQ(s.Text("WeaponAttributeList/BgmesImage/Image/BgsImage/AttributeContent"),
+            "200");  // no gain at max
 
   s.Press("WeaponAttributeList/UpgradBtn");
   EXPECT_EQ(Levels(1), (std::vector<std::int32_t>{10, 10, 5, 2}));
@@ -417,7 +422,9 @@ TEST(WeaponStrengthenScreen, FromTheMenuButtonToTheNextBattlesRifle) {
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(w.ui->IsOpen(Tag::WeaponStrengthenPanel));
   engine::Transform* root = screen->Root()->GetTransform();
-  auto press = [&](const char* path) { root->Find(path)->GetGameObject()->GetComponent<engine::Button>()->Press(); };
+  auto press = [&](const char* path) {
+    root->Find(path)->GetGameObject()->GetComponent<engine::Button>()->Press();
+  };
 
   press("RightBtn");
   ASSERT_EQ(Source().CurrentData()->weaponID, 11);
