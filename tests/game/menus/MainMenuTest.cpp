@@ -107,9 +107,9 @@ TEST(MainMenu, StartGate) {
   }
 }
 
-// No reward weapon left: OpenMainButton keeps the gift button hidden; the weapon button whose
-// screen cannot open leaves the menu as it is.
-TEST(MainMenu, GiftButtonFollowsTheRewardWeaponsAndAMissingScreenKeepsTheMenu) {
+// No reward weapon left: OpenMainButton keeps the gift button hidden; the weapon message opens
+// the weapon screen in place of the menu's buttons (the coins stay).
+TEST(MainMenu, GiftButtonFollowsTheRewardWeaponsAndTheWeaponMessageOpensTheScreen) {
   LevelFlowWorld w(false);
   kelvo::Player& player = kelvo::Player::Instance();
   player.GetRewardWeaponData(31);  // makes the entry
@@ -120,8 +120,10 @@ TEST(MainMenu, GiftButtonFollowsTheRewardWeaponsAndAMissingScreenKeepsTheMenu) {
   EXPECT_TRUE(Active(w, "EnterButton"));
 
   w.ui->SendControllerMessage(Msg::OpenWeaponStrength);
-  EXPECT_TRUE(Active(w, "EnterButton"));
-  EXPECT_TRUE(Active(w, "Use"));
+  EXPECT_TRUE(w.ui->IsOpen(Tag::WeaponStrengthenPanel));
+  EXPECT_FALSE(Active(w, "EnterButton"));
+  EXPECT_FALSE(Active(w, "Use"));
+  EXPECT_TRUE(Active(w, "Gold"));
 }
 
 // "later" walks 7 → 25 → 50 → 100 → never; a due level outside the list stays; "rate" opens
