@@ -18,7 +18,10 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Sprite.h"
 #include "engine/UI/Text.h"
-#include "game/battle_ui/SettlementPanelsStandIn.h"
+class BattleResultPanel;
+class UnlockPanel;
+class UnlockPanel3D;
+class WinOrLosePanel;
 #include "game/data/PlayerProxy.h"
 
 class ShootView;

@@ -14,7 +14,7 @@
 #include "game/core/kelvo/Game.h"
 #include "game/data/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/menus/BattleRewardPanelUICtrlStandIn.h"
+#include "game/menus/BattleRewardPanelUICtrl.h"
 #include "game/targets/DelayDisable.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "game/menus/EvaluateController.h"
 #include "game/menus/GivingWeaponsPanel.h"
 #include "game/menus/MenuStandIns.h"
-#include "game/menus/RewardedItemStandIn.h"
+#include "game/menus/RewardedItem.h"
 #include "game/menus/StageWrapperData.h"
 #include "game/menus/UnlockPanel3D.h"
 #include "game/menus/UnlockProgressInfo.h"

@@ -8,8 +8,8 @@
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/menus/ModelShowPanelUICtrlStandIn.h"
-#include "game/menus/WeaponUpgradeSourceStandIn.h"
+#include "game/menus/ModelShowPanelUICtrl.h"
+#include "game/menus/WeaponUpgradeSource.h"
 
 namespace {
 void BackToPool(engine::GameObject* model) {

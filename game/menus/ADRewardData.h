@@ -8,7 +8,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "game/menus/RewardWeaponUIDataStandIn.h"
+#include "game/menus/RewardWeaponUIData.h"
 
 class ADRewardData {
  public:

@@ -16,7 +16,7 @@
 #include "game/data/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/menus/GunParameterSettingStandIn.h"
+#include "game/menus/GunParameterSetting.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/PanelRect.h"
 #include "game/menus/ModelShowPanelUICtrl.h"
