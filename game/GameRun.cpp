@@ -12,7 +12,6 @@
 #include "game/shooting/ArmController.h"
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/MissCollider.h"
-#include "game/data/RewardInfo.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -29,6 +28,7 @@
 #include "game/data/LocalIOManager.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/menus/GameView.h"
+#include "game/menus/WeaponSystermEnterStandIn.h"
 #include "game/data/PhysicalContrl.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
@@ -78,7 +78,7 @@ void GameRun::Stop() {
   MagicNum::ResetForRun();
   MissCollider::_go = nullptr;
   KT::Util::DragProcessor::ResetStatics();
-  RewardRandomInfo::storedRewardTypes.clear();
+  WeaponSystermEnter::weapon_Type = 0;
   KT::Data::DataCore::ResetInstance();
   KT::Data::LocalIOManager::ResetInstance();
   DeviceInfo::ResetCache();

@@ -8,7 +8,6 @@
 #include "game/menus/GameBGView.h"
 #include "game/menus/GivingWeaponsPanel.h"
 
-BOLTMERE_REGISTER_COMPONENT(RandomDrawManager, "RandomDrawManager")
 BOLTMERE_REGISTER_COMPONENT(CurrencyAniCtrl, "CurrencyAniCtrl")
 BOLTMERE_REGISTER_COMPONENT(CountdownSettlement, "CountdownSettlement")
 BOLTMERE_REGISTER_COMPONENT(UISettle, "UISettle")
