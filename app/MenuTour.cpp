@@ -286,6 +286,7 @@ bool MenuTour::AskedForRoller() {
   if (!*rollerAsked_ && !(ui && ui->IsOpen(Tag::Roller))) return false;
   out_ << kPrefix << "start asks for the roller (tag " << static_cast<int>(Tag::Roller)
        << "); going on as its start does\n";
+  if (ui) ui->CloseController(Tag::Roller);  // as its sure button does after the start
   GlobalDataSource::Instance().EnterGame();
   enteredGame_ = true;
   To(Stage::Done);

@@ -12,7 +12,6 @@
 #include "game/shooting/ArmController.h"
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/MissCollider.h"
-#include "game/data/RewardInfo.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -79,7 +78,7 @@ void GameRun::Stop() {
   MagicNum::ResetForRun();
   MissCollider::_go = nullptr;
   KT::Util::DragProcessor::ResetStatics();
-  RewardRandomInfo::storedRewardTypes.clear();
+  WeaponSystermEnter::weapon_Type = 0;
   KT::Data::DataCore::ResetInstance();
   KT::Data::LocalIOManager::ResetInstance();
   DeviceInfo::ResetCache();
@@ -91,7 +90,6 @@ void GameRun::Stop() {
   UIManager::ResetRun();
   TargetManager::ResetInstance();
   TargetObject::ResetStatics();
-  WeaponSystermEnter::weapon_Type = 0;
 }
 
 }  // namespace boltmere

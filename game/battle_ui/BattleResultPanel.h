@@ -22,7 +22,7 @@
 #include "engine/UI/Text.h"
 #include "game/battle_ui/BattleResultItem.h"
 #include "game/data/PlayerShootParam.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/battle_ui/CountdownSettlement.h"
 #include "game/menus/StageWrapperData.h"
 
 class BattleResultPanel : public engine::Component {

@@ -12,8 +12,8 @@
 #include "game/battle_ui/HudLookups.h"
 #include "game/battle_ui/RewardedAdWait.h"
 #include "game/battle_ui/BattleResultPanel.h"
-#include "game/battle_ui/RewardRandomInfoStandIn.h"
 #include "game/battle_ui/WinOrLosePanel.h"
+#include "game/menus/RewardRandomInfo.h"
 #include "game/menus/UnlockPanel.h"
 #include "game/menus/UnlockPanel3D.h"
 #include "game/battle_ui/UIManager.h"
@@ -76,7 +76,7 @@ void CountdownSettlement::OnSettleCurrency(const KT::Data::PlayerShootParam& par
     if (c.type == kDiamonds) diamonds += c.value;
   }
   if (param.getCurrencies.empty()) engine::Log::Error("No data have been collected");
-  if (RewardRandomInfoStandIn::GetRewardItemID(GlobalDataSource::currentLevelID()) >= kBuffItem)
+  if (RewardRandomInfo::GetRewardItemID(GlobalDataSource::currentLevelID()) >= kBuffItem)
     SetButtonsShown(false);  // until the buff has been applied
 }
 
@@ -145,10 +145,10 @@ float CountdownSettlement::PlayTips(engine::Sprite* sprite, float speed) {
 
 float CountdownSettlement::OnDouble(bool winPanel) {
   const std::int32_t level = GlobalDataSource::currentLevelID();
-  const std::int32_t item = RewardRandomInfoStandIn::GetRewardItemID(level);
+  const std::int32_t item = RewardRandomInfo::GetRewardItemID(level);
   if (winPanel || item < kBuffItem) return 0.0f;
   const std::int32_t factor = item == kBuffItem ? 2 : 3;
-  RewardRandomInfoStandIn::Reset(level);  // the buff is used once
+  RewardRandomInfo::Reset(level);  // the buff is used once
   // The clip plays at half speed; the amounts grow when its normal-speed length has run.
   const float length = PlayTips((factor == 2 ? buff_1_New : buff_2_New).Get(), 0.5f);
   engine::Action<> grow(this, [this, factor] {

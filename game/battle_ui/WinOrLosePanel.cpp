@@ -25,7 +25,7 @@
 #include "game/menus/EnterViewPanel.h"
 #include "game/menus/EvaluateController.h"
 #include "game/menus/GivingWeaponsPanel.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/battle_ui/CountdownSettlement.h"
 #include "game/menus/RewardedItem.h"
 #include "game/menus/StageWrapperData.h"
 #include "game/menus/UnlockPanel3D.h"

@@ -11,6 +11,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/data/BattleDataSource.h"
 #include "game/data/DataManager.h"
+#include "game/data/RewardDraw.h"
 #include "game/data/WeaponAttributeData.h"
 #include "game/loading/MuteType.h"
 #include "game/loading/SoundManager.h"
@@ -26,28 +27,9 @@ void SendMessage(Msg message) {
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->SendControllerMessage(message);
 }
 
-// One roller row: both weapon kinds with their lists and shares; no low weapon; the two
-// multipliers with theirs.
 RewardInfo Row(std::vector<std::int32_t> high, float pHigh, std::vector<std::int32_t> middle, float pMiddle,
                float pHighCurrency, float pLowCurrency) {
-  RewardInfo info;
-  info.rewardInfoDic[RewardType::HighWeapon] = {std::move(high), pHigh};
-  info.rewardInfoDic[RewardType::MiddleWeapon] = {std::move(middle), pMiddle};
-  info.rewardInfoDic[RewardType::LowWeapon] = {{}, 0.0f};
-  info.rewardInfoDic[RewardType::HighCurrency] = {{200}, pHighCurrency};
-  info.rewardInfoDic[RewardType::LowCurrency] = {{100}, pLowCurrency};
-  return info;
-}
-
-const std::vector<std::int32_t>& ListOf(const RewardInfo& info, RewardType type) {
-  static const std::vector<std::int32_t> empty;
-  auto it = info.rewardInfoDic.find(type);
-  return it == info.rewardInfoDic.end() ? empty : it->second.rewardList;
-}
-
-std::int32_t FirstOf(const RewardInfo& info, RewardType type) {
-  const auto& list = ListOf(info, type);
-  return list.empty() ? 0 : list.front();
+  return rewarddraw::Entry(std::move(high), pHigh, std::move(middle), pMiddle, pHighCurrency, pLowCurrency);
 }
 
 bool IsMultiplier(std::int32_t id) { return id >= 100; }
@@ -273,67 +255,22 @@ void GlobalDataSource::SetExhibitionInfo(std::int32_t levelId) {
   }
   itemDataArray.assign(7, ItemData{});
   const RewardInfo& row = table->at(s_count);
-  displayItemId = RandomExhibition(row, 0);
-  GetRewardItem(row);
+  rewarddraw::Draw(*this, row);
   SetItemSortOrder();
 }
 
 std::int32_t GlobalDataSource::RandomExhibition(const RewardInfo& info, std::size_t index) {
-  const auto& order = RewardRandomInfo::drawTheOrder;
-  const RewardType type = order[index];
-  rewardType = type;
-  const auto& list = ListOf(info, type);
-  kelvo::Player& player = kelvo::Player::Instance();
-  auto available = [&](std::int32_t id) { return !player.IsOwnWeapon(id) && id != tempID; };
-  if (list.size() == 1) {
-    if (available(list.front())) return list.front();
-  } else {
-    std::vector<std::int32_t> left;
-    for (std::int32_t id : list)
-      if (available(id)) left.push_back(id);
-    if (left.size() == 1) return left.front();
-    if (left.size() > 1)
-      return left[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())))];
-  }
-  if (index + 1 < order.size() && order[index + 1] != RewardType::HighCurrency)
-    return RandomExhibition(info, index + 1);
-  rewardType = RewardType::HighCurrency;
-  const bool high = engine::Random::Range(0, 2) == 0;
-  return FirstOf(info, high ? RewardType::HighCurrency : RewardType::LowCurrency);
+  return rewarddraw::RandomExhibition(*this, info, index);
 }
 
 float GlobalDataSource::GetProbability(const RewardInfo& info, RewardType type) {
-  auto it = info.rewardInfoDic.find(type);
-  return it == info.rewardInfoDic.end() ? 0.0f : it->second.probability * 100.0f;
+  return rewarddraw::GetProbability(info, type);
 }
 
-void GlobalDataSource::GetRewardItem(const RewardInfo& info) {
-  const float r = static_cast<float>(engine::Random::Range(0, 101));
-  const float p1 = GetProbability(info, RewardType::HighWeapon);
-  const float p2 = GetProbability(info, RewardType::MiddleWeapon);
-  const float p3 = GetProbability(info, RewardType::LowWeapon);
-  const float p4 = GetProbability(info, RewardType::HighCurrency);
-  if (p1 >= r) {
-    GetRewardWeapon(info, 0);
-  } else if (p1 + p2 >= r) {
-    GetRewardWeapon(info, 1);
-  } else if (p1 + p2 + p3 >= r) {
-    GetRewardWeapon(info, 2);
-  } else {
-    rewardItemId = FirstOf(info, p1 + p2 + p3 + p4 >= r ? RewardType::HighCurrency : RewardType::LowCurrency);
-  }
-}
+void GlobalDataSource::GetRewardItem(const RewardInfo& info) { rewarddraw::GetRewardItem(*this, info); }
 
 void GlobalDataSource::GetRewardWeapon(const RewardInfo& info, std::size_t index) {
-  if (rewardType == RewardType::HighCurrency) {
-    rewardItemId = displayItemId == 100 ? 200 : 100;
-    return;
-  }
-  rewardItemId = RandomExhibition(info, index);
-  if (rewardItemId == displayItemId) {
-    tempID = rewardItemId;
-    displayItemId = RandomExhibition(info, index);
-  }
+  rewarddraw::GetRewardWeapon(*this, info, index);
 }
 
 void GlobalDataSource::SetItemSortOrder() {

@@ -1,6 +1,7 @@
 #pragma once
-// The pre-battle roller's reward tables: per roller count, the item ids and the share of each
-// reward kind. Plain values, built once by the menu data source.
+// The reward draws' tables: per draw number, the item ids and the share of each reward tier.
+// Plain values, built once by their owners (the menu data source for the roller, the stored
+// draw results for the level-entry draw).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -23,18 +24,4 @@ struct RewardItem {
 
 struct RewardInfo {
   std::map<RewardType, RewardItem> rewardInfoDic;
-};
-
-struct RewardRandomInfo {
-  // LEAST FORM, until the reward draws land: the reward type of a level's stored item (0 none,
-  // 1 weapon, 2 buff), from storedRewardTypes (reset with the run).
-  static std::int32_t CheckReward(std::int32_t level) {
-    auto it = storedRewardTypes.find(level);
-    return it == storedRewardTypes.end() ? 0 : it->second;
-  }
-  static inline std::map<std::int32_t, std::int32_t> storedRewardTypes;
-  // The order in which the display draw falls through the kinds.
-  static constexpr std::array<RewardType, 5> drawTheOrder = {RewardType::HighWeapon, RewardType::MiddleWeapon,
-                                                             RewardType::LowWeapon, RewardType::HighCurrency,
-                                                             RewardType::LowCurrency};
 };

@@ -16,7 +16,7 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/menus/EnterViewPanel.h"
 #include "game/menus/EvaluateController.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/menus/CurrencyAniCtrl.h"
 
 BOLTMERE_REGISTER_COMPONENT(ChallengeItem, "ChallengeItem")
 

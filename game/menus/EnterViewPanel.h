@@ -15,7 +15,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Sprite.h"
 #include "engine/UI/Text.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/menus/RandomDrawManager.h"
 #include "game/menus/StageWrapperData.h"
 
 class EnterViewPanel : public engine::Component {

@@ -18,7 +18,7 @@
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/EnterViewPanel.h"
 #include "game/menus/EvaluateController.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/menus/UISettle.h"
 
 BOLTMERE_REGISTER_COMPONENT(GivingWeaponsPanel, "GivingWeaponsPanel")
 

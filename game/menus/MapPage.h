@@ -15,7 +15,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Sprite.h"
 #include "game/menus/ChallengeItem.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/menus/CurrencyAniCtrl.h"
 #include "game/menus/StageWrapperData.h"
 #include "game/scrolllist/areas/ScrollableCell.h"
 

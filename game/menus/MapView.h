@@ -18,7 +18,7 @@
 #include "engine/UI/Sprite.h"
 #include "engine/UI/Text.h"
 #include "game/menus/MapPage.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/menus/CurrencyAniCtrl.h"
 #include "game/menus/StageWrapperData.h"
 #include "game/scrolllist/areas/ScrollableAreaController.h"
 

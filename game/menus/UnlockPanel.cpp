@@ -10,7 +10,7 @@
 #include "game/data/Player.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/battle_ui/CountdownSettlement.h"
 #include "game/menus/UnlockPanel3D.h"
 
 BOLTMERE_REGISTER_COMPONENT(UnlockPanel, "UnlockPanel")

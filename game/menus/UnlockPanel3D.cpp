@@ -11,7 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/battle_ui/CountdownSettlement.h"
 #include "game/menus/TouchHelp.h"
 #include "game/menus/WeaponUnlockInfo3D.h"
 #include "game/scrolllist/areas/ScrollView3DUtil.h"

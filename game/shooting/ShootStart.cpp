@@ -27,7 +27,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"
-#include "game/data/RewardInfo.h"
+#include "game/menus/RewardRandomInfo.h"
 #include "game/data/ShootData.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
@@ -255,8 +255,9 @@ bool ShootView::ForceQuitWork() {
 void ShootView::OnShootReady() {
   const std::int32_t reward = RewardRandomInfo::CheckReward(proChallengData.ID);
   float delay = 0.0f;
-  // The reward widget's announcement comes with the reward panels.
-  if (reward == 1) delay = kWeaponRewardDelay;
+  if (reward != RewardNone)
+    if (RewardInfoContrl* ctrl = rewardCtrl.Get()) ctrl->OnObtainsTheReward();
+  if (reward == RewardWeapon) delay = kWeaponRewardDelay;
   if (IsTimeLevel()) {
     if (CountDownStart* start = countDownstart.Get()) m_ani = start->PlayCountDownAni(delay);
     SendUI(Message::OpenTimerAnimation);
@@ -542,6 +543,7 @@ void ShootView::OnLevelEnd(std::int32_t n) {
 void ShootView::QuitBattleAni(const KT::Data::PlayerShootParam& result, bool, engine::Action<>) {
   settled.push_back(result);
   if (gobuff) gobuff->SetActive(false);
+  if (RewardInfoContrl* ctrl = rewardCtrl.Get()) ctrl->OnSettle();
   if (goHand) goHand->SetActive(false);
   if (IsTimeLevel()) {
     kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel<StatementTimerPanelController>(Tag::StatementTimer); }),

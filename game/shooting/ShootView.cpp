@@ -22,7 +22,7 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/menus/GameView.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/menus/RewardRandomInfo.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ShootMediator.h"
 

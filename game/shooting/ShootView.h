@@ -30,6 +30,7 @@
 #include "game/data/FieldShapeDataDefine.h"
 #include "game/data/PlayerShootParam.h"
 #include "game/loading/ResCacheMode.h"
+#include "game/menus/RewardInfoContrl.h"
 #include "game/menus/TouchTipsManager.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/BattleRig.h"
@@ -116,6 +117,7 @@ class ShootView : public BaseShootView {
     v("subEyeImg", subEyeImg);
     v("subEyeBoader", subEyeBoader);
     v("rectTrans", rectTrans);
+    v("rewardCtrl", rewardCtrl);
     v.Method("OnSettle", &ShootView::OnSettle);
     v.Method("OnHandClick", &ShootView::OnHandClick);
   }
@@ -197,6 +199,7 @@ class ShootView : public BaseShootView {
   engine::Ref<UIProgressTip> uiProgressTip;
   engine::Ref<PauseManager> pauseMgr;
   engine::Ref<TouchTipsManager> tipsMgr;
+  engine::Ref<RewardInfoContrl> rewardCtrl;
   engine::Ref<engine::GameObject> goHand, gobuff, TargetScoreStar, waveCount_cn, waveCount_en;
   engine::Ref<engine::Text> waveText_cn, waveText_en, textStage, bulletCount;
   engine::Ref<engine::RectTransform> rectTop, btn_weapon;

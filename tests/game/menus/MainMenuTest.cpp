@@ -43,8 +43,6 @@ bool Active(LevelFlowWorld& w, const char* path) {
   return go && go->GetActiveSelf();
 }
 
-const char* RollerMissing = "the panel Roller has no template";
-
 }  // namespace
 
 // Splash entry → level 1 loads → the main menu over the field shows the saved coins, the
@@ -102,7 +100,7 @@ TEST(MainMenu, StartGate) {
     Press(w, "EnterButton");
     EXPECT_EQ(data.tipContent, c.tip ? c.tip : "");
     EXPECT_EQ(w.ui->IsOpen(Tag::Evaluate), c.evaluate);
-    EXPECT_EQ(log.Contains(engine::LogType::Error, RollerMissing), c.roller);
+    EXPECT_EQ(w.ui->IsOpen(Tag::Roller), c.roller);
     EXPECT_TRUE(w.ui->IsOpen(Tag::Main));
   }
 }
@@ -154,7 +152,7 @@ TEST(RatingPrompt, DueLevelProgression) {
     button->GetGameObject()->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(kelvo::Player::Instance().GetAssessmentLevel(), rate ? -1 : 25);
     EXPECT_FALSE(w.ui->IsOpen(Tag::Evaluate));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, RollerMissing));
+    EXPECT_TRUE(w.ui->IsOpen(Tag::Roller));
     ASSERT_EQ(engine::Application::GetOpenedURLs().size(), urls + (rate ? 1 : 0));
     if (rate) {
       EXPECT_EQ(engine::Application::GetOpenedURLs().back(),

@@ -17,7 +17,7 @@
 #include "game/menus/AdRewardPanel.h"
 #include "game/menus/EvaluateController.h"
 #include "game/menus/GivingWeaponsPanel.h"
-#include "game/menus/MenuStandIns.h"
+#include "game/menus/UISettle.h"
 #include "support/SdkHarness.h"
 
 using levelflowtest::LevelFlowWorld;

@@ -13,7 +13,7 @@
 #include "game/core/PrventMultipleCall.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataManager.h"
-#include "game/data/RewardInfo.h"
+#include "game/menus/RewardRandomInfo.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ArmController.h"
@@ -32,7 +32,6 @@ constexpr int SHOTGUN = 2;
 struct RunFlagsReset {
   ~RunFlagsReset() {
     kelvo::ContrastTest::Reset();
-    RewardRandomInfo::storedRewardTypes.clear();
   }
 };
 
@@ -156,7 +155,7 @@ TEST(ShootView, RoundAndWaveStartAtShooterReady) {
   for (const Case& c : cases) {
     RunFlagsReset reset;
     MatchWorld m(c.level);
-    if (c.reward) RewardRandomInfo::storedRewardTypes[c.level] = c.reward;
+    if (c.reward) RewardRandomInfo::SetRewardID(c.level, c.reward == 1 ? 30 : 100);
     TargetObject* t = m.AddTarget(0, c.level * 100 + 1);
     t->m_objShape->SetActive(false);
     const bool waves = m.mediator->MaxRound() > 0;

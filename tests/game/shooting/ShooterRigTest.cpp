@@ -26,7 +26,7 @@
 #include "game/data/BattleDataSource.h"
 #include "game/data/GamePredata.h"
 #include "game/data/PlayerInfo.h"
-#include "game/data/RewardInfo.h"
+#include "game/menus/RewardRandomInfo.h"
 #include "game/data/ShootData.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
@@ -164,7 +164,10 @@ TEST_F(ShooterRigTest, ReadyDelayByRewardAndConstraint) {
                {1, PlayerInfo::CONSTRAINT_TIME, 5.0}, {2, PlayerInfo::CONSTRAINT_COUNT, 0.0}};
   for (const Case& c : cases) {
     ASSERT_NO_FATAL_FAILURE(Build());
-    RewardRandomInfo::storedRewardTypes[1] = c.reward;
+    if (c.reward)
+      RewardRandomInfo::SetRewardID(1, c.reward == 1 ? 30 : 100);
+    else
+      RewardRandomInfo::Reset(1);
     player.ConstraintType = c.constraint;
     Start();
     // The menu step has run, the attend has reported and the pool's arrow is on the bow.
