@@ -83,7 +83,7 @@ void ModelShowPanelUICtrl::OnClickcloseBtn() {
   ui->CloseController(Tag::ModelShow);
   BattleDataSource& battle = BattleDataSource::Instance();
   if (!battle.HasAdRewardData()) return;
-  if (battle.adRewardData().rewardWeaponCount != 0)
+  if (battle.adRewardData().rewardWeaponCount() != 0)
     ui->SendControllerMessage(Vanto::GlobalConstans::UIMessageContent::ResetShowRewardWeapon);
   else
     ui->CloseController(Tag::GunAdPanel);
