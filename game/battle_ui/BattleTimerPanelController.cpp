@@ -13,7 +13,7 @@
 #include "game/core/kelvo/Game.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/loading/SoundManager.h"
-#include "game/menus/ShootQuitPanelControllerStandIn.h"
+#include "game/battle_ui/ShootQuitPanelController.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
 #include "game/battle_ui/HudLookups.h"
-#include "game/menus/PauseCtrlStandIn.h"
+#include "game/battle_ui/PauseCtrl.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"

@@ -6,6 +6,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
+#include "game/battle_ui/BattleLeave.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/data/BattleEnums.h"
 #include "game/data/DataCore.h"
@@ -138,12 +139,5 @@ void GivingWeaponsPanel::OnChoise(std::int32_t levelId) {
 
 void GivingWeaponsPanel::worker(StageWrapperData* wrapperData) {
   if (!wrapperData || !wrapperData->challengeData) return;
-  if (PrventMultipleCall::entry()) return;
-  const std::int32_t id = wrapperData->challengeData->ID;
-  KT::Data::PlayerProxy* proxy = KT::Data::DataCore::Instance().getNetworkProxy<KT::Data::PlayerProxy>();
-  if (proxy)
-    proxy->create(1, 100, 100, 100, id, static_cast<std::int32_t>(proxy->curHand()),
-                  static_cast<std::int32_t>(GameMode::Play));
-  KT::Sound::SoundManager::Instance().FadeOutSound(0, 1.0f);
-  StaticObjectManager::LoadBattleField(id);
+  battleleave::ReloadLevel(wrapperData->challengeData->ID);
 }

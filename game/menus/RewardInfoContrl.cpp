@@ -20,7 +20,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/menus/MenuSound.h"
-#include "game/menus/PauseCtrlStandIn.h"
+#include "game/battle_ui/PauseCtrl.h"
 #include "game/menus/RewardRandomInfo.h"
 #include "game/battle_ui/WeaponSystermEnter.h"
 #include "game/shooting/CrosshairObject.h"

@@ -41,6 +41,9 @@
 
 class PlayerInfo;
 class ShootMediator;
+namespace KT::Data {
+class PlayerProxy;
+}
 
 // The battle view as the mediator sees it; lives on the battle UI root.
 class BaseShootView : public engine::Component {
@@ -150,6 +153,11 @@ class ShootView : public BaseShootView {
   void OnLevelEnd(std::int32_t firedInRound);
   void QuitBattleAni(const KT::Data::PlayerShootParam& result, bool isLiraeDie, engine::Action<> callback);
   void CountdownLevelSettle(const KT::Data::PlayerShootParam& result);
+  // The view's own settle panels, each a fresh instance of its template handed the view, the
+  // result (or the battle records) and the leave callback; nothing in the battle opens them yet.
+  void SettleOfWin(const KT::Data::PlayerShootParam& result, engine::Action<> callback);
+  void SettleOfCrown(const KT::Data::PlayerShootParam& result, engine::Action<> callback);
+  void OnFail(KT::Data::PlayerProxy* records, engine::Action<> callback);
   void SetActiveTrue();
 
   // Widgets (ShootView.cpp).

@@ -70,6 +70,10 @@ std::string Global::preScene() {
   return g ? g->preScene_ : std::string();
 }
 
+void Global::preScene(const std::string& name) {
+  if (Global* g = Instance()) g->preScene_ = name;
+}
+
 std::map<int, int>* Global::awardDic() {
   Global* g = Instance();
   return g ? &g->awardDic_ : nullptr;

@@ -79,6 +79,7 @@ class Global : public engine::Component {
   static bool NextIsMachine();
   static void NextIsMachine(bool value);
   static std::string preScene();
+  static void preScene(const std::string& name);
   static std::map<int, int>* awardDic();
   static bool hasStartup();
   // True once the install or the table read failed (the copy-error screen is up).

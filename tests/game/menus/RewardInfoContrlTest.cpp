@@ -9,7 +9,7 @@
 #include "game/battle_ui/MagazineClipController.h"
 #include "game/battle_ui/UIManager.h"
 #include "game/data/DataManager.h"
-#include "game/menus/PauseCtrlStandIn.h"
+#include "game/battle_ui/PauseCtrl.h"
 #include "game/menus/RewardInfoContrl.h"
 #include "game/menus/RewardRandomInfo.h"
 

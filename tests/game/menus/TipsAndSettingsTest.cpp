@@ -204,23 +204,12 @@ TEST(GameQuitPanel, SwitchesShowAndChangeTheMuteBits) {
 
 namespace {
 
-// The battle's pause panel has no template yet: its root is made here.
-class BackKeyUIRoot : public Vanto::UIMainController {
- public:
-  engine::GameObject* CreatGameObject(Tag tag) override {
-    if (tag != Tag::ShootQuit) return UIBaseController::CreatGameObject(tag);
-    engine::GameObject* go = engine::GameObject::Create("ShootQuitPanel");
-    go->AddComponent<engine::RectTransform>();
-    return go;
-  }
-};
-
 struct BackKeyWorld {
   explicit BackKeyWorld(bool developer) : world(Config(developer)) {
     world.Create("Pool")->AddComponent<Vanto::ObjectPool>();
     engine::GameObject* root = world.Create("UIRoot");
     root->AddComponent<engine::RectTransform>();
-    ui = root->AddComponent<BackKeyUIRoot>();
+    ui = root->AddComponent<Vanto::UIMainController>();
     world.CreateWith<UIController>("UIController");
     world.Step();
   }
