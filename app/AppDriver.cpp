@@ -1,9 +1,13 @@
 #include "app/AppDriver.h"
 
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "app/AutoPlayer.h"
+#include "app/RunState.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Scene/Scene.h"
@@ -75,22 +79,35 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   }
   engine::Log::Info("scene \"Splash\" loaded");
   // The autoplayer ends a run of levels itself (and stops it when a wait runs out).
-  const std::int64_t limit = cl.frames >= 0 ? cl.frames : cl.levels > 0 ? 0 : DEFAULT_FRAME_LIMIT;
+  const std::int64_t limit = cl.frames >= 0 ? cl.frames : cl.levels != 0 ? 0 : DEFAULT_FRAME_LIMIT;
   AutoPlayer player(out, cl.levels, cl.firstLevel);
   std::int64_t frames = 0;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();
     ++frames;
     player.AfterFrame();
+    if (frames == cl.killAtFrame) {
+      out.flush();
+      ::kill(::getpid(), SIGKILL);
+    }
   }
   const bool failed = Global::startupFailed();
   engine::Application::SendQuit();
   out << "boltmere: ran " << frames << " frames"
       << (engine::Application::IsQuitRequested() ? " (quit)" : " (frame limit)") << "\n";
   if (failed) err << "boltmere: start-up failed: the packaged data could not be installed or read\n";
-  const bool unplayed = !failed && cl.levels > 0 && !player.Finished();
+  const bool unplayed = !failed && cl.levels != 0 && !player.Finished();
   if (unplayed && !player.Failed()) out << "autoplayer: stopped by the frame limit, " << player.Where() << "\n";
+  const std::string dataPath = engine::Application::GetPersistentDataPath();
   engine::Application::Shutdown();
+  // Last: the saved progress the run leaves (the same seed, the same hash).
+  if (cl.levels != 0 && !failed && !dataPath.empty()) {
+    const SavedProgress saved = ReadSavedProgress(dataPath);
+    int owned = 0;
+    for (const auto& [id, own] : saved.Weapons()) owned += own;
+    out << "autoplayer: state hash " << StateHash(saved) << " (saved state: highest level " << saved.MaxLevel() << ", "
+        << saved.Medals().size() << " medals, " << saved.Coins() << " coins, " << owned << " weapons owned)\n";
+  }
   return failed ? 1 : unplayed ? 3 : 0;
 }
 

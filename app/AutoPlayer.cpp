@@ -1,9 +1,12 @@
 #include "app/AutoPlayer.h"
 
 #include "app/MenuTour.h"
+#include "app/SettlementRoad.h"
+#include "app/UiReading.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -33,7 +36,10 @@
 #include "game/data/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerInfo.h"
+#include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
+#include "game/data/DataManager.h"
+#include "game/data/TableData.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
 #include "game/shooting/ArmController.h"
@@ -58,18 +64,11 @@ constexpr double kStartWithoutOverlay = 0.5;  // seconds after the battle appear
 constexpr int kHudFrames = 3;                // frames the HUD takes to take a counted shot
 constexpr int kTries = 3;                     // drags in a row that may end without a shot
 constexpr int kRigLoaded = 31;                // every load bit of the rig set
+constexpr double kTimedResultWait = 2.0;      // seconds a timed level's result may lag its settlement
 // Steering: the share of the on-screen error closed per frame, its cap, and the finger's step cap.
 constexpr float kClose = 0.25f, kMaxStepPx = 6.0f, kMaxDeltaPx = 25.0f;
 // Aimed: within this share of the target's on-screen radius, and nearly still.
 constexpr float kOnTarget = 0.2f, kStill = 0.3f;
-
-// "Root/Child/Button": the path the scripted source resolves.
-std::string PathOf(const engine::GameObject* go) {
-  std::string path;
-  for (const engine::GameObject* g = go; g; g = g->ParentObject())
-    path = g->GetName() + (path.empty() ? "" : "/" + path);
-  return path;
-}
 
 const char* PhaseName(ShootPhase p) {
   switch (p) {
@@ -100,6 +99,29 @@ std::string Seconds(double s) {
   return o.str();
 }
 
+const char* WeaponTypeName(int type) {
+  switch (type) {
+    case 0: return "rifle";
+    case 1: return "sniper";
+    case 2: return "shotgun";
+    case 20000: return "bow";
+    case 30000: return "crossbow";
+  }
+  return "weapon";
+}
+
+// The level's kind and rounds from its rows: timed, counted shots with a crown threshold, or
+// counted shots.
+void DescribeLevel(int level, LevelRecord& r) {
+  kelvo::TableData* tables = DataManager::Instance().csvData.get();
+  kelvo::ChallengeDataDefine* challenge = tables ? tables->GetChallengeDataByID(level) : nullptr;
+  kelvo::LevelDefine* row = tables ? tables->GetLevelByID(level) : nullptr;
+  r.kind = !challenge ? "?" : challenge->ConstraintType == 1 ? "timed" : challenge->Condition.size() >= 4 ? "crown" : "shots";
+  r.rounds = row ? 1 + static_cast<int>(std::count(row->roundTargetIds.begin(), row->roundTargetIds.end(), '|')) : 0;
+}
+
+int Coins() { return kelvo::Player::Instance().GetDollars(); }
+
 bool IsShotgun(const Shooter* s) { return s->mCurPlayer && s->mCurPlayer->weaponType() == kShotgun; }
 
 ShootMediator* MediatorOf(const Shooter* s) {
@@ -123,7 +145,7 @@ AutoPlayer::AutoPlayer(std::ostream& out, int levels, Limits limits, int firstLe
       firstLevel_(firstLevel),
       limits_(limits) {
   engine::Input::SetSource(source_);
-  if (levels_ > 0 && firstLevel_ == 0) tour_ = std::make_unique<MenuTour>(out_, *source_);
+  if (levels_ != 0 && firstLevel_ == 0) tour_ = std::make_unique<MenuTour>(out_, *source_);
 }
 
 AutoPlayer::~AutoPlayer() = default;
@@ -156,7 +178,8 @@ std::string AutoPlayer::Where() const {
     case Stage::Dragging: return "steering a drag";
     case Stage::Released: return "waiting for the shot to leave";
     case Stage::Flying: return "waiting for the shot camera to finish";
-    case Stage::Ending: return "waiting for the match result";
+    case Stage::Ending: return "waiting for the match result and its settlement";
+    case Stage::Settling: return "going through the settlement";
     case Stage::Done: return "done";
     case Stage::Failed: return "stopped";
   }
@@ -174,13 +197,22 @@ void AutoPlayer::AfterFrame() {
     Fail("the level did not end within " + Seconds(limits_.level) + " (" + Where() + ")");
     return;
   }
+  if (stage_ == Stage::Settling) {
+    Settle();
+    return;
+  }
   if (stage_ != Stage::WaitBattle && !shooter_) {
     Fail("the battle rig went away (" + Where() + ")");
     return;
   }
   if (shooter_) camera_.Watch(ShotCameraOf(shooter_.Get()));
   if (stage_ == Stage::WaitReady && DeclineMoreShots()) return;
-  if (stage_ != Stage::WaitBattle && stage_ != Stage::Ending && TimeIsUp()) return;
+  // A timed level's clock can run out at any moment: its settlement ends the level.
+  if (stage_ >= Stage::WaitReady && stage_ <= Stage::Flying && SettlementOpen()) {
+    if (stage_ == Stage::Dragging) source_->TouchUp(0);
+    out_ << "autoplayer: level " << levelId_ << ": the settlement opens\n";
+    To(Stage::Ending);
+  }
   if (stage_ == Stage::WaitReady && MatchEnded()) To(Stage::Ending);
   switch (stage_) {
     case Stage::WaitBattle: WaitBattle(); break;
@@ -198,7 +230,7 @@ void AutoPlayer::TapSplash() {
   auto* splash = engine::GameObject::FindObjectOfType<SplashView>();
   engine::Button* button = splash ? splash->btn.Get() : nullptr;
   // A battle already under way (a harness entered it): play it.
-  if (levels_ > 0 && engine::GameObject::FindObjectOfType<Shooter>()) {
+  if (levels_ != 0 && engine::GameObject::FindObjectOfType<Shooter>()) {
     levelIndex_ = 1;
     levelStart_ = Now();
     To(Stage::WaitBattle);
@@ -211,7 +243,7 @@ void AutoPlayer::TapSplash() {
   out_ << "autoplayer: the splash shows its enter button; tapping " << path << "\n";
   source_->TapOn(path);
   pressedEnter_ = true;
-  if (levels_ > 0) {
+  if (levels_ != 0) {
     levelIndex_ = 1;
     levelStart_ = Now();
     levelFrames_ = 0;
@@ -256,7 +288,7 @@ void AutoPlayer::WaitBattle() {
 
 void AutoPlayer::StartPlay() {
   // Later levels: the menu over the field is left through its start button too.
-  if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ > 0) tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true);
+  if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ != 0) tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true);
   if (tour_ && !tour_->Done()) {
     tour_->AfterLoad();
     if (tour_->Failed()) Fail(tour_->Why());
@@ -273,6 +305,12 @@ void AutoPlayer::StartPlay() {
   }
   shots_ = 0;
   tries_ = 0;
+  current_ = LevelRecord{};
+  current_.level = levelId_;
+  if (const PlayerInfo* p = shooter_->mCurPlayer)
+    current_.weapon = p->weapon().name + " (" + WeaponTypeName(p->weaponType()) + ")";
+  DescribeLevel(levelId_, current_);
+  coinsBefore_ = Coins();
   To(Stage::WaitReady);
 }
 
@@ -281,14 +319,22 @@ bool AutoPlayer::MatchEnded() const {
   return m && m->isMatchEnd;
 }
 
-// Out of shots below gold the battle offers more shots for an ad: decline, as the offer's
-// cancel does (the offer closes and the match ends).
+// Out of shots below gold the battle offers more shots for an ad: decline, as a player who
+// does not watch it does (its decline button; an offer without one is closed as the decline
+// closes it: the offer away and the match ended).
 bool AutoPlayer::DeclineMoreShots() {
-  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
-  if (!ui || !ui->IsOpen(Vanto::GlobalConstans::UITag::ReplenishBullet)) return false;
-  out_ << "autoplayer: level " << levelId_ << ": out of shots; declining the offer of more\n";
-  ui->CloseController(Vanto::GlobalConstans::UITag::ReplenishBullet);
-  if (BattleDataSource::Instance().matchEnd) BattleDataSource::Instance().matchEnd();
+  using Tag = Vanto::GlobalConstans::UITag;
+  if (!PanelOpen(Tag::ReplenishBullet)) return false;
+  if (engine::GameObject* decline = ButtonOf(PanelNamed(Tag::ReplenishBullet, "UnderlineButton"))) {
+    out_ << "autoplayer: level " << levelId_ << ": out of shots; tapping decline on the offer of more\n";
+    source_->TapOn(PathOf(decline));
+  } else if (PanelNamed(Tag::ReplenishBullet, "UnderlineButton")) {
+    return true;  // its decline button is still coming in
+  } else {
+    out_ << "autoplayer: level " << levelId_ << ": out of shots; declining the offer of more\n";
+    Vanto::UIBaseController::Instance()->CloseController(Tag::ReplenishBullet);
+    if (BattleDataSource::Instance().matchEnd) BattleDataSource::Instance().matchEnd();
+  }
   To(Stage::Ending);
   return true;
 }
@@ -384,6 +430,7 @@ void AutoPlayer::BeginDrag() {
     return;
   }
   scoreBefore_ = Score();
+  goldBefore_ = BattleDataSource::Instance().timerGold;
   cameraBefore_ = camera_.Raised();
   steer_ = Steering{};
   source_->TouchDown(0, finger_);
@@ -419,15 +466,20 @@ void AutoPlayer::Steer() {
   const double held = Now() - dragStart_;
   const ArmController* arm = s->armCtrl.Get();
   const double hold = shotgun ? 0.6 * (arm ? arm->GetAnimReadyLen() : 0.0f) : kRifleHold;
-  const bool aimed = s->GetStatus() == Status::Aiming && s->GetAimStatus() == Shooter::Aiming_Status::Aim_End &&
-                     held >= hold && glm::length(e) <= kOnTarget * radius && steer_.haveError &&
+  // A shotgun stays aiming between its shots and does not run its aim again: its hold is enough.
+  const bool aimDone = s->GetAimStatus() == Shooter::Aiming_Status::Aim_End || shotgun;
+  const bool aimed = s->GetStatus() == Status::Aiming && aimDone && held >= hold && glm::length(e) <= kOnTarget * radius && steer_.haveError &&
                      glm::length(step) <= kStill;
   if (aimed) {
     Release(nullptr);
     return;
   }
   if (held > limits_.steer) {
-    Release("the aim did not settle on its target");
+    std::ostringstream why;
+    why << "the aim did not settle on its target (status " << StatusName(s->GetStatus())
+        << (s->GetAimStatus() == Shooter::Aiming_Status::Aim_End ? ", aimed" : ", not aimed") << ", off by "
+        << glm::length(e) << " px of a " << radius << " px target, moving " << glm::length(step) << " px a frame)";
+    Release(why.str().c_str());
     return;
   }
   glm::vec2 d{0.0f};
@@ -486,8 +538,12 @@ void AutoPlayer::WaitShotEnd() {
   if (++hudFrames_ < kHudFrames || HudBarMoving()) return;
   hudFrames_ = 0;
   const int score = Score();
-  out_ << Line() << ": target " << targetId_ << " " << (score > scoreBefore_ ? "hit" : "miss") << " +"
-       << score - scoreBefore_ << ", score " << score << HudLine() << "\n";
+  // A timed level pays coins for its hits instead of score.
+  const int gold = BattleDataSource::Instance().timerGold;
+  out_ << Line() << ": target " << targetId_ << " " << (score > scoreBefore_ || gold > goldBefore_ ? "hit" : "miss")
+       << " +" << score - scoreBefore_ << ", score " << score;
+  if (current_.kind == "timed") out_ << ", timer gold " << gold;
+  out_ << HudLine() << "\n";
   ++shots_;
   ++totalShots_;
   To(MatchEnded() ? Stage::Ending : Stage::WaitReady);
@@ -520,56 +576,119 @@ int AutoPlayer::Score() const {
   return s && s->mCurPlayer ? s->mCurPlayer->curScore : 0;
 }
 
+bool AutoPlayer::SettlementOpen() {
+  using Tag = Vanto::GlobalConstans::UITag;
+  return PanelOpen(Tag::Statement) || PanelOpen(Tag::StatementTimer);
+}
+
+// The level is over once its result is stored and its settlement panel is open; the line is
+// printed once the settlement has led on (it pays the coins).
 void AutoPlayer::WaitResult() {
   KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy();
   const KT::Data::PlayerShootParam result = proxy ? proxy->shootParam() : KT::Data::PlayerShootParam{};
-  if (result.phase == ShootPhase::None) {
-    if (InStage() > limits_.settle) Fail("the match ended but no result was stored within " + Seconds(limits_.settle));
+  // A timed level's settlement can open before any result is stored (its targets are all
+  // gone before the clock runs out): the timed statement settles it by the coins its hits paid.
+  const bool timedSettles = PanelOpen(Vanto::GlobalConstans::UITag::StatementTimer) && InStage() > kTimedResultWait;
+  if ((result.phase == ShootPhase::None && !timedSettles) || !SettlementOpen()) {
+    if (InStage() > limits_.settle)
+      Fail(result.phase == ShootPhase::None ? "the match ended but no result was stored within " + Seconds(limits_.settle)
+                                            : "the result was stored but no settlement opened within " + Seconds(limits_.settle));
     return;
   }
-  out_ << "autoplayer: level " << levelId_ << " done: score " << result.score << ", medal " << PhaseName(result.phase)
-       << ", " << shots_ << " shots, " << levelFrames_ << " frames\n";
-  LevelOver();
+  current_.score = result.score;
+  current_.medal = PhaseName(result.phase);
+  current_.shots = shots_;
+  current_.frames = levelFrames_;
+  const bool won = result.winLose == KT::Data::WinOrLose::Win;
+  road_ = std::make_unique<SettlementRoad>(out_, *source_, levelId_, won, limits_.settle);
+  To(Stage::Settling);
 }
 
-// A timed level's clock ran out: its settlement panel opens and takes the level's result.
-bool AutoPlayer::TimeIsUp() {
-  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
-  if (!ui || !ui->IsOpen(Vanto::GlobalConstans::UITag::StatementTimer)) return false;
-  out_ << "autoplayer: level " << levelId_ << " done: the time is up and its settlement opens, " << shots_
-       << " shots, " << levelFrames_ << " frames\n";
-  LevelOver();
-  return true;
+void AutoPlayer::Settle() {
+  road_->AfterFrame();
+  if (road_->Failed()) {
+    Fail(road_->Why());
+    return;
+  }
+  if (!road_->Done()) return;
+  const int entered = road_->Entered();
+  road_.reset();
+  kelvo::TableData* tables = DataManager::Instance().csvData.get();
+  const bool last = !tables || !tables->GetLevelByID(levelId_ + 1);
+  current_.passed = entered != levelId_ || (last && kelvo::Player::Instance().GetMaxlevel() >= levelId_);
+  current_.coins = Coins();
+  current_.coinsWon = current_.coins - coinsBefore_;
+  const LevelRecord& r = current_;
+  out_ << "autoplayer: level " << r.level << " done: score " << r.score << ", medal " << r.medal << ", " << r.shots
+       << " shots, weapon " << r.weapon << ", kind " << r.kind << ", " << r.rounds << (r.rounds == 1 ? " round" : " rounds")
+       << ", coins " << r.coins << " (+" << r.coinsWon << "), " << (r.passed ? "passed" : "lost") << ", " << r.frames
+       << " frames\n";
+  records_.push_back(current_);
+  LevelOver(entered);
 }
 
-void AutoPlayer::LevelOver() {
-  if (levelIndex_ >= levels_) {
-    out_ << "autoplayer: played " << levelIndex_ << (levelIndex_ == 1 ? " level, " : " levels, ") << totalShots_
-         << " shots\n";
+void AutoPlayer::LevelOver(int entered) {
+  const bool passed = current_.passed;
+  lossesInRow_ = passed ? 0 : lossesInRow_ + 1;
+  const int played = static_cast<int>(records_.size());
+  if (played % 10 == 0) {
+    std::int64_t frames = 0;
+    for (const LevelRecord& r : records_) frames += r.frames;
+    out_ << "autoplayer: progress: " << played << " levels played";
+    if (levels_ > 0) out_ << " of " << levels_;
+    out_ << ", " << totalShots_ << " shots, " << frames << " frames, coins " << Coins() << "\n";
+  }
+  // The last level stays the next one once passed: the road is at its end.
+  const bool roadEnd = passed && entered == levelId_;
+  const bool done = levels_ == kAllLevels ? roadEnd : levelIndex_ >= levels_;
+  if (done || roadEnd || lossesInRow_ >= kTries) {
+    if (!done && roadEnd) out_ << "autoplayer: level " << levelId_ << " is the last level\n";
+    PrintSummary();
+    if (lossesInRow_ >= kTries && !done) {
+      Fail("level " + std::to_string(levelId_) + " was lost " + std::to_string(kTries) + " times in a row");
+      return;
+    }
     To(Stage::Done);
     engine::Application::Quit();
     return;
   }
-  EnterNextLevel();
-}
-
-// The next level through the level entry, as the settlement's next button will send it.
-void AutoPlayer::EnterNextLevel() {
-  const int next = levelId_ + 1;
+  // The settlement sent the game on to the next level (or, after a loss, the same one again).
   ++levelIndex_;
   levelStart_ = Now();
   levelFrames_ = 0;
-  out_ << "autoplayer: entering level " << next << "\n";
-  EnterLevel(next);
+  out_ << "autoplayer: entering level " << entered << (entered == levelId_ ? " again" : "") << "\n";
+  previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
+  shooter_ = nullptr;
+  tour_.reset();
+  To(Stage::WaitBattle);
+}
+
+void AutoPlayer::PrintSummary() const {
+  out_ << "autoplayer: played " << records_.size() << (records_.size() == 1 ? " level, " : " levels, ") << totalShots_
+       << " shots\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "%5s  %-18s %-6s %6s %-7s %-6s %5s %7s %8s\n", "level", "weapon", "kind", "score",
+                "medal", "end", "shots", "coins", "frames");
+  out_ << line;
+  std::int64_t frames = 0;
+  int shots = 0, passed = 0;
+  for (const LevelRecord& r : records_) {
+    std::snprintf(line, sizeof line, "%5d  %-18s %-6s %6d %-7s %-6s %5d %7d %8lld\n", r.level, r.weapon.c_str(),
+                  r.kind.c_str(), r.score, r.medal.c_str(), r.passed ? "passed" : "lost", r.shots, r.coins,
+                  static_cast<long long>(r.frames));
+    out_ << line;
+    frames += r.frames;
+    shots += r.shots;
+    passed += r.passed;
+  }
+  const std::string won = std::to_string(passed) + " passed";
+  std::snprintf(line, sizeof line, "%5s  %-18s %-6s %6s %-14s %5d %7d %8lld\n", "all", "", "", "", won.c_str(), shots,
+                records_.empty() ? 0 : records_.back().coins, static_cast<long long>(frames));
+  out_ << line;
 }
 
 void AutoPlayer::EnterLevel(int level) {
   tour_.reset();
-  // A timed level's settlement is left as its next button will leave it (that panel is not
-  // built yet): closed.
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
-      ui && ui->IsOpen(Vanto::GlobalConstans::UITag::StatementTimer))
-    ui->CloseController(Vanto::GlobalConstans::UITag::StatementTimer);
   previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
   shooter_ = nullptr;
   if (KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy())

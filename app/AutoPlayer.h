@@ -5,19 +5,22 @@
 // wait for the ready rig, a drag begun where no UI is, steered each frame until the line of
 // aim (eye to the crosshair's centre, as the eye camera sees it) lies on a visible target's
 // centre, held until aimed, released; then it waits for the shot camera to finish and the
-// rig to be ready again, until the battle's mediator ends the match. One line per shot and
-// one per level go to the output; a wait that runs out stops the run with a line saying what
-// never came. One per run, made by the application driver.
+// rig to be ready again, until the battle's mediator ends the match; then the level's
+// settlement leads on to the next level (`SettlementRoad`). One line per shot and one per
+// level go to the output, a progress line every tenth level and a summary table at the end; a
+// wait that runs out stops the run with a line saying what never came. One per run, made by
+// the application driver.
 //
 // What it reads: the rig's readiness (load mask, status, drag input switch, bullet in flight,
 // filling), the crosshair centre and the round's real targets through the eye camera, UI
 // under a screen point, the battle score shown to the player, the match end and the stored
-// result. It changes nothing in the game but through touches, the start of play and the
-// level entry.
+// result. It changes nothing in the game but through touches, the start of play, the level
+// entry and the least-form settlement's level-end calls (see SettlementRoad).
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -65,6 +68,22 @@ class TrackFinishedWatch {
 };
 
 class MenuTour;
+class SettlementRoad;
+
+// One played level as the run's line and summary table give it.
+struct LevelRecord {
+  int level = 0;
+  std::string weapon;  // "Ranger (rifle)"
+  std::string kind;    // "shots", "crown" (shots with a crown threshold) or "timed"
+  int rounds = 0;
+  int score = 0;
+  std::string medal;
+  bool passed = false;  // the settlement led on to the next level (the last one: saved as passed)
+  int shots = 0;
+  int coins = 0;       // the balance after its settlement
+  int coinsWon = 0;    // what the settlement paid
+  std::int64_t frames = 0;
+};
 
 class AutoPlayer {
  public:
@@ -79,6 +98,8 @@ class AutoPlayer {
     double level = 600.0;      // a whole level
   };
 
+  // `levels` for a run through every level: until the last level is passed.
+  static constexpr int kAllLevels = -1;
   // Installs a scripted input source as the application's input. `levels` 0: only the splash.
   // `firstLevel` > 0: the first battle is that level, picked as on the level map once the
   // game has entered its own first battle (the main menu tour is then left out).
@@ -96,9 +117,13 @@ class AutoPlayer {
   // Says where the autoplayer stands; for the line of a run stopped from outside.
   std::string Where() const;
   int Shots() const { return totalShots_; }
+  // Between a level's start of play and its settlement (the battle's own frames).
+  int Level() const { return levelId_; }
+  bool InBattle() const { return stage_ >= Stage::WaitReady && stage_ <= Stage::Ending; }
+  const std::vector<LevelRecord>& Records() const { return records_; }
 
  private:
-  enum class Stage { Splash, WaitBattle, WaitReady, Dragging, Released, Flying, Ending, Done, Failed };
+  enum class Stage { Splash, WaitBattle, WaitReady, Dragging, Released, Flying, Ending, Settling, Done, Failed };
   struct Steering {
     glm::vec2 lastError{0.0f}, lastStep{0.0f}, lastDelta{0.0f}, gain{0.0f};
     bool haveError = false;
@@ -117,10 +142,12 @@ class AutoPlayer {
   void WaitResult();
   bool MatchEnded() const;
   bool DeclineMoreShots();
-  void EnterNextLevel();
-  // After a level's end line: the next level, or the end of the run.
-  void LevelOver();
-  bool TimeIsUp();
+  // The level's settlement panel is open (it opens once the result is stored).
+  static bool SettlementOpen();
+  void Settle();
+  // After a level's settlement: the next level, or the end of the run.
+  void LevelOver(int entered);
+  void PrintSummary() const;
   // Leaves the battle for `level` as the level map's pick and the settlement's next do.
   void EnterLevel(int level);
   void Fail(const std::string& what);
@@ -158,11 +185,16 @@ class AutoPlayer {
   glm::vec2 finger_{0.0f};
   double dragStart_ = 0.0;
   Steering steer_;
-  int scoreBefore_ = 0;
+  int scoreBefore_ = 0, goldBefore_ = 0;
   int hudFrames_ = 0;
   int cameraBefore_ = 0;
   TrackFinishedWatch<LocalMoveCamera> camera_;
   std::unique_ptr<MenuTour> tour_;  // the first level's walk through the main menu
+  std::unique_ptr<SettlementRoad> road_;  // from the level's settlement to the next entry
+  LevelRecord current_;
+  int coinsBefore_ = 0;
+  int lossesInRow_ = 0;
+  std::vector<LevelRecord> records_;
 };
 
 }  // namespace boltmere

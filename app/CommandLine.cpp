@@ -49,7 +49,15 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         return "--frames needs a count (0: no limit)";
     } else if (arg == "--levels") {
       std::string v;
-      if (!next(v) || !ParseNumber(v, out.levels) || out.levels < 0) return "--levels needs a count";
+      if (next(v) && v == "all") {
+        out.levels = ALL_LEVELS;
+      } else if (v.empty() || !ParseNumber(v, out.levels) || out.levels < 0) {
+        return "--levels needs a count or \"all\"";
+      }
+    } else if (arg == "--kill-at-frame") {
+      std::string v;
+      if (!next(v) || !ParseNumber(v, out.killAtFrame) || out.killAtFrame < 1)
+        return "--kill-at-frame needs a frame number (1 or more)";
     } else if (arg == "--level") {
       std::string v;
       if (!next(v) || !ParseNumber(v, out.firstLevel) || out.firstLevel < 1) return "--level needs a level id (1 or more)";
@@ -92,10 +100,14 @@ std::string CommandLine::Usage() {
          "  --content DIR        content root (default: the folder \"content\" beside the executable)\n"
          "  --frames N           stop after N frames; 0: run until the game quits (default 600,\n"
          "                       no limit with --levels)\n"
-         "  --levels N           play N levels with the autoplayer, one line per shot and per\n"
-         "                       level; exit code 3 when they were not played to their end\n"
+         "  --levels N|all       play N levels with the autoplayer (all: until the last level is\n"
+         "                       passed), one line per shot and per level, a summary table and\n"
+         "                       the saved state's hash; exit code 3 when they were not played\n"
+         "                       to their end\n"
          "  --level ID           with --levels: begin with level ID, picked as on the level map\n"
          "                       (default: the saved game's next level)\n"
+         "  --kill-at-frame N    end the process abruptly (SIGKILL) after frame N, as a crash or a\n"
+         "                       kill would end it (restart tests)\n"
          "  --seed S             fix the random seed of the run (the same seed plays the same shots)\n"
          "  --set key=value      override a setting (repeatable; value is JSON or text)\n"
          "  --log-level LEVEL    info, warning, error, exception or none (default info)\n";

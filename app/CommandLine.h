@@ -13,7 +13,8 @@ struct CommandLine {
   std::string dataPath;                // --data DIR; empty: the default data folder
   std::string contentRoot;             // --content DIR; empty: "content" beside the executable
   std::int64_t frames = -1;            // --frames N; -1: the default limit, 0: no limit
-  int levels = 0;                      // --levels N (for the autoplayer)
+  int levels = 0;                      // --levels N (for the autoplayer); ALL_LEVELS: --levels all
+  std::int64_t killAtFrame = 0;        // --kill-at-frame N; 0: never
   int firstLevel = 0;                  // --level ID; 0: the saved game's next level
   std::optional<std::uint64_t> seed;   // --seed S
   std::vector<std::string> overrides;  // --set key=value, in order
@@ -27,5 +28,7 @@ struct CommandLine {
 // Frames run when --frames is not given, while the game has no way to end a headless run
 // by itself.
 inline constexpr std::int64_t DEFAULT_FRAME_LIMIT = 600;
+// --levels all: every level, until the last one is passed.
+inline constexpr int ALL_LEVELS = -1;
 
 }  // namespace boltmere

@@ -1,5 +1,7 @@
 #include "app/MenuTour.h"
 
+#include "app/UiReading.h"
+
 #include <ostream>
 
 #include "engine/Core/GameObject.h"
@@ -28,26 +30,6 @@ constexpr const char* kPrefix = "autoplayer: menu: ";
 constexpr const char* kRollerNoTemplate = "the panel Roller has no template";
 
 Vanto::UIBaseController* Ui() { return Vanto::UIBaseController::Instance(); }
-
-engine::GameObject* PanelChild(Tag tag, const char* path) {
-  Vanto::UIBaseController* ui = Ui();
-  Vanto::UISubController* panel = ui && ui->IsOpen(tag) ? ui->FindController(tag) : nullptr;
-  engine::Transform* t = panel && panel->Root() ? panel->Root()->GetTransform()->Find(path) : nullptr;
-  return t ? t->GetGameObject() : nullptr;
-}
-
-// The button a player taps on the menu's element (the mini buttons carry theirs in a child).
-engine::GameObject* ButtonOf(engine::GameObject* element) {
-  engine::Button* b = element ? element->GetComponentInChildren<engine::Button>() : nullptr;
-  return b && b->GetInteractable() ? b->GetGameObject() : nullptr;
-}
-
-std::string PathOf(const engine::GameObject* go) {
-  std::string path;
-  for (const engine::GameObject* g = go; g; g = g->ParentObject())
-    path = g->GetName() + (path.empty() ? "" : "/" + path);
-  return path;
-}
 
 GameQuitPanelController* Settings() {
   Vanto::UIBaseController* ui = Ui();
@@ -271,6 +253,15 @@ void MenuTour::AfterLoad() {
       TimedOut("start answered nothing");
       return;
     }
+    case Stage::RollerSure:
+      if (!PanelOpen(Tag::Roller)) {
+        out_ << kPrefix << "the roller closed; play starts\n";
+        enteredGame_ = true;
+        To(Stage::Done);
+        return;
+      }
+      TimedOut("the roller's Sure did not close it");
+      return;
     case Stage::Rating: {
       if (AskedForRoller()) return;
       TimedOut("the rating prompt's later asked for nothing");
@@ -280,13 +271,24 @@ void MenuTour::AfterLoad() {
   }
 }
 
-// The roller's panel is not built yet: its start (the spin's confirmation) enters the game.
+// The roller between the start and the battle: its Sure starts play. Without a roller panel
+// (no template) the gate's ask goes on as the Sure does (`GlobalDataSource::EnterGame`).
 bool MenuTour::AskedForRoller() {
-  Vanto::UIBaseController* ui = Ui();
-  if (!*rollerAsked_ && !(ui && ui->IsOpen(Tag::Roller))) return false;
+  const bool open = PanelOpen(Tag::Roller);
+  if (!*rollerAsked_ && !open) return false;
+  if (open) {
+    if (engine::GameObject* sure = ButtonOf(PanelNamed(Tag::Roller, "SureButton"))) {
+      out_ << kPrefix << "the roller opens (tag " << static_cast<int>(Tag::Roller) << "); tapping its Sure\n";
+      Tap(sure);
+      To(Stage::RollerSure);
+      return true;
+    }
+    // Its enter clip first; a roller that never offers its Sure is gone through as it would go.
+    if (engine::Time::GetUnscaledTimeAsDouble() - stageStart_ <= stepLimit_) return true;
+  }
   out_ << kPrefix << "start asks for the roller (tag " << static_cast<int>(Tag::Roller)
        << "); going on as its start does\n";
-  if (ui) ui->CloseController(Tag::Roller);  // as its sure button does after the start
+  if (open) Ui()->CloseController(Tag::Roller);
   GlobalDataSource::Instance().EnterGame();
   enteredGame_ = true;
   To(Stage::Done);

@@ -50,6 +50,7 @@ class MenuTour {
     Start,
     Gate,
     Rating,
+    RollerSure,
     Done,
     Failed
   };
@@ -61,7 +62,8 @@ class MenuTour {
   std::set<const engine::GameObject*> ShownTips() const;
   // The text of a tip shown now that was not in `before`; empty when none.
   std::string NewTip(const std::set<const engine::GameObject*>& before) const;
-  // When the gate asked for the roller: goes on as its start does; true then.
+  // When the gate asked for the roller: taps its Sure once it shows one, else (no roller panel
+  // yet) goes on as its Sure does; true then.
   bool AskedForRoller();
 
   std::ostream& out_;

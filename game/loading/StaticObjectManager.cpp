@@ -395,7 +395,9 @@ engine::Routine StaticObjectManager::PreLoadField(std::int32_t method, std::stri
     if (engine::GameObject* go = Data().goField.Get()) engine::Object::DontDestroyOnLoad(go);
     co_return;
   }
-  auto op = engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Single);
+  // Added beside the game's scene: replacing the open scenes would take the game's panel root,
+  // menus and event system with them, and the level could not be settled.
+  auto op = engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
   if (!op) {
     engine::Log::Error("StaticObjectManager: the battlefield scene \"" + name + "\" does not load");
     co_return;

@@ -8,37 +8,14 @@
 #include <vector>
 
 #include "app/AppDriver.h"
+#include "RunBoltmere.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string out, err;
-};
-
-// Runs the real executable headless.
-RunResult RunBoltmere(const std::string& args) {
-  fs::path dir = fs::temp_directory_path() / ("boltmere-app-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::string cmd = std::string(BOLTMERE_BINARY_DIR) + "/boltmere " + args + " >" + (dir / "out").string() +
-                    " 2>" + (dir / "err").string();
-  RunResult r;
-  int status = std::system(cmd.c_str());
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  auto slurp = [](const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  };
-  r.out = slurp(dir / "out");
-  r.err = slurp(dir / "err");
-  fs::remove_all(dir);
-  return r;
-}
-
+using apptest::RunBoltmere;
+using apptest::RunResult;
 
 // Every shot line of a counted-shot level shows the battle's score on the score HUD too
 // ("score 20; the HUD shows \"20/40\""); returns the number of shot lines checked.
@@ -208,8 +185,8 @@ TEST(AppDriver, LevelOptionPlaysThePickedShotgunLevel) {
 }
 
 // The timed levels 8 and 47 (dropping plates): the timer HUD's clock runs down from 00:30 over
-// the shots; level 8 ends when its rounds are cleared, level 47 when its time is up and its
-// settlement opens.
+// the shots (two shots may fall in one second); each ends when its settlement opens, the time
+// up or its targets gone, and the hits' coins win it.
 TEST(AppDriver, TimedLevelsShowTheirClockAtEveryShot) {
   for (int level : {8, 47}) {
     SCOPED_TRACE(level);
@@ -231,10 +208,12 @@ TEST(AppDriver, TimedLevelsShowTheirClockAtEveryShot) {
     for (std::size_t k = 0; k < clock.size(); ++k) {
       EXPECT_LT(clock[k], 30) << r.out;
       if (k > 0) {
-        EXPECT_LT(clock[k], clock[k - 1]) << r.out;
+        EXPECT_LE(clock[k], clock[k - 1]) << r.out;
       }
     }
     EXPECT_NE(r.out.find("autoplayer: level " + id + " done: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kind timed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", passed, "), std::string::npos) << r.out;
   }
 }
 

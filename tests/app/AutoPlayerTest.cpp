@@ -143,8 +143,17 @@ TEST(AutoPlayer, SteersOntoTheTargetAndPlaysTheMatchToItsEnd) {
         << lines[1];
     const std::string done = "autoplayer: level 1 done: score " + std::to_string(result.score) + ", medal gold, " +
                              std::to_string(b.shots.size()) + " shots, ";
-    EXPECT_EQ(lines[lines.size() - 2].rfind(done, 0), 0u) << out.str();
-    EXPECT_EQ(lines.back(), "autoplayer: played 1 level, " + std::to_string(b.shots.size()) + " shots");
+    auto line = [&lines](const std::string& start) {
+      for (const std::string& l : lines)
+        if (l.rfind(start, 0) == 0) return l;
+      return std::string();
+    };
+    EXPECT_NE(line(done), "") << out.str();
+    EXPECT_EQ(line("autoplayer: played "), "autoplayer: played 1 level, " + std::to_string(b.shots.size()) + " shots");
+    // The summary table ends the lines: its header, the level's row, the totals.
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3].rfind("level  weapon", 0), 0u) << out.str();
+    EXPECT_EQ(lines.back().rfind("  all", 0), 0u) << out.str();
     runs.push_back(out.str());
   }
   EXPECT_EQ(runs[0], runs[1]);

@@ -220,7 +220,7 @@ TEST(BattleDataSource, OnGameOverChoosesTheNextLevelAndSaves) {
       {"timed win", 8, 7, WinOrLose::Win, false, 9, true},
       {"two-round shotgun loss", 5, 4, WinOrLose::Lose, false, 5, false},
       {"replay of a win", 5, 4, WinOrLose::Win, true, 5, false},
-      {"win of the last level", 34, 33, WinOrLose::Win, false, 34, false},
+      {"win of the last level", 49, 48, WinOrLose::Win, false, 49, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

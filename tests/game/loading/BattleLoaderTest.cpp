@@ -157,11 +157,24 @@ TEST_F(BattleLoaderTest, BundleAndSceneFieldsLoad) {
   EXPECT_EQ(s.goField->GetName(), "DemoField@DemoField");
   EXPECT_TRUE(s.goField->GetTransform()->Find("Walker"));
 
+  // The game's own scene (its panel root, menus and event system) stays open under a scene
+  // battlefield: replacing it took the HUD, the menu and the settlement with it, and the level
+  // could never be settled.
+  engine::Ref<engine::GameObject> gameRoot(world.Create("GameRootNew"));
+  StaticObjectManager::safeReuse();  // as the level end parks the rig before the next level
   ASSERT_NO_FATAL_FAILURE(Load(20));  // field kind: scene; the root is the scene's "GoField"
   ASSERT_TRUE(s.goField);
   EXPECT_EQ(s.goField->GetName(), "GoField");
   EXPECT_TRUE(s.goField->GetTransform()->Find("Field_Range/Ground"));
   EXPECT_TRUE(s.goArm && s.goBow && s.goCrossHair) << "the rig survives the scene load";
+  world.Step();
+  EXPECT_TRUE(gameRoot) << "the scene battlefield replaced the game's scene";
+  // The next battlefield replaces the scene's field.
+  engine::Ref<engine::GameObject> sceneField(s.goField.Get());
+  StaticObjectManager::safeReuse();
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  world.Step();
+  EXPECT_FALSE(sceneField) << "the scene battlefield stays after the next level's field";
 }
 
 TEST_F(BattleLoaderTest, UnsafeOrMissingFieldIsRefusedAndReleasesEntry) {

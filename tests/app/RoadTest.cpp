@@ -1,0 +1,198 @@
+// The level road through the real executable: a run repeated with one seed leaves the same
+// saved state (the same lines and state hash), and runs killed mid-level and started again in
+// the same data folder lose nothing that was saved.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "RunBoltmere.h"
+#include "app/RunState.h"
+
+namespace fs = std::filesystem;
+using apptest::RunBoltmere;
+using apptest::RunResult;
+
+namespace {
+
+std::string Content() { return std::string(BOLTMERE_CONTENT_DIR); }
+
+// The lines a seed fixes: per shot, per level (without its frame count, which may differ by a
+// frame when a background load ends a frame later), the summary's level rows, the state hash.
+std::string SeededLines(const std::string& out) {
+  std::string lines;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("autoplayer: level", 0) != 0 && l.rfind("autoplayer: state hash", 0) != 0) continue;
+    if (auto at = l.find(" frames"); at != std::string::npos && l.find(" done: ") != std::string::npos)
+      l = l.substr(0, l.rfind(", ", at));
+    lines += l + "\n";
+  }
+  return lines;
+}
+
+}  // namespace
+
+// Three levels from a fresh data folder, twice with seed 11: each run plays them to their end
+// and settles them (a line per level, the summary table, the state hash last), and both
+// runs print the same lines and the same hash of the saved state.
+TEST(Road, ThreeLevelsTwiceWithOneSeedLeaveOneStateHash) {
+  std::vector<std::string> runs, hashes;
+  for (int run = 0; run < 2; ++run) {
+    const fs::path data = fs::temp_directory_path() / ("boltmere-road3-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --levels 3 --seed 11 --log-level error");
+    const boltmere::SavedProgress saved = boltmere::ReadSavedProgress(data.string());
+    fs::remove_all(data);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    for (const char* level : {"1", "2", "3"})
+      EXPECT_NE(r.out.find(std::string("autoplayer: level ") + level + " done: score "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level  weapon"), std::string::npos) << r.out;  // the summary table
+    const std::string hashLine = "autoplayer: state hash ";
+    const std::size_t at = r.out.rfind(hashLine);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n', at), r.out.size() - 1) << "the hash is not the last line:\n" << r.out;
+    hashes.push_back(r.out.substr(at + hashLine.size(), 16));
+    EXPECT_EQ(hashes.back(), boltmere::StateHash(saved));
+    // The settlement's level-end saved what the levels won.
+    EXPECT_EQ(saved.MaxLevel(), 3) << r.out;
+    EXPECT_EQ(saved.Medals().size(), 3u) << r.out;
+    runs.push_back(SeededLines(r.out));
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+// A level played right after another is settled on its own result: the road used to leave a
+// level at its match end, before the level's result was stored, and never took the result in
+// (the level end's `changeParam`), so the next level read the one before's result (level 15
+// after 14: "score 10, medal fail" in 3 of its 5 shots), and the earlier level's late match end
+// fell into the next battle (level 25 after 24: the rig stayed Loosing with its input off).
+TEST(Road, TheLevelAfterAnotherIsSettledOnItsOwnResult) {
+  for (const auto& [first, second] : {std::pair{14, 15}, std::pair{24, 25}}) {
+    SCOPED_TRACE(second);
+    const fs::path data = fs::temp_directory_path() / ("boltmere-pair-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --levels 2 --level " +
+                              std::to_string(first) + " --seed 7 --log-level error");
+    fs::remove_all(data);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    // The score of its last shot line and its done line.
+    const std::string id = std::to_string(second);
+    int lastShot = -1;
+    std::string done;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("autoplayer: level " + id + " shot ", 0) == 0 && l.find(", score ") != std::string::npos)
+        lastShot = std::stoi(l.substr(l.find(", score ") + 8));
+      if (l.rfind("autoplayer: level " + id + " done: score ", 0) == 0) done = l;
+    }
+    ASSERT_FALSE(done.empty()) << r.out;
+    ASSERT_GE(lastShot, 0) << r.out;
+    // Its own score: at least what its last shot line showed (a counted level's result may
+    // add a bonus); its medal is its own too (level 25's wind may cost it the copper).
+    EXPECT_GE(std::stoi(done.substr(done.find("score ") + 6)), lastShot) << done;
+  }
+}
+
+// Runs killed (SIGKILL at a frame drawn from a fixed seed, printed) while they play, each
+// started again in the same data folder, which goes on from the saved progress: after every
+// kill the saved state still holds every medal, level, coin and weapon saved before; a kill
+// never leaves a damaged save. Four chains of kills run side by side, each in its own folder;
+// every 25th start of a chain finds its save damaged on purpose, keeps it aside as
+// "VantoData.bin.bad" and starts afresh.
+TEST(Road, KilledRunsLoseNothingSaved) {
+  constexpr std::uint64_t kSeed = 38038;
+  constexpr int kChains = 4, kKillsPerChain = 50;
+  // The game's first battle starts within some 300 frames and a level takes some 900 to
+  // 1100: kills fall from the menu to the second level.
+  constexpr int kFirstFrame = 60, kLastFrame = 2400;
+  std::cout << "kill frames drawn with seed " << kSeed << "\n";
+  const auto start = std::chrono::steady_clock::now();
+
+  struct Chain {
+    std::vector<std::string> faults;
+    int kills = 0, finished = 0, levelsSaved = 0;
+  };
+  std::vector<Chain> chains(kChains);
+  std::vector<std::thread> threads;
+  for (int c = 0; c < kChains; ++c) {
+    threads.emplace_back([c, &chains] {
+      Chain& chain = chains[static_cast<std::size_t>(c)];
+      std::mt19937_64 rng(kSeed + static_cast<std::uint64_t>(c));
+      std::uniform_int_distribution<int> frame(kFirstFrame, kLastFrame);
+      const fs::path data = fs::temp_directory_path() / ("boltmere-kill-" + std::to_string(::getpid()) + "-" + std::to_string(c));
+      fs::remove_all(data);
+      boltmere::SavedProgress before = boltmere::ReadSavedProgress(data.string());
+      auto fault = [&chain](int k, const std::string& what) {
+        chain.faults.push_back("kill " + std::to_string(k) + ": " + what);
+      };
+      // Until the chain has its kills (a run may play both its levels before its frame comes).
+      for (int k = 0; chain.kills < kKillsPerChain && k < 2 * kKillsPerChain; ++k) {
+        const bool damage = k > 0 && k % 25 == 0;
+        const fs::path save = data / "VantoData.bin";
+        if (damage) std::ofstream(save, std::ios::trunc) << "{ not a save";
+        const int at = frame(rng);
+        const RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --levels 2 --seed " +
+                                            std::to_string(k) + " --kill-at-frame " + std::to_string(at) + " --log-level none",
+                                        "kill" + std::to_string(c));
+        if (r.signal == SIGKILL) {
+          ++chain.kills;
+        } else if (r.code == 0) {
+          ++chain.finished;  // both levels were played before the frame came
+        } else {
+          fault(k, "the run ended with code " + std::to_string(r.code) + ", signal " + std::to_string(r.signal) +
+                       " (frame " + std::to_string(at) + "):\n" + r.out + r.err);
+          continue;
+        }
+        std::error_code ec;
+        const bool aside = fs::exists(data / "VantoData.bin.bad", ec);
+        if (damage != aside) fault(k, damage ? "the damaged save was not kept aside" : "a kill left a damaged save");
+        fs::remove(data / "VantoData.bin.bad", ec);
+        const boltmere::SavedProgress after = boltmere::ReadSavedProgress(data.string());
+        if (damage) {
+          before = after;  // the game started afresh from its defaults
+          continue;
+        }
+        const std::string where = " (frame " + std::to_string(at) + ")";
+        if (after.MaxLevel() < before.MaxLevel()) fault(k, "the highest level went back" + where);
+        if (after.Coins() < before.Coins()) fault(k, "the coins went back" + where);
+        const auto medals = after.Medals();
+        for (const auto& [level, medal] : before.Medals()) {
+          auto it = medals.find(level);
+          if (it == medals.end() || it->second < medal) fault(k, "the medal of level " + std::to_string(level) + " was lost" + where);
+        }
+        const auto weapons = after.Weapons();
+        for (const auto& [id, owned] : before.Weapons()) {
+          auto it = weapons.find(id);
+          if (owned && (it == weapons.end() || !it->second)) fault(k, "weapon " + std::to_string(id) + " was lost" + where);
+        }
+        chain.levelsSaved = std::max(chain.levelsSaved, after.MaxLevel());
+        before = after;
+      }
+      fs::remove_all(data);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  int kills = 0, levels = 0;
+  for (const Chain& chain : chains) {
+    for (const std::string& f : chain.faults) ADD_FAILURE() << f;
+    kills += chain.kills;
+    levels += chain.levelsSaved;
+  }
+  std::cout << kills << " kills, " << levels << " levels saved over the chains, in "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+  // 200 kills, and the chains did get on: the checks saw saved progress.
+  EXPECT_EQ(kills, kChains * kKillsPerChain);
+  EXPECT_GE(levels, kChains * 2);
+}
