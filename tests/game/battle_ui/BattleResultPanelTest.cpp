@@ -19,6 +19,7 @@
 #include "game/battle_ui/BattleResultPanel.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/data/DataCore.h"
+#include "game/data/DataManager.h"
 #include "game/data/PhysicalContrl.h"
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
@@ -288,8 +289,9 @@ TEST(BattleResultPanel, ParachuteRule) {
       p->BtnReward->onClick.Invoke();
       EXPECT_TRUE(p->Settle->GetGameObject()->GetActiveSelf());
       EXPECT_TRUE(p->Settle->isWinPanel);
-      EXPECT_EQ(p->Settle->threeStarLevel, c.level);
-      EXPECT_EQ(p->Settle->enterAnis, 1);
+      const kelvo::LevelDefine* row = DataManager::Instance().csvData->GetLevelByID(c.level);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(p->Settle->dollars, row->coinsStar1 + row->coinsStar2 + row->coinsStar3);  // the level's three-star coins
       EXPECT_EQ(p->Settle->battleResultPanel.Get(), p);
       EXPECT_FALSE(p->BtnReward->GetGameObject()->GetActiveSelf());
     }

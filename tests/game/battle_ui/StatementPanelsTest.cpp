@@ -14,6 +14,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/UI/Button.h"
 #include "game/ads_analytics/ads/AdManager.h"
+#include "game/battle_ui/BattleResultPanel.h"
 #include "game/battle_ui/CountdownSettlement.h"
 #include "game/battle_ui/HudLookups.h"
 #include "game/battle_ui/LevelSelecter.h"
@@ -25,7 +26,9 @@
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/data/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
+#include "game/core/Startup/Global.h"
 #include "game/data/Player.h"
+#include "game/menus/UnlockPanel3D.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Tag;
@@ -490,6 +493,7 @@ TEST(CountdownSettlement, EmbeddedPayPaths) {
   CountdownSettlement* s = MakeSettlement(w);
   engine::Ref<engine::GameObject> settleObject(s->GetGameObject());
   auto* result = w.world.CreateWith<BattleResultPanel>("Result");
+  result->TxtDollar = w.world.CreateWith<engine::Text>("ResultCoins");
   s->battleResultPanel = result;
   s->isWinPanel = true;
   s->ThreeStarCurrency(1);
@@ -498,7 +502,7 @@ TEST(CountdownSettlement, EmbeddedPayPaths) {
   s->clickToReceive->onClick.Invoke();
   w.world.Step();
   EXPECT_EQ(Coins(), before + 44);
-  EXPECT_EQ(result->currencyRefreshes, 1);
+  EXPECT_EQ(result->TxtDollar->GetText(), Global::CurrencyScaleConversion(Coins()));  // the panel's coins refreshed
   EXPECT_FALSE(settleObject);
 
   CountdownSettlement* reward = MakeSettlement(w);
