@@ -254,6 +254,19 @@ void MenuTour::AfterLoad() {
       return;
     }
     case Stage::RollerSure:
+      if (PanelOpen(Tag::RecommendWeaponUpgrade)) {
+        // From level 20 a weapon short of the level's requirement is advised to be strengthened
+        // first: the player plays on.
+        if (engine::GameObject* go = ButtonOf(PanelNamed(Tag::RecommendWeaponUpgrade, "ContinueBtn"))) {
+          out_ << kPrefix << "the roller's Sure opens the recommend-power panel (tag "
+               << static_cast<int>(Tag::RecommendWeaponUpgrade) << "); tapping its Continue\n";
+          Tap(go);
+          To(Stage::RecommendContinue);
+          return;
+        }
+        TimedOut("the recommend-power panel offers no Continue");
+        return;
+      }
       if (!PanelOpen(Tag::Roller)) {
         out_ << kPrefix << "the roller closed; play starts\n";
         enteredGame_ = true;
@@ -261,6 +274,15 @@ void MenuTour::AfterLoad() {
         return;
       }
       TimedOut("the roller's Sure did not close it");
+      return;
+    case Stage::RecommendContinue:
+      if (!PanelOpen(Tag::RecommendWeaponUpgrade)) {
+        out_ << kPrefix << "the recommend-power panel closed; play starts\n";
+        enteredGame_ = true;
+        To(Stage::Done);
+        return;
+      }
+      TimedOut("the recommend-power panel's Continue did not close it");
       return;
     case Stage::Rating: {
       if (AskedForRoller()) return;

@@ -51,6 +51,7 @@ class MenuTour {
     Gate,
     Rating,
     RollerSure,
+    RecommendContinue,
     Done,
     Failed
   };
