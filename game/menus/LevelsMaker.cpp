@@ -219,7 +219,7 @@ void LevelsMaker::OnStart(engine::GameObject* contentObject) {
   // the next level to play: starting it at the next level over another level's field made its
   // first snap jump away from the picked level.
   const int shown = playerProxy ? playerProxy->param().choosenFieldID : 0;
-  Refresh(shown >= 1 && shown <= levelCount_ ? shown : -1);
+  Refresh(shown >= 1 && shown <= levelCount_ && shown != MaxLevel() + 1 ? shown : -1);
 }
 
 void LevelsMaker::OnDestroy() {

@@ -248,7 +248,7 @@ TEST(AppDriver, StartOnADueLevelOpensTheRatingPrompt) {
   fs::remove_all(data);
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   const std::size_t prompt = r.out.find("autoplayer: menu: start opens the rating prompt; tapping later");
-  const std::size_t roller = r.out.find("autoplayer: menu: start asks for the roller (tag 5)");
+  const std::size_t roller = r.out.find("autoplayer: menu: the roller opens (tag 5); tapping its Sure");
   ASSERT_NE(prompt, std::string::npos) << r.out;
   ASSERT_NE(roller, std::string::npos) << r.out;
   EXPECT_LT(prompt, roller);
@@ -258,8 +258,8 @@ TEST(AppDriver, StartOnADueLevelOpensTheRatingPrompt) {
 // Before level 1's play, the autoplayer walks the main menu over the field as a player would,
 // by taps and what the screen shows: the menu comes with the field loaded (no wait tip); it
 // shows the fresh save's coins; settings open without changing the mute state, the music
-// switch mutes the held music and unmutes it again; settings close; start asks for the roller,
-// and play goes on from the roller's start.
+// switch mutes the held music and unmutes it again; settings close; start opens the roller,
+// and its Sure starts play.
 TEST(AppDriver, LevelsRunToursTheMainMenuFirst) {
   const fs::path data = fs::temp_directory_path() / ("boltmere-tour-" + std::to_string(::getpid()));
   fs::remove_all(data);
@@ -279,11 +279,12 @@ TEST(AppDriver, LevelsRunToursTheMainMenuFirst) {
       "music mute switched back off; held: music audible, effects audible",
       "settings closed",
       "tapping start",
-      "start asks for the roller (tag 5); going on as its start does",
+      "the roller opens (tag 5); tapping its Sure",
+      "the roller closed; play starts",
   };
   EXPECT_EQ(menu, expected) << r.out;
   // The tour comes first, then play.
-  EXPECT_LT(r.out.find("autoplayer: menu: start asks for the roller"),
+  EXPECT_LT(r.out.find("autoplayer: menu: the roller closed; play starts"),
             r.out.find("autoplayer: level 1: the battle is loaded; starting play"))
       << r.out;
 }

@@ -17,6 +17,9 @@
 #include "engine/Physics/BoxCollider.h"
 #include "game/data/GamePredata.h"
 #include "game/data/ShootData.h"
+#include "app/UiReading.h"
+#include "engine/UI/Button.h"
+#include "game/core/Vanto/GlobalConstans.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
@@ -124,7 +127,18 @@ TEST(AutoPlayer, SteersOntoTheTargetAndPlaysTheMatchToItsEnd) {
     ASSERT_TRUE(b.Build(5.0f, 2.5f));
     std::ostringstream out;
     boltmere::AutoPlayer player(out, 1);
-    for (int i = 0; i < 6000 && !player.Finished() && !player.Failed(); ++i) b.Frame(player);
+    bool pressed = false;
+    for (int i = 0; i < 6000 && !player.Finished() && !player.Failed(); ++i) {
+      // This world has no UI raycasting: the reward panel's Play, which the autoplayer taps in
+      // the game's scene, is pressed here once the autoplayer has gone for it.
+      if (!pressed && out.str().find("tapping its Play") != std::string::npos) {
+        if (engine::GameObject* play = boltmere::PanelNamed(Vanto::GlobalConstans::UITag::BattleReward, "PlayBtn")) {
+          if (auto* button = play->GetComponent<engine::Button>()) button->onClick.Invoke();
+          pressed = true;
+        }
+      }
+      b.Frame(player);
+    }
     ASSERT_TRUE(player.Finished()) << out.str();
     ASSERT_FALSE(b.shots.empty());
     for (const auto& shot : b.shots) {
