@@ -288,7 +288,8 @@ void AutoPlayer::WaitBattle() {
 
 void AutoPlayer::StartPlay() {
   // Later levels: the menu over the field is left through its start button too.
-  if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ != 0) tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true);
+  if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ != 0)
+    tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true, firstLevel_ > 0 && levelIndex_ == 1);
   if (tour_ && !tour_->Done()) {
     tour_->AfterLoad();
     if (tour_->Failed()) Fail(tour_->Why());

@@ -50,8 +50,13 @@ std::string HeldAudio() {
 }
 }  // namespace
 
-MenuTour::MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit, bool startOnly)
-    : out_(out), source_(source), stepLimit_(stepLimit), stage_(startOnly ? Stage::Start : Stage::Coins) {
+MenuTour::MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit, bool startOnly,
+                   bool pickedLevel)
+    : out_(out),
+      source_(source),
+      stepLimit_(stepLimit),
+      pickedLevel_(pickedLevel),
+      stage_(startOnly ? Stage::Start : Stage::Coins) {
   if (startOnly) loadingTap_ = 2;
   std::shared_ptr<bool> asked = rollerAsked_;
   listener_ = engine::Log::Listener([asked](const std::string& message, const std::string&, engine::LogType) {
@@ -298,7 +303,7 @@ void MenuTour::AfterLoad() {
 bool MenuTour::AskedForRoller() {
   const bool open = PanelOpen(Tag::Roller);
   if (!*rollerAsked_ && !open) return false;
-  if (open) {
+  if (open && !pickedLevel_) {
     if (engine::GameObject* sure = ButtonOf(PanelNamed(Tag::Roller, "SureButton"))) {
       out_ << kPrefix << "the roller opens (tag " << static_cast<int>(Tag::Roller) << "); tapping its Sure\n";
       Tap(sure);

@@ -25,7 +25,11 @@ namespace boltmere {
 class MenuTour {
  public:
   // `startOnly`: the later levels' walk, only the start button through its gate.
-  MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit = 10.0, bool startOnly = false);
+  // `pickedLevel`: the battle is a level picked past the save's progress (`--level`), which the
+  // menu's level wheel does not show: the roller is gone through at once, as its Sure goes, before
+  // the wheel snaps back to the save's next level.
+  MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit = 10.0, bool startOnly = false,
+           bool pickedLevel = false);
   ~MenuTour();
   MenuTour(const MenuTour&) = delete;
   MenuTour& operator=(const MenuTour&) = delete;
@@ -70,6 +74,7 @@ class MenuTour {
   std::ostream& out_;
   engine::ScriptedInputSource& source_;
   double stepLimit_;
+  bool pickedLevel_;
   Stage stage_ = Stage::Coins;
   double stageStart_ = 0.0;
   int frames_ = 3;  // frames since the last tap; the menu is read at once

@@ -215,11 +215,7 @@ void LevelsMaker::OnStart(engine::GameObject* contentObject) {
                            static_cast<float>(engine::Screen::GetHeight() / 2), 0.0f);
   lastSet = scrollViewHelper->GetNowSet();
   scrollViewHelper->onUpdate.AddListener(engine::Action<>(this, &LevelsMaker::UpdatePosition));
-  // The wheel starts at the level the battle loaded (a level picked on the map, a replay), else at
-  // the next level to play: starting it at the next level over another level's field made its
-  // first snap jump away from the picked level.
-  const int shown = playerProxy ? playerProxy->param().choosenFieldID : 0;
-  Refresh(shown >= 1 && shown <= levelCount_ && shown != MaxLevel() + 1 ? shown : -1);
+  Refresh(-1);
 }
 
 void LevelsMaker::OnDestroy() {

@@ -248,7 +248,7 @@ TEST(AppDriver, StartOnADueLevelOpensTheRatingPrompt) {
   fs::remove_all(data);
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   const std::size_t prompt = r.out.find("autoplayer: menu: start opens the rating prompt; tapping later");
-  const std::size_t roller = r.out.find("autoplayer: menu: the roller opens (tag 5); tapping its Sure");
+  const std::size_t roller = r.out.find("autoplayer: menu: start asks for the roller (tag 5)");
   ASSERT_NE(prompt, std::string::npos) << r.out;
   ASSERT_NE(roller, std::string::npos) << r.out;
   EXPECT_LT(prompt, roller);
