@@ -1,4 +1,5 @@
 #include "game/menus/GunAdPanelUICtrl.h"
+#include "game/menus/PanelChild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,16 +32,7 @@ using Tag = Vanto::GlobalConstans::UITag;
 
 template <class T>
 engine::Ref<T> Child(engine::GameObject* root, const char* path) {
-  engine::Transform* t = root ? root->GetTransform()->Find(path) : nullptr;
-  if (!t) {
-    engine::Log::Error(std::string("GunAdPanelUICtrl: the panel has no \"") + path + "\"");
-    return nullptr;
-  }
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return t->GetGameObject();
-  } else {
-    return t->GetGameObject()->GetComponent<T>();
-  }
+  return menus::PanelChild<T>(root, path, "GunAdPanelUICtrl");
 }
 
 void Show(engine::GameObject* go, bool shown) {

@@ -1,4 +1,5 @@
 #include "game/menus/MainPanelController.h"
+#include "game/menus/PanelChild.h"
 
 #include <any>
 #include <type_traits>
@@ -32,16 +33,7 @@ void PlayButtonSound() {
 
 template <class T>
 engine::Ref<T> Child(engine::GameObject* root, const char* path) {
-  engine::Transform* t = root ? root->GetTransform()->Find(path) : nullptr;
-  if (!t) {
-    engine::Log::Error(std::string("MainPanelController: the main panel has no \"") + path + "\"");
-    return nullptr;
-  }
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return t->GetGameObject();
-  } else {
-    return t->GetGameObject()->GetComponent<T>();
-  }
+  return menus::PanelChild<T>(root, path, "MainPanelController");
 }
 
 // The mini button's parameters: background, icon, action.
