@@ -288,8 +288,13 @@ void AutoPlayer::WaitBattle() {
 
 void AutoPlayer::StartPlay() {
   // Later levels: the menu over the field is left through its start button too.
-  if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ != 0)
-    tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true, firstLevel_ > 0 && levelIndex_ == 1);
+  if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ != 0) {
+    // Once a run has passed the second tenth level (the reward panels granted two rifles), the menu's
+    // weapon screen is visited once: a strengthen step when the coins allow, the other rifle equipped.
+    const bool weaponVisit = !weaponsVisited_ && levelIndex_ > 1 && levelId_ > kWeaponVisitAfter;
+    if (weaponVisit) weaponsVisited_ = true;
+    tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true, firstLevel_ > 0 && levelIndex_ == 1, weaponVisit);
+  }
   if (tour_ && !tour_->Done()) {
     tour_->AfterLoad();
     if (tour_->Failed()) Fail(tour_->Why());
@@ -601,7 +606,8 @@ void AutoPlayer::WaitResult() {
   current_.shots = shots_;
   current_.frames = levelFrames_;
   const bool won = result.winLose == KT::Data::WinOrLose::Win;
-  road_ = std::make_unique<SettlementRoad>(out_, *source_, levelId_, won, limits_.settle);
+  road_ = std::make_unique<SettlementRoad>(out_, *source_, levelId_, won, limits_.settle, timedSettled_);
+  if (current_.kind == "timed") ++timedSettled_;
   To(Stage::Settling);
 }
 

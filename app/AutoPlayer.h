@@ -194,6 +194,9 @@ class AutoPlayer {
   LevelRecord current_;
   int coinsBefore_ = 0;
   int lossesInRow_ = 0;
+  int timedSettled_ = 0;  // timed levels whose settlement was begun
+  bool weaponsVisited_ = false;
+  static constexpr int kWeaponVisitAfter = 20;  // by then the tenth levels granted two rifles
   std::vector<LevelRecord> records_;
 };
 

@@ -51,11 +51,12 @@ std::string HeldAudio() {
 }  // namespace
 
 MenuTour::MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit, bool startOnly,
-                   bool pickedLevel)
+                   bool pickedLevel, bool weaponVisit)
     : out_(out),
       source_(source),
       stepLimit_(stepLimit),
       pickedLevel_(pickedLevel),
+      weaponVisit_(weaponVisit),
       stage_(startOnly ? Stage::Start : Stage::Coins) {
   if (startOnly) loadingTap_ = 2;
   std::shared_ptr<bool> asked = rollerAsked_;
@@ -226,6 +227,15 @@ void MenuTour::AfterLoad() {
         To(Stage::Done);  // no menu over this field: played as it stands
         return;
       }
+      if (weaponVisit_) {
+        weaponVisit_ = false;
+        if (Tap(ButtonOf(PanelNamed(Tag::Main, "WeaponButton")))) {
+          out_ << kPrefix << "tapping the weapon button\n";
+          To(Stage::WeaponOpen);
+          return;
+        }
+        out_ << kPrefix << "the main menu shows no weapon button\n";
+      }
       tipsBefore_ = ShownTips();
       *rollerAsked_ = false;
       if (!Tap(ButtonOf(PanelChild(Tag::Main, "EnterButton")))) {
@@ -289,6 +299,13 @@ void MenuTour::AfterLoad() {
       }
       TimedOut("the recommend-power panel's Continue did not close it");
       return;
+    case Stage::WeaponOpen:
+    case Stage::WeaponStep:
+    case Stage::WeaponStepped:
+    case Stage::WeaponBrowse:
+    case Stage::WeaponLeave:
+      WeaponVisit();
+      return;
     case Stage::Rating: {
       if (AskedForRoller()) return;
       TimedOut("the rating prompt's later asked for nothing");
@@ -320,6 +337,109 @@ bool MenuTour::AskedForRoller() {
   enteredGame_ = true;
   To(Stage::Done);
   return true;
+}
+
+namespace {
+std::string TextOf(engine::GameObject* go) {
+  engine::Text* text = go ? go->GetComponent<engine::Text>() : nullptr;
+  return text ? text->GetText() : std::string();
+}
+// The whole number a label shows ("1,200" → 1200); 0 when it shows none.
+int NumberIn(const std::string& text) {
+  int n = 0;
+  bool any = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      n = n * 10 + (c - '0');
+      any = true;
+    } else if (c != ',' && any) {
+      break;
+    }
+  }
+  return n;
+}
+}  // namespace
+
+void MenuTour::LeaveWeapons(const std::string& why) {
+  if (!why.empty()) out_ << kPrefix << why << "\n";
+  if (PanelOpen(Tag::WeaponStrengthenPanel) && Tap(ButtonOf(PanelNamed(Tag::WeaponStrengthenPanel, "LeaveBtn")))) {
+    To(Stage::WeaponLeave);
+    return;
+  }
+  if (PanelOpen(Tag::WeaponStrengthenPanel)) out_ << kPrefix << "the weapon screen shows no leave button\n";
+  To(Stage::Start);
+}
+
+void MenuTour::WeaponVisit() {
+  const double inStage = engine::Time::GetUnscaledTimeAsDouble() - stageStart_;
+  const Tag screen = Tag::WeaponStrengthenPanel;
+  switch (stage_) {
+    case Stage::WeaponOpen:
+      if (!PanelOpen(screen)) {
+        if (inStage > stepLimit_) LeaveWeapons("the weapon screen did not open");
+        return;
+      }
+      weaponShown_ = TextOf(PanelNamed(screen, "GunNameContent"));
+      out_ << kPrefix << "the weapon screen opens on " << weaponShown_ << "\n";
+      To(Stage::WeaponStep);
+      return;
+    case Stage::WeaponStep: {
+      const int cost = NumberIn(TextOf(PanelNamed(screen, "GlobContent")));
+      coinsBefore_ = GlobalDataSource::Instance().dollars();
+      engine::GameObject* step = ButtonOf(PanelNamed(screen, "UpgradBtn"));
+      if (step && cost > 0 && coinsBefore_ >= cost) {
+        out_ << kPrefix << "strengthening " << weaponShown_ << " for " << cost << " coins (coins " << coinsBefore_
+             << ")\n";
+        Tap(step);
+        To(Stage::WeaponStepped);
+        return;
+      }
+      out_ << kPrefix << "no strengthen step for " << weaponShown_ << " (coins " << coinsBefore_ << ", a step costs "
+           << cost << ")\n";
+      To(Stage::WeaponBrowse);
+      return;
+    }
+    case Stage::WeaponStepped: {
+      const int coins = GlobalDataSource::Instance().dollars();
+      if (coins == coinsBefore_ && inStage <= stepLimit_) return;
+      out_ << kPrefix << (coins < coinsBefore_ ? "strengthened; coins " : "the step paid nothing; coins ") << coins
+           << "\n";
+      To(Stage::WeaponBrowse);
+      return;
+    }
+    case Stage::WeaponBrowse: {
+      const std::string name = TextOf(PanelNamed(screen, "GunNameContent"));
+      if (browses_ > 0 && name != weaponShown_) {
+        if (engine::GameObject* equip = ButtonOf(PanelNamed(screen, "EquipedStateBtn"))) {
+          out_ << kPrefix << "equipping " << name << "\n";
+          Tap(equip);
+          weaponShown_ = name;
+          browses_ = 100;  // done: leave once the tap has landed
+          return;
+        }
+      }
+      if (browses_ >= 100) {
+        LeaveWeapons("");
+        return;
+      }
+      if (browses_ >= 12) {
+        LeaveWeapons("no other owned weapon to equip");
+        return;
+      }
+      ++browses_;
+      if (!Tap(ButtonOf(PanelNamed(screen, "RightBtn")))) LeaveWeapons("the weapon screen shows no next arrow");
+      return;
+    }
+    case Stage::WeaponLeave:
+      if (PanelOpen(screen)) {
+        if (inStage > stepLimit_) Fail("the weapon screen did not close");
+        return;
+      }
+      out_ << kPrefix << "the weapon screen closed\n";
+      To(Stage::Start);
+      return;
+    default: return;
+  }
 }
 
 }  // namespace boltmere

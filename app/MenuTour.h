@@ -28,8 +28,12 @@ class MenuTour {
   // `pickedLevel`: the battle is a level picked past the save's progress (`--level`), which the
   // menu's level wheel does not show: the roller is gone through at once, as its Sure goes, before
   // the wheel snaps back to the save's next level.
+  // `weaponVisit`: before start, the weapon screen is opened from the main menu's weapon button:
+  // one strengthen step of the shown weapon when the coins pay for it, another owned weapon of
+  // the tab equipped when there is one, and the screen left again (a screen that does not answer
+  // is left as it stands; the start follows either way).
   MenuTour(std::ostream& out, engine::ScriptedInputSource& source, double stepLimit = 10.0, bool startOnly = false,
-           bool pickedLevel = false);
+           bool pickedLevel = false, bool weaponVisit = false);
   ~MenuTour();
   MenuTour(const MenuTour&) = delete;
   MenuTour& operator=(const MenuTour&) = delete;
@@ -56,6 +60,11 @@ class MenuTour {
     Rating,
     RollerSure,
     RecommendContinue,
+    WeaponOpen,
+    WeaponStep,
+    WeaponStepped,
+    WeaponBrowse,
+    WeaponLeave,
     Done,
     Failed
   };
@@ -75,6 +84,14 @@ class MenuTour {
   engine::ScriptedInputSource& source_;
   double stepLimit_;
   bool pickedLevel_;
+  bool weaponVisit_;
+  // The weapon screen's visit: the shown weapon's name and the coins before the step, browses.
+  std::string weaponShown_;
+  int coinsBefore_ = 0;
+  int browses_ = 0;
+  // The weapon visit's own steps; false when the screen is not there to go on with.
+  void WeaponVisit();
+  void LeaveWeapons(const std::string& why);
   Stage stage_ = Stage::Coins;
   double stageStart_ = 0.0;
   int frames_ = 3;  // frames since the last tap; the menu is read at once

@@ -7,6 +7,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/ScriptedInputSource.h"
+#include "engine/Sdk/IronSource.h"
 #include "game/core/Messenger.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UIBaseController.h"
@@ -39,8 +40,8 @@ int GrantRunWeaponAsTheRewardPanel(int level) {
 }
 
 SettlementRoad::SettlementRoad(std::ostream& out, engine::ScriptedInputSource& source, int level, bool won,
-                               double limit)
-    : out_(out), source_(source), level_(level), won_(won), limit_(limit) {
+                               double limit, int timedIndex)
+    : out_(out), source_(source), level_(level), won_(won), limit_(limit), timedIndex_(timedIndex) {
   std::shared_ptr<int> entered = entered_;
   listener_ = engine::Action<int>([entered](int next) { *entered = next; });
   Messenger::AddListener<int>("ENTER_LEVEL", listener_);
@@ -86,8 +87,20 @@ void SettlementRoad::AfterFrame() {
     case Step::Statement: {
       if (PanelOpen(Tag::StatementTimer)) {
         if (!PanelChild(Tag::StatementTimer, "Frame/Button")) return FallBack("the timed statement offers no collect button");
-        TapWhenUsable(PanelChild(Tag::StatementTimer, "Frame/Button"), "the timed statement shows its coins; tapping collect",
-                      Step::Reward, "the timed statement's collect button never became usable");
+        const int mode = timedIndex_ % 4;
+        if (mode == 0) {
+          TapWhenUsable(PanelChild(Tag::StatementTimer, "Frame/Button"), "the timed statement shows its coins; tapping collect",
+                        Step::Reward, "the timed statement's collect button never became usable");
+          return;
+        }
+        using Show = engine::sdk::IronSource::Script::RewardedShow;
+        static const char* const kTaps[] = {"", "the timed statement shows its coins; tapping x4 (the rewarded ad succeeds)",
+                                            "the timed statement shows its coins; tapping x4 (the rewarded ad fails)",
+                                            "the timed statement shows its coins; tapping x4 (the rewarded ad never answers)"};
+        engine::sdk::IronSource::Agent().GetScript().rewardedShow =
+            mode == 1 ? Show::Rewarded : mode == 2 ? Show::Failed : Show::Silent;
+        TapWhenUsable(PanelChild(Tag::StatementTimer, "Frame/SureButton"), kTaps[mode], Step::TimedAd,
+                      "the timed statement's x4 button never became usable");
         return;
       }
       if (PanelOpen(Tag::Statement)) {
@@ -101,6 +114,22 @@ void SettlementRoad::AfterFrame() {
         return;
       }
       if (InStep() > limit_) why_ = "no settlement panel is open";
+      return;
+    }
+    case Step::TimedAd: {
+      // Paid by the ad: the statement's pass step follows. Failed or unanswered: the x4 button
+      // comes back and the coins are collected as they are.
+      if (!PanelOpen(Tag::StatementTimer)) {
+        To(Step::Reward);
+        return;
+      }
+      if (ButtonOf(PanelChild(Tag::StatementTimer, "Frame/SureButton"))) {
+        engine::sdk::IronSource::Agent().GetScript().rewardedShow = engine::sdk::IronSource::Script::RewardedShow::Rewarded;
+        TapWhenUsable(PanelChild(Tag::StatementTimer, "Frame/Button"), "the x4 ad gave nothing; tapping collect",
+                      Step::Reward, "the timed statement's collect button never became usable");
+        return;
+      }
+      if (InStep() > limit_) why_ = "the timed statement's x4 ad never ended";
       return;
     }
     case Step::PassStep:

@@ -26,7 +26,11 @@ namespace boltmere {
 class SettlementRoad {
  public:
   // `level` was just played; `won` as its stored result says. `limit`: seconds each step may take.
-  SettlementRoad(std::ostream& out, engine::ScriptedInputSource& source, int level, bool won, double limit = 30.0);
+  // `timedIndex`: how many timed statements the run has settled before; the timed statement is
+  // settled in turn by collect, by x4 with the rewarded ad succeeding, failing, and never
+  // answering (the ads stand-in's script), the last two followed by collect.
+  SettlementRoad(std::ostream& out, engine::ScriptedInputSource& source, int level, bool won, double limit = 30.0,
+                 int timedIndex = 0);
   ~SettlementRoad();
   SettlementRoad(const SettlementRoad&) = delete;
   SettlementRoad& operator=(const SettlementRoad&) = delete;
@@ -42,7 +46,7 @@ class SettlementRoad {
   bool FellBack() const { return fellBack_; }
 
  private:
-  enum class Step { Statement, PassStep, Reward, Blink };
+  enum class Step { Statement, TimedAd, PassStep, Reward, Blink };
 
   void Tap(engine::GameObject* go, const char* what);
   // Taps the button on `element` once it is usable and goes on to `next`; `never` after the limit.
@@ -60,6 +64,7 @@ class SettlementRoad {
   double stepStart_ = 0.0;
   int quietFrames_ = 0;  // frames since the last tap, so a tap is not sent twice
   bool fellBack_ = false;
+  int timedIndex_ = 0;
   std::string why_;
   std::shared_ptr<int> entered_ = std::make_shared<int>(0);
   engine::Action<int> listener_;

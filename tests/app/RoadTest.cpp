@@ -166,7 +166,9 @@ TEST(Road, KilledRunsLoseNothingSaved) {
         }
         const std::string where = " (frame " + std::to_string(at) + ")";
         if (after.MaxLevel() < before.MaxLevel()) fault(k, "the highest level went back" + where);
-        if (after.Coins() < before.Coins()) fault(k, "the coins went back" + where);
+        // Coins go down only when the run paid for a strengthen step on the weapon screen.
+        const bool paid = r.out.find("autoplayer: menu: strengthening ") != std::string::npos;
+        if (after.Coins() < before.Coins() && !paid) fault(k, "the coins went back" + where);
         const auto medals = after.Medals();
         for (const auto& [level, medal] : before.Medals()) {
           auto it = medals.find(level);
