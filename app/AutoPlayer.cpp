@@ -110,6 +110,8 @@ const char* WeaponTypeName(int type) {
   return "weapon";
 }
 
+std::string WeaponLabel(const PlayerInfo& p) { return p.weapon().name + " (" + WeaponTypeName(p.weaponType()) + ")"; }
+
 // The level's kind and rounds from its rows: timed, counted shots with a crown threshold, or
 // counted shots.
 void DescribeLevel(int level, LevelRecord& r) {
@@ -313,8 +315,7 @@ void AutoPlayer::StartPlay() {
   tries_ = 0;
   current_ = LevelRecord{};
   current_.level = levelId_;
-  if (const PlayerInfo* p = shooter_->mCurPlayer)
-    current_.weapon = p->weapon().name + " (" + WeaponTypeName(p->weaponType()) + ")";
+  if (const PlayerInfo* p = shooter_->mCurPlayer) current_.weapon = WeaponLabel(*p);
   DescribeLevel(levelId_, current_);
   coinsBefore_ = Coins();
   To(Stage::WaitReady);
@@ -349,8 +350,9 @@ void AutoPlayer::WaitReady() {
   Shooter* s = shooter_.Get();
   // A shotgun stays aiming between its shots of a round; a rifle goes back to idle.
   const bool idle = s->GetStatus() == Status::Idle || (IsShotgun(s) && s->GetStatus() == Status::Aiming);
-  const bool ready = s->loadStatus == kRigLoaded && idle && Drag::IsActivated &&
-                     !Drag::IsWatchMode && !s->bulletFlying && !s->isFillingBullet;
+  // A weapon swap (the weapon screen's equip, a trial weapon) first lands its new arm.
+  const bool ready = s->loadStatus == kRigLoaded && idle && Drag::IsActivated && !Drag::IsWatchMode &&
+                     !s->bulletFlying && !s->isFillingBullet && !StaticObjectManager::Data().isSwaping;
   if (!ready) {
     if (InStage() > limits_.ready)
       Fail("the rig was not ready within " + Seconds(limits_.ready) + " (loadStatus " + std::to_string(s->loadStatus) +
@@ -368,6 +370,8 @@ void AutoPlayer::WaitReady() {
   }
   target_ = t;
   targetId_ = t->row().ID;  // the table id: node ids differ from run to run
+  // The weapon this shot is fired with: the level's record names the one fired last.
+  if (const PlayerInfo* p = s->mCurPlayer) current_.weapon = WeaponLabel(*p);
   BeginDrag();
 }
 

@@ -408,6 +408,8 @@ void MenuTour::WeaponVisit() {
       return;
     }
     case Stage::WeaponBrowse: {
+      // The tab opens on the weapon in use; owned weapons sorted before it lie to the left, so
+      // the walk goes left to the list's start first and then right to its end.
       const std::string name = TextOf(PanelNamed(screen, "GunNameContent"));
       if (browses_ > 0 && name != weaponShown_) {
         if (engine::GameObject* equip = ButtonOf(PanelNamed(screen, "EquipedStateBtn"))) {
@@ -422,12 +424,14 @@ void MenuTour::WeaponVisit() {
         LeaveWeapons("");
         return;
       }
-      if (browses_ >= 12) {
+      if (browses_ >= 40) {
         LeaveWeapons("no other owned weapon to equip");
         return;
       }
       ++browses_;
-      if (!Tap(ButtonOf(PanelNamed(screen, "RightBtn")))) LeaveWeapons("the weapon screen shows no next arrow");
+      if (!browsingRight_ && Tap(ButtonOf(PanelNamed(screen, "LeftBtn")))) return;
+      browsingRight_ = true;
+      if (!Tap(ButtonOf(PanelNamed(screen, "RightBtn")))) LeaveWeapons("no other owned weapon to equip");
       return;
     }
     case Stage::WeaponLeave:

@@ -89,6 +89,7 @@ class MenuTour {
   std::string weaponShown_;
   int coinsBefore_ = 0;
   int browses_ = 0;
+  bool browsingRight_ = false;
   // The weapon visit's own steps; false when the screen is not there to go on with.
   void WeaponVisit();
   void LeaveWeapons(const std::string& why);

@@ -18,6 +18,7 @@
 
 #include "RunBoltmere.h"
 #include "app/RunState.h"
+#include "game/data/SaveManager.h"
 
 namespace fs = std::filesystem;
 using apptest::RunBoltmere;
@@ -103,6 +104,41 @@ TEST(Road, TheLevelAfterAnotherIsSettledOnItsOwnResult) {
     // add a bonus); its medal is its own too (level 25's wind may cost it the copper).
     EXPECT_GE(std::stoi(done.substr(done.find("score ") + 6)), lastShot) << done;
   }
+}
+
+// The weapon-screen visit on the road: from a save with level 20 passed (the rifle it grants
+// is in use) and coins for a step, the run opens the weapon screen from the main menu before
+// its second level, pays one strengthen step, equips the other owned rifle (left of the one
+// in use on the list), and the next rifle level is fired with it; the save keeps both.
+TEST(Road, WeaponVisitStrengthensAndEquipsTheOtherRifle) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-equip-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const std::string base = "--content " + Content() + " --data " + data.string() + " --seed 5 --log-level error";
+  RunResult first = RunBoltmere(base + " --level 20 --levels 1");
+  ASSERT_EQ(first.code, 0) << first.out << first.err;
+  {
+    kelvo::SaveManager save((data / kelvo::SaveManager::FilePath).string());
+    ASSERT_EQ(save.playerConfig.weaponsInUse[0], 7) << first.out;  // level 20's rifle
+    save.playerConfig.dollars = 3000;
+    ASSERT_TRUE(save.FileSync());
+  }
+  // Level 21 (a shotgun level), then the visit, then level 22 (a rifle level).
+  RunResult r = RunBoltmere(base + " --level 21 --levels 2");
+  const boltmere::SavedProgress saved = boltmere::ReadSavedProgress(data.string());
+  fs::remove_all(data);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::size_t step = r.out.find("autoplayer: menu: strengthening Falcon for ");
+  const std::size_t equip = r.out.find("autoplayer: menu: equipping Ranger");
+  const std::size_t level22 = r.out.find("autoplayer: level 22 done: ");
+  ASSERT_NE(step, std::string::npos) << r.out;
+  ASSERT_NE(equip, std::string::npos) << r.out;
+  ASSERT_NE(level22, std::string::npos) << r.out;
+  EXPECT_LT(step, equip);
+  EXPECT_LT(equip, level22);
+  EXPECT_NE(r.out.find("weapon Ranger (rifle)", level22), std::string::npos) << r.out.substr(level22);
+  EXPECT_EQ(saved.player.weaponsInUse.at(0), 1);
+  EXPECT_TRUE(saved.Weapons().at(7));
+  EXPECT_NE(r.out.find("autoplayer: menu: strengthened; coins ", step), std::string::npos) << r.out;
 }
 
 // Runs killed (SIGKILL at a frame drawn from a fixed seed, printed) while they play, each

@@ -1,9 +1,10 @@
 // The win-or-lose result's progress bar and weapon unlock on the shipped template and tables:
 // the bar's blocks, milestones and treasure, and a weapon bought for coins from the unlock
-// carousel of a won level, paid once under two quick taps and kept by a restarted run.
+// carousel of a won level, paid once under two quick taps and kept by a run killed right after.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "../battle_ui/LevelFlowWorld.h"
 #include "engine/Platform/Application.h"
@@ -133,18 +134,24 @@ TEST(WeaponUnlockInfo3D, BuysOnceFromTheWinOrLoseResultAndKeepsItAfterARestart) 
     EXPECT_FALSE(page->btnPurchase->IsInteractable());
     EXPECT_EQ(result->CoinTxt->GetText(), Global::CurrencyScaleConversion(1));
 
-    // The run ends right after the purchase; a new one on the same data folder.
-    const std::string data = engine::Application::GetPersistentDataPath();
+    // The run is killed right after the purchase: what the data folder holds now, before any
+    // shutdown could save, is what a new run on it finds.
+    const std::filesystem::path data = engine::Application::GetPersistentDataPath();
+    const std::filesystem::path killed = data.string() + "-killed";
+    std::filesystem::remove_all(killed);
+    std::filesystem::copy(data, killed, std::filesystem::copy_options::recursive);
     engine::Application::Shutdown();
     engine::Application::Options options;
     options.contentRoot = w.world.ContentRoot().string();
-    options.dataPath = data;
+    options.dataPath = killed.string();
     options.manualClock = true;
     options.parts = boltmere::GameRun::Parts();
     ASSERT_TRUE(engine::Application::Start(options));
     ASSERT_FALSE(kelvo::Player::HasInstance());
     EXPECT_TRUE(kelvo::Player::Instance().IsOwnWeapon(11));
     EXPECT_EQ(kelvo::Player::Instance().GetDollars(), 1);
+    engine::Application::Shutdown();
+    std::filesystem::remove_all(killed);
   }
 }
 

@@ -237,15 +237,18 @@ TEST(WeaponUpgradeSource, ModelsReusedAndPartSlots) {
   const std::string key = WeaponUpgradeSource::ModelPath(11);
   EXPECT_EQ(Vanto::ObjectPool::Instance()->ParkedCount({Vanto::ObjectPool::PoolType::Normal, key}), 1);
 
-  // Parts of weapon 1: scope and muzzle at level 0, stock at 10.
+  // Parts of weapon 1: scope from an attribute sum of 1, muzzle from 2, stock from 3; the part of
+  // the next sum shows as a hologram, and a scope preview hides the built-in scope.
   struct Case {
     std::vector<std::int32_t> levels;
-    bool stockShown, stockHologram;
+    int shown;    // parts shown normally, in the order scope, muzzle, stock
+    bool hologram;  // the next part shows as a hologram
   };
-  const Case cases[] = {
-      {{0, 0, 0, 0}, false, false}, {{3, 3, 3, 0}, true, true}, {{3, 3, 3, 1}, true, false}};
+  const Case cases[] = {{{0, 0, 0, 0}, 0, true}, {{1, 0, 0, 0}, 1, true}, {{1, 0, 1, 0}, 2, true},
+                        {{0, 0, 2, 1}, 3, false}, {{3, 3, 3, 1}, 3, false}};
+  const char* order[] = {"Model/scope", "Model/muzzle", "Model/stock"};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.levels[3]);
+    SCOPED_TRACE(testing::PrintToString(c.levels));
     ThePlayer().GetWeaponSaveInfo(1);
     const std::int32_t ids[] = {11, 12, 13, 14};
     for (int i = 0; i < 4; ++i) ThePlayer().SetWeaponInfo(1, ids[i], c.levels[static_cast<std::size_t>(i)]);
@@ -254,13 +257,18 @@ TEST(WeaponUpgradeSource, ModelsReusedAndPartSlots) {
     auto* parts = model->GetComponent<WeaponPartShow>();
     ASSERT_NE(parts, nullptr);
     engine::Transform* t = model->GetTransform();
-    EXPECT_TRUE(t->Find("Model/scope")->GetGameObject()->GetActiveSelf());
-    EXPECT_TRUE(t->Find("Model/muzzle")->GetGameObject()->GetActiveSelf());
-    engine::GameObject* stock = t->Find("Model/stock")->GetGameObject();
-    EXPECT_EQ(stock->GetActiveSelf(), c.stockShown);
-    engine::Material* mat = stock->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
-    EXPECT_EQ(mat == parts->hologramMat.Get(), c.stockHologram);
-    EXPECT_TRUE(t->Find("Model/oldScope")->GetGameObject()->GetActiveSelf());  // no scope preview
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(order[i]);
+      engine::GameObject* part = t->Find(order[i])->GetGameObject();
+      const bool next = i == c.shown && c.hologram;
+      EXPECT_EQ(part->GetActiveSelf(), i < c.shown || next);
+      if (!part->GetActiveSelf()) continue;
+      engine::Material* mat = part->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
+      EXPECT_EQ(mat == parts->hologramMat.Get(), next);
+    }
+    if (c.shown == 0) {
+      EXPECT_FALSE(t->Find("Model/oldScope")->GetGameObject()->GetActiveSelf());  // scope preview
+    }
   }
 }
 
@@ -334,6 +342,16 @@ TEST(WeaponStrengthenScreen, StepRaisesOnlyNonMaxAndGivesTheAwardWeapon) {
   ASSERT_EQ(s.ShownWeapon(), 1);
   EXPECT_EQ(s.Text("WeaponAttributeList/BgmesImage/Image/BgsImage/AttributeContent"),
             "190<color=#00ff00> [+10]</color>");
+  // One progress cell per shipped part, each with its part's icon (all earned at level 9).
+  const auto& cells = s.screen()->Cells();
+  ASSERT_EQ(cells.size(), 3u);
+  const char* icons[] = {"scope", "muzzle", "stock"};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    engine::Image* icon = cells[i]->cellIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->overrideSprite.Get(), nullptr) << i;
+    EXPECT_EQ(icon->overrideSprite->GetName(), icons[i]);
+  }
 
   s.Press("WeaponAttributeList/UpgradBtn");
   s.Press("WeaponAttributeList/UpgradBtn");  // while the first step is shown: ignored
