@@ -14,6 +14,8 @@ void LevelHelper::ShowPlayer() {
     ui->SendControllerMessage(Vanto::GlobalConstans::UIMessageContent::AutoUpdateMaskBGColor);
   }
   Messenger::Broadcast("START");
+  // The battle view hides its HUD while the menu stands over the level; play shows it again.
+  Messenger::Broadcast("LevelUIOpen");
   GlobalDataSource::Instance().gameState(GlobalDataSource::UserGameState::Game);
   Messenger::Broadcast("PLAY_TARGET_AWAKE_SOUND");
   kelvo::GMSExt::LogLevelStart(kelvo::GMS::instance_noneCreate(), GlobalDataSource::currentLevelID());

@@ -54,11 +54,28 @@ bool UIWind_Indicator::Prepare(glm::vec3 windVec, glm::vec3 windVecWithBuff) {
 
 void UIWind_Indicator::showWindUI(glm::vec3 windVec, glm::vec3 windVecWithBuff) {
   // A new wind during a running show pops up over it; the older tweens run out on their own.
-  if (Prepare(windVec, windVecWithBuff)) StartCoroutine(ShowRoutine());
+  if (Prepare(windVec, windVecWithBuff)) StartShow();
 }
 
 void UIWind_Indicator::showRemoveWindUI(glm::vec3 windVec, glm::vec3 windVecWithBuff) {
-  if (Prepare(windVec, windVecWithBuff) && mState == UIState::None) StartCoroutine(ShowRoutine());
+  if (Prepare(windVec, windVecWithBuff) && mState == UIState::None) StartShow();
+}
+
+// A wind rolled while the HUD is hidden (the first round's, behind the menu) skips its pop-up:
+// the indicator waits at its resting place, as the pop-up would leave it.
+void UIWind_Indicator::StartShow() {
+  if (GetGameObject()->GetActiveInHierarchy()) {
+    StartCoroutine(ShowRoutine());
+    return;
+  }
+  engine::Transform* self = GetTransform();
+  self->SetPosition(Pos(anchor));
+  self->SetLocalScale(glm::vec3(REST_SCALE));
+  if (engine::Image* arrow = img_Indicator.Get()) {
+    engine::Transform* at = arrow->GetTransform();
+    at->SetPosition(Pos(anchorInd));
+  }
+  mState = UIState::None;
 }
 
 void UIWind_Indicator::ResetUI() {

@@ -76,6 +76,7 @@ class UIWind_Indicator : public engine::Component {
   void ResetUI();
   void SetWindNum(glm::vec3 windVec, glm::vec3 windVecWithBuff);
   void SetIndicator(glm::vec3 buffed);
+  void StartShow();
   engine::Routine ShowRoutine();
   void FadeIn();
   void FadeOut();

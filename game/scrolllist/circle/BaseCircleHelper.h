@@ -369,8 +369,10 @@ class BaseCircleHelper {
   void SetScrollEnabled(bool enabled) {
     if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetEnabled(enabled);
   }
-  // Starts an animated move as a routine of the settings component.
+  // Starts an animated move as a routine of the settings component. A list hidden meanwhile
+  // (a delayed move that comes after its screen closed) does not move: its next show places it.
   void StartMove(engine::Routine routine) {
+    if (!_sProperty->IsActiveAndEnabled()) return;
     _moves.erase(std::remove_if(_moves.begin(), _moves.end(),
                                 [](const engine::Coroutine& c) { return !c.IsRunning(); }),
                  _moves.end());

@@ -20,6 +20,7 @@
 #include "game/battle_ui/CountDownPanel.h"
 #include "game/battle_ui/UIProgressTip.h"
 #include "game/battle_ui/UIWind_Indicator.h"
+#include "support/LogCapture.h"
 #include "game/data/PhysicalContrl.h"
 #include "support/TestWorld.h"
 
@@ -129,6 +130,31 @@ TEST(UIWind_Indicator, ShowsThenRestsAtTheTop) {
   rig.ui->showWindUI({0.004f, 0, 0}, {0.004f, 0, 0});
   EXPECT_EQ(rig.Num(), "1.5");
   EXPECT_EQ(t->GetPosition(), rig.ui->anchor->GetPosition());
+}
+
+// A wind rolled while the HUD is hidden (behind the menu) waits at rest, shown, with no
+// routine started on the hidden object; the HUD shown, the next wind pops up as usual.
+TEST(UIWind_Indicator, RolledUnderAHiddenHudWaitsAtRest) {
+  testsupport::TestWorld w;
+  testsupport::LogCapture log;
+  WindRig rig(w);
+  engine::GameObject* hud = w.Create("Hud");
+  rig.ui->GetTransform()->SetParent(hud->GetTransform(), true);
+  hud->SetActive(false);
+  rig.ui->showWindUI({2.0f, 0, 0}, {1.5f, 0, 0});
+  w.Step();
+  engine::Transform* t = rig.ui->GetTransform();
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Text();
+  EXPECT_EQ(rig.ui->GetState(), State::None);
+  EXPECT_TRUE(rig.Shown());
+  EXPECT_EQ(rig.Num(), "1.5");
+  EXPECT_EQ(t->GetPosition(), rig.ui->anchor->GetPosition());
+  EXPECT_NEAR(t->GetLocalScale().x, 0.5f, 1e-4f);
+
+  hud->SetActive(true);
+  rig.ui->showWindUI({3.0f, 0, 0}, {2.5f, 0, 0});
+  w.Step();
+  EXPECT_EQ(rig.ui->GetState(), State::ChangeWind);
 }
 
 // The wind switched off from rest: back to windInitPos, "WindDisableAni", then to rest again.

@@ -18,7 +18,7 @@ using levelflowtest::Tag;
 
 namespace {
 
-// The battle view hides its own object for the battle; its widgets keep their state.
+// The battle view: it hides its HUD while the menu stands over the level, and play shows it.
 ShootView* View() { return engine::GameObject::FindObjectOfType<ShootView>(true); }
 
 // Enters the level, starts it and steps until `panel` is open.
@@ -38,6 +38,8 @@ bool Play(LevelFlowWorld& w, int level, Tag panel) {
 TEST(PlayedHud, TimedLevelClockBarAndTimeOut) {
   LevelFlowWorld w;
   ASSERT_TRUE(Play(w, 8, Tag::BattleTimer));
+  ASSERT_NE(View(), nullptr);
+  EXPECT_TRUE(View()->GetGameObject()->GetActiveInHierarchy()) << "the battle HUD shows once play starts";
   auto* panel = dynamic_cast<BattleTimerPanelController*>(w.ui->FindController(Tag::BattleTimer));
   engine::GameObject* root = panel->Root();
   auto text = [root] { return hud::ComponentAt<engine::Text>(root, "Line/Line (1)/Content")->text; };

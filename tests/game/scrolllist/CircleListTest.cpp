@@ -301,6 +301,24 @@ TEST_F(CircleList, DirectJumpsClampToTheContent) {
   EXPECT_TRUE(log.Contains(LogType::Warning, "ToLocation Has Arrived!"));
 }
 
+// An animated move asked for after the list's screen was hidden (a delayed move that comes
+// once the player has left the menu) leaves the list where it is, with no error; shown again,
+// it moves.
+TEST_F(CircleList, AnimatedMoveOnAHiddenListStaysPut) {
+  ListSetup setup;
+  ListRig rig(world, setup);
+  Probe& h = rig.Start(20);
+  rig.settings->GetGameObject()->SetActive(false);
+  h.ToLocation(200.0f, true, 30.0f);
+  world.Step(20);
+  EXPECT_EQ(h.nowSeat(), 0);
+  EXPECT_FALSE(log.Contains(LogType::Error, "Coroutine")) << log.Text();
+  rig.settings->GetGameObject()->SetActive(true);
+  h.ToLocation(200.0f, true, 30.0f);
+  world.Step(20);
+  EXPECT_EQ(h.nowSeat(), 200);
+}
+
 // A lead padding wider than the spacing puts seat 0 before the head item's site: a direct jump
 // there must not move the ring of a list that is not circular past its first entry, whether the
 // list is shorter than its ring or the ring stood further on.
