@@ -48,6 +48,7 @@
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
 #include "game/shooting/Shooter.h"
+#include "game/shooting/WindManager.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
 
@@ -67,8 +68,13 @@ constexpr int kRigLoaded = 31;                // every load bit of the rig set
 constexpr double kTimedResultWait = 2.0;      // seconds a timed level's result may lag its settlement
 // Steering: the share of the on-screen error closed per frame, its cap, and the finger's step cap.
 constexpr float kClose = 0.25f, kMaxStepPx = 6.0f, kMaxDeltaPx = 25.0f;
-// Aimed: within this share of the target's on-screen radius, and nearly still.
+// Aimed: within this share of the target's on-screen radius, and nearly still (px a frame),
+// for this many frames in a row.
 constexpr float kOnTarget = 0.2f, kStill = 0.3f;
+constexpr int kSettledFrames = 3;
+// A shotgun: within this share of the plate's on-screen radius, now and as the shot leaves,
+// moving at most this share of it a frame; the frames from the lift until the shot leaves.
+constexpr float kShotgunOnTarget = 0.5f, kShotgunStill = 0.1f, kReleaseFrames = 3.0f;
 
 const char* PhaseName(ShootPhase p) {
   switch (p) {
@@ -396,6 +402,33 @@ TargetObject* AutoPlayer::PickTarget() const {
   return best;
 }
 
+// The shot leaves the cross centre F along the line of aim d = F - eye, and the wind w the
+// HUD shows (the round's wind after buffs, in the frame of the shooter's parent) is added to d
+// as it is, unscaled: the shot flies along d + w. To hit the point T the line of aim must be d
+// of the same length with d + w along T - F: d = k u - w for u the unit vector to T, k the
+// root of |k u - w| = |d|. The point to lay the crosshair on lies on that line at T's distance.
+// Without wind it is T itself.
+glm::vec3 AutoPlayer::AimPoint(glm::vec3 point) const {
+  const Shooter* s = shooter_.Get();
+  const engine::Camera* cam = s ? s->GetEyeCamera() : nullptr;
+  const engine::Transform* cross = s ? s->m_transScopePos.Get() : nullptr;
+  if (!cam || !cross) return point;
+  const glm::vec3 wind = WindManager::Instance().WindWithRotation(s->GetTransform()->GetParent());
+  if (glm::dot(wind, wind) <= 0.0f) return point;
+  const glm::vec3 from = cross->GetPosition();
+  const float lineLen = glm::length(from - cam->GetTransform()->GetPosition());
+  const glm::vec3 toPoint = point - from;
+  const float range = glm::length(toPoint);
+  if (lineLen <= 0.0f || range <= 0.0f) return point;
+  const glm::vec3 u = toPoint / range;
+  const float along = glm::dot(u, wind);
+  // A wind stronger than the line of aim can only be met half way (never on this content).
+  const float k = along + std::sqrt(std::max(0.0f, along * along - glm::dot(wind, wind) + lineLen * lineLen));
+  const glm::vec3 line = k * u - wind;
+  const float len = glm::length(line);
+  return len > 0.0f ? from + line * (range / len) : point;
+}
+
 bool AutoPlayer::ScreenError(const TargetObject* target, glm::vec2& error, float& radiusPx) const {
   const Shooter* s = shooter_.Get();
   engine::Camera* cam = s ? s->GetEyeCamera() : nullptr;
@@ -412,7 +445,7 @@ bool AutoPlayer::ScreenError(const TargetObject* target, glm::vec2& error, float
   const glm::vec3 right = cam->GetTransform()->TransformDirection(glm::vec3(1, 0, 0));
   const glm::vec3 edge = cam->WorldToScreenPoint(centre->GetPosition() + right * target->radius());
   radiusPx = std::max(1.0f, glm::length(glm::vec2(edge) - glm::vec2(p)));
-  error = glm::vec2(p) - glm::vec2(c);
+  error = glm::vec2(cam->WorldToScreenPoint(AimPoint(centre->GetPosition()))) - glm::vec2(c);
   return true;
 }
 
@@ -478,8 +511,21 @@ void AutoPlayer::Steer() {
   const double hold = shotgun ? 0.6 * (arm ? arm->GetAnimReadyLen() : 0.0f) : kRifleHold;
   // A shotgun stays aiming between its shots and does not run its aim again: its hold is enough.
   const bool aimDone = s->GetAimStatus() == Shooter::Aiming_Status::Aim_End || shotgun;
-  const bool aimed = s->GetStatus() == Status::Aiming && aimDone && held >= hold && glm::length(e) <= kOnTarget * radius && steer_.haveError &&
-                     glm::length(step) <= kStill;
+  bool onTarget = glm::length(e) <= kOnTarget * radius && glm::length(step) <= kStill;
+  if (shotgun) {
+    // The spread covers the plate well off its centre, and a swinging aim (or plate) is never
+    // still: fire once the crosshair is within the tolerance now and, led by the frames the
+    // release takes at the last frame's motion, as the shot leaves.
+    const glm::vec2 atShot = e - step * kReleaseFrames;
+    const float tolerance = kShotgunOnTarget * radius;
+    onTarget = glm::length(atShot) <= tolerance && glm::length(e) <= tolerance &&
+               glm::length(step) <= kShotgunStill * radius;
+  }
+  // A rifle's aim swings about the target before it settles, and at each turn of the swing it
+  // is still for a frame: it must stay on target for a few frames in a row.
+  steer_.settled = onTarget && steer_.haveError ? steer_.settled + 1 : 0;
+  const bool aimed = s->GetStatus() == Status::Aiming && aimDone && held >= hold &&
+                     steer_.settled >= (shotgun ? 1 : kSettledFrames);
   if (aimed) {
     Release(nullptr);
     return;

@@ -4,17 +4,17 @@
 // levels, it then plays them one after another: start of play once the battle is loaded, a
 // wait for the ready rig, a drag begun where no UI is, steered each frame until the line of
 // aim (eye to the crosshair's centre, as the eye camera sees it) lies on a visible target's
-// centre, held until aimed, released; then it waits for the shot camera to finish and the
-// rig to be ready again, until the battle's mediator ends the match; then the level's
-// settlement leads on to the next level (`SettlementRoad`). One line per shot and one per
-// level go to the output, a progress line every tenth level and a summary table at the end; a
-// wait that runs out stops the run with a line saying what never came. One per run, made by
-// the application driver.
+// centre, or off it into the wind the HUD shows, held until aimed and settled, released; then
+// it waits for the shot camera to finish and the rig to be ready again, until the battle's
+// mediator ends the match; then the level's settlement leads on to the next level
+// (`SettlementRoad`). One line per shot and one per level go to the output, a progress line
+// every tenth level and a summary table at the end; a wait that runs out stops the run with a
+// line saying what never came. One per run, made by the application driver.
 //
 // What it reads: the rig's readiness (load mask, status, drag input switch, bullet in flight,
-// filling), the crosshair centre and the round's real targets through the eye camera, UI
-// under a screen point, the battle score shown to the player, the match end and the stored
-// result. It changes nothing in the game but through touches, the start of play, the level
+// filling), the crosshair centre and the round's real targets through the eye camera, the
+// round's wind as the HUD's wind indicator shows it, UI under a screen point, the battle score
+// shown to the player, the match end and the stored result. It changes nothing in the game but through touches, the start of play, the level
 // entry and the least-form settlement's level-end calls (see SettlementRoad).
 #include <cstdint>
 #include <iosfwd>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Ref.h"
@@ -128,6 +129,7 @@ class AutoPlayer {
     glm::vec2 lastError{0.0f}, lastStep{0.0f}, lastDelta{0.0f}, gain{0.0f};
     bool haveError = false;
     int frames = 0;
+    int settled = 0;  // frames in a row on target
   };
 
   void TapSplash();
@@ -154,9 +156,11 @@ class AutoPlayer {
   void To(Stage s);
   double Now() const;
   double InStage() const { return Now() - stageStart_; }
-  // The eye camera's view of the cross centre and a target centre, screen pixels; false when
-  // the target is behind the eye or off the screen.
+  // The eye camera's view of the cross centre and of where it must lie to hit a target's centre
+  // (AimPoint), screen pixels; false when the target is behind the eye or off the screen.
   bool ScreenError(const TargetObject* target, glm::vec2& error, float& radiusPx) const;
+  // Where the crosshair must lie for the shot to reach `point` in the wind the HUD shows.
+  glm::vec3 AimPoint(glm::vec3 point) const;
   TargetObject* PickTarget() const;
   bool FreePoint(glm::vec2& at) const;
   int Score() const;

@@ -185,8 +185,9 @@ TEST(AppDriver, LevelOptionPlaysThePickedShotgunLevel) {
 }
 
 // The timed levels 8 and 47 (dropping plates): the timer HUD's clock runs down from 00:30 over
-// the shots (two shots may fall in one second); each ends when its settlement opens, the time
-// up or its targets gone, and the hits' coins win it.
+// the shots (two shots may fall in one second; a shot before the countdown has ended shows the
+// full 00:30); each ends when its settlement opens, the time up or its targets gone, and the
+// hits' coins win it.
 TEST(AppDriver, TimedLevelsShowTheirClockAtEveryShot) {
   for (int level : {8, 47}) {
     SCOPED_TRACE(level);
@@ -206,11 +207,12 @@ TEST(AppDriver, TimedLevelsShowTheirClockAtEveryShot) {
     }
     ASSERT_GE(clock.size(), 1u) << r.out;
     for (std::size_t k = 0; k < clock.size(); ++k) {
-      EXPECT_LT(clock[k], 30) << r.out;
+      EXPECT_LE(clock[k], 30) << r.out;
       if (k > 0) {
         EXPECT_LE(clock[k], clock[k - 1]) << r.out;
       }
     }
+    EXPECT_LT(clock.back(), 30) << r.out;  // it runs
     EXPECT_NE(r.out.find("autoplayer: level " + id + " done: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("kind timed"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(", passed, "), std::string::npos) << r.out;

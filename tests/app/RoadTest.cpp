@@ -42,6 +42,16 @@ std::string SeededLines(const std::string& out) {
   return lines;
 }
 
+// Plays `levels` levels from `first` on a fresh data folder (removed afterwards).
+RunResult PlayFrom(int first, int levels, int seed, const std::string& tag) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --levels " + std::to_string(levels) +
+                            " --level " + std::to_string(first) + " --seed " + std::to_string(seed) + " --log-level error");
+  fs::remove_all(data);
+  return r;
+}
+
 }  // namespace
 
 // Three levels from a fresh data folder, twice with seed 11: each run plays them to their end
@@ -82,11 +92,7 @@ TEST(Road, ThreeLevelsTwiceWithOneSeedLeaveOneStateHash) {
 TEST(Road, TheLevelAfterAnotherIsSettledOnItsOwnResult) {
   for (const auto& [first, second] : {std::pair{14, 15}, std::pair{24, 25}}) {
     SCOPED_TRACE(second);
-    const fs::path data = fs::temp_directory_path() / ("boltmere-pair-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --levels 2 --level " +
-                              std::to_string(first) + " --seed 7 --log-level error");
-    fs::remove_all(data);
+    const RunResult r = PlayFrom(first, 2, 7, "pair");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     // The score of its last shot line and its done line.
     const std::string id = std::to_string(second);
@@ -139,6 +145,27 @@ TEST(Road, WeaponVisitStrengthensAndEquipsTheOtherRifle) {
   EXPECT_EQ(saved.player.weaponsInUse.at(0), 1);
   EXPECT_TRUE(saved.Weapons().at(7));
   EXPECT_NE(r.out.find("autoplayer: menu: strengthened; coins ", step), std::string::npos) << r.out;
+}
+
+// The windy levels blow the shot off the line of aim: the autoplayer aims off into the wind the
+// HUD shows, so each shot takes the ring's centre (+10) and the level its crown. Aimed at the
+// centre itself, level 25's shots scored 8, 6 or missed (silver or copper).
+TEST(Road, WindyLevelsAreShotIntoTheWind) {
+  for (const int level : {18, 25}) {
+    SCOPED_TRACE(level);
+    const RunResult r = PlayFrom(level, 1, 3, "wind");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string id = std::to_string(level);
+    int shots = 0;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("autoplayer: level " + id + " shot ", 0) != 0 || l.find(": target ") == std::string::npos) continue;
+      ++shots;
+      EXPECT_NE(l.find(" hit +10,"), std::string::npos) << l;
+    }
+    EXPECT_GT(shots, 0) << r.out;
+    EXPECT_NE(r.out.find("autoplayer: level " + id + " done: score 50, medal crown"), std::string::npos) << r.out;
+  }
 }
 
 // Runs killed (SIGKILL at a frame drawn from a fixed seed, printed) while they play, each
