@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Invoker.h"
@@ -15,6 +17,20 @@
 #include "engine/Routine/RoutineScheduler.h"
 
 namespace engine {
+
+bool detail::IsKind(const std::type_info& target, const Component* c, bool (*cast)(const Component*)) {
+  struct PairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& k) const noexcept {
+      return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+    }
+  };
+  // Facts about classes, the same in every run; per thread, as the worker may look up too.
+  thread_local std::unordered_map<std::pair<const void*, const void*>, bool, PairHash> known;
+  const std::pair<const void*, const void*> key(&target, &typeid(*c));
+  auto it = known.find(key);
+  if (it == known.end()) it = known.emplace(key, cast(c)).first;
+  return it->second;
+}
 
 Component::Component() = default;
 

@@ -65,7 +65,7 @@ class LayoutWalk {
       if (!dynamic_cast<ILayoutSelfController*>(c)) controllers_.push_back(dynamic_cast<ILayoutController*>(c));
     });
     for (int i = 0, n = rt->GetChildCount(); i < n; ++i) {
-      auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+      auto* child = RectTransform::Of(rt->GetChild(i));
       if (Live(child)) Visit(child);
     }
     ForRoles(go, &Roles::element, [&](Component* c) { elements_.push_back(dynamic_cast<ILayoutElement*>(c)); });

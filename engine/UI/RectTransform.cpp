@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { EngineState().isRectTransform = true; }
 RectTransform::~RectTransform() = default;
 
 glm::vec2 RectTransform::SizeFor(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
@@ -20,7 +20,7 @@ glm::vec2 RectTransform::AnchorReference(glm::vec2 anchorMin, glm::vec2 anchorMa
 }
 
 Rect RectTransform::GetParentRect() const {
-  auto* p = dynamic_cast<const RectTransform*>(GetParent());
+  auto* p = Of(GetParent());
   return p ? p->GetRect() : Rect{};
 }
 
@@ -72,14 +72,14 @@ void RectTransform::WriteLocal() {
 void RectTransform::SyncSubtree() const {
   Sync();
   for (int i = 0, n = GetChildCount(); i < n; ++i) {
-    if (auto* c = dynamic_cast<const RectTransform*>(GetChild(i))) c->SyncSubtree();
+    if (auto* c = Of(GetChild(i))) c->SyncSubtree();
   }
 }
 
 void RectTransform::RelayoutSubtree() {
   WriteLocal();
   for (int i = 0, n = GetChildCount(); i < n; ++i) {
-    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->RelayoutSubtree();
+    if (auto* c = Of(GetChild(i))) c->RelayoutSubtree();
   }
 }
 
@@ -162,7 +162,7 @@ std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   // Every rect transform up the chain must have its local position current.
   for (const Transform* t = this; t; t = t->GetParent()) {
-    if (auto* r = dynamic_cast<const RectTransform*>(t)) r->Sync();
+    if (auto* r = Of(t)) r->Sync();
   }
   std::array<glm::vec3, 4> c = GetLocalCorners();
   glm::mat4 m = GetLocalToWorldMatrix();

@@ -22,6 +22,14 @@ class RectTransform : public Transform {
   RectTransform();
   ~RectTransform() override;
 
+  // The transform as a rect transform, or null when it is a plain one (or null).
+  static RectTransform* Of(Transform* t) {
+    return t && t->EngineState().isRectTransform ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->EngineState().isRectTransform ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+
   glm::vec2 GetAnchorMin() const { return anchorMin_; }
   void SetAnchorMin(glm::vec2 v);
   glm::vec2 GetAnchorMax() const { return anchorMax_; }
