@@ -21,7 +21,7 @@ bool Live(const RectTransform* rt) {
 // the tree of all four phases.
 class LayoutWalk {
  public:
-  explicit LayoutWalk(RectTransform* root) { Visit(root); }
+  explicit LayoutWalk(RectTransform* root) : live_(root->GetGameObject()->IsLive()) { Visit(root); }
 
   // Elements children first, then the object's own in component order.
   const std::vector<ILayoutElement*>& Elements() const { return elements_; }
@@ -52,7 +52,8 @@ class LayoutWalk {
     const auto& slots = go.ComponentSlots();
     for (std::size_t i = 1; i < slots.size(); ++i) {
       Component* c = slots[i].get();
-      if (c && !c->IsDestroyed() && RolesOf(c).*role && c->IsActiveAndEnabled()) f(c);
+      // Active and enabled: the walk only enters active objects, all in the root's scene.
+      if (c && !c->IsDestroyed() && c->GetEnabled() && live_ && RolesOf(c).*role) f(c);
     }
   }
 
@@ -71,6 +72,7 @@ class LayoutWalk {
     ForRoles(go, &Roles::element, [&](Component* c) { elements_.push_back(dynamic_cast<ILayoutElement*>(c)); });
   }
 
+  const bool live_;
   std::vector<ILayoutElement*> elements_;
   std::vector<ILayoutController*> controllers_;
   std::vector<std::pair<const std::type_info*, Roles>> roles_;
