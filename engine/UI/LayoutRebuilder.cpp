@@ -32,6 +32,7 @@ class LayoutWalk {
   struct Roles {
     bool element = false;
     bool controller = false;
+    bool selfController = false;
   };
 
   // Most UI components (graphics without layout, buttons, canvas groups, game scripts) have no
@@ -41,7 +42,10 @@ class LayoutWalk {
     for (const auto& [t, roles] : roles_) {
       if (t == type) return roles;
     }
-    Roles roles{dynamic_cast<ILayoutElement*>(c) != nullptr, dynamic_cast<ILayoutController*>(c) != nullptr};
+    Roles roles;
+    roles.element = dynamic_cast<ILayoutElement*>(c) != nullptr;
+    roles.controller = dynamic_cast<ILayoutController*>(c) != nullptr;
+    roles.selfController = roles.controller && dynamic_cast<ILayoutSelfController*>(c) != nullptr;
     roles_.emplace_back(type, roles);
     return roles;
   }
@@ -59,11 +63,9 @@ class LayoutWalk {
 
   void Visit(RectTransform* rt) {
     const GameObject& go = *rt->GetGameObject();
+    ForRoles(go, &Roles::selfController, [&](Component* c) { controllers_.push_back(dynamic_cast<ILayoutController*>(c)); });
     ForRoles(go, &Roles::controller, [&](Component* c) {
-      if (auto* self = dynamic_cast<ILayoutSelfController*>(c)) controllers_.push_back(self);
-    });
-    ForRoles(go, &Roles::controller, [&](Component* c) {
-      if (!dynamic_cast<ILayoutSelfController*>(c)) controllers_.push_back(dynamic_cast<ILayoutController*>(c));
+      if (!RolesOf(c).selfController) controllers_.push_back(dynamic_cast<ILayoutController*>(c));
     });
     for (int i = 0, n = rt->GetChildCount(); i < n; ++i) {
       auto* child = RectTransform::Of(rt->GetChild(i));
