@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Invoker.h"
@@ -15,6 +17,66 @@
 #include "engine/Routine/RoutineScheduler.h"
 
 namespace engine {
+
+namespace {
+
+// Answers of IsKind by (target class, component class): open addressing on the two type
+// addresses, grown to stay at most half full. Lookups run in every component walk.
+class KindTable {
+ public:
+  bool Answer(const std::type_info& target, const Component* c, bool (*cast)(const Component*)) {
+    const void* type = &typeid(*c);
+    std::size_t i = Hash(&target, type) & (slots_.size() - 1);
+    for (;; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.target == &target && s.type == type) return s.is;
+      if (!s.target) break;
+    }
+    const bool is = cast(c);
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Put(Slot{&target, type, is});
+    return is;
+  }
+
+ private:
+  struct Slot {
+    const void* target = nullptr;
+    const void* type = nullptr;
+    bool is = false;
+  };
+
+  static std::size_t Hash(const void* target, const void* type) {
+    auto h = reinterpret_cast<std::uintptr_t>(target) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(type);
+    return static_cast<std::size_t>(h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull >> 7;
+  }
+
+  void Put(const Slot& slot) {
+    std::size_t i = Hash(slot.target, slot.type) & (slots_.size() - 1);
+    while (slots_[i].target) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = slot;
+    ++used_;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    used_ = 0;
+    for (const Slot& s : old) {
+      if (s.target) Put(s);
+    }
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(256);
+  std::size_t used_ = 0;
+};
+
+}  // namespace
+
+bool detail::IsKind(const std::type_info& target, const Component* c, bool (*cast)(const Component*)) {
+  // Facts about classes, the same in every run; per thread, as the worker may look up too.
+  thread_local KindTable known;
+  return known.Answer(target, c, cast);
+}
 
 Component::Component() = default;
 

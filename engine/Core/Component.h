@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Core/MethodArg.h"
@@ -36,12 +37,24 @@ using ComponentVisit = bool (*)(void* context, Component* component);
 void VisitComponents(const GameObject* object, ComponentScope scope, bool includeInactive, void* context,
                      ComponentVisit visit);
 
+// Whether a component of c's class converts to the class `target`; `cast` tries it. The answer
+// is the same for every component of one class, so it is worked out once per class and thread:
+// a failing cast walks the component's whole class tree, and most components a lookup passes
+// are not of the type it looks for.
+bool IsKind(const std::type_info& target, const Component* c, bool (*cast)(const Component*));
+
+template <class T>
+T* CastIfKind(Component* c) {
+  if (!IsKind(typeid(T), c, [](const Component* x) { return dynamic_cast<const T*>(x) != nullptr; })) return nullptr;
+  return dynamic_cast<T*>(c);
+}
+
 // The first component on the walk that is a T (any base or interface of the component).
 template <class T>
 T* FirstComponent(const GameObject* object, ComponentScope scope, bool includeInactive) {
   T* found = nullptr;
   ComponentVisit visit = [](void* context, Component* c) {
-    T* t = dynamic_cast<T*>(c);
+    T* t = CastIfKind<T>(c);
     if (t) *static_cast<T**>(context) = t;
     return t != nullptr;
   };
@@ -53,7 +66,7 @@ template <class T>
 std::vector<T*> AllComponents(const GameObject* object, ComponentScope scope, bool includeInactive) {
   std::vector<T*> found;
   ComponentVisit visit = [](void* context, Component* c) {
-    if (T* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(context)->push_back(t);
+    if (T* t = CastIfKind<T>(c)) static_cast<std::vector<T*>*>(context)->push_back(t);
     return false;
   };
   VisitComponents(object, scope, includeInactive, &found, visit);
@@ -149,6 +162,7 @@ class Component : public Object {
     bool startQueued = false;
     bool destroyDelivered = false;  // OnDestroy ran
     bool isTransform = false;       // transforms get no lifecycle calls
+    bool isRectTransform = false;   // UI code tells rect transforms apart without a cast
     int frameSlot = -1;             // index in the per-frame list, -1 when not listed
     int walkSlot[4] = {-1, -1, -1, -1};  // index in each frame callback's walk, -1 when not in it
     int routineCount = 0;           // live routines hosted here

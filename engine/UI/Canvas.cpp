@@ -77,7 +77,7 @@ const Canvas* Canvas::GetSortingCanvas() const {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-  return dynamic_cast<RectTransform*>(GetTransform());
+  return RectTransform::Of(GetTransform());
 }
 
 Component* Canvas::GetEventCamera() const {

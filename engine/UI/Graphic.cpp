@@ -8,7 +8,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const {
   for (GameObject* g = GetGameObject(); g; g = g->ParentObject()) {
@@ -35,8 +35,10 @@ bool Graphic::Raycast(glm::vec2 sp, Component* eventCamera) const {
   if (!IsActiveAndEnabled()) return false;
   bool ignoreParentGroups = false;
   for (GameObject* g = GetGameObject(); g; g = g->ParentObject()) {
-    for (Component* c : g->GetAllComponents()) {
-      auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c);
+    for (const auto& slot : g->ComponentSlots()) {
+      Component* c = slot.get();
+      if (!c || c->IsDestroyed()) continue;
+      auto* filter = detail::CastIfKind<const ICanvasRaycastFilter>(c);
       if (!filter || !c->GetEnabled()) continue;
       if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
         // Groups above one that ignores its parents have no say.

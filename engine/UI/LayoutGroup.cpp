@@ -6,13 +6,13 @@
 
 namespace engine {
 
-RectTransform* LayoutGroup::GetRect() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* LayoutGroup::GetRect() const { return RectTransform::Of(GetTransform()); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
   Transform* t = GetTransform();
   for (int i = 0, n = t->GetChildCount(); i < n; ++i) {
-    auto* rt = dynamic_cast<RectTransform*>(t->GetChild(i));
+    auto* rt = RectTransform::Of(t->GetChild(i));
     if (!rt || rt->IsDestroyed() || !rt->GetGameObject()->GetActiveInHierarchy()) continue;
     rectChildren_.push_back(rt);
   }

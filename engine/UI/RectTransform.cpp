@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { EngineState().isRectTransform = true; }
 RectTransform::~RectTransform() = default;
 
 glm::vec2 RectTransform::SizeFor(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
@@ -20,7 +20,7 @@ glm::vec2 RectTransform::AnchorReference(glm::vec2 anchorMin, glm::vec2 anchorMa
 }
 
 Rect RectTransform::GetParentRect() const {
-  auto* p = dynamic_cast<const RectTransform*>(GetParent());
+  auto* p = Of(GetParent());
   return p ? p->GetRect() : Rect{};
 }
 
@@ -31,14 +31,18 @@ Rect RectTransform::GetRect() const {
       if (auto* canvas = go->GetComponent<Canvas>()) canvas->ApplyScreenLayout();
     }
   }
-  Rect parent = GetParentRect();
-  glm::vec2 size = SizeFor(anchorMin_, anchorMax_, sizeDelta_, parent.size());
+  return RectFor(GetParentRect());
+}
+
+Rect RectTransform::RectFor(const Rect& parentRect) const {
+  glm::vec2 size = SizeFor(anchorMin_, anchorMax_, sizeDelta_, parentRect.size());
   return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
 }
 
-void RectTransform::Sync() const {
+Rect RectTransform::RectWithin(const Rect& parentRect) const { return GetParent() ? RectFor(parentRect) : GetRect(); }
+
+void RectTransform::Sync(const Rect& parentRect) const {
   const Transform* parent = GetParent();
-  Rect parentRect = GetParentRect();
   glm::vec2 local(GetLocalPosition());
   glm::vec2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_, parentRect);
   if (synced_ && local != lastLocal_) {
@@ -58,9 +62,8 @@ void RectTransform::Sync() const {
   synced_ = true;
 }
 
-void RectTransform::WriteLocal() {
+void RectTransform::WriteLocal(const Rect& parentRect) {
   glm::vec3 p = GetLocalPosition();
-  Rect parentRect = GetParentRect();
   glm::vec2 want = AnchorReference(anchorMin_, anchorMax_, pivot_, parentRect) + anchoredPosition_;
   if (want != glm::vec2(p)) Transform::SetLocalPosition(glm::vec3(want, p.z));
   lastLocal_ = want;
@@ -69,30 +72,36 @@ void RectTransform::WriteLocal() {
   synced_ = true;
 }
 
-void RectTransform::SyncSubtree() const {
-  Sync();
-  for (int i = 0, n = GetChildCount(); i < n; ++i) {
-    if (auto* c = dynamic_cast<const RectTransform*>(GetChild(i))) c->SyncSubtree();
+void RectTransform::SyncSubtree(const Rect& parentRect) const {
+  Sync(parentRect);
+  const int n = GetChildCount();
+  if (n == 0) return;
+  const Rect own = RectWithin(parentRect);
+  for (int i = 0; i < n; ++i) {
+    if (auto* c = Of(GetChild(i))) c->SyncSubtree(own);
   }
 }
 
-void RectTransform::RelayoutSubtree() {
-  WriteLocal();
-  for (int i = 0, n = GetChildCount(); i < n; ++i) {
-    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->RelayoutSubtree();
+void RectTransform::RelayoutSubtree(const Rect& parentRect) {
+  WriteLocal(parentRect);
+  const int n = GetChildCount();
+  if (n == 0) return;
+  const Rect own = RectWithin(parentRect);
+  for (int i = 0; i < n; ++i) {
+    if (auto* c = Of(GetChild(i))) c->RelayoutSubtree(own);
   }
 }
 
 template <class F>
 void RectTransform::Change(F&& change) {
-  SyncSubtree();
+  SyncSubtree(GetParentRect());
   change();
-  RelayoutSubtree();
+  RelayoutSubtree(GetParentRect());
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
-  SyncSubtree();
-  RelayoutSubtree();
+  SyncSubtree(GetParentRect());
+  RelayoutSubtree(GetParentRect());
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
@@ -162,7 +171,7 @@ std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   // Every rect transform up the chain must have its local position current.
   for (const Transform* t = this; t; t = t->GetParent()) {
-    if (auto* r = dynamic_cast<const RectTransform*>(t)) r->Sync();
+    if (auto* r = Of(t)) r->Sync();
   }
   std::array<glm::vec3, 4> c = GetLocalCorners();
   glm::mat4 m = GetLocalToWorldMatrix();

@@ -22,6 +22,14 @@ class RectTransform : public Transform {
   RectTransform();
   ~RectTransform() override;
 
+  // The transform as a rect transform, or null when it is a plain one (or null).
+  static RectTransform* Of(Transform* t) {
+    return t && t->EngineState().isRectTransform ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->EngineState().isRectTransform ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+
   glm::vec2 GetAnchorMin() const { return anchorMin_; }
   void SetAnchorMin(glm::vec2 v);
   glm::vec2 GetAnchorMax() const { return anchorMax_; }
@@ -75,13 +83,19 @@ class RectTransform : public Transform {
  private:
   // Reads back moves made through the Transform interface, and re-derives the local position
   // when the parent or its rect changed.
-  void Sync() const;
+  void Sync() const { Sync(GetParentRect()); }
+  void Sync(const Rect& parentRect) const;
   // Runs `change` with the subtree kept consistent: children keep their anchored positions.
   template <class F>
   void Change(F&& change);
-  void SyncSubtree() const;
-  void RelayoutSubtree();
-  void WriteLocal();
+  // The subtree walks hand each child its parent's rect, worked out once per parent.
+  void SyncSubtree(const Rect& parentRect) const;
+  void RelayoutSubtree(const Rect& parentRect);
+  void WriteLocal() { WriteLocal(GetParentRect()); }
+  void WriteLocal(const Rect& parentRect);
+  // The rect inside the given parent rect; a root works its own out (a canvas sizes it first).
+  Rect RectWithin(const Rect& parentRect) const;
+  Rect RectFor(const Rect& parentRect) const;
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};
