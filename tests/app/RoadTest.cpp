@@ -200,7 +200,9 @@ TEST(Road, RollerSpinsAndTheNextBattleUsesThePrize) {
       const int times = line[line.find("gave x") + 6] - '0';
       EXPECT_NE(line.find("the battle paid its coins x" + std::to_string(times) + " (+"), std::string::npos) << line;
       // The timed level 26 paid 45 coins with no multiplier.
-      if (c.spun == 26) EXPECT_NE(line.find("(+" + std::to_string(45 * times) + ")"), std::string::npos) << line;
+      if (c.spun == 26) {
+        EXPECT_NE(line.find("(+" + std::to_string(45 * times) + ")"), std::string::npos) << line;
+      }
     } else {
       EXPECT_NE(line.find("; the battle fired it; Ranger is in use again"), std::string::npos) << line;
     }
