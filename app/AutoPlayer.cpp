@@ -675,6 +675,7 @@ void AutoPlayer::Settle() {
   current_.passed = entered != levelId_ || (last && kelvo::Player::Instance().GetMaxlevel() >= levelId_);
   current_.coins = Coins();
   current_.coinsWon = current_.coins - coinsBefore_;
+  if (tour_) tour_->RollerUse(current_.weapon, current_.coinsWon);
   const LevelRecord& r = current_;
   out_ << "autoplayer: level " << r.level << " done: score " << r.score << ", medal " << r.medal << ", " << r.shots
        << " shots, weapon " << r.weapon << ", kind " << r.kind << ", " << r.rounds << (r.rounds == 1 ? " round" : " rounds")

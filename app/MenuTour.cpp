@@ -12,11 +12,14 @@
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 #include "game/core/Vanto/UIBaseController.h"
+#include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
+#include "game/data/Player.h"
 #include "game/loading/MuteType.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/GameQuitPanelController.h"
 #include "game/menus/MainPanelController.h"
+#include "game/menus/RollerPanelController.h"
 
 namespace boltmere {
 
@@ -35,6 +38,24 @@ GameQuitPanelController* Settings() {
   Vanto::UIBaseController* ui = Ui();
   return ui && ui->IsOpen(Tag::GameQuit) ? dynamic_cast<GameQuitPanelController*>(ui->FindController(Tag::GameQuit))
                                          : nullptr;
+}
+
+RollerPanelController* Roller() {
+  Vanto::UIBaseController* ui = Ui();
+  return ui && ui->IsOpen(Tag::Roller) ? dynamic_cast<RollerPanelController*>(ui->FindController(Tag::Roller))
+                                       : nullptr;
+}
+
+std::string WeaponName(int id) {
+  kelvo::TableData* tables = DataManager::Instance().csvData.get();
+  const kelvo::WeaponDefine* row = tables ? tables->GetWeaponByid(id) : nullptr;
+  return row ? row->name : std::string("weapon ").append(std::to_string(id));
+}
+
+// A roller prize as the reel shows it: a weapon, or a coin multiplier (100 x2, 200 x3).
+std::string PrizeName(int id) {
+  if (id >= 100) return std::string("x").append(std::to_string(id / 100 + 1)).append(" coins");
+  return WeaponName(id).append(" (weapon ").append(std::to_string(id)).append(")");
 }
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
@@ -268,6 +289,9 @@ void MenuTour::AfterLoad() {
       TimedOut("start answered nothing");
       return;
     }
+    case Stage::RollerSpin:
+      WhileSpinning();
+      return;
     case Stage::RollerSure:
       if (PanelOpen(Tag::RecommendWeaponUpgrade)) {
         // From level 20 a weapon short of the level's requirement is advised to be strengthened
@@ -321,6 +345,28 @@ bool MenuTour::AskedForRoller() {
   const bool open = PanelOpen(Tag::Roller);
   if (!*rollerAsked_ && !open) return false;
   if (open && !pickedLevel_) {
+    if (SpinsHere()) {
+      engine::GameObject* lock = PanelNamed(Tag::Roller, "LockPanel");
+      engine::GameObject* reel = lock && lock->GetActiveInHierarchy() ? nullptr : ButtonOf(PanelNamed(Tag::Roller, "Scroll View"));
+      if (reel) {
+        spinLevel_ = GlobalDataSource::currentLevelID();
+        weaponKind_ = GlobalDataSource::weaponType();
+        weaponBefore_ = kelvo::Player::Instance().GetWeaponInUse(weaponKind_);
+        spinTapped_ = true;
+        out_ << kPrefix << "the roller opens (tag " << static_cast<int>(Tag::Roller) << ") on level " << spinLevel_
+             << "; tapping its reel ("
+             << (spinLevel_ == GlobalDataSource::unlockLevel ? "the free spin" : "a spin paid by an interstitial ad")
+             << ")\n";
+        tipsBefore_ = ShownTips();
+        Tap(reel);
+        To(Stage::RollerSpin);
+        return true;
+      }
+      // The reel unlocks after its clip.
+      if (engine::Time::GetUnscaledTimeAsDouble() - stageStart_ <= stepLimit_) return true;
+      out_ << kPrefix << "the roller's reel never became usable\n";
+      spinTapped_ = true;
+    }
     if (engine::GameObject* sure = ButtonOf(PanelNamed(Tag::Roller, "SureButton"))) {
       out_ << kPrefix << "the roller opens (tag " << static_cast<int>(Tag::Roller) << "); tapping its Sure\n";
       Tap(sure);
@@ -337,6 +383,60 @@ bool MenuTour::AskedForRoller() {
   enteredGame_ = true;
   To(Stage::Done);
   return true;
+}
+
+bool MenuTour::SpinsHere() const {
+  if (spinTapped_) return false;
+  const int level = GlobalDataSource::currentLevelID();
+  return level == GlobalDataSource::unlockLevel || level == kAdSpinLevel;
+}
+
+// The reel spins (after its ad when it costs one) and stops on the won item; then its Sure.
+// An ad that gave nothing gives the Sure back without a spin: the battle starts as it is.
+void MenuTour::WhileSpinning() {
+  RollerPanelController* roller = Roller();
+  if (!roller) {
+    Fail("the roller closed while its reel was spun");
+    return;
+  }
+  engine::GameObject* sure = ButtonOf(PanelNamed(Tag::Roller, "SureButton"));
+  if (roller->spinStopped() && sure) {
+    rollerWon_ = GlobalDataSource::Instance().rewardItemId;
+    out_ << kPrefix << "the reel stops on " << PrizeName(rollerWon_) << "; tapping its Sure\n";
+    Tap(sure);
+    To(Stage::RollerSure);
+    return;
+  }
+  if (!roller->spun() && sure) {
+    const std::string tip = NewTip(tipsBefore_);
+    out_ << kPrefix << "the spin's ad gave nothing" << (tip.empty() ? std::string() : " (\"" + tip + "\")")
+         << "; tapping its Sure\n";
+    Tap(sure);
+    To(Stage::RollerSure);
+    return;
+  }
+  TimedOut("the roller's reel did not stop");
+}
+
+void MenuTour::RollerUse(const std::string& weaponFired, int coinsWon) {
+  if (rollerWon_ == 0) return;
+  const int won = rollerWon_;
+  rollerWon_ = 0;
+  out_ << "autoplayer: level " << spinLevel_ << ": the roller gave " << PrizeName(won) << "; ";
+  if (won >= 100) {
+    out_ << "the battle paid its coins x" << GlobalDataSource::Instance().goldMultiple << " (+" << coinsWon << ")\n";
+    return;
+  }
+  const std::string name = WeaponName(won);
+  if (weaponFired.rfind(name + " (", 0) == 0)
+    out_ << "the battle fired it";
+  else
+    out_ << "the battle fired " << weaponFired << ", not it";
+  const int now = kelvo::Player::Instance().GetWeaponInUse(weaponKind_);
+  if (now == weaponBefore_)
+    out_ << "; " << WeaponName(now) << " is in use again\n";
+  else
+    out_ << "; the weapon in use is " << WeaponName(now) << ", not " << WeaponName(weaponBefore_) << " as before\n";
 }
 
 namespace {

@@ -7,6 +7,11 @@
 // panels) plus the held audio state the switch drives. One line per step. Made and stepped by
 // the AutoPlayer; it changes nothing but through taps, and the roller's start when the gate
 // asks for the roller.
+//
+// The roller is spun as a player would on two levels: the free spin of its unlock level and,
+// later, one spin paid by its interstitial (`kAdSpinLevel`); the reel is read once it stops and
+// its Sure taken. After the battle `RollerUse` says in one line what the roller gave and how
+// the battle used it (the weapon fired, the coin multiplier paid, the weapon given back).
 #include <iosfwd>
 #include <memory>
 #include <set>
@@ -47,6 +52,12 @@ class MenuTour {
   const std::string& Why() const { return why_; }
   // The tour left the menu through the roller's start: play is already under way.
   bool EnteredGame() const { return enteredGame_; }
+  // The later level whose roller is spun through its interstitial.
+  static constexpr int kAdSpinLevel = 26;
+  // Once the battle has settled: when this opening's roller was spun, one line on what it gave
+  // and how the battle used it. `weaponFired` names the weapon the battle fired last,
+  // `coinsWon` what its settlement paid.
+  void RollerUse(const std::string& weaponFired, int coinsWon);
 
  private:
   enum class Stage {
@@ -58,6 +69,7 @@ class MenuTour {
     Start,
     Gate,
     Rating,
+    RollerSpin,
     RollerSure,
     RecommendContinue,
     WeaponOpen,
@@ -79,6 +91,9 @@ class MenuTour {
   // When the gate asked for the roller: taps its Sure once it shows one, else (no roller panel
   // yet) goes on as its Sure does; true then.
   bool AskedForRoller();
+  // The roller's reel is spun on this level (it is not spun yet); false when not.
+  bool SpinsHere() const;
+  void WhileSpinning();
 
   std::ostream& out_;
   engine::ScriptedInputSource& source_;
@@ -103,6 +118,13 @@ class MenuTour {
   double loadingTapAt_ = 0.0;
   std::set<const engine::GameObject*> tipsBefore_;
   bool musicBefore_ = false;
+  // The roller's spin of this opening: tapped, the item won (0: none), the weapon in use of the
+  // level's kind before it, the level.
+  bool spinTapped_ = false;
+  int rollerWon_ = 0;
+  int weaponBefore_ = -1;
+  int weaponKind_ = -1;
+  int spinLevel_ = 0;
   std::shared_ptr<bool> rollerAsked_ = std::make_shared<bool>(false);
   engine::Log::Listener listener_;
 };

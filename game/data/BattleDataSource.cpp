@@ -185,6 +185,9 @@ void BattleDataSource::UpdateFrisbeeObjListData() {
 }
 
 void BattleDataSource::HitTarget(std::int32_t coins, glm::vec3 worldPosition) {
+  // The roller's coin multiplier of this battle, which the timer HUD shows by the coins, pays
+  // on the timed level's coins as it does on a score level's (GetDollar).
+  coins *= std::max(1, GlobalDataSource::Instance().goldMultiple);
   timerGold += coins;
   goldUIValue = coins;
   if (engine::Camera* camera = mainCamera.Get()) goldUIPosition = camera->WorldToScreenPoint(worldPosition);

@@ -94,6 +94,7 @@ class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
   void OnWaveChange(std::int32_t wave);
   void OnWaveInit(const TargetManager& targets, std::int32_t round);
   void UpdateFrisbeeObjListData();
+  // A paying hit of a timed level: its coins, times the roller's multiplier, join timerGold.
   void HitTarget(std::int32_t coins, glm::vec3 worldPosition);
   void SetTimerLevelData();
   static std::string NumberFormatConversion(std::int32_t number, std::uint8_t digit);

@@ -65,6 +65,8 @@ class RollerPanelController : public Vanto::UISubController {
   static bool JudgeRequirement(std::int32_t weaponId, bool& green, std::string& text);
 
   bool spun() const { return s_isClickAd; }
+  // The spin of this opening has stopped on the won item.
+  bool spinStopped() const { return s_isClickAd && !s_workCoroutine; }
   bool attributeGreen() const { return mAttributeGreen; }
   std::size_t cellCount() const { return s_rewardItemControllerArray.size(); }
 

@@ -168,6 +168,48 @@ TEST(Road, WindyLevelsAreShotIntoTheWind) {
   }
 }
 
+// The roller is spun as a player spins it: the free spin of level 13 and, on level 26, a spin
+// paid by its interstitial, which the ad pacing component has preloaded (without it in the
+// splash scene no interstitial ever loaded, and the paid spin always ended on "PLEASE RETRY IT
+// LATER"). The battle that follows uses the prize: the trial weapon is fired and the weapon in
+// use before is back after the level; a coin multiplier pays on the timed level's coins too (it
+// used to pay nothing there). The save keeps the owned rifle in use.
+TEST(Road, RollerSpinsAndTheNextBattleUsesThePrize) {
+  struct Case {
+    int first, spun;
+    const char* how;
+  };
+  for (const Case& c : {Case{12, 13, "the free spin"}, Case{25, 26, "a spin paid by an interstitial ad"}}) {
+    SCOPED_TRACE(c.spun);
+    const fs::path data = fs::temp_directory_path() / ("boltmere-roller-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --level " +
+                                    std::to_string(c.first) + " --levels 2 --seed 3 --log-level error");
+    const boltmere::SavedProgress saved = boltmere::ReadSavedProgress(data.string());
+    fs::remove_all(data);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string id = std::to_string(c.spun);
+    EXPECT_NE(r.out.find("autoplayer: menu: the roller opens (tag 5) on level " + id + "; tapping its reel (" + c.how + ")"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplayer: menu: the reel stops on "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("the spin's ad gave nothing"), std::string::npos) << r.out;
+    const std::size_t gave = r.out.find("autoplayer: level " + id + ": the roller gave ");
+    ASSERT_NE(gave, std::string::npos) << r.out;
+    const std::string line = r.out.substr(gave, r.out.find('\n', gave) - gave);
+    if (line.find(" coins; ") != std::string::npos) {
+      const int times = line[line.find("gave x") + 6] - '0';
+      EXPECT_NE(line.find("the battle paid its coins x" + std::to_string(times) + " (+"), std::string::npos) << line;
+      // The timed level 26 paid 45 coins with no multiplier.
+      if (c.spun == 26) {
+        EXPECT_NE(line.find("(+" + std::to_string(45 * times) + ")"), std::string::npos) << line;
+      }
+    } else {
+      EXPECT_NE(line.find("; the battle fired it; Ranger is in use again"), std::string::npos) << line;
+    }
+    EXPECT_EQ(saved.player.weaponsInUse.at(0), 1);  // Ranger, the rifle owned from the start
+  }
+}
+
 // Runs killed (SIGKILL at a frame drawn from a fixed seed, printed) while they play, each
 // started again in the same data folder, which goes on from the saved progress: after every
 // kill the saved state still holds every medal, level, coin and weapon saved before; a kill

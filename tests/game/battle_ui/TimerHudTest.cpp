@@ -12,6 +12,7 @@
 #include "game/battle_ui/BattleTimerPanelController.h"
 #include "game/battle_ui/GameCountDown.h"
 #include "game/battle_ui/HudLookups.h"
+#include "game/data/GlobalDataSource.h"
 #include "support/LogCapture.h"
 
 using levelflowtest::LevelFlowWorld;
@@ -137,6 +138,21 @@ TEST(TimerHud, CoinPopUpsAndTheirReturn) {
   h.w.world.StepSeconds(0.9);  // its clip is 0.8 s
   EXPECT_EQ(h.panel->PopUpCount(), 0u);
   EXPECT_EQ(Vanto::ObjectPool::Instance()->ParkedCount(label), 2);
+}
+
+// A battle started with the roller's x3 coins: each paying hit pays three times its price, as
+// the badge by the coins says (the timed statement paid the bare price: the x3 was never paid).
+TEST(TimerHud, RollerMultiplierPaysOnEveryHit) {
+  TimerHud h;
+  BattleDataSource& battle = BattleDataSource::Instance();
+  battle.mainCamera = nullptr;
+  battle.timerGold = 0;
+  GlobalDataSource::Instance().goldMultiple = 3;
+  battle.HitTarget(5, {});
+  battle.HitTarget(7, {});
+  GlobalDataSource::Instance().goldMultiple = 1;
+  EXPECT_EQ(battle.timerGold, 36);
+  EXPECT_EQ(battle.goldUIValue, 21);
 }
 
 // The bar's colour by the share left; the warning comes once, with 5 s or less but not at 0,
