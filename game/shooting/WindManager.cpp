@@ -7,6 +7,11 @@
 #include "game/loading/MuteType.h"
 #include "game/loading/SoundManager.h"
 
+void WindManager::Init(int count) {
+  scriptRandom.Init(count);
+  m_activatedWindForce = glm::vec3(0.0f);
+}
+
 void WindManager::CalcWind(int minPower, int maxPower) {
   m_activatedWindForce = glm::vec3(0.0f);
   if (maxPower <= 0) return;

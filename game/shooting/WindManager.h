@@ -1,7 +1,8 @@
 #pragma once
 // The battle's wind: one force vector in the shooter's frame, drawn from a replayable list of
-// random values within a round's limits and kept until drawn again; buffs take a share of it
-// away. One per run (Singleton); the battle view re-fills the list at each battle load.
+// random values within a round's limits and kept until drawn again or the next battle loads;
+// buffs take a share of it away. One per run (Singleton); the battle view calls Init at each
+// battle load.
 #include <cstdint>
 #include <glm/vec3.hpp>
 
@@ -22,8 +23,9 @@ class WindManager : public Singleton<WindManager> {
   static constexpr float POWER_FORCE = 0.005f;
   static constexpr float MAX_TILT_DEGREES = 30.0f;
 
-  // Pre-draws `count` values into the list.
-  void Init(int count) { scriptRandom.Init(count); }
+  // At a battle load: pre-draws `count` values into the list and stills the wind, so a battle
+  // that draws none (wind off for it, or a windless level) is not blown by the last one's.
+  void Init(int count);
   // A new wind from a round factor record (its MinWindPower and MaxWindPower).
   template <class RoundFactor>
   void CalcWind(const RoundFactor& round_factor) {

@@ -210,6 +210,42 @@ TEST(Road, RollerSpinsAndTheNextBattleUsesThePrize) {
   }
 }
 
+// The bomb level and the timed plate level play to their end. Level 48 used to hold its ring in
+// a second wave, which a rifle never starts (only a shotgun's refill does): the ring stayed
+// hidden, four shots went under it and the level ended with silver. Level 47 held its plates in
+// one wave: shooting one dropped the others, which land unpaid on a timed level, and a timed
+// level of one wave is not ended by clearing it, so 5 coins were paid and the clock ran out
+// with nothing left; later waves of a shotgun level need targets the shot passes through, as
+// their zones are switched on only while it flies.
+TEST(Road, BombAndPlateLevelsPlayToTheirEnd) {
+  struct Case {
+    int level;
+    const char* done;  // the start of its done line
+    int coins;         // paid by the level
+  } cases[] = {{48, "score 60, medal gold, 3 shots", 272}, {47, "score 0, medal gold,", 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const RunResult r = PlayFrom(c.level, 1, 1, "bombplate");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string id = std::to_string(c.level);
+    std::string done;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("autoplayer: level " + id + " shot ", 0) == 0 && l.find(": target ") != std::string::npos) {
+        EXPECT_NE(l.find(" hit +"), std::string::npos) << l;
+      }
+      if (l.rfind("autoplayer: level " + id + " done: ", 0) == 0) done = l;
+    }
+    ASSERT_FALSE(done.empty()) << r.out;
+    EXPECT_NE(done.find(std::string("done: ") + c.done), std::string::npos) << done;
+    EXPECT_NE(done.find("(+" + std::to_string(c.coins) + ")"), std::string::npos) << done;
+    // Ended by its last target, well before a 30 s clock (1800 frames) would end it.
+    const std::size_t at = done.rfind(", ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(std::stoi(done.substr(at + 2)), 1500) << done;
+  }
+}
+
 // Runs killed (SIGKILL at a frame drawn from a fixed seed, printed) while they play, each
 // started again in the same data folder, which goes on from the saved progress: after every
 // kill the saved state still holds every medal, level, coin and weapon saved before; a kill

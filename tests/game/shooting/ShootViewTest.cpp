@@ -141,6 +141,30 @@ TEST(ShootView, WindCadence) {
   }
 }
 
+// A battle loaded with its wind off (as after the level entry panel) draws no wind; the wind the
+// battle before it drew must not blow its shots. Level 6 is windy, so the first battle draws.
+TEST(ShootView, ABattleWithoutWindIsNotBlownByTheLastOnesWind) {
+  RunFlagsReset reset;
+  MatchWorld m(6);
+  m.view->StartCoroutine(kelvo::ContrastTest::Init(3, [] { return true; }));  // the group with wind
+  ASSERT_TRUE(kelvo::ContrastTest::OpenWind());
+  WindManager& wind = WindManager::Instance();
+  ShootView::IsOpenWindScrene = true;
+  m.view->reCalcWindCount = -1;
+  m.view->RoundStart();  // at loading: only counted
+  m.view->RoundStart();  // at shooter ready: drawn
+  ASSERT_GT(glm::length(wind.realWind()), 0.0f);
+
+  ShootView::IsOpenWindScrene = false;
+  KTCore::OrrinFacade::Instance()->SendNotification("sready");  // the next battle's load
+  m.view->reCalcWindCount = -1;
+  m.view->RoundStart();
+  m.view->RoundStart();
+  EXPECT_EQ(wind.realWind(), glm::vec3(0.0f));
+  EXPECT_EQ(wind.WindWithRotation(nullptr), glm::vec3(0.0f)) << "the shot's cast would still be pushed";
+  EXPECT_EQ(wind.getActivatedWind(), glm::vec3(0.0f));
+}
+
 // At shooter ready: a single-round level starts its round at once; a level with waves waits
 // for the wave start, which a weapon reward delays by 2 s (a buff does not); a timed level
 // starts its timer and round 3 s after the countdown, plus the reward delay.

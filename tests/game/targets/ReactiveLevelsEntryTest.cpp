@@ -139,13 +139,16 @@ const std::vector<LevelCase>& Cases() {
       {48,
        [](LevelFlowWorld& w, TargetManager& m, Played& p) {
          TargetObject* bomb = FindTarget(m, 4801);
+         // The ring stands with the bomb: a rifle never starts a second wave.
+         TargetObject* ring = FindTarget(m, 4802);
+         See(p, ring && ring->m_objShape->GetActiveInHierarchy(), "ring up");
          Hit(bomb);
          See(p, bomb->m_objShape->GetComponent<engine::Animation>()->IsPlaying(), "hit clip");
          Hit(bomb);
          See(p, Released(As<TimeBombTarget>(bomb)->Chunks.front().Get()), "blast");
          w.world.StepSeconds(3.2);
        },
-       {"hit clip: yes", "blast: yes"}, 0, 1},
+       {"ring up: yes", "hit clip: yes", "blast: yes"}, 0, 0},
       {49,
        [](LevelFlowWorld&, TargetManager& m, Played& p) {
          TargetObject* man = FindTarget(m, 4901);

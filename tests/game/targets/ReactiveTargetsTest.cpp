@@ -277,10 +277,12 @@ TEST(SpecialTargets, TimedLevelLandingsGiveNoScore) {
 
 // Level 48: a hit that does not kill plays the bomb's hit clip and leaves it armed; its death
 // blows it up (chunks, blast particles, model hidden); 3 s later it is removed, which clears
-// round 0, and the next round starts without spending a bullet.
-TEST(SpecialTargets, TimeBombBlastsAndItsRemovalStartsTheNextRound) {
+// its round (the ring above it already down) and so ends the match without spending a bullet.
+TEST(SpecialTargets, TimeBombBlastsAndItsRemovalEndsAClearedRound) {
   Level l(48);
   TargetObject* node = l.Target(4801);
+  l.Hit(l.Target(4802));  // the ring, in the bomb's round
+  ASSERT_TRUE(l.Target(4802)->IsDead());
   auto* bomb = l.Behaviour<TimeBombTarget>(4801);
   ASSERT_TRUE(bomb);
   auto* clip = bomb->GetGameObject()->GetComponent<engine::Animation>();
@@ -300,11 +302,14 @@ TEST(SpecialTargets, TimeBombBlastsAndItsRemovalStartsTheNextRound) {
   EXPECT_EQ(MatchWorld::Player().curRound, 0);
   l.Seconds(2.8);
   EXPECT_EQ(MatchWorld::Player().curRound, 0);
+  EXPECT_FALSE(l.m.mediator->isMatchEnd);
   l.Seconds(0.4);
   EXPECT_FALSE(bomb->GetGameObject()->GetActiveSelf());
-  EXPECT_TRUE(l.mgr->GetRoundTargets(0).empty());
-  EXPECT_EQ(MatchWorld::Player().curRound, 1);
-  EXPECT_EQ(l.m.view->changedRounds, std::vector<std::int32_t>{1});
+  EXPECT_EQ(l.mgr->GetRoundTargets(0).size(), 1u);  // the ring is left
+  EXPECT_TRUE(l.mgr->checkRoundTarget(0));
+  EXPECT_TRUE(l.m.mediator->isMatchEnd);
+  EXPECT_EQ(MatchWorld::Player().curRound, 0);
+  EXPECT_TRUE(l.m.view->changedRounds.empty());
   EXPECT_EQ(MatchWorld::Player().curArrow(), bullets);
 }
 
