@@ -218,6 +218,8 @@ void AutoPlayer::AfterFrame() {
   // A timed level's clock can run out at any moment: its settlement ends the level.
   if (stage_ >= Stage::WaitReady && stage_ <= Stage::Flying && SettlementOpen()) {
     if (stage_ == Stage::Dragging) source_->TouchUp(0);
+    // A shot that ended the level (its last wave cleared) still gets its line.
+    if (stage_ == Stage::Flying) ReportShot();
     out_ << "autoplayer: level " << levelId_ << ": the settlement opens\n";
     To(Stage::Ending);
   }
@@ -593,6 +595,12 @@ void AutoPlayer::WaitShotEnd() {
   // The HUD takes the counted shot on its next frames, and its score text follows the bar.
   if (++hudFrames_ < kHudFrames || HudBarMoving()) return;
   hudFrames_ = 0;
+  ReportShot();
+  To(MatchEnded() ? Stage::Ending : Stage::WaitReady);
+}
+
+// The line of a fired shot: what it hit and what the battle counted.
+void AutoPlayer::ReportShot() {
   const int score = Score();
   // A timed level pays coins for its hits instead of score.
   const int gold = BattleDataSource::Instance().timerGold;
@@ -602,7 +610,6 @@ void AutoPlayer::WaitShotEnd() {
   out_ << HudLine() << "\n";
   ++shots_;
   ++totalShots_;
-  To(MatchEnded() ? Stage::Ending : Stage::WaitReady);
 }
 
 bool AutoPlayer::HudBarMoving() const {

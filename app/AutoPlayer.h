@@ -140,6 +140,7 @@ class AutoPlayer {
   void Steer();
   void Release(const char* why);
   void WaitFired();
+  void ReportShot();
   void WaitShotEnd();
   void WaitResult();
   bool MatchEnded() const;
