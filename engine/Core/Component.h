@@ -22,6 +22,8 @@ class Collider;
 class Collision;
 class Component;
 class Routine;
+class ILayoutElement;
+class ILayoutController;
 struct TypeInfo;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
@@ -96,6 +98,13 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationQuit() {}
+
+  // --- UI layout roles ------------------------------------------------------------------
+  // The layout pass asks a component its roles rather than casting each one it meets.
+  virtual ILayoutElement* AsLayoutElement() { return nullptr; }
+  virtual ILayoutController* AsLayoutController() { return nullptr; }
+  // A controller that sizes its own rect (it runs before the groups on its object).
+  virtual bool IsLayoutSelfController() const { return false; }
   virtual void OnCollisionEnter(const Collision& c) { (void)c; }
   virtual void OnCollisionStay(const Collision& c) { (void)c; }
   virtual void OnCollisionExit(const Collision& c) { (void)c; }

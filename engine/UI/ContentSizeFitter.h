@@ -8,6 +8,8 @@ namespace engine {
 
 class ContentSizeFitter : public Component, public ILayoutSelfController {
  public:
+  ILayoutController* AsLayoutController() override { return this; }
+  bool IsLayoutSelfController() const override { return true; }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   FitMode horizontalFit = FitMode::Unconstrained;

@@ -3,7 +3,9 @@
 // axis; a negative value means "no opinion"); a controller sets rect sizes and positions. The
 // layout pass (LayoutRebuilder) computes element sizes bottom-up and applies controllers
 // top-down, horizontal before vertical. Self controllers size their own rect; groups place
-// their children.
+// their children. A component implementing one returns itself from Component::AsLayoutElement
+// or AsLayoutController (and a self controller says so in IsLayoutSelfController): the pass
+// asks those rather than casting.
 namespace engine {
 
 class ILayoutElement {

@@ -11,6 +11,7 @@ namespace engine {
 
 class Image : public Graphic, public ILayoutElement {
  public:
+  ILayoutElement* AsLayoutElement() override { return this; }
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 

@@ -16,6 +16,8 @@ class RectTransform;
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
  public:
+  ILayoutElement* AsLayoutElement() override { return this; }
+  ILayoutController* AsLayoutController() override { return this; }
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 

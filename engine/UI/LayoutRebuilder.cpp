@@ -1,7 +1,5 @@
 #include "engine/UI/LayoutRebuilder.h"
 
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "engine/Core/GameObject.h"
@@ -29,55 +27,40 @@ class LayoutWalk {
   const std::vector<ILayoutController*>& Controllers() const { return controllers_; }
 
  private:
-  struct Roles {
-    bool element = false;
-    bool controller = false;
-    bool selfController = false;
-  };
-
-  // Most UI components (graphics without layout, buttons, canvas groups, game scripts) have no
-  // layout role; knowing that per type spares a failing cross-cast on each of them.
-  Roles RolesOf(Component* c) {
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [t, roles] : roles_) {
-      if (t == type) return roles;
-    }
-    Roles roles;
-    roles.element = dynamic_cast<ILayoutElement*>(c) != nullptr;
-    roles.controller = dynamic_cast<ILayoutController*>(c) != nullptr;
-    roles.selfController = roles.controller && dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-    roles_.emplace_back(type, roles);
-    return roles;
-  }
-
-  // A live component of the object with a layout role (slot 0, the rect transform, has none).
+  // A live component of the object (slot 0, the rect transform, has no layout role).
   template <class F>
-  void ForRoles(const GameObject& go, bool Roles::*role, F&& f) {
+  void ForEachLive(const GameObject& go, F&& f) {
+    if (!live_) return;
     const auto& slots = go.ComponentSlots();
     for (std::size_t i = 1; i < slots.size(); ++i) {
       Component* c = slots[i].get();
       // Active and enabled: the walk only enters active objects, all in the root's scene.
-      if (c && !c->IsDestroyed() && c->GetEnabled() && live_ && RolesOf(c).*role) f(c);
+      if (c && !c->IsDestroyed() && c->GetEnabled()) f(c);
     }
   }
 
   void Visit(RectTransform* rt) {
     const GameObject& go = *rt->GetGameObject();
-    ForRoles(go, &Roles::selfController, [&](Component* c) { controllers_.push_back(dynamic_cast<ILayoutController*>(c)); });
-    ForRoles(go, &Roles::controller, [&](Component* c) {
-      if (!RolesOf(c).selfController) controllers_.push_back(dynamic_cast<ILayoutController*>(c));
+    ForEachLive(go, [&](Component* c) {
+      if (c->IsLayoutSelfController())
+        if (ILayoutController* lc = c->AsLayoutController()) controllers_.push_back(lc);
+    });
+    ForEachLive(go, [&](Component* c) {
+      if (!c->IsLayoutSelfController())
+        if (ILayoutController* lc = c->AsLayoutController()) controllers_.push_back(lc);
     });
     for (int i = 0, n = rt->GetChildCount(); i < n; ++i) {
       auto* child = RectTransform::Of(rt->GetChild(i));
       if (Live(child)) Visit(child);
     }
-    ForRoles(go, &Roles::element, [&](Component* c) { elements_.push_back(dynamic_cast<ILayoutElement*>(c)); });
+    ForEachLive(go, [&](Component* c) {
+      if (ILayoutElement* e = c->AsLayoutElement()) elements_.push_back(e);
+    });
   }
 
   const bool live_;
   std::vector<ILayoutElement*> elements_;
   std::vector<ILayoutController*> controllers_;
-  std::vector<std::pair<const std::type_info*, Roles>> roles_;
 };
 
 }  // namespace

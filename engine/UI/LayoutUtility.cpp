@@ -16,7 +16,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*proper
   float best = defaultValue;
   int priority = INT_MIN;
   for (Component* c : rect->GetGameObject()->GetAllComponents()) {
-    auto* e = dynamic_cast<const ILayoutElement*>(c);
+    const ILayoutElement* e = c->AsLayoutElement();
     if (!e || !c->IsActiveAndEnabled()) continue;
     int p = e->GetLayoutPriority();
     if (p < priority) continue;

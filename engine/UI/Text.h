@@ -17,6 +17,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 class Text : public Graphic, public ILayoutElement {
  public:
+  ILayoutElement* AsLayoutElement() override { return this; }
   Text();
 
   std::string text;
