@@ -5,14 +5,12 @@
 #include <cstdlib>
 
 #include "engine/Window/Gl.h"
+#include "window/GlTestSupport.h"
 
 namespace {
 
 TEST(GlContext, HiddenWindowClearsAndReadsBackTopRowFirst) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  std::string error;
-  auto ctx = engine::GlContext::Open(64, 32, false, "test", error);
-  ASSERT_TRUE(ctx) << error;
+  WINDOW_TEST_CONTEXT(ctx, 64, 32);
   glViewport(0, 0, ctx->GetWidth(), ctx->GetHeight());
   glClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -25,11 +23,12 @@ TEST(GlContext, HiddenWindowClearsAndReadsBackTopRowFirst) {
   const auto px = ctx->ReadPixels();
   const int w = ctx->GetWidth(), h = ctx->GetHeight();
   ASSERT_EQ(px.size(), static_cast<std::size_t>(w * h * 4));
-  EXPECT_EQ(px[2], 255);  // top left: blue
+  EXPECT_EQ(px[2], 255);  // first row read is the top: blue
   EXPECT_EQ(px[0], 0);
-  const std::size_t last = (static_cast<std::size_t>(h - 1) * w) * 4;
-  EXPECT_EQ(px[last], 255);  // bottom left: red
-  EXPECT_EQ(px[last + 2], 0);
+  const auto bottom = windowtest::PixelAt(*ctx, px, 0, 0);
+  EXPECT_EQ(bottom.r, 255);
+  EXPECT_EQ(bottom.b, 0);
+  EXPECT_EQ(windowtest::PixelAt(*ctx, px, w - 1, h - 1).b, 255);
   EXPECT_TRUE(engine::gl::CheckErrors("GlContextTest"));
 }
 
