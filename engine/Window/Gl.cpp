@@ -16,6 +16,15 @@
 #endif
 #endif
 
+#ifdef BOLTMERE_LSAN
+// The display and GL libraries keep allocations for the life of the process (loaded once,
+// never unloaded: see GlContext); the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\n"
+         "leak:libSDL2\nleak:libfontconfig.so\nleak:libfreetype.so\n";
+}
+#endif
+
 namespace engine::gl {
 
 namespace {

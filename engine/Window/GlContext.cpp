@@ -28,7 +28,6 @@ std::unique_ptr<GlContext> GlContext::Open(int width, int height, bool shown, co
   c->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!c->window_) {
     error = std::string("no window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   c->context_ = SDL_GL_CreateContext(c->window_);
@@ -51,7 +50,9 @@ GlContext::~GlContext() {
   gl::ForeignAllocations foreign;
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem (the display connection and the GL driver it loaded) stays up until
+  // the process ends: unloading the driver would leave its caches unattributable, and the
+  // next context opens faster.
 }
 
 int GlContext::GetWidth() const {
