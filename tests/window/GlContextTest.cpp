@@ -11,6 +11,7 @@ namespace {
 
 TEST(GlContext, HiddenWindowClearsAndReadsBackTopRowFirst) {
   WINDOW_TEST_CONTEXT(ctx, 64, 32);
+  engine::gl::ForeignAllocations foreign;  // the software rasterizer keeps its clear code
   glViewport(0, 0, ctx->GetWidth(), ctx->GetHeight());
   glClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
