@@ -6,6 +6,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Window/Gl.h"
+#include "engine/Window/GpuTextures.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ std::unique_ptr<GlContext> GlContext::Open(int width, int height, bool shown, co
 
 GlContext::~GlContext() {
   gl::ForeignAllocations foreign;
+  if (context_) GpuTextures::Clear();  // its names mean nothing in the next context
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   // The video subsystem (the display connection and the GL driver it loaded) stays up until
