@@ -22,7 +22,6 @@ struct Wav {
   std::string data;
   std::string extraChunk;    // a chunk before "fmt "
   bool fmt = true;
-  std::int64_t dataSizeDelta = 0;  // declared data size minus the real one
   std::size_t cut = 0;             // bytes cut off the end
 
   std::string Bytes() const {
@@ -49,7 +48,7 @@ struct Wav {
       put16(bits);
     }
     out += "data";
-    put32(static_cast<std::uint32_t>(static_cast<std::int64_t>(data.size()) + dataSizeDelta));
+    put32(static_cast<std::uint32_t>(data.size()));
     out += data;
     const auto riff = static_cast<std::uint32_t>(out.size() - 8);
     std::memcpy(out.data() + 4, &riff, 4);  // little-endian host
@@ -143,52 +142,30 @@ TEST(WavClip, BadFilesGiveNullWithTheReason) {
   };
   Wav good;
   good.data = Pcm16({1, 2, 3, 4});
-  std::vector<Case> cases;
-  cases.push_back({"empty", "", "too short for a RIFF header"});
-  cases.push_back({"not riff", std::string("RIFX\x10\x00\x00\x00WAVEfmt ", 16), "not a RIFF/WAVE file"});
-  {
-    std::string b = good.Bytes();
-    b.replace(8, 4, "AVI ");
-    cases.push_back({"not wave", b, "not a RIFF/WAVE file"});
-  }
-  {
+  // The good file with one thing changed.
+  const auto but = [&good](auto change) {
     Wav w = good;
-    w.cut = 3;
-    cases.push_back({"truncated samples", w.Bytes(), "truncated: the data chunk declares 8 bytes, the file holds 5"});
-  }
-  cases.push_back({"truncated header", good.Bytes().substr(0, 30), "truncated \"fmt \" chunk"});
-  {
-    Wav w = good;
-    w.fmt = false;
-    cases.push_back({"no fmt", w.Bytes(), "\"data\" chunk before the \"fmt \" chunk"});
-  }
-  {
-    Wav w = good;
-    w.tag = 2;  // ADPCM
-    cases.push_back({"adpcm", w.Bytes(), "unsupported format (tag 2, 16 bits)"});
-  }
-  {
-    Wav w = good;
-    w.bits = 24;
-    w.data = std::string(6, '\0');
-    cases.push_back({"pcm24", w.Bytes(), "unsupported format (tag 1, 24 bits)"});
-  }
-  {
-    Wav w = good;
-    w.channels = 0;
-    cases.push_back({"no channels", w.Bytes(), "zero channels"});
-  }
-  {
-    Wav w = good;
-    w.channels = 6;
-    w.data = std::string(12, '\0');
-    cases.push_back({"surround", w.Bytes(), "6 channels (only mono or stereo)"});
-  }
-  {
-    Wav w = good;
-    w.rate = 0;
-    cases.push_back({"no rate", w.Bytes(), "zero sample rate"});
-  }
+    change(w);
+    return w.Bytes();
+  };
+  std::string notWave = good.Bytes();
+  notWave.replace(8, 4, "AVI ");
+  const std::vector<Case> cases = {
+      {"empty", "", "too short for a RIFF header"},
+      {"not riff", std::string("RIFX\x10\x00\x00\x00WAVEfmt ", 16), "not a RIFF/WAVE file"},
+      {"not wave", notWave, "not a RIFF/WAVE file"},
+      {"truncated samples", but([](Wav& w) { w.cut = 3; }),
+       "truncated: the data chunk declares 8 bytes, the file holds 5"},
+      {"truncated header", good.Bytes().substr(0, 30), "truncated \"fmt \" chunk"},
+      {"no fmt", but([](Wav& w) { w.fmt = false; }), "\"data\" chunk before the \"fmt \" chunk"},
+      {"adpcm", but([](Wav& w) { w.tag = 2; }), "unsupported format (tag 2, 16 bits)"},
+      {"pcm24", but([](Wav& w) { w.bits = 24, w.data = std::string(6, '\0'); }),
+       "unsupported format (tag 1, 24 bits)"},
+      {"no channels", but([](Wav& w) { w.channels = 0; }), "zero channels"},
+      {"surround", but([](Wav& w) { w.channels = 6, w.data = std::string(12, '\0'); }),
+       "6 channels (only mono or stereo)"},
+      {"no rate", but([](Wav& w) { w.rate = 0; }), "zero sample rate"},
+  };
   testsupport::TestWorld world;
   int index = 0;
   for (const auto& c : cases) {
