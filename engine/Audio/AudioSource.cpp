@@ -40,7 +40,7 @@ void AudioSource::PlayDelayed(float delay) {
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
   if (!clip) return;
-  oneShots_.push_back(OneShot{clip, 0.0f, volumeScale});
+  oneShots_.push_back(OneShot{clip, 0.0f, volumeScale, ++nextShot_});
 }
 
 void AudioSource::Stop() {
@@ -66,6 +66,12 @@ void AudioSource::SetTime(float t) {
 
 int AudioSource::GetTimeSamples() const {
   return clip_ ? static_cast<int>(time_ * static_cast<float>(clip_->frequency)) : 0;
+}
+
+AudioSource::OneShotState AudioSource::GetOneShot(int index) const {
+  if (index < 0 || index >= GetOneShotCount()) return {};
+  const OneShot& s = oneShots_[static_cast<std::size_t>(index)];
+  return {s.clip.Get(), s.time, s.volumeScale, s.serial};
 }
 
 void AudioSource::Advance(float dt) {
@@ -128,6 +134,8 @@ void AudioSource::AdvanceAll(float dt) {
     s->Advance(dt);
   }
 }
+
+std::vector<Ref<AudioSource>> AudioSource::GetLiveSources() { return Live::Snapshot(); }
 
 void areas::AudioFrame() { AudioSource::AdvanceAll(Time::GetDeltaTime()); }
 void areas::AudioStop() {

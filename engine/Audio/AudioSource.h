@@ -3,6 +3,7 @@
 // state, time, volume and pitch are exactly what a device would be given. Sources advance in
 // frame step 8 by scaled time times pitch; a non-looping clip stops (isPlaying false, time
 // back to 0) when it reaches its end. One-shots play alongside on their own clocks.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Audio/AudioClip.h"
@@ -48,6 +49,18 @@ class AudioSource : public Component {
   int GetTimeSamples() const;
   int GetOneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
+  // What the mixer reads. The main clip sounds (not waiting for its delay, not paused).
+  bool IsMainSounding() const { return playing_ && !paused_ && delay_ <= 0.0f; }
+  bool IsPaused() const { return paused_; }
+  // A one-shot as it plays now; `serial` tells it apart from the source's other shots.
+  struct OneShotState {
+    AudioClip* clip = nullptr;
+    float time = 0.0f;
+    float volumeScale = 1.0f;
+    std::uint64_t serial = 0;
+  };
+  OneShotState GetOneShot(int index) const;
+
   // Moves the clocks on by `dt` seconds (already scaled); the engine calls it each frame.
   void Advance(float dt);
 
@@ -69,12 +82,15 @@ class AudioSource : public Component {
 
   // Frame step 8 for every enabled source of live objects.
   static void AdvanceAll(float dt);
+  // The enabled sources of live objects, in the order they were enabled.
+  static std::vector<Ref<AudioSource>> GetLiveSources();
 
  private:
   struct OneShot {
     Ref<AudioClip> clip;
     float time = 0.0f;
     float volumeScale = 1.0f;
+    std::uint64_t serial = 0;
   };
 
   Ref<AudioClip> clip_;
@@ -84,6 +100,7 @@ class AudioSource : public Component {
   bool playing_ = false;
   bool paused_ = false;
   std::vector<OneShot> oneShots_;
+  std::uint64_t nextShot_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   BOLTMERE_REGISTER_ASSET_LOADER(AnimationClip, "AnimationClip", ".clip.json", &LoadClip)
 // Resources picks the loader by the requested type; a file belongs to the loader with the
 // longest matching suffix.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,12 @@ struct AssetFile {
   std::string resourcePath;    // "Prefabs/Arrow/Arrow"
   std::filesystem::path file;  // the file on disk
   std::string displayName;     // "resources/Prefabs/Arrow/Arrow.json", for messages
-  std::string bytes;           // the whole file
+  std::string bytes;           // the whole file, or its start when `partial`
+  // At most this many bytes are read into `bytes` by a source that reads from disk (0: all);
+  // copied from the loader's `headBytes`.
+  std::size_t readLimit = 0;
+  // True when `bytes` holds only the first `readLimit` bytes; the loader reads on from `file`.
+  bool partial = false;
 };
 
 // Returns the asset, or null with `error` saying what is wrong (the caller names the file).
@@ -28,6 +34,9 @@ struct AssetLoader {
   std::string typeName;  // for messages: "template", "TextAsset", "AnimationClip"
   std::string suffix;    // ".json", ".clip.json", ".txt"
   AssetLoadFn load = nullptr;
+  // Above 0: the loader reads only this much at load and the rest itself later (large media
+  // files whose bulk a run may never need).
+  std::size_t headBytes = 0;
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class AssetSource {
   // The file that holds `path` for `loader`, when the source has one that really belongs to
   // that loader (by the longest-suffix rule); its bytes are not read yet.
   virtual std::optional<AssetFile> Locate(const AssetLoader& loader, const std::string& path) const = 0;
-  // Reads the whole file into `file.bytes`; false with `error` when it cannot be read.
+  // Reads the file into `file.bytes` (a source reading from disk may stop at `file.readLimit`
+  // bytes and set `file.partial`); false with `error` when it cannot be read.
   virtual bool Read(AssetFile& file, std::string& error) const = 0;
 
   using Key = std::pair<std::type_index, std::string>;  // (loader type, resource path)

@@ -74,10 +74,22 @@ class ContentRootSource : public AssetSource {
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     const AssetLoader* owner = Resources::LoaderForFile(file.filename().string());
     if (!owner || owner->suffix != loader.suffix) return std::nullopt;
-    return AssetFile{path, file, "resources/" + path + loader.suffix, {}};
+    AssetFile af{path, file, "resources/" + path + loader.suffix, {}};
+    af.readLimit = loader.headBytes;
+    return af;
   }
   bool Read(AssetFile& file, std::string& error) const override {
-    return Resources::ReadFile(file.file, file.bytes, error);
+    if (file.readLimit == 0) return Resources::ReadFile(file.file, file.bytes, error);
+    std::ifstream in(file.file, std::ios::binary);
+    if (!in) {
+      error = "cannot read " + file.file.string();
+      return false;
+    }
+    file.bytes.resize(file.readLimit);
+    in.read(file.bytes.data(), static_cast<std::streamsize>(file.readLimit));
+    file.bytes.resize(static_cast<std::size_t>(in.gcount()));
+    file.partial = file.bytes.size() == file.readLimit && in.peek() != std::char_traits<char>::eof();
+    return true;
   }
 };
 

@@ -15,6 +15,9 @@ class AudioOutput {
   ~AudioOutput();
   // Mixes `seconds` of the sources' current state and queues it.
   void MixFrame(double seconds);
+  // Sound queued and not yet played (frames that would queue more than a quarter second are
+  // dropped: the game ran ahead of the device).
+  double GetQueuedSeconds() const;
   int GetRate() const;
   int GetChannels() const;
 

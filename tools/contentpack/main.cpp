@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Audio/AudioClip.h"
+#include "engine/Audio/WavFile.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
@@ -24,6 +27,7 @@
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Util/Zip.h"
+#include "tools/contentpack/ClipSynth.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +113,94 @@ int ValidateSoundRows(const fs::path& src) {
     if (!engine::Resources::LoadQuiet(path, typeid(engine::AudioClip), error)) {
       std::cerr << "contentpack: tables/Sound.json: row ID " << row.value("ID", nlohmann::json()).dump()
                 << ": clip \"" << path << "\": " << error << "\n";
+      ++errors;
+    }
+  }
+  return errors;
+}
+
+// A clip of the content root whose sound file the build makes: its source and what to make.
+struct ClipSound {
+  fs::path rel;   // resources/<path>.audio.json
+  fs::path wav;   // resources/<path>.wav
+  clipsynth::Spec spec;
+};
+
+constexpr std::string_view kClipSuffix = ".audio.json";
+
+// Every "resources/<path>.audio.json" of the content root gets a generated "<path>.wav".
+int PlanClipSounds(const fs::path& src, std::vector<ClipSound>& clips) {
+  int errors = 0;
+  const fs::path dir = src / "resources";
+  if (!fs::is_directory(dir)) return 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string file = e.path().filename().string();
+    if (!e.is_regular_file() || file.size() <= kClipSuffix.size() ||
+        file.compare(file.size() - kClipSuffix.size(), kClipSuffix.size(), kClipSuffix) != 0)
+      continue;
+    const fs::path rel = fs::relative(e.path(), src);
+    const std::string name = file.substr(0, file.size() - kClipSuffix.size());
+    const std::string relText = rel.generic_string();
+    constexpr std::string_view kResources = "resources/";
+    const std::string path =
+        relText.substr(kResources.size(), relText.size() - kResources.size() - kClipSuffix.size());
+    ClipSound clip{rel, rel.parent_path() / (name + ".wav"), {}};
+    std::string error;
+    try {
+      std::ifstream in(e.path());
+      const auto json = nlohmann::json::parse(in, nullptr, true, true);
+      if (!clipsynth::Plan(json, name, path, clip.spec, error)) {
+        std::cerr << "contentpack: " << relText << ": " << error << "\n";
+        ++errors;
+        continue;
+      }
+    } catch (const std::exception&) {
+      continue;  // the clip loader has named what is wrong with it
+    }
+    clips.push_back(std::move(clip));
+  }
+  std::sort(clips.begin(), clips.end(), [](const ClipSound& a, const ClipSound& b) { return a.rel < b.rel; });
+  return errors;
+}
+
+// True when `file` exists and is newer than every one of `sources`.
+bool UpToDate(const fs::path& file, const std::vector<fs::path>& sources) {
+  std::error_code ec;
+  const auto made = fs::last_write_time(file, ec);
+  if (ec) return false;
+  for (const auto& s : sources) {
+    const auto t = fs::last_write_time(s, ec);
+    if (ec || t >= made) return false;
+  }
+  return true;
+}
+
+// Writes the clips' sound files into the content root (those whose source and this tool are
+// older than the file are kept) and drops a copied ".audio.json" of the same path, so that
+// one loader owns each path. Checks that each file reads back with its clip's length.
+int WriteClipSounds(const fs::path& src, const fs::path& out, const std::vector<ClipSound>& clips) {
+  int errors = 0;
+  std::error_code ec;
+  const fs::path tool = fs::read_symlink("/proc/self/exe", ec);
+  for (const auto& clip : clips) {
+    const fs::path target = out / clip.wav;
+    fs::remove(out / clip.rel, ec);
+    if (UpToDate(target, {src / clip.rel, tool})) continue;
+    const std::string bytes = engine::wav::EncodePcm16(clipsynth::Generate(clip.spec), clipsynth::kRate, 1);
+    engine::wav::Format format;
+    std::string error;
+    if (!engine::wav::ReadHeader(bytes, bytes.size(), {}, format, error) ||
+        static_cast<float>(format.Seconds()) != static_cast<float>(clip.spec.length)) {
+      std::cerr << "contentpack: " << clip.rel.generic_string() << ": the generated sound does not keep the length"
+                << (error.empty() ? "" : ": " + error) << "\n";
+      ++errors;
+      continue;
+    }
+    fs::create_directories(target.parent_path());
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+      std::cerr << "contentpack: " << target.string() << ": cannot be written\n";
       ++errors;
     }
   }
@@ -250,6 +342,8 @@ int main(int argc, char** argv) {
   errors += ValidateScenes(src);
   errors += ValidateResources(src);
   errors += ValidateSoundRows(src);
+  std::vector<ClipSound> clipSounds;
+  errors += PlanClipSounds(src, clipSounds);
   // Bundles are packed into a staging folder and copied with the rest only when all is well.
   const fs::path staging = out.string() + ".bundles-staging";
   std::error_code ec;
@@ -264,10 +358,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::set<fs::path> generated;
+  for (const auto& clip : clipSounds) generated.insert(clip.rel);
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     if (!e.is_regular_file()) continue;
     fs::path rel = fs::relative(e.path(), src);
     if (rel == "CMakeLists.txt" || *rel.begin() == "bundles") continue;  // bundles go packed
+    if (generated.count(rel)) continue;  // the clip's sound file replaces it
     fs::create_directories((out / rel).parent_path());
     fs::copy_file(e.path(), out / rel, fs::copy_options::overwrite_existing);
   }
@@ -277,5 +374,6 @@ int main(int argc, char** argv) {
     fs::copy_file(staging / (name + ".ab"), target, fs::copy_options::overwrite_existing);
   }
   fs::remove_all(staging, ec);
+  if (WriteClipSounds(src, out, clipSounds)) return 1;
   return 0;
 }

@@ -135,3 +135,38 @@ TEST(ContentPack, PacksEachBundleFolderAndChecksWhatItPacked) {
 }
 
 }  // namespace
+
+TEST(ContentPack, MakesEachClipASoundFileOfItsLength) {
+  {
+    ContentPack p;
+    p.Write("resources/Sound/SE_HIT.audio.json", R"({"length": 0.5})");
+    p.Write("resources/Sound/Pad.audio.json", R"({"length": 0.2, "synthesis": {"kind": "chime", "pitch": 440}})");
+    fs::create_directories(p.Out() / "resources/Sound");
+    std::ofstream(p.Out() / "resources/Sound/SE_HIT.audio.json") << "{}";  // from an earlier build
+    PackRun r = p.Pack();
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const auto& [name, frames] : {std::pair{"SE_HIT", 11025u}, std::pair{"Pad", 4410u}}) {
+      SCOPED_TRACE(name);
+      const fs::path wav = p.Out() / "resources/Sound" / (std::string(name) + ".wav");
+      ASSERT_TRUE(fs::exists(wav));
+      EXPECT_EQ(fs::file_size(wav), 44u + 2u * frames);  // 22050 Hz mono 16-bit
+      EXPECT_FALSE(fs::exists(p.Out() / "resources/Sound" / (std::string(name) + ".audio.json")))
+          << "one loader per path";
+    }
+  }
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"length": 0.33})", "is not a whole number of samples at 22050 Hz"},
+      {R"({"length": 1, "synthesis": {"kind": "organ"}})", "synthesis.kind: unknown kind \"organ\""},
+      {R"({"length": 1, "synthesis": {"pitch": "high"}})", "synthesis.pitch: must be a number"},
+      {R"({"length": 1, "synthesis": {"loudness": 1}})", "synthesis: unknown member \"loudness\""},
+  };
+  for (const auto& [json, why] : bad) {
+    ContentPack p;
+    p.Write("resources/Sound/X.audio.json", json);
+    PackRun r = p.Pack();
+    EXPECT_EQ(r.code, 1) << json;
+    EXPECT_NE(r.err.find("resources/Sound/X.audio.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(p.Out() / "resources/Sound/X.wav"));
+  }
+}
