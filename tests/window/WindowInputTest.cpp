@@ -180,7 +180,9 @@ TEST(WindowBackEnd, ScreenFollowsTheWindowAndDetachesCleanly) {
   EXPECT_EQ(Input::GetSource(), window->GetInput());
 
   SDL_SetWindowSize(window->GetContext().GetWindow(), 1280, 720);
-  for (int i = 0; i < 100 && engine::Screen::GetWidth() != 1280; ++i) {
+  // The display server answers in its own time: up to 5 s on a loaded machine.
+  const Uint32 until = SDL_GetTicks() + 5000;
+  while (engine::Screen::GetWidth() != 1280 && SDL_GetTicks() < until) {
     SDL_Delay(5);
     w.Step();
   }
