@@ -8,11 +8,13 @@
 
 #include "app/AutoPlayer.h"
 #include "app/RunState.h"
+#include "app/WindowProbe.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Scene/SceneRegistry.h"
+#include "engine/Window/WindowBackEnd.h"
 #include "game/GameRun.h"
 #include "game/core/Startup/Global.h"
 
@@ -33,6 +35,18 @@ std::string DefaultContentRoot(const std::string& executablePath) {
 // Loads the first scene from the content root; a missing or broken file is logged by the
 // scene manager.
 bool LoadFirstScene(const std::string& name) { return engine::SceneManager::LoadScene(name) != nullptr; }
+
+// The window's last frame as a PPM, with the probe points a test checks its pixels at.
+void WriteScreenshot(engine::WindowBackEnd* window, const std::string& path, std::int64_t frame, std::ostream& out) {
+  if (!window) {
+    engine::Log::Warning("window: no window; the screenshot " + path + " is not written");
+    return;
+  }
+  if (!window->WriteScreenshot(path)) return;
+  out << "window: screenshot " << path << " " << window->GetWidth() << "x" << window->GetHeight() << " at frame "
+      << frame << "\n";
+  PrintWindowProbes(out);
+}
 
 }  // namespace
 
@@ -69,11 +83,14 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     err << "boltmere: start-up failed (content root '" << o.contentRoot << "')\n";
     return 1;
   }
+  // The window, when asked for, shows the run from its first scene on (null: headless).
+  std::unique_ptr<engine::WindowBackEnd> window = cl.window ? engine::WindowBackEnd::Attach() : nullptr;
   engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " +
                     engine::Application::GetVersion() + ") on " +
                     engine::Application::GetStreamingAssetsPath());
   if (!LoadFirstScene("Splash")) {
     err << "boltmere: the scene \"Splash\" could not be loaded\n";
+    window.reset();
     engine::Application::Shutdown();
     return 1;
   }
@@ -81,6 +98,8 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   // The autoplayer ends a run of levels itself (and stops it when a wait runs out).
   const std::int64_t limit = cl.frames >= 0 ? cl.frames : cl.levels != 0 ? 0 : DEFAULT_FRAME_LIMIT;
   AutoPlayer player(out, cl.levels, cl.firstLevel);
+  // Played by hand unless the autoplayer plays levels: then the window only shows.
+  if (window && cl.levels == 0) window->UseWindowInput();
   std::int64_t frames = 0;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();
@@ -92,6 +111,7 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     }
   }
   const bool failed = Global::startupFailed();
+  if (!cl.screenshot.empty()) WriteScreenshot(window.get(), cl.screenshot, frames, out);
   engine::Application::SendQuit();
   out << "boltmere: ran " << frames << " frames"
       << (engine::Application::IsQuitRequested() ? " (quit)" : " (frame limit)") << "\n";
@@ -99,6 +119,8 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   const bool unplayed = !failed && cl.levels != 0 && !player.Finished();
   if (unplayed && !player.Failed()) out << "autoplayer: stopped by the frame limit, " << player.Where() << "\n";
   const std::string dataPath = engine::Application::GetPersistentDataPath();
+  if (window) out << window->FiguresLine() << "\n";
+  window.reset();
   engine::Application::Shutdown();
   // Last: the saved progress the run leaves (the same seed, the same hash).
   if (cl.levels != 0 && !failed && !dataPath.empty()) {

@@ -627,7 +627,7 @@ std::string AutoPlayer::HudLine() const {
   using Tag = Vanto::GlobalConstans::UITag;
   const engine::Text* text = nullptr;
   if (ui->IsOpen(Tag::BattleNormal)) {
-    if (auto* hud = dynamic_cast<BattleNormalPanelUICtrl*>(ui->FindController(Tag::BattleNormal))) text = hud->ScoreText();
+    text = HudScoreText();
   } else if (ui->IsOpen(Tag::BattleTimer)) {
     if (auto* hud = dynamic_cast<BattleTimerPanelController*>(ui->FindController(Tag::BattleTimer))) text = hud->ClockText();
   }

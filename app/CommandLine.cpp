@@ -76,6 +76,10 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
       auto eq = kv.find('=');
       if (eq == std::string::npos || eq == 0) return "--set needs key=value, got '" + kv + "'";
       out.overrides.push_back(kv);
+    } else if (arg == "--window") {
+      out.window = true;
+    } else if (arg == "--screenshot") {
+      if (!next(out.screenshot) || out.screenshot.empty()) return "--screenshot needs a file";
     } else if (arg == "--log-level") {
       if (!next(out.logLevel)) return "--log-level needs info, warning, error, exception or none";
       if (out.logLevel != "info" && out.logLevel != "warning" && out.logLevel != "error" &&
@@ -91,7 +95,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
 
 std::string CommandLine::Usage() {
   return "usage: boltmere [options]\n"
-         "Runs Boltmere headless on a content root, starting at the splash scene.\n"
+         "Runs Boltmere on a content root, starting at the splash scene: headless, or in a\n"
+         "window with --window.\n"
          "\n"
          "options:\n"
          "  --help               show this text\n"
@@ -110,7 +115,12 @@ std::string CommandLine::Usage() {
          "                       kill would end it (restart tests)\n"
          "  --seed S             fix the random seed of the run (the same seed plays the same shots)\n"
          "  --set key=value      override a setting (repeatable; value is JSON or text)\n"
-         "  --log-level LEVEL    info, warning, error, exception or none (default info)\n";
+         "  --log-level LEVEL    info, warning, error, exception or none (default info)\n"
+         "  --window             show the game in a window (SDL2, OpenGL 3.3) with sound; the mouse\n"
+         "                       is the touch input (without --levels); without a display the run\n"
+         "                       goes on headless with a warning\n"
+         "  --screenshot FILE    with --window: write the window's last frame (after --frames N,\n"
+         "                       or at quit) to FILE as a binary PPM\n";
 }
 
 }  // namespace boltmere

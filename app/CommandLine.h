@@ -19,6 +19,8 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;   // --seed S
   std::vector<std::string> overrides;  // --set key=value, in order
   std::string logLevel;                // --log-level info|warning|error|exception|none
+  bool window = false;                 // --window: show the game in a desktop window
+  std::string screenshot;              // --screenshot FILE: the window's last frame as PPM
 
   // Empty on success, else what was wrong.
   static std::string Parse(int argc, const char* const* argv, CommandLine& out);

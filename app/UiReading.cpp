@@ -5,6 +5,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/UI/Button.h"
+#include "game/battle_ui/BattleNormalPanelUICtrl.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/Vanto/UISubController.h"
 
@@ -59,6 +60,13 @@ engine::GameObject* PanelNamed(Tag tag, const char* name) {
 engine::GameObject* ButtonOf(engine::GameObject* element) {
   engine::Button* b = element ? element->GetComponentInChildren<engine::Button>() : nullptr;
   return b && b->GetInteractable() && b->GetGameObject()->GetActiveInHierarchy() ? b->GetGameObject() : nullptr;
+}
+
+engine::Text* HudScoreText() {
+  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+  if (!ui || !ui->IsOpen(Tag::BattleNormal)) return nullptr;
+  auto* hud = dynamic_cast<BattleNormalPanelUICtrl*>(ui->FindController(Tag::BattleNormal));
+  return hud ? hud->ScoreText() : nullptr;
 }
 
 }  // namespace boltmere

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 
 namespace boltmere {
@@ -21,5 +22,7 @@ engine::GameObject* PanelNamed(Vanto::GlobalConstans::UITag tag, const char* nam
 // The interactable button on `element` or in its children, shown on screen; else null.
 engine::GameObject* ButtonOf(engine::GameObject* element);
 bool PanelOpen(Vanto::GlobalConstans::UITag tag);
+// The score text of the open score HUD (the battle's normal panel); null when it is closed.
+engine::Text* HudScoreText();
 
 }  // namespace boltmere

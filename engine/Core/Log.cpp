@@ -1,6 +1,7 @@
 #include "engine/Core/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct State {
   std::mutex mutex;
   std::vector<Log::Listener> listeners;
   std::vector<std::string> secrets;
+  std::deque<Log::Line> recent;
   LogType minimum = LogType::Info;
   bool silent = false;
 };
@@ -92,6 +94,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
       std::fprintf(stderr, "[%s] %s\n", Label(type), text.c_str());
     }
     listeners = s.listeners;
+    s.recent.push_back({type, text});
+    if (s.recent.size() > RECENT_LINES) s.recent.pop_front();
   }
   // A listener that logs would otherwise recurse without end.
   if (tDepth > 0) return;
@@ -104,6 +108,11 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     }
   }
   --tDepth;
+}
+
+std::vector<Log::Line> Log::Recent() {
+  std::lock_guard lock(S().mutex);
+  return {S().recent.begin(), S().recent.end()};
 }
 
 void Log::AddListener(const Listener& l) {

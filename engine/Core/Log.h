@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Core/Action.h"
 
@@ -33,6 +34,15 @@ class Log {
   // Parses "info", "warning", "error", "exception" or "none"; false for anything else.
   static bool ParseLevel(std::string_view text, LogType& level, bool& none);
   static void SetSilent(bool silent);
+
+  // The last lines written (masked, whatever the minimum level), oldest first: the window's
+  // developer console shows them.
+  struct Line {
+    LogType type = LogType::Info;
+    std::string text;
+  };
+  static constexpr std::size_t RECENT_LINES = 500;
+  static std::vector<Line> Recent();
 
   // Every later line has each occurrence of `value` replaced by "***". Empty values and
   // values shorter than 3 characters are ignored (they would mask ordinary text).

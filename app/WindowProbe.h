@@ -1,0 +1,16 @@
+#pragma once
+// Where a screenshot's telling pixels are, from the held state: the screen point of the rig's
+// crosshair and its material colour, of the nearest live target of the round and its material
+// colour, and the screen rect of the battle HUD's score text; all through the camera the
+// player sees through (the rig's eye camera, else the main camera), in screen pixels with the
+// origin bottom left. A test checks the screenshot's pixels there.
+#include <iosfwd>
+
+namespace boltmere {
+
+// Prints "window: probe crosshair X Y colour R G B", "window: probe target ID X Y colour R G B"
+// and "window: probe score text X Y W H \"TEXT\"" (colours 0..1), or "window: probe NAME none"
+// for what is not on screen.
+void PrintWindowProbes(std::ostream& out);
+
+}  // namespace boltmere

@@ -1,0 +1,174 @@
+// `boltmere --window`: headless with one warning when there is no display; with one, a
+// screenshot of the window's size and the probe lines a pixel check needs.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunBoltmere.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using apptest::RunBoltmere;
+using apptest::RunResult;
+
+// A binary PPM (P6, maxval 255) as written by the window's screenshot.
+struct Ppm {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;  // rows from the top
+  struct Px {
+    int r = 0, g = 0, b = 0;
+  };
+  // (x, y) in screen pixels: origin bottom left, as the probe lines give them.
+  Px At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+bool ReadPpm(const fs::path& path, Ppm& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  if (!(in >> magic >> out.width >> out.height >> maxval) || magic != "P6" || maxval != 255) return false;
+  in.get();  // the one white space after the header
+  out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size())));
+}
+
+// The output line starting with `prefix`, else empty.
+std::string LineWith(const std::string& out, const std::string& prefix) {
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind(prefix, 0) == 0) return l;
+  return {};
+}
+
+struct Probe {
+  bool found = false;
+  float x = 0, y = 0, r = 0, g = 0, b = 0;
+};
+
+// "window: probe crosshair X Y colour R G B", "window: probe target ID X Y colour R G B".
+Probe ReadProbe(const std::string& out, const std::string& what) {
+  const std::string l = LineWith(out, "window: probe " + what + " ");
+  Probe p;
+  std::string rest = l.substr(std::min(l.size(), ("window: probe " + what + " ").size()));
+  if (what == "target") rest = rest.substr(std::min(rest.size(), rest.find(' ') + 1));  // the target's id
+  p.found = std::sscanf(rest.c_str(), "%f %f colour %f %f %f", &p.x, &p.y, &p.r, &p.g, &p.b) == 5;
+  return p;
+}
+
+// A lit surface of colour (r, g, b): the pixel's hue matches once brightness is set aside.
+bool LooksLike(const Ppm::Px& px, const Probe& c) {
+  const float top = std::max({c.r, c.g, c.b}), seen = static_cast<float>(std::max({px.r, px.g, px.b}));
+  if (top <= 0.0f || seen <= 0.0f) return top <= 0.0f && seen < 30.0f;
+  const float k = top / seen;
+  return std::abs(px.r * k - c.r) < 0.12f && std::abs(px.g * k - c.g) < 0.12f && std::abs(px.b * k - c.b) < 0.12f;
+}
+
+fs::path Scratch(const std::string& tag) {
+  fs::path p = fs::temp_directory_path() / ("boltmere-window-" + std::to_string(::getpid()) + "-" + tag);
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+const char* kFrames = "900";  // well into level 1's battle, the rig ready and the HUD shown
+
+RunResult RunScreenshot(const fs::path& dir) {
+  return RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + (dir / "data").string() +
+                         " --window --levels 1 --frames " + kFrames + " --seed 1 --log-level warning" +
+                         " --set window.unpaced=true --screenshot " + (dir / "shot.ppm").string(),
+                     "window-shot");
+}
+
+}  // namespace
+
+TEST(WindowApp, WithoutADisplayItWarnsOnceAndRunsHeadless) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  const fs::path dir = Scratch("headless");
+  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + (dir / "data").string() +
+                                " --window --frames 30 --seed 1 --log-level warning",
+                            "window-headless");
+  if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+  fs::remove_all(dir);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("ran 30 frames"), std::string::npos) << r.out;
+  const std::string warning = "window: no display (";
+  const std::size_t at = r.err.find(warning);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(warning, at + 1), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("); running headless"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("frames drawn"), std::string::npos) << r.out;  // no window, no figures
+}
+
+TEST(WindowApp, ScreenshotOfTheBattleHasTheWindowsSizeAndProbes) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const fs::path dir = Scratch("shot");
+  RunResult r = RunScreenshot(dir);
+  EXPECT_EQ(r.code, 3) << r.err;  // the frame limit stops the autoplayer inside the level
+  const std::string line = LineWith(r.out, "window: screenshot ");
+  ASSERT_FALSE(line.empty()) << r.out << r.err;
+  EXPECT_NE(line.find(std::string(" at frame ") + kFrames), std::string::npos) << line;
+  Ppm shot;
+  ASSERT_TRUE(ReadPpm(dir / "shot.ppm", shot));
+  EXPECT_NE(line.find(std::to_string(shot.width) + "x" + std::to_string(shot.height)), std::string::npos) << line;
+  EXPECT_EQ(shot.width, 1280);
+  EXPECT_EQ(shot.height, 720);
+  EXPECT_TRUE(ReadProbe(r.out, "crosshair").found) << r.out;
+  EXPECT_TRUE(ReadProbe(r.out, "target").found) << r.out;
+  EXPECT_FALSE(LineWith(r.out, "window: probe score text ").empty()) << r.out;
+  EXPECT_TRUE(LineWith(r.out, "window: probe score text none").empty()) << r.out;
+  EXPECT_FALSE(LineWith(r.out, "window: ").empty());
+  EXPECT_NE(r.out.find(" frames drawn, "), std::string::npos) << r.out;
+  fs::remove_all(dir);
+}
+
+// The pixels only a correct drawing shows; enabled once the scene and UI renderers draw.
+TEST(WindowApp, DISABLED_ScreenshotShowsCrosshairTargetAndScore) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const fs::path dir = Scratch("pixels");
+  RunResult r = RunScreenshot(dir);
+  ASSERT_EQ(r.code, 3) << r.err;
+  Ppm shot;
+  ASSERT_TRUE(ReadPpm(dir / "shot.ppm", shot));
+  const Probe cross = ReadProbe(r.out, "crosshair"), target = ReadProbe(r.out, "target");
+  ASSERT_TRUE(cross.found && target.found) << r.out;
+  // The crosshair sits at the screen centre, in its material's colour.
+  EXPECT_NEAR(cross.x, shot.width / 2.0f, shot.width * 0.05f);
+  EXPECT_NEAR(cross.y, shot.height / 2.0f, shot.height * 0.05f);
+  const Ppm::Px centre = shot.At(shot.width / 2, shot.height / 2);
+  EXPECT_TRUE(LooksLike(centre, cross)) << centre.r << " " << centre.g << " " << centre.b;
+  const Ppm::Px seen = shot.At(static_cast<int>(target.x), static_cast<int>(target.y));
+  EXPECT_TRUE(LooksLike(seen, target)) << seen.r << " " << seen.g << " " << seen.b;
+  // The score text's rect holds drawn glyphs: more than one colour inside it.
+  int x = 0, y = 0, w = 0, h = 0;
+  const std::string score = LineWith(r.out, "window: probe score text ");
+  ASSERT_EQ(std::sscanf(score.c_str(), "window: probe score text %d %d %d %d", &x, &y, &w, &h), 4) << score;
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  const Ppm::Px corner = shot.At(std::clamp(x, 0, shot.width - 1), std::clamp(y, 0, shot.height - 1));
+  int differing = 0;
+  for (int yy = std::max(y, 0); yy < std::min(y + h, shot.height); ++yy)
+    for (int xx = std::max(x, 0); xx < std::min(x + w, shot.width); ++xx) {
+      const Ppm::Px p = shot.At(xx, yy);
+      differing += std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60;
+    }
+  EXPECT_GT(differing, 10);
+  fs::remove_all(dir);
+}
