@@ -139,9 +139,15 @@ void Canvas::ApplyScreenLayout() {
   } else {
     glm::vec3 p = rt->GetLocalPosition();
     glm::vec3 want(screen * 0.5f, 0.0f);
-    if (rt->GetParent() == nullptr && (p != want || rt->GetLocalRotation() != glm::quat(1, 0, 0, 0))) {
-      rt->SetLocalRotation(glm::quat(1, 0, 0, 0));
-      rt->SetAnchoredPosition3D(want);
+    if (rt->GetParent() == nullptr) {
+      if (p != want || rt->GetLocalRotation() != glm::quat(1, 0, 0, 0)) {
+        rt->SetLocalRotation(glm::quat(1, 0, 0, 0));
+        rt->SetAnchoredPosition3D(want);
+      }
+    } else if (rt->GetPosition() != want || rt->GetRotation() != glm::quat(1, 0, 0, 0)) {
+      // A screen canvas under a plain object still covers the screen: its parent's pose does
+      // not move it.
+      rt->SetPositionAndRotation(want, glm::quat(1, 0, 0, 0));
     }
     if (rt->GetLocalScale() != glm::vec3(sf)) rt->SetLocalScale(glm::vec3(sf));
   }

@@ -85,7 +85,7 @@ fs::path Scratch(const std::string& tag) {
   return p;
 }
 
-const char* kFrames = "900";  // well into level 1's battle, the rig ready and the HUD shown
+const char* kFrames = "900";  // level 1's third shot, mid-drag: crosshair shown, HUD at "30/40"
 
 RunResult RunScreenshot(const fs::path& dir) {
   return RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + (dir / "data").string() +
@@ -139,8 +139,10 @@ TEST(WindowApp, ScreenshotOfTheBattleHasTheWindowsSizeAndProbes) {
   fs::remove_all(dir);
 }
 
-// The pixels only a correct drawing shows; enabled once the scene and UI renderers draw.
-TEST(WindowApp, DISABLED_ScreenshotShowsCrosshairTargetAndScore) {
+// The pixels only a correct drawing shows: the crosshair (drawn unlit) in its material's colour
+// where the aim has taken it, with the picture behind it around it; the target in its lit
+// colour where the eye camera sees it; glyphs in the HUD score text's rect.
+TEST(WindowApp, ScreenshotShowsCrosshairTargetAndScore) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const fs::path dir = Scratch("pixels");
   RunResult r = RunScreenshot(dir);
@@ -149,13 +151,20 @@ TEST(WindowApp, DISABLED_ScreenshotShowsCrosshairTargetAndScore) {
   ASSERT_TRUE(ReadPpm(dir / "shot.ppm", shot));
   const Probe cross = ReadProbe(r.out, "crosshair"), target = ReadProbe(r.out, "target");
   ASSERT_TRUE(cross.found && target.found) << r.out;
-  // The crosshair sits at the screen centre, in its material's colour.
-  EXPECT_NEAR(cross.x, shot.width / 2.0f, shot.width * 0.05f);
-  EXPECT_NEAR(cross.y, shot.height / 2.0f, shot.height * 0.05f);
-  const Ppm::Px centre = shot.At(shot.width / 2, shot.height / 2);
-  EXPECT_TRUE(LooksLike(centre, cross)) << centre.r << " " << centre.g << " " << centre.b;
+  // Mid-drag the crosshair is on the screen's vertical centre line, between the rest point and
+  // the target it is being steered onto.
+  EXPECT_NEAR(cross.x, shot.width / 2.0f, shot.width * 0.02f);
+  const auto exact = [](const Ppm::Px& px, const Probe& c) {
+    return std::abs(px.r - c.r * 255.0f) < 25.0f && std::abs(px.g - c.g * 255.0f) < 25.0f &&
+           std::abs(px.b - c.b * 255.0f) < 25.0f;
+  };
+  const Ppm::Px onCross = shot.At(static_cast<int>(cross.x), static_cast<int>(cross.y));
+  EXPECT_TRUE(exact(onCross, cross)) << onCross.r << " " << onCross.g << " " << onCross.b;
+  const Ppm::Px beside = shot.At(static_cast<int>(cross.x) + 60, static_cast<int>(cross.y));
+  EXPECT_FALSE(exact(beside, cross)) << beside.r << " " << beside.g << " " << beside.b;
   const Ppm::Px seen = shot.At(static_cast<int>(target.x), static_cast<int>(target.y));
   EXPECT_TRUE(LooksLike(seen, target)) << seen.r << " " << seen.g << " " << seen.b;
+  EXPECT_GT(seen.r, 100);  // lit, not in shadow
   // The score text's rect holds drawn glyphs: more than one colour inside it.
   int x = 0, y = 0, w = 0, h = 0;
   const std::string score = LineWith(r.out, "window: probe score text ");
