@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Input/Input.h"
+#include "engine/Input/Screen.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasCameraBridge.h"
@@ -340,4 +341,25 @@ TEST(Canvas, CameraCanvasFillsARealCamerasViewAndTakesTaps) {
   ASSERT_EQ(hits.size(), 1u);
   glm::vec3 eye = cam->GetTransform()->GetPosition(), forward = cam->GetTransform()->GetForward();
   EXPECT_NEAR(glm::dot(hits[0].worldPosition - eye, forward), 10.0f, 1e-3);
+}
+
+TEST(Canvas, ScreenCanvasUnderAPlainObjectStillCoversTheScreen) {
+  testsupport::TestWorld w;
+  GameObject* holder = w.Create("Panel");
+  holder->GetTransform()->SetPosition({-300, 40, 7});
+  holder->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+  Canvas* canvas = uitest::MakeCanvas(w, "Screen");
+  canvas->GetTransform()->SetParent(holder->GetTransform(), false);
+  Image* button = uitest::MakeImage(w, canvas, "Button", {0, 0}, {200, 100});
+  canvas->ApplyScreenLayout();
+  const auto corners = canvas->GetRectTransform()->GetWorldCorners();
+  const glm::vec2 screen = Screen::GetSize();
+  EXPECT_NEAR(corners[0].x, 0.0f, 1e-3);
+  EXPECT_NEAR(corners[0].y, 0.0f, 1e-3);
+  EXPECT_NEAR(corners[2].x, screen.x, 1e-3);
+  EXPECT_NEAR(corners[2].y, screen.y, 1e-3);
+  // What is on it is where the screen shows it, and takes the touch there.
+  const auto hits = EventSystem::RaycastAllAt(screen * 0.5f);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].gameObject, button->GetGameObject());
 }
