@@ -17,6 +17,11 @@
 #endif
 
 #ifdef BOLTMERE_LSAN
+// The GL driver keeps thread-local storage in its worker threads; the leak checker's walk of
+// such storage crashes its tracer at exit, so sanitizer builds leave it out of the walk (what
+// only that storage holds belongs to the libraries suppressed below).
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 // The display and GL libraries keep allocations for the life of the process (loaded once,
 // never unloaded: see GlContext); the leak checker of sanitizer builds is told so.
 extern "C" const char* __lsan_default_suppressions() {
