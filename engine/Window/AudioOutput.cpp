@@ -21,7 +21,7 @@ constexpr double kMaxQueuedSeconds = 0.25;
 
 struct AudioOutput::Impl {
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec obtained{};
   std::unique_ptr<AudioMixer> mixer;
   std::vector<float> buffer;
 };
@@ -57,7 +57,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(std::string& error) {
   }
   std::unique_ptr<AudioOutput> out(new AudioOutput());
   out->impl_->device = device;
-  out->impl_->spec = have;
+  out->impl_->obtained = have;
   out->impl_->mixer = std::make_unique<AudioMixer>(have.freq);
   SDL_PauseAudioDevice(device, 0);
   return out;
@@ -69,18 +69,18 @@ void AudioOutput::MixFrame(double seconds) {
   const int frames = d.mixer->Mix(seconds, d.buffer);
   if (frames <= 0) return;
   const auto bytes = static_cast<Uint32>(d.buffer.size() * sizeof(float));
-  const double bytesPerSecond = static_cast<double>(d.spec.freq) * AudioMixer::kChannels * sizeof(float);
+  const double bytesPerSecond = static_cast<double>(d.obtained.freq) * AudioMixer::kChannels * sizeof(float);
   const Uint32 queued = SDL_GetQueuedAudioSize(d.device);
   if (static_cast<double>(queued) + bytes > kMaxQueuedSeconds * bytesPerSecond) return;  // running ahead
   SDL_QueueAudio(d.device, d.buffer.data(), bytes);
 }
 
 double AudioOutput::GetQueuedSeconds() const {
-  const double bytesPerSecond = static_cast<double>(impl_->spec.freq) * AudioMixer::kChannels * sizeof(float);
+  const double bytesPerSecond = static_cast<double>(impl_->obtained.freq) * AudioMixer::kChannels * sizeof(float);
   return SDL_GetQueuedAudioSize(impl_->device) / bytesPerSecond;
 }
 
-int AudioOutput::GetRate() const { return impl_->spec.freq; }
+int AudioOutput::GetRate() const { return impl_->obtained.freq; }
 int AudioOutput::GetChannels() const { return AudioMixer::kChannels; }
 
 }  // namespace engine

@@ -66,18 +66,18 @@ void Edges(std::vector<float>& s, double attack, double release) {
   for (std::size_t i = 0; i < r; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(r);
 }
 
-void Wind(const Spec& spec, std::vector<float>& out) {
+void Wind(const Recipe& recipe, std::vector<float>& out) {
   const std::size_t n = out.size();
   const std::size_t fade = std::min(n, static_cast<std::size_t>(kRate));  // crossfaded into the start
   std::vector<float> s(n + fade);
-  Noise noise(spec.seed);
+  Noise noise(recipe.seed);
   // Whole cycles over the clip, so the gusts loop with it.
-  const double cycles = std::max(1.0, std::round(spec.length / 7.0));
+  const double cycles = std::max(1.0, std::round(recipe.length / 7.0));
   double low = 0.0, lower = 0.0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double gust = 0.6 + 0.4 * std::sin(2 * kPi * cycles * t / spec.length);
-    const double cutoff = spec.pitch * (0.5 + gust);
+    const double gust = 0.6 + 0.4 * std::sin(2 * kPi * cycles * t / recipe.length);
+    const double cutoff = recipe.pitch * (0.5 + gust);
     const double k = 1.0 - std::exp(-2 * kPi * cutoff / kRate);
     low += k * (noise.Next() - low);
     lower += k * (low - lower);
@@ -90,12 +90,12 @@ void Wind(const Spec& spec, std::vector<float>& out) {
   }
 }
 
-void Music(const Spec& spec, std::vector<float>& out) {
+void Music(const Recipe& recipe, std::vector<float>& out) {
   // Four chords of a beat's arpeggio each; notes start and end at silence on beat edges, so
   // the loop joins cleanly.
   constexpr double beat = 0.5;
   static const int chords[4][3] = {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}};
-  const double base = spec.pitch;
+  const double base = recipe.pitch;
   const std::size_t n = out.size();
   const auto perBeat = static_cast<std::size_t>(beat * kRate);
   for (std::size_t start = 0, index = 0; start < n; start += perBeat / 2, ++index) {
@@ -115,15 +115,15 @@ void Music(const Spec& spec, std::vector<float>& out) {
   }
 }
 
-void Burst(const Spec& spec, std::vector<float>& out) {
-  Noise noise(spec.seed);
-  const double k = 1.0 - std::exp(-2 * kPi * spec.pitch / kRate);
+void Burst(const Recipe& recipe, std::vector<float>& out) {
+  Noise noise(recipe.seed);
+  const double k = 1.0 - std::exp(-2 * kPi * recipe.pitch / kRate);
   double low = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     low += k * (noise.Next() - low);
-    const double thump = std::sin(2 * kPi * 70.0 * t) * std::exp(-t / (spec.decay * 1.5));
-    out[i] = static_cast<float>((low * 2.5 + 0.5 * thump) * std::exp(-t / spec.decay));
+    const double thump = std::sin(2 * kPi * 70.0 * t) * std::exp(-t / (recipe.decay * 1.5));
+    out[i] = static_cast<float>((low * 2.5 + 0.5 * thump) * std::exp(-t / recipe.decay));
   }
   Edges(out, 0.001, 0.01);
 }
@@ -141,12 +141,12 @@ void Tones(const std::vector<double>& pitches, double spacing, double decay, std
   Edges(out, 0.0, 0.01);
 }
 
-void Voice(const Spec& spec, std::vector<float>& out) {
+void Voice(const Recipe& recipe, std::vector<float>& out) {
   // Two or three syllables of a buzzing, gliding tone, harmonics weighted round a formant.
-  const int syllables = 2 + static_cast<int>(spec.seed % 2);
-  const double talk = std::min(spec.length * 0.8, 0.25 * syllables);
+  const int syllables = 2 + static_cast<int>(recipe.seed % 2);
+  const double talk = std::min(recipe.length * 0.8, 0.25 * syllables);
   const double each = talk / syllables;
-  const double formant = 500.0 + static_cast<double>(spec.seed % 400);
+  const double formant = 500.0 + static_cast<double>(recipe.seed % 400);
   double phase = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
@@ -154,7 +154,7 @@ void Voice(const Spec& spec, std::vector<float>& out) {
     const double within = std::fmod(t, each) / each;
     const double env = std::sin(kPi * within);
     const int syllable = static_cast<int>(t / each);
-    const double f0 = spec.pitch * (1.0 + 0.15 * ((syllable + spec.seed) % 3) - 0.1 * within);
+    const double f0 = recipe.pitch * (1.0 + 0.15 * ((syllable + recipe.seed) % 3) - 0.1 * within);
     phase += 2 * kPi * f0 / kRate;
     double v = 0.0;
     for (int h = 1; h <= 8; ++h) {
@@ -167,20 +167,20 @@ void Voice(const Spec& spec, std::vector<float>& out) {
 
 }  // namespace
 
-bool Plan(const nlohmann::json& clip, const std::string& name, const std::string& path, Spec& spec,
+bool Plan(const nlohmann::json& clip, const std::string& name, const std::string& path, Recipe& recipe,
           std::string& error) {
-  spec = Spec{};
+  recipe = Recipe{};
   if (!clip.is_object() || !clip.contains("length") || !clip["length"].is_number()) {
     error = "needs a \"length\" in seconds";
     return false;
   }
-  spec.length = static_cast<float>(clip["length"].get<double>());  // as the engine reads it
-  const double samples = spec.length * kRate;
+  recipe.length = static_cast<float>(clip["length"].get<double>());  // as the engine reads it
+  const double samples = recipe.length * kRate;
   const double whole = std::round(samples);
-  if (!(spec.length >= 0.0) || std::isinf(spec.length) ||
-      static_cast<float>(whole / kRate) != static_cast<float>(spec.length)) {
+  if (!(recipe.length >= 0.0) || std::isinf(recipe.length) ||
+      static_cast<float>(whole / kRate) != static_cast<float>(recipe.length)) {
     std::ostringstream why;
-    why << "length " << spec.length << " s is not a whole number of samples at " << kRate << " Hz ("
+    why << "length " << recipe.length << " s is not a whole number of samples at " << kRate << " Hz ("
         << samples << "); the clip's sound file would change its length";
     error = why.str();
     return false;
@@ -200,54 +200,54 @@ bool Plan(const nlohmann::json& clip, const std::string& name, const std::string
       return false;
     }
   }
-  spec.kind = block.contains("kind") ? block["kind"].get<std::string>() : KindByName(name);
+  recipe.kind = block.contains("kind") ? block["kind"].get<std::string>() : KindByName(name);
   const KindDefaults* defaults = nullptr;
   for (const auto& k : kKinds)
-    if (spec.kind == k.kind) defaults = &k;
+    if (recipe.kind == k.kind) defaults = &k;
   if (!defaults) {
-    error = "synthesis.kind: unknown kind \"" + spec.kind + "\" (wind, music, burst, blip, chime, voice, silence)";
+    error = "synthesis.kind: unknown kind \"" + recipe.kind + "\" (wind, music, burst, blip, chime, voice, silence)";
     return false;
   }
-  spec.seed = Fnv(path);
-  spec.pitch = block.value("pitch", defaults->pitch * (1.0 + 0.1 * static_cast<double>(spec.seed % 5) / 4.0));
-  spec.volume = block.value("volume", defaults->volume);
-  spec.decay = block.value("decay", defaults->decay);
-  if (!(spec.volume >= 0.0 && spec.volume <= 1.0)) {
+  recipe.seed = Fnv(path);
+  recipe.pitch = block.value("pitch", defaults->pitch * (1.0 + 0.1 * static_cast<double>(recipe.seed % 5) / 4.0));
+  recipe.volume = block.value("volume", defaults->volume);
+  recipe.decay = block.value("decay", defaults->decay);
+  if (!(recipe.volume >= 0.0 && recipe.volume <= 1.0)) {
     error = "synthesis.volume: must be 0 to 1";
     return false;
   }
-  if (spec.kind != "silence" && !(spec.pitch > 0.0 && spec.pitch < kRate / 2.0)) {
+  if (recipe.kind != "silence" && !(recipe.pitch > 0.0 && recipe.pitch < kRate / 2.0)) {
     error = "synthesis.pitch: must be above 0 and below " + std::to_string(kRate / 2) + " Hz";
     return false;
   }
-  if ((spec.kind == "burst" || spec.kind == "blip" || spec.kind == "chime") && !(spec.decay > 0.0)) {
+  if ((recipe.kind == "burst" || recipe.kind == "blip" || recipe.kind == "chime") && !(recipe.decay > 0.0)) {
     error = "synthesis.decay: must be more than 0 seconds";
     return false;
   }
   return true;
 }
 
-std::vector<float> Generate(const Spec& spec) {
-  std::vector<float> out(static_cast<std::size_t>(std::llround(spec.length * kRate)), 0.0f);
+std::vector<float> Generate(const Recipe& recipe) {
+  std::vector<float> out(static_cast<std::size_t>(std::llround(recipe.length * kRate)), 0.0f);
   if (out.empty()) return out;
-  if (spec.kind == "wind") {
-    Wind(spec, out);
-  } else if (spec.kind == "music") {
-    Music(spec, out);
-  } else if (spec.kind == "burst") {
-    Burst(spec, out);
-  } else if (spec.kind == "blip") {
-    Tones({spec.pitch}, 0.0, spec.decay, out);
-  } else if (spec.kind == "chime") {
-    Tones({spec.pitch, spec.pitch * 1.25, spec.pitch * 1.5}, 0.12, spec.decay, out);
-  } else if (spec.kind == "voice") {
-    Voice(spec, out);
+  if (recipe.kind == "wind") {
+    Wind(recipe, out);
+  } else if (recipe.kind == "music") {
+    Music(recipe, out);
+  } else if (recipe.kind == "burst") {
+    Burst(recipe, out);
+  } else if (recipe.kind == "blip") {
+    Tones({recipe.pitch}, 0.0, recipe.decay, out);
+  } else if (recipe.kind == "chime") {
+    Tones({recipe.pitch, recipe.pitch * 1.25, recipe.pitch * 1.5}, 0.12, recipe.decay, out);
+  } else if (recipe.kind == "voice") {
+    Voice(recipe, out);
   }
   // Scale to the requested peak.
   float peak = 0.0f;
   for (float s : out) peak = std::max(peak, std::fabs(s));
   if (peak > 0.0f)
-    for (float& s : out) s = s / peak * static_cast<float>(spec.volume);
+    for (float& s : out) s = s / peak * static_cast<float>(recipe.volume);
   return out;
 }
 

@@ -15,7 +15,7 @@ namespace clipsynth {
 
 constexpr int kRate = 22050;  // mono, 16-bit
 
-struct Spec {
+struct Recipe {
   std::string kind;
   double length = 0.0;  // seconds; a whole number of samples at kRate
   double pitch = 0.0;
@@ -24,12 +24,12 @@ struct Spec {
   unsigned seed = 0;
 };
 
-// The spec of the clip named `name` (the file name without ".audio.json") at resource path
+// The recipe of the clip named `name` (the file name without ".audio.json") at resource path
 // `path`; false with `error` naming the field that is wrong.
-bool Plan(const nlohmann::json& clip, const std::string& name, const std::string& path, Spec& spec,
+bool Plan(const nlohmann::json& clip, const std::string& name, const std::string& path, Recipe& recipe,
           std::string& error);
 
 // The clip's samples (mono, kRate, exactly length x kRate of them).
-std::vector<float> Generate(const Spec& spec);
+std::vector<float> Generate(const Recipe& recipe);
 
 }  // namespace clipsynth

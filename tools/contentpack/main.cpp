@@ -123,7 +123,7 @@ int ValidateSoundRows(const fs::path& src) {
 struct ClipSound {
   fs::path rel;   // resources/<path>.audio.json
   fs::path wav;   // resources/<path>.wav
-  clipsynth::Spec spec;
+  clipsynth::Recipe recipe;
 };
 
 constexpr std::string_view kClipSuffix = ".audio.json";
@@ -149,7 +149,7 @@ int PlanClipSounds(const fs::path& src, std::vector<ClipSound>& clips) {
     try {
       std::ifstream in(e.path());
       const auto json = nlohmann::json::parse(in, nullptr, true, true);
-      if (!clipsynth::Plan(json, name, path, clip.spec, error)) {
+      if (!clipsynth::Plan(json, name, path, clip.recipe, error)) {
         std::cerr << "contentpack: " << relText << ": " << error << "\n";
         ++errors;
         continue;
@@ -186,11 +186,11 @@ int WriteClipSounds(const fs::path& src, const fs::path& out, const std::vector<
     const fs::path target = out / clip.wav;
     fs::remove(out / clip.rel, ec);
     if (UpToDate(target, {src / clip.rel, tool})) continue;
-    const std::string bytes = engine::wav::EncodePcm16(clipsynth::Generate(clip.spec), clipsynth::kRate, 1);
+    const std::string bytes = engine::wav::EncodePcm16(clipsynth::Generate(clip.recipe), clipsynth::kRate, 1);
     engine::wav::Format format;
     std::string error;
     if (!engine::wav::ReadHeader(bytes, bytes.size(), {}, format, error) ||
-        static_cast<float>(format.Seconds()) != static_cast<float>(clip.spec.length)) {
+        static_cast<float>(format.Seconds()) != static_cast<float>(clip.recipe.length)) {
       std::cerr << "contentpack: " << clip.rel.generic_string() << ": the generated sound does not keep the length"
                 << (error.empty() ? "" : ": " + error) << "\n";
       ++errors;
