@@ -178,15 +178,19 @@ std::vector<float> Decode(const Format& format, std::string_view data) {
   return out;
 }
 
+void AppendLe16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+
+void AppendLe32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
 std::string EncodePcm16(const std::vector<float>& samples, int frequency, int channels) {
   std::string out;
-  const auto put32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  const auto put16 = [&](std::uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-  };
+  const auto put32 = [&](std::uint32_t v) { AppendLe32(out, v); };
+  const auto put16 = [&](std::uint16_t v) { AppendLe16(out, v); };
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   out.reserve(44 + dataBytes);
   out += "RIFF";

@@ -36,4 +36,8 @@ std::vector<float> Decode(const Format& format, std::string_view data);
 // A 16-bit PCM file of interleaved `samples` (clamped to [-1, 1]).
 std::string EncodePcm16(const std::vector<float>& samples, int frequency, int channels);
 
+// Appends `v` to `out` little-endian, as RIFF stores its numbers.
+void AppendLe16(std::string& out, std::uint16_t v);
+void AppendLe32(std::string& out, std::uint32_t v);
+
 }  // namespace engine::wav

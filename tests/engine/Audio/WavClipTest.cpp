@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Audio/AudioClip.h"
+#include "engine/Audio/WavFile.h"
 #include "engine/Resources/Resources.h"
 #include "support/TestWorld.h"
 
@@ -26,13 +27,8 @@ struct Wav {
 
   std::string Bytes() const {
     std::string out;
-    const auto put32 = [&](std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    const auto put16 = [&](std::uint16_t v) {
-      out.push_back(static_cast<char>(v & 0xFF));
-      out.push_back(static_cast<char>(v >> 8));
-    };
+    const auto put32 = [&](std::uint32_t v) { engine::wav::AppendLe32(out, v); };
+    const auto put16 = [&](std::uint16_t v) { engine::wav::AppendLe16(out, v); };
     out += "RIFF";
     put32(0);  // patched below
     out += "WAVE";
