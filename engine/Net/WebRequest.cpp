@@ -21,11 +21,13 @@ std::map<WebJob*, std::weak_ptr<WebRequest>>& InFlight() {
 }
 
 void DropAllInFlight() {
-  // The application is going away: nothing of it may be answered later.
-  for (auto& [job, weak] : InFlight()) {
+  // The application is going away: nothing of it may be answered later. Abort takes its
+  // request out of the map, so the walk goes over a map of its own.
+  std::map<WebJob*, std::weak_ptr<WebRequest>> inFlight;
+  inFlight.swap(InFlight());
+  for (auto& [job, weak] : inFlight) {
     if (auto request = weak.lock()) request->Abort();
   }
-  InFlight().clear();
 }
 
 bool SameName(const std::string& a, const std::string& b) {

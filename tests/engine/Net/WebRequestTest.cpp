@@ -3,11 +3,15 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Net/HttpClient.h"
 #include "engine/Net/WebRequest.h"
 #include "support/LoopbackServer.h"
+#include "support/TestWorld.h"
 
 using engine::net::HttpClient;
 using engine::net::WebRequest;
@@ -166,6 +170,39 @@ TEST(WebRequest, AbortedOrDroppedRequestsNeverCallBack) {
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(aborted->IsDone());
   EXPECT_EQ(WebRequest::Pending(), 0u);
+}
+
+// The end of a run aborts every request still in flight, however many there are: none calls
+// back afterwards, even when its answer arrives, and none is left pending.
+TEST(WebRequest, ShutdownAbortsEveryRequestInFlight) {
+  for (int count : {1, 2, 5}) {
+    SCOPED_TRACE(std::to_string(count) + " request(s) in flight");
+    LoopbackServer server;
+    server.Hold("GET", "/slow", "late");
+    int calls = 0;
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    {
+      testsupport::TestWorld world;
+      for (int i = 0; i < count; ++i) {
+        requests.push_back(WebRequest::Get(server.Url("/slow")));
+        requests.back()->AddCompleted([&](engine::AsyncOperation*) { ++calls; });
+        requests.back()->SendWebRequest();
+      }
+      ASSERT_TRUE(server.WaitHolding(count));
+      EXPECT_EQ(WebRequest::Pending(), static_cast<std::size_t>(count));
+    }  // the run ends here
+    EXPECT_EQ(WebRequest::Pending(), 0u);
+    server.Release();
+    for (int i = 0; i < 10; ++i) {
+      WebRequest::WaitForTransfers(20);
+      WebRequest::CompletePending();
+    }
+    EXPECT_EQ(calls, 0);
+    for (const auto& r : requests) {
+      EXPECT_TRUE(r->IsAborted());
+      EXPECT_FALSE(r->IsDone());
+    }
+  }
 }
 
 TEST(WebRequest, ReadsFileUris) {
