@@ -91,13 +91,13 @@ void SoundManager::Play(const std::string& clipName, MuteType mask, bool loop, f
   if (!Audible(mask)) return;
   GetLoader().LoadAsync(clipName, ResCacheMode::No_Cache,
                         [this, mask, loop, volume](engine::AudioClip* clip, const std::string&) {
-                          // The bits that survive the mute flags choose the channel, so a muted kind never
-                          // sounds.
-                          const auto unmuted = static_cast<std::int16_t>(
-                              static_cast<std::int16_t>(mask) & ~static_cast<std::int16_t>(muteType()));
-                          if (MuteTypeCls::check(unmuted, MuteType::SoundEff))
+                          // The call was audible (some bit of the mask survived the mute flags); the
+                          // mask itself chooses the channel, so a sound that may be an effect never
+                          // takes the music's channel, whichever of its kinds is muted.
+                          const auto bits = static_cast<std::int16_t>(mask);
+                          if (MuteTypeCls::check(bits, MuteType::SoundEff))
                             GetEngine().PlayClip(clip, AUDIO_FX_MUSK, loop, volume);
-                          else if (MuteTypeCls::check(unmuted, MuteType::BG))
+                          else if (MuteTypeCls::check(bits, MuteType::BG))
                             GetEngine().PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volume);
                         });
 }

@@ -61,7 +61,9 @@ class SoundManagerTest : public ::testing::Test {
 }  // namespace
 
 // Each saved mute value against each way of playing: the music channel, an effect channel,
-// or nothing. A saved value outside the four flag sets counts as no flag set.
+// or nothing. A saved value outside the four flag sets counts as no flag set. A sound that may
+// be an effect or music plays on an effect channel whichever kind is muted: it never replaces
+// the music.
 TEST_F(SoundManagerTest, MuteFlagsAgainstMusicAndEffects) {
   ASSERT_TRUE(tables.Ok()) << tables.Error();
   struct Call {
@@ -83,7 +85,7 @@ TEST_F(SoundManagerTest, MuteFlagsAgainstMusicAndEffects) {
   } rows[] = {
       {0, {"effect", "music", "effect", "music", "effect", "music"}},
       {1, {"effect", "none", "effect", "none", "effect", "music"}},
-      {2, {"none", "music", "music", "music", "none", "none"}},
+      {2, {"none", "music", "effect", "music", "none", "none"}},
       {3, {"none", "none", "none", "none", "none", "none"}},
       {7, {"effect", "music", "effect", "music", "effect", "music"}},
   };
