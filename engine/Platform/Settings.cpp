@@ -147,72 +147,6 @@ std::optional<int> IntOf(const json& v) {
              : std::nullopt;
 }
 
-// Rebuilds the derived tables (tags, layers, collision matrix, secrets) from the root.
-void Derive(State& s) {
-  s.tags = kBuiltInTags;
-  if (auto* t = Lookup(s.root, "tags"); t && t->is_array()) {
-    for (const auto& v : *t) {
-      if (v.is_string() && std::find(s.tags.begin(), s.tags.end(), v.get<std::string>()) == s.tags.end()) {
-        s.tags.push_back(v.get<std::string>());
-      }
-    }
-  }
-  for (auto& n : s.layerNames) n.clear();
-  if (auto* l = Lookup(s.root, "layers")) {
-    if (l->is_array()) {
-      for (std::size_t i = 0; i < l->size() && i < 32; ++i) {
-        if ((*l)[i].is_string()) s.layerNames[i] = (*l)[i].get<std::string>();
-      }
-    } else if (l->is_object()) {
-      for (auto it = l->begin(); it != l->end(); ++it) {
-        int idx = -1;
-        try {
-          idx = std::stoi(it.key());
-        } catch (...) {
-        }
-        if (idx >= 0 && idx < 32 && it.value().is_string()) s.layerNames[idx] = it.value().get<std::string>();
-      }
-    }
-  }
-  for (auto& row : s.ignore) {
-    for (bool& b : row) b = false;
-  }
-  if (auto* m = Lookup(s.root, "physics.ignoreLayerCollisions"); m && m->is_array()) {
-    for (const auto& pair : *m) {
-      if (!pair.is_array() || pair.size() != 2) continue;
-      int ab[2] = {-1, -1};
-      for (int k = 0; k < 2; ++k) {
-        const auto& v = pair[static_cast<std::size_t>(k)];
-        if (v.is_number_integer())
-          ab[k] = IntOf(v).value_or(-1);
-        else if (v.is_string()) {
-          for (int i = 0; i < 32; ++i) {
-            if (s.layerNames[i] == v.get<std::string>()) ab[k] = i;
-          }
-        }
-      }
-      if (ab[0] >= 0 && ab[0] < 32 && ab[1] >= 0 && ab[1] < 32) {
-        s.ignore[ab[0]][ab[1]] = s.ignore[ab[1]][ab[0]] = true;
-      }
-    }
-  }
-  s.secretKeys.clear();
-  if (auto* sec = Lookup(s.root, "secrets"); sec && sec->is_array()) {
-    for (const auto& k : *sec) {
-      if (!k.is_string()) continue;
-      s.secretKeys.push_back(k.get<std::string>());
-      if (auto* v = Lookup(s.root, k.get<std::string>()); v && v->is_string())
-        Log::AddSecret(v->get<std::string>());
-    }
-  }
-}
-
-void ResetLocked(State& s) {
-  s.root = json::parse(kDefaults);
-  s.reported.clear();
-  Derive(s);
-}
-
 // What a value is, for messages (never the value itself: it may be a secret).
 const char* KindOf(const json& v) {
   if (v.is_string()) return "a string";
@@ -257,6 +191,80 @@ std::optional<T> NumberInText(const std::string& text, bool& outOfRange) {
   }
   if (outOfRange) return std::nullopt;
   return value;
+}
+
+// Rebuilds the derived tables (tags, layers, collision matrix, secrets) from the root.
+void Derive(State& s) {
+  s.tags = kBuiltInTags;
+  if (auto* t = Lookup(s.root, "tags"); t && t->is_array()) {
+    for (const auto& v : *t) {
+      if (v.is_string() && std::find(s.tags.begin(), s.tags.end(), v.get<std::string>()) == s.tags.end()) {
+        s.tags.push_back(v.get<std::string>());
+      }
+    }
+  }
+  for (auto& n : s.layerNames) n.clear();
+  if (auto* l = Lookup(s.root, "layers")) {
+    if (l->is_array()) {
+      for (std::size_t i = 0; i < l->size() && i < 32; ++i) {
+        if ((*l)[i].is_string()) s.layerNames[i] = (*l)[i].get<std::string>();
+      }
+    } else if (l->is_object()) {
+      for (auto it = l->begin(); it != l->end(); ++it) {
+        bool outOfRange = false;
+        const std::optional<int> idx = NumberInText<int>(it.key(), outOfRange);
+        if (idx && *idx >= 0 && *idx < 32 && it.value().is_string()) {
+          s.layerNames[*idx] = it.value().get<std::string>();
+          continue;
+        }
+        // One line per entry and run (the tables are rebuilt on every change).
+        const std::string entry = "layers." + it.key();
+        if (!s.reported.emplace(entry).second) continue;
+        Log::Warning("Settings: \"" + entry + "\" " +
+                     (idx && *idx >= 0 && *idx < 32
+                          ? std::string("is ") + KindOf(it.value()) + ", expected a layer name"
+                          : std::string("does not name a layer number from 0 to 31")) +
+                     "; the entry is ignored");
+      }
+    }
+  }
+  for (auto& row : s.ignore) {
+    for (bool& b : row) b = false;
+  }
+  if (auto* m = Lookup(s.root, "physics.ignoreLayerCollisions"); m && m->is_array()) {
+    for (const auto& pair : *m) {
+      if (!pair.is_array() || pair.size() != 2) continue;
+      int ab[2] = {-1, -1};
+      for (int k = 0; k < 2; ++k) {
+        const auto& v = pair[static_cast<std::size_t>(k)];
+        if (v.is_number_integer())
+          ab[k] = IntOf(v).value_or(-1);
+        else if (v.is_string()) {
+          for (int i = 0; i < 32; ++i) {
+            if (s.layerNames[i] == v.get<std::string>()) ab[k] = i;
+          }
+        }
+      }
+      if (ab[0] >= 0 && ab[0] < 32 && ab[1] >= 0 && ab[1] < 32) {
+        s.ignore[ab[0]][ab[1]] = s.ignore[ab[1]][ab[0]] = true;
+      }
+    }
+  }
+  s.secretKeys.clear();
+  if (auto* sec = Lookup(s.root, "secrets"); sec && sec->is_array()) {
+    for (const auto& k : *sec) {
+      if (!k.is_string()) continue;
+      s.secretKeys.push_back(k.get<std::string>());
+      if (auto* v = Lookup(s.root, k.get<std::string>()); v && v->is_string())
+        Log::AddSecret(v->get<std::string>());
+    }
+  }
+}
+
+void ResetLocked(State& s) {
+  s.root = json::parse(kDefaults);
+  s.reported.clear();
+  Derive(s);
 }
 
 

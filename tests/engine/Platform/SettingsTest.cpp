@@ -88,6 +88,33 @@ TEST(Settings, LayerCollisionMatrix) {
   EXPECT_TRUE(Settings::GetLayerCollision(0, 9));
 }
 
+// A bad entry of the layer map given with --set is left out with one warning naming it; the
+// good entries beside it still name their layers.
+TEST(Settings, BadLayerMapEntriesAreReportedOnce) {
+  testsupport::TestWorld world;
+  world.WriteContent("settings.json", kContent);
+  struct Case {
+    const char* entry;  // one member of the map, beside "12": "Good"
+    const char* logged;
+  } cases[] = {
+      {R"("ground": "Ground")", "\"layers.ground\" does not name a layer number from 0 to 31"},
+      {R"("3x": "Ground")", "\"layers.3x\" does not name a layer number from 0 to 31"},
+      {R"("32": "Ground")", "\"layers.32\" does not name a layer number from 0 to 31"},
+      {R"("-1": "Ground")", "\"layers.-1\" does not name a layer number from 0 to 31"},
+      {R"("99999999999": "Ground")", "\"layers.99999999999\" does not name a layer number"},
+      {R"("7": 7)", "\"layers.7\" is a number, expected a layer name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    testsupport::LogCapture log;
+    const std::string set = std::string("layers={\"12\": \"Good\", ") + c.entry + "}";
+    ASSERT_TRUE(Settings::Load(world.ContentRoot().string(), world.DataPath().string(), {set, "seed=1"}));
+    EXPECT_EQ(Settings::NameToLayer("Good"), 12);
+    EXPECT_EQ(Settings::NameToLayer("Ground"), -1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, c.logged), 1) << log.Text();
+  }
+}
+
 // A value the type cannot hold, or of the wrong type, gives the default with one error per key
 // naming the key and the type expected; a --set typo does not vanish silently.
 TEST(Settings, WrongTypesAndOutOfRangeNumbersGiveTheDefaultWithOneError) {
