@@ -67,6 +67,17 @@ std::string MaskLocked(std::string_view text, const std::vector<std::string>& se
   return out;
 }
 
+// The recent-lines buffer keeps all its lines, also those below the minimum level; a long one
+// only cut to this many bytes (at a character's start, so the console never shows half a
+// character), saying how long it was.
+constexpr std::size_t kRecentLineBytes = 2048;
+std::string Kept(const std::string& text) {
+  if (text.size() <= kRecentLineBytes) return text;
+  std::size_t cut = kRecentLineBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
 
 void Log::Info(std::string_view m) { Write(LogType::Info, m); }
@@ -94,7 +105,7 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
       std::fprintf(stderr, "[%s] %s\n", Label(type), text.c_str());
     }
     listeners = s.listeners;
-    s.recent.push_back({type, text});
+    s.recent.push_back({type, Kept(text)});
     if (s.recent.size() > RECENT_LINES) s.recent.pop_front();
   }
   // A listener that logs would otherwise recurse without end.

@@ -51,3 +51,38 @@ TEST(Log, ParsesLevels) {
     }
   }
 }
+
+// The recent-lines buffer keeps every line, also those below the minimum level, but a long one
+// only cut: 500 long lines cost about a megabyte, however long they are. A cut never
+// splits a character and says how long the line was.
+TEST(Log, RecentLinesAreKeptCut) {
+  const engine::LogType before = engine::Log::GetMinimumLevel();
+  engine::Log::SetMinimumLevel(engine::LogType::Exception);  // none of these reach stderr
+  constexpr std::size_t cap = 2048;  // the bytes kept of a line
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {"short", "short line", "short line"},
+      {"at the cap", std::string(cap, 'a'), std::string(cap, 'a')},
+      {"one past", std::string(cap + 1, 'b'), std::string(cap, 'b') + "... (" + std::to_string(cap + 1) + " bytes)"},
+      {"character across the cut", std::string(cap - 1, 'c') + euro,
+       std::string(cap - 1, 'c') + "... (" + std::to_string(cap + 2) + " bytes)"},
+      {"a megabyte", std::string(1 << 20, 'd'), std::string(cap, 'd') + "... (1048576 bytes)"},
+  };
+  for (const Case& c : cases) {
+    engine::Log::Info(c.text);
+    const auto recent = engine::Log::Recent();
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.back().text, c.kept) << c.name;
+    EXPECT_EQ(recent.back().type, engine::LogType::Info) << c.name;
+  }
+  const std::string big(1 << 16, 'e');
+  for (std::size_t i = 0; i < engine::Log::RECENT_LINES; ++i) engine::Log::Warning(big);
+  std::size_t held = 0;
+  for (const auto& line : engine::Log::Recent()) held += line.text.size();
+  EXPECT_LE(held, engine::Log::RECENT_LINES * (cap + 32));
+  engine::Log::SetMinimumLevel(before);
+}
