@@ -33,9 +33,29 @@ State& S() {
   return s;
 }
 
-// Parses the file; false when it is not a preferences file. A float that cannot be one (null,
-// as earlier builds wrote infinities, or out of a float's range) is left out and named in
-// `dropped`: the other preferences still load.
+// Whether `v` is a whole number past a 32-bit integer's range (beyond 2^64 the parser reads
+// one as a float).
+bool PastIntRange(const nlohmann::json& v) {
+  constexpr auto lo = static_cast<double>(std::numeric_limits<int>::min());
+  constexpr auto hi = static_cast<double>(std::numeric_limits<int>::max());
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi);
+  if (v.is_number_integer()) return v.get<std::int64_t>() < lo || v.get<std::int64_t>() > hi;
+  if (!v.is_number_float()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && d == std::trunc(d) && (d < lo || d > hi);
+}
+
+// Adds `kind "key"` to the list of preferences left out.
+void Name(std::string& dropped, const char* kind, const std::string& key) {
+  dropped += dropped.empty() ? "" : ", ";
+  dropped += kind;
+  dropped += " \"" + key + '"';
+}
+
+// Parses the file; false when it is not a preferences file. A value its kind cannot hold (an
+// int past a 32-bit integer's range; a float that is null, as earlier builds wrote infinities,
+// or past a float's range) is left out and named in `dropped`: the other preferences still
+// load.
 bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why, std::string& dropped) {
   if (auto deep = util::JsonNesting::Check(text)) {
     why = *deep;
@@ -62,6 +82,10 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
                               ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                               : v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                     v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (PastIntRange(v)) {
+          Name(dropped, "int", e.key());
+          continue;
+        }
         if (!fits) {
           why = "int \"" + e.key() + "\" is not a 32-bit integer";
           return false;
@@ -70,9 +94,7 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
       } else if (section == "floats") {
         if (v.is_null() || (v.is_number() && !(std::fabs(v.get<double>()) <=
                                                  static_cast<double>(std::numeric_limits<float>::max())))) {
-          dropped += dropped.empty() ? "\"" : ", \"";
-          dropped += e.key();
-          dropped += '"';
+          Name(dropped, "float", e.key());
           continue;
         }
         if (!v.is_number()) {
@@ -218,8 +240,8 @@ bool PlayerPrefs::Open(const std::string& folder) {
   s.values = std::move(loaded);
   s.stamp = storage::AtomicFile::StampOf(s.path);
   if (!dropped.empty()) {
-    storage::StorageReport::Warning("PlayerPrefs: " + s.path + ": floats " + dropped +
-                                    " are not finite 32-bit numbers; they are left out");
+    storage::StorageReport::Warning("PlayerPrefs: " + s.path + ": " + dropped +
+                                    " do not fit a 32-bit integer or a finite 32-bit float; they are left out");
     s.dirty = true;  // the next save writes the file without them
   }
   return true;

@@ -62,7 +62,7 @@ TEST_F(PlayerPrefsTest, SurviveReopenOfTheSameFolder) {
 TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
   PlayerPrefs::Close();
   const char* damaged[] = {"{\"ints\": {\"a\": 1", "[1,2]", "{\"ints\": {\"a\": \"text\"}}",
-                           "{\"ints\": {\"a\": 99999999999}}", "\xff\xfe"};
+                           "{\"ints\": {\"a\": 1.5}}", "\xff\xfe"};
   for (const char* text : damaged) {
     std::string path = folder / PlayerPrefs::FILE_NAME;
     std::filesystem::remove(path + ".bad");
@@ -81,8 +81,8 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
 
 // What is stored can be read back: a non-finite float is refused at the setter (one warning
 // per key) and the file keeps loading; numbers in the file that a type cannot hold are caught
-// (an unsigned 2^64 - 1 is not -1), and a float that is not one (null as earlier builds wrote
-// infinities, or past a float's range) is left out instead of costing every preference.
+// (an unsigned 2^64 - 1 is not -1) and left out, as is a float that is not one (null as earlier
+// builds wrote infinities), instead of costing every preference.
 TEST_F(PlayerPrefsTest, NumbersAreStoredSoThatTheyReadBack) {
   testsupport::LogCapture log;
   PlayerPrefs::SetFloat("volume", 0.5f);
@@ -97,27 +97,45 @@ TEST_F(PlayerPrefsTest, NumbersAreStoredSoThatTheyReadBack) {
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
   PlayerPrefs::Close();
 
+  // A number its kind cannot hold costs that one preference, with a warning naming it; the
+  // others load and the next save writes the file without it.
   const std::string path = folder / PlayerPrefs::FILE_NAME;
+  struct Case {
+    const char* section;  // "ints" or "floats"
+    const char* value;
+  } cases[] = {
+      {"ints", "18446744073709551615"}, {"ints", "2147483648"}, {"ints", "-2147483649"},
+      {"ints", "1e30"},                 {"ints", "-99999999999999999999999"},
+      {"floats", "null"},               {"floats", "1e300"},      {"floats", "-1e39"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " " + c.value);
+    testsupport::LogCapture caseLog;
+    const bool isInt = std::string(c.section) == "ints";
+    const std::string bad = std::string(R"(, "bad": )") + c.value;
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << R"({"ints": {"coins": 7)" << (isInt ? bad : "") << R"(}, "floats": {"ok": 0.25)" << (isInt ? "" : bad)
+        << R"(}, "strings": {"name": "x"}})";
+    ASSERT_TRUE(PlayerPrefs::Open(folder.path.string()));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("ok"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "x");
+    EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+    EXPECT_EQ(caseLog.Count(engine::LogType::Warning, isInt ? "int \"bad\"" : "float \"bad\""), 1)
+        << caseLog.Text();
+    EXPECT_FALSE(caseLog.Contains(engine::LogType::Error, "PlayerPrefs")) << caseLog.Text();
+    PlayerPrefs::Close();
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    EXPECT_EQ(engine::storage::AtomicFile::Read(path).value_or("").find("bad"), std::string::npos);
+  }
+  // Several at once are named in one warning.
   std::ofstream(path, std::ios::binary | std::ios::trunc)
-      << R"({"ints": {"coins": 7}, "floats": {"volume": null, "huge": 1e300, "ok": 0.25}})";
+      << R"({"ints": {"coins": 7, "big": 2147483648}, "floats": {"volume": null, "huge": 1e300, "ok": 0.25}})";
   ASSERT_TRUE(PlayerPrefs::Open(folder.path.string()));
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
   EXPECT_EQ(PlayerPrefs::GetFloat("ok"), 0.25f);
-  EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
-  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"huge\", \"volume\"")) << log.Text();
-  PlayerPrefs::Close();
-
-  for (const char* bad : {"18446744073709551615", "2147483648", "-2147483649"}) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << "{\"ints\": {\"a\": " << bad << "}}";
-    EXPECT_FALSE(PlayerPrefs::Open(folder.path.string())) << bad;
-    EXPECT_EQ(PlayerPrefs::GetInt("a", 5), 5) << bad;
-    PlayerPrefs::Close();
-  }
-  // Each of the three damaged files has its own copy.
-  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
-  EXPECT_TRUE(std::filesystem::exists(path + ".2.bad"));
-  EXPECT_NE(engine::storage::AtomicFile::Read(path + ".3.bad")->find("-2147483649"), std::string::npos);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "float \"huge\", float \"volume\", int \"big\""))
+      << log.Text();
 }
 
 // A save that reports success leaves the preferences on disk, also when the file was removed
