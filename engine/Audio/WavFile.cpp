@@ -13,6 +13,9 @@ namespace {
 constexpr std::uint16_t kTagPcm = 1;
 constexpr std::uint16_t kTagFloat = 3;
 constexpr std::uint16_t kTagExtensible = 0xFFFE;
+// Sound files carry a handful of chunks before their samples (format, facts, lists, cues); a
+// header is not walked further than this.
+constexpr std::size_t kMaxChunks = 1024;
 
 std::uint32_t U32(std::string_view b, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
@@ -25,19 +28,21 @@ std::uint16_t U16(std::string_view b, std::size_t at) {
                                     static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
-// Bytes of the file by offset: from the head when it holds them, else from the file.
+// Bytes of the file by offset: from the head when it holds them, else from the file, opened
+// once on the first read past the head.
 class Reader {
  public:
   Reader(std::string_view head, std::uint64_t size, const std::filesystem::path& file)
       : head_(head), size_(size), file_(file) {}
-  std::optional<std::string> Read(std::uint64_t at, std::size_t n) const {
+  std::optional<std::string> Read(std::uint64_t at, std::size_t n) {
     if (at + n > size_) return std::nullopt;
     if (at + n <= head_.size()) return std::string(head_.substr(static_cast<std::size_t>(at), n));
     if (file_.empty()) return std::nullopt;
-    std::ifstream in(file_, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(at));
+    if (!in_.is_open()) in_.open(file_, std::ios::binary);
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(at));
     std::string out(n, '\0');
-    if (!in.read(out.data(), static_cast<std::streamsize>(n))) return std::nullopt;
+    if (!in_.read(out.data(), static_cast<std::streamsize>(n))) return std::nullopt;
     return out;
   }
 
@@ -45,6 +50,7 @@ class Reader {
   std::string_view head_;
   std::uint64_t size_;
   const std::filesystem::path& file_;
+  std::ifstream in_;
 };
 
 bool ReadFmt(std::string_view fmt, Format& format, std::string& error) {
@@ -103,7 +109,7 @@ bool ReadFmt(std::string_view fmt, Format& format, std::string& error) {
 bool ReadHeader(std::string_view head, std::uint64_t fileSize, const std::filesystem::path& file, Format& format,
                 std::string& error) {
   format = Format{};
-  const Reader reader(head, fileSize, file);
+  Reader reader(head, fileSize, file);
   const auto riff = reader.Read(0, 12);
   if (!riff) {
     error = "too short for a RIFF header (" + std::to_string(fileSize) + " bytes)";
@@ -115,7 +121,11 @@ bool ReadHeader(std::string_view head, std::uint64_t fileSize, const std::filesy
   }
   bool haveFmt = false;
   std::uint64_t at = 12;
-  while (true) {
+  for (std::size_t chunks = 0;; ++chunks) {
+    if (chunks == kMaxChunks) {
+      error = "more than " + std::to_string(kMaxChunks) + " chunks before the \"data\" chunk";
+      return false;
+    }
     const auto chunk = reader.Read(at, 8);
     if (!chunk) {
       error = haveFmt ? "no \"data\" chunk" : "no \"fmt \" chunk";

@@ -175,3 +175,51 @@ TEST(WavClip, BadFilesGiveNullWithTheReason) {
     EXPECT_NE(error.find("resources/" + path + ".wav"), std::string::npos) << error;
   }
 }
+
+// Chunks before the format and the samples are stepped over, past the bytes read at load too
+// (an odd size is padded); a header of more chunks than any sound file carries is refused
+// without walking it.
+TEST(WavClip, ChunksBeforeTheSamplesAreWalkedWithinACap) {
+  const auto chunk = [](std::size_t size) {
+    std::string c = "junk";
+    engine::wav::AppendLe32(c, static_cast<std::uint32_t>(size));
+    c += std::string(size + (size & 1), 'j');
+    return c;
+  };
+  const auto chunks = [&](std::size_t count, std::size_t size) {
+    std::string all;
+    for (std::size_t i = 0; i < count; ++i) all += chunk(size);
+    return all;
+  };
+  struct Case {
+    const char* name;
+    std::string extra;
+    const char* reason;  // null: the clip loads
+  };
+  const std::vector<Case> cases = {
+      {"one odd chunk past the head", chunk(601), nullptr},
+      {"a thousand empty chunks", chunks(1000, 0), nullptr},
+      {"mixed sizes past the head", chunks(300, 3) + chunk(4000) + chunks(300, 0), nullptr},
+      {"1023 chunks", chunks(1023, 0), "more than 1024 chunks before the \"data\" chunk"},
+      {"200000 empty chunks", chunks(200000, 0), "more than 1024 chunks before the \"data\" chunk"},
+  };
+  testsupport::TestWorld world;
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Wav w;
+    w.data = Pcm16({100, -100, 200});
+    w.extraChunk = c.extra;
+    const std::string path = "Sound/chunks" + std::to_string(index++);
+    world.WriteContent("resources/" + path + ".wav", w.Bytes());
+    std::string error;
+    auto* clip = dynamic_cast<AudioClip*>(engine::Resources::LoadQuiet(path, std::type_index(typeid(AudioClip)), error));
+    if (!c.reason) {
+      ASSERT_NE(clip, nullptr) << error;
+      EXPECT_EQ(clip->GetSampleData(), (std::vector<float>{100 / 32768.0f, -100 / 32768.0f, 200 / 32768.0f}));
+    } else {
+      EXPECT_EQ(clip, nullptr);
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+  }
+}
