@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,15 @@
 #include "engine/Resources/Resources.h"
 
 namespace engine {
+
+namespace {
+// Whether GetSamples() can give the clip's sample count: length x frequency, as it computes
+// it, within an int.
+bool SamplesFit(float length, int frequency) {
+  const float samples = length * static_cast<float>(frequency);
+  return samples < static_cast<float>(std::numeric_limits<int>::max());  // false for NaN too
+}
+}  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::Parse(const std::string& text, std::string& error) {
   auto doc = JsonDocument::Parse(text, &error);
@@ -43,6 +53,9 @@ std::unique_ptr<AudioClip> AudioClip::Parse(const std::string& text, std::string
   if (!(clip->length >= 0.0f) || std::isinf(clip->length)) ctx.Error("length: must be 0 or more seconds");
   if (clip->frequency <= 0) ctx.Error("frequency: must be more than 0");
   if (clip->channels <= 0) ctx.Error("channels: must be more than 0");
+  if (!ctx.Failed() && !SamplesFit(clip->length, clip->frequency))
+    ctx.Error("length x frequency: more samples than a clip holds (" +
+              std::to_string(std::numeric_limits<int>::max()) + ")");
   if (ctx.Failed()) {
     error = ctx.ErrorText();
     return nullptr;
@@ -69,6 +82,10 @@ std::unique_ptr<AudioClip> AudioClip::ParseWav(const AssetFile& file, std::strin
   clip->length = static_cast<float>(f.Seconds());
   clip->frequency = f.frequency;
   clip->channels = f.channels;
+  if (!SamplesFit(clip->length, clip->frequency)) {
+    error = std::to_string(f.frames) + " frames is more samples than a clip holds";
+    return nullptr;
+  }
   const std::size_t bytes = static_cast<std::size_t>(f.frames) * static_cast<std::size_t>(f.bytesPerFrame);
   if (file.partial)
     pending->file = file.file;

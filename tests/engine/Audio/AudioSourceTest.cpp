@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/Audio/AudioListener.h"
 #include "engine/Audio/AudioSource.h"
@@ -111,4 +112,33 @@ TEST(AudioSource, VolumeIsClampedAndClipsLoadFromContent) {
   std::string error;
   EXPECT_EQ(engine::Resources::LoadQuiet("Sound/Bad", std::type_index(typeid(AudioClip)), error), nullptr);
   EXPECT_NE(error.find("length"), std::string::npos) << error;
+}
+
+// A described clip whose length at its frequency is more samples than an int counts is refused
+// when read, so its sample count is never out of range; up to that bound it is read.
+TEST(AudioClip, DescriptionsPastTheSampleCountAreRefused) {
+  struct Case {
+    const char* text;
+    int samples;  // -1: refused
+  } cases[] = {
+      {R"({"length": 1e10, "frequency": 44100})", -1},
+      {R"({"length": 1e10})", -1},
+      {R"({"length": 48700, "frequency": 44100})", -1},
+      {R"({"length": 3e38, "frequency": 44100})", -1},
+      {R"({"length": 1, "frequency": 2147483647})", -1},
+      {R"({"length": 48000, "frequency": 44100})", 2116800000},
+      {R"({"length": 0, "frequency": 2147483647})", 0},
+      {R"({"length": 0.5, "frequency": 8000})", 4000},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto clip = AudioClip::Parse(c.text, error);
+    if (c.samples < 0) {
+      EXPECT_EQ(clip, nullptr) << c.text;
+      EXPECT_NE(error.find("length"), std::string::npos) << c.text << ": " << error;
+    } else {
+      ASSERT_NE(clip, nullptr) << c.text << ": " << error;
+      EXPECT_EQ(clip->GetSamples(), c.samples) << c.text;
+    }
+  }
 }
