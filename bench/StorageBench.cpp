@@ -1,5 +1,6 @@
 // Storage under large and damaged input: the load of a save whose one record holds many
-// members (per-member cost, which stays flat when the load is linear), and the peak memory of
+// members and of a player save whose one integer-keyed map holds many keys (per-member cost,
+// which stays flat when the load is linear), and the peak memory of
 // opening a bundle whose one entry declares 1 GiB but holds a few bytes (the memory a
 // 137-byte file can cost a player's phone), and the write of a late-game player save against
 // its floor, the same bytes written with open/write/fsync/close.
@@ -67,7 +68,30 @@ void BM_LoadLargeSave(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * members);
   fs::remove(path);
 }
-BENCHMARK(BM_LoadLargeSave)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadLargeSave)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The player save with `keys` entries in one integer-keyed map (levelRewards, as a player far
+// past the shipped levels or a save from a newer build would hold), loaded the way a start
+// loads it.
+void BM_LoadIntMapSave(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  const fs::path folder = BenchFolder();
+  const std::string path = (folder / ("intmap_" + std::to_string(keys) + ".bin")).string();
+  {
+    kelvo::SaveManager save(path);
+    save.playerConfig.isNoDefault = true;
+    for (int level = 1; level <= keys; ++level) save.playerConfig.levelRewards[level] = level % 4;
+    if (!save.FileSync()) state.SkipWithError("cannot write the save");
+  }
+  for (auto _ : state) {
+    kelvo::SaveManager load(path);
+    if (static_cast<int>(load.playerConfig.levelRewards.size()) != keys) state.SkipWithError("the save did not load");
+    benchmark::DoNotOptimize(load.playerConfig.levelRewards.size());
+  }
+  state.SetItemsProcessed(state.iterations() * keys);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_LoadIntMapSave)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A bundle of one small entry whose headers declare 1 GiB.
 std::string WriteLyingBundle() {

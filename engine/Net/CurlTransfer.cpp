@@ -11,8 +11,14 @@ namespace {
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* job = static_cast<WebJob*>(user);
   if (job->cancelled.load(std::memory_order_relaxed)) return 0;  // aborts the transfer
-  job->responseBody.append(data, size * count);
-  return size * count;
+  const std::size_t n = size * count;
+  // The body arrives here decoded: a small compressed reply cannot grow past the cap.
+  if (job->maxBodyBytes > 0 && n > job->maxBodyBytes - std::min(job->maxBodyBytes, job->responseBody.size())) {
+    job->bodyTooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  job->responseBody.append(data, n);
+  return n;
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -107,6 +113,13 @@ void CurlTransfer::Finish(WebJob& job, void* handle, int curlCode, const char* e
   long code = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
   job.responseCode = code;
+  if (job.bodyTooLarge) {
+    job.outcome = WebJob::Outcome::ConnectionError;
+    job.error = "reply body larger than " + std::to_string(job.maxBodyBytes) + " bytes";
+    job.responseBody.clear();
+    job.responseBody.shrink_to_fit();
+    return;
+  }
   if (curlCode != CURLE_OK) {
     job.outcome = WebJob::Outcome::ConnectionError;
     std::string detail =

@@ -86,6 +86,7 @@ HttpClient::Response HttpClient::Send(const Request& request) {
   job.timeoutMs =
       request.timeoutMilliseconds > 0 ? request.timeoutMilliseconds : request.timeoutSeconds * 1000L;
   job.userAgent = request.userAgent;
+  job.maxBodyBytes = request.maxBodyBytes;
   Response response;
   for (const auto& h : job.headers) {
     if (h.first.find_first_of("\r\n:") != std::string::npos ||

@@ -2,6 +2,7 @@
 // Blocking HTTP for callers that must wait for the answer on their own thread (never the
 // main thread in a frame): one request, its method, user agent, time-out, content type and
 // body, answered with status, body and error text.
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,9 @@ class HttpClient {
     std::string userAgent;
     int timeoutSeconds = 0;        // 0: no limit
     long timeoutMilliseconds = 0;  // finer limit; wins over seconds when set
+    // Most bytes of reply body taken, counted after content decoding; a longer body fails
+    // the request as a network error. 0: no limit.
+    std::size_t maxBodyBytes = 0;
     std::string contentType;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;

@@ -25,6 +25,11 @@ std::string NetHosts::Scheme(const std::string& name, const std::string& default
   return scheme;
 }
 
+std::size_t NetHosts::MaxBodyBytes(const std::string& name) {
+  const int bytes = Settings::GetInt("net.maxBodyBytes." + name, 0);
+  return bytes > 0 ? static_cast<std::size_t>(bytes) : DEFAULT_MAX_BODY_BYTES;
+}
+
 std::string NetHosts::BaseUrl(const std::string& name, const std::string& defaultScheme) {
   std::string host = Host(name);
   if (host.empty()) return {};

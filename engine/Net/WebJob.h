@@ -4,6 +4,7 @@
 // the job back through the worker's lock, so the main thread reads them after the hand-off.
 // Progress and cancellation are atomics, readable and settable at any time.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,6 +23,9 @@ struct WebJob {
   bool hasBody = false;
   long timeoutMs = 0;  // 0: no limit
   std::string userAgent;
+  // Most bytes of reply body taken, counted after content decoding; 0: no limit. A longer
+  // body fails the transfer as a network error.
+  std::size_t maxBodyBytes = 0;
 
   // Result, written by the worker before the hand-off.
   Outcome outcome = Outcome::Pending;
@@ -30,6 +34,7 @@ struct WebJob {
   std::string responseBody;
   std::vector<std::pair<std::string, std::string>> responseHeaders;
   std::string error;
+  bool bodyTooLarge = false;  // set by the worker when the body passed maxBodyBytes
 
   std::atomic<bool> cancelled{false};
   std::atomic<std::int64_t> downloaded{0}, downloadTotal{0}, uploaded{0}, uploadTotal{0};

@@ -95,6 +95,7 @@ void WebRequest::SendWebRequest() {
   job_->body = requestBody_;
   job_->hasBody = method_ != "GET";
   job_->timeoutMs = timeoutMs_;
+  job_->maxBodyBytes = maxBodyBytes_;
   for (const auto& h : headers_) {
     if (SameName(h.first, "User-Agent")) job_->userAgent = h.second;
   }

@@ -5,6 +5,7 @@
 // step), never inside SendWebRequest. Dropping the last handle or calling Abort cancels the
 // transfer: a cancelled request never completes and never calls back. A request is an
 // AsyncOperation: routines can co_await it, and its completed handlers run on completion.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,13 @@ class WebRequest : public AsyncOperation {
   int GetTimeout() const { return static_cast<int>(timeoutMs_ / 1000); }
   // Finer limit for callers that need it (tests of time-outs).
   void SetTimeoutMilliseconds(long ms) { timeoutMs_ = ms > 0 ? ms : 0; }
+  // Most bytes of reply body taken, counted after content decoding (a compressed reply is
+  // measured by what it inflates to); a longer body fails the request as a network error.
+  // Before sending only; 0 takes any length.
+  void SetMaxBodyBytes(std::size_t bytes) {
+    if (!sent_) maxBodyBytes_ = bytes;
+  }
+  std::size_t GetMaxBodyBytes() const { return maxBodyBytes_; }
 
   // Starts the transfer once; later calls do nothing.
   void SendWebRequest();
@@ -85,6 +93,7 @@ class WebRequest : public AsyncOperation {
   Fields headers_;
   std::string requestBody_;
   long timeoutMs_ = 0;
+  std::size_t maxBodyBytes_ = 0;
   bool sent_ = false, aborted_ = false;
   Result result_ = Result::InProgress;
   std::string error_, body_;

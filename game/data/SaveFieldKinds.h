@@ -29,8 +29,9 @@ struct FieldTraits<std::map<std::int32_t, V>> {
       ctx.Error("expected an object keyed by integers, got " + in.Dump());
       return;
     }
+    // One pass over the members: a Get per key would search the object again for each.
     std::map<std::int32_t, V> result;
-    for (const std::string& name : in.Keys()) {
+    for (const auto& [name, member] : in.Members()) {
       std::int32_t key = 0;
       if (!ParseKey(name, key)) {
         ctx.Error("key \"" + name + "\" is not a 32-bit integer");
@@ -38,8 +39,8 @@ struct FieldTraits<std::map<std::int32_t, V>> {
       }
       FieldScope scope(ctx, "[" + name + "]");
       V value{};
-      FieldTraits<V>::Read(value, in.Get(name), ctx);
-      result[key] = std::move(value);
+      FieldTraits<V>::Read(value, member, ctx);
+      result.insert_or_assign(result.end(), key, std::move(value));
     }
     v = std::move(result);
   }

@@ -16,9 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "RunBoltmere.h"
 #include "app/RunState.h"
+#include "game/core/kelvo/Utils.h"
 #include "game/data/SaveManager.h"
+#include "support/LoopbackServer.h"
 
 namespace fs = std::filesystem;
 using apptest::RunBoltmere;
@@ -338,4 +342,36 @@ TEST(Road, KilledRunsLoseNothingSaved) {
   // 200 kills, and the chains did get on: the checks saw saved progress.
   EXPECT_EQ(kills, kChains * kKillsPerChain);
   EXPECT_GE(levels, kChains * 2);
+}
+
+// A road against a game server that fails every request (all hosts of the game-management
+// service on it): the log says what failed, and no line of it shows the player's user id,
+// advertising id or Android-id MD5, which go into the request URLs. The third start signs up
+// (the start count it reads is the one the second start stored).
+TEST(Road, AgainstAFailingServerTheLogShowsNoPlayerIds) {
+  testsupport::LoopbackServer server;
+  for (const char* path : {"/geo.php", "/signup.php", "/gms2", "/bmadimp", "/dt"}) server.Reply("GET", path, 500, "down");
+  const fs::path data = fs::temp_directory_path() / ("boltmere-ids-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const std::string args = "--content " + Content() + " --data " + data.string() +
+                           " --levels 1 --seed 1 --set net.hosts.GMS=127.0.0.1:" + std::to_string(server.Port()) +
+                           " --set net.schemes.GMS=http";
+  std::string log;
+  for (int run = 1; run <= 3; ++run) {
+    const RunResult r = RunBoltmere(args, "ids" + std::to_string(run));
+    ASSERT_EQ(r.code, 0) << r.err;
+    log += r.out + r.err;
+  }
+  std::ifstream prefsFile(data / "playerprefs.json");
+  const auto prefs = nlohmann::json::parse(prefsFile, nullptr, false);
+  fs::remove_all(data);
+  ASSERT_TRUE(prefs.is_object());
+  const std::string uid = prefs.value("strings", nlohmann::json::object()).value("GMS_UID_NEW2", "");
+  EXPECT_NE(log.find("HttpClient Error: HTTP/1.1 500 Internal Server Error by http://127.0.0.1:"), std::string::npos) << log;
+  EXPECT_NE(log.find("/signup.php?adid=***&andmd5=***&taid=1&gameid=1"), std::string::npos) << log;
+  EXPECT_FALSE(server.Requests().empty());
+  const std::string md5 = kelvo::Utils::Md5("5e1c7a9b3d2f4086");  // the stand-in device's Android id
+  EXPECT_EQ(log.find(md5), std::string::npos) << log;
+  ASSERT_EQ(uid.size(), 24u) << prefs.dump();
+  EXPECT_EQ(log.find(uid), std::string::npos) << log;
 }

@@ -11,6 +11,7 @@
 #include "engine/Routine/Awaitables.h"
 #include "engine/Storage/JsonUtility.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "game/ads_analytics/ads_server/CountryCode.h"
 #include "game/ads_analytics/ads_server/HttpClient.h"
 #include "game/ads_analytics/analytics/FaceBookEvent.h"
 #include "game/core/kelvo/ContrastTest.h"
@@ -54,8 +55,33 @@ std::string Base(const char* host, const char* scheme = "https") {
   return engine::net::NetHosts::BaseUrl(host, scheme);
 }
 
-void Get(const std::string& url, Reply onRespond) {
-  HttpClient::instance()->Send(url, {}, HttpMethod::Get, std::move(onRespond));
+// `service` names the host setting the URL was made from; its reply-body cap applies.
+void Get(const std::string& url, Reply onRespond, const char* service = GMS::HOST) {
+  HttpClient::instance()->Send(url, {}, HttpMethod::Get, std::move(onRespond),
+                               engine::net::NetHosts::MaxBodyBytes(service));
+}
+
+// The player's ids go into request URLs; no log line may show them (nor their escaped form).
+void KeepOutOfLog(const std::string& value) {
+  Log::AddSecret(value);
+  const std::string escaped = engine::net::Url::Escape(value);
+  if (escaped != value) Log::AddSecret(escaped);
+}
+
+// A country as a geo source gave it: a two-letter code the country table knows, once trimmed.
+std::optional<std::string> KnownCountry(const std::string& text) {
+  const std::string code = Trim(text);
+  if (CountryCode::ToNumeric(code) == 0) return std::nullopt;
+  return code;
+}
+
+constexpr std::size_t SERVER_TIME_MAX = 64;
+
+// Attribution sources are short names ("facebook", "organic"): printable ASCII only.
+constexpr std::size_t ATTRIBUTION_MAX = 64;
+bool IsAttribution(const std::string& text) {
+  if (text.size() > ATTRIBUTION_MAX) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
 }  // namespace
@@ -205,10 +231,16 @@ std::string GMS::UID() const {
     PlayerPrefs::SetString(UID_KEY, Utils::NewObjectId());
     PlayerPrefs::Save();
   }
-  return PlayerPrefs::GetString(UID_KEY);
+  std::string uid = PlayerPrefs::GetString(UID_KEY);
+  KeepOutOfLog(uid);
+  return uid;
 }
 
-std::string GMS::ADID() const { return PlayerPrefs::GetString(ADID_KEY, UID()); }
+std::string GMS::ADID() const {
+  std::string adid = PlayerPrefs::GetString(ADID_KEY, UID());
+  KeepOutOfLog(adid);
+  return adid;
+}
 
 std::int32_t GMS::ABTestId() const { return PlayerPrefs::GetInt(ContrastTest::CONTRAST_TEST_KEY(), -1); }
 
@@ -247,14 +279,17 @@ void GMS::RequestGeo() {
   if (geoUpdated_) return;
   const std::string url = URL_GEO1();
   if (url.empty()) return RequestGeo2();
-  Get(url, Reply(this, &GMS::OnGeo1));
+  Get(url, Reply(this, &GMS::OnGeo1), GEO1_HOST);
 }
 
 void GMS::OnGeo1(bool ok, const std::string& reply) {
   if (ok) {
-    Log::Info("Geo1 OK: " + reply);
+    Log::Info("Geo1 OK: " + HttpClient::ForLog(reply));
     auto geo = engine::JsonUtility::FromJson<IPAPIGeo>(reply);
-    if (geo && geo->status == "success" && !geo->countryCode.empty()) return GeoSettled(geo->countryCode);
+    if (geo && geo->status == "success" && !geo->countryCode.empty()) {
+      if (auto country = KnownCountry(geo->countryCode)) return GeoSettled(*country);
+      RefuseCountry("the first geo service", geo->countryCode);
+    }
   }
   RequestGeo2();
 }
@@ -262,14 +297,17 @@ void GMS::OnGeo1(bool ok, const std::string& reply) {
 void GMS::RequestGeo2() {
   const std::string url = URL_GEO2();
   if (url.empty()) return RequestGeo3();
-  Get(url, Reply(this, &GMS::OnGeo2));
+  Get(url, Reply(this, &GMS::OnGeo2), GEO2_HOST);
 }
 
 void GMS::OnGeo2(bool ok, const std::string& reply) {
   if (ok) {
-    Log::Info("Geo2 OK: " + reply);
+    Log::Info("Geo2 OK: " + HttpClient::ForLog(reply));
     auto geo = engine::JsonUtility::FromJson<IPInfoGeo>(reply);
-    if (geo && !geo->country.empty()) return GeoSettled(geo->country);
+    if (geo && !geo->country.empty()) {
+      if (auto country = KnownCountry(geo->country)) return GeoSettled(*country);
+      RefuseCountry("the second geo service", geo->country);
+    }
   }
   RequestGeo3();
 }
@@ -282,8 +320,14 @@ void GMS::RequestGeo3() {
 
 void GMS::OnGeo3(bool ok, const std::string& reply) {
   // A failed request's error text is not a country; the next pass tries again.
-  const std::string country = Trim(reply);
-  if (ok && !country.empty()) GeoSettled(country);
+  if (!ok || Trim(reply).empty()) return;
+  if (auto country = KnownCountry(reply)) return GeoSettled(*country);
+  RefuseCountry("the game server", reply);
+}
+
+void GMS::RefuseCountry(const char* source, const std::string& text) const {
+  Log::Warning(std::string("GMS: ") + source + " answered \"" + HttpClient::ForLog(text) +
+               "\", which is not a country code; the country stays \"" + HttpClient::ForLog(Geo()) + "\"");
 }
 
 void GMS::GeoSettled(const std::string& country) {
@@ -300,9 +344,9 @@ void GMS::GetCurCountry(CountryCallback callBack) {
         if (!ok) return;
         auto geo = engine::JsonUtility::FromJson<IPAPIGeo>(reply);
         if (!geo || geo->status != "success") return;
-        Log::Error("------------>" + geo->countryCode);
+        Log::Error("------------>" + HttpClient::ForLog(geo->countryCode));
         callBack(geo->countryCode);
-      }));
+      }), GEO1_HOST);
 }
 
 // --- events -----------------------------------------------------------------------------
@@ -427,6 +471,8 @@ void GMS::ReportAdImp() {
 void GMS::Signup(const std::string& adid, const std::string& androidIdMd5) {
   const std::string base = Base(HOST);
   if (base.empty()) return;
+  KeepOutOfLog(adid);
+  KeepOutOfLog(androidIdMd5);
   using engine::net::Url;
   const std::string url = base + URI_SIGNUP + "?adid=" + Url::Escape(adid) +
                           "&andmd5=" + Url::Escape(androidIdMd5) +
@@ -451,7 +497,14 @@ void GMS::OnSignupReply(const std::string& adid, const std::string& androidIdMd5
   }
   const bool accepted = !fields.empty() && EqualsIgnoreCase(fields[0], "OK");
   PlayerPrefs::SetInt(SIGNUP_KEY, accepted ? 1 : 0);
-  PlayerPrefs::SetString(ATTR_KEY, fields.size() >= 2 ? fields[1] : UNKNOWN_ATTRIBUTION);
+  if (fields.size() < 2) {
+    PlayerPrefs::SetString(ATTR_KEY, UNKNOWN_ATTRIBUTION);
+  } else if (IsAttribution(fields[1])) {
+    PlayerPrefs::SetString(ATTR_KEY, fields[1]);
+  } else {
+    Log::Warning("GMS: the sign-up reply's attribution \"" + HttpClient::ForLog(fields[1]) +
+                 "\" is not a short printable text; the stored attribution is kept");
+  }
   PlayerPrefs::Save();
   if (accepted) {
     signupWait_ = SIGNUP_RETRY_SECONDS;
@@ -467,7 +520,14 @@ void GMS::RequestDatetime() {
   const std::string base = Base(HOST);
   if (base.empty()) return;
   Get(base + URI_DT, Reply(this, [](bool ok, const std::string& reply) {
-        if (ok) Utils::SyncTime(Trim(reply));
+        if (!ok) return;
+        const std::string time = Trim(reply);
+        // A server time is a short text; a longer reply is refused here, quoted short.
+        if (time.size() > SERVER_TIME_MAX) {
+          Log::Error("Cant parse serverTimeISO8601: " + HttpClient::ForLog(time));
+          return;
+        }
+        Utils::SyncTime(time);
       }));
 }
 

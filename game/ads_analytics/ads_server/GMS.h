@@ -134,7 +134,7 @@ class GMS : public PersistentSingleton<GMS> {
   void GetCurCountry(CountryCallback callBack);
 
   // The stored country ("GMS_GEO"); before any lookup "CN" on a Chinese Simplified device,
-  // "??" elsewhere.
+  // "??" elsewhere. A lookup stores only a code that kelvo::CountryCode knows.
   std::string Geo() const;
   void Geo(const std::string& value);
   bool GeoUpdated() const { return geoUpdated_; }
@@ -186,6 +186,8 @@ class GMS : public PersistentSingleton<GMS> {
   void RequestGeo2();
   void RequestGeo3();
   void GeoSettled(const std::string& country);
+  // Logs a geo answer that names no known country; nothing is stored.
+  void RefuseCountry(const char* source, const std::string& text) const;
   void OnSignupReply(const std::string& adid, const std::string& androidIdMd5, bool ok,
                      const std::string& reply);
   void PrepareSignup();

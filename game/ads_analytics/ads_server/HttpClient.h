@@ -4,6 +4,9 @@
 // the call. Persistent component singleton: every request runs as a routine on its object,
 // so requests outlive scene loads. No state is kept between requests; nothing is retried.
 // Requests time out after "net.httpClient.timeoutSeconds" (default 30; 0 waits for ever).
+// A reply body longer than the request's cap (64 KiB unless the caller gives its service's
+// cap, engine::net::NetHosts::MaxBodyBytes) fails the request as a network error.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +14,7 @@
 #include <utility>
 
 #include "engine/Core/Action.h"
+#include "engine/Net/NetHosts.h"
 #include "engine/Routine/Routine.h"
 #include "engine/Storage/JsonUtility.h"
 #include "game/core/kelvo/PersistentSingleton.h"
@@ -35,6 +39,9 @@ class HttpClient : public PersistentSingleton<HttpClient> {
  public:
   static constexpr const char* TIMEOUT_SETTING = "net.httpClient.timeoutSeconds";
   static constexpr int TIMEOUT_DEFAULT = 30;
+  static constexpr std::size_t MAX_BODY_DEFAULT = engine::net::NetHosts::DEFAULT_MAX_BODY_BYTES;
+  // Longest piece of a reply or error text that goes into a log line.
+  static constexpr std::size_t LOGGED_TEXT_MAX = 200;
 
   // The reply body, or the error text of a failed request.
   using TextCallback = engine::Action<const std::string&>;
@@ -67,11 +74,20 @@ class HttpClient : public PersistentSingleton<HttpClient> {
     Send(url, engine::JsonUtility::ToJson(data), HttpMethod::Post, Typed<T>(std::move(onRespond)));
   }
   // PUT of the JSON text as the raw body, no headers of our own; called back on success only.
-  void Post(const std::string& uri, const std::string& json, TextCallback onRespond);
+  void Post(const std::string& uri, const std::string& json, TextCallback onRespond,
+            std::size_t maxBodyBytes = MAX_BODY_DEFAULT);
 
   // GET or form POST (data text as the field "data") answered with its outcome.
-  void Send(const std::string& url, const std::string& data, HttpMethod method, ReplyCallback onRespond);
-  void Send(const std::string& url, const std::string& data, HttpMethod method, TextCallback onRespond);
+  void Send(const std::string& url, const std::string& data, HttpMethod method, ReplyCallback onRespond,
+            std::size_t maxBodyBytes = MAX_BODY_DEFAULT);
+  void Send(const std::string& url, const std::string& data, HttpMethod method, TextCallback onRespond,
+            std::size_t maxBodyBytes = MAX_BODY_DEFAULT);
+
+  // Seconds a request waits for its answer ("net.httpClient.timeoutSeconds"; 0 for ever).
+  static int TimeoutSeconds();
+  // A reply or error text as a log line may quote it: its first LOGGED_TEXT_MAX bytes with
+  // control characters shown as '?', and the full length when it was cut.
+  static std::string ForLog(const std::string& text);
 
   // Reads `text` as HttpResponse<T>: ecode 0 gives (0, "", data); another ecode gives (ecode,
   // the JSON of data, T{}); a reply that is not such a record is read with text data and
@@ -96,9 +112,9 @@ class HttpClient : public PersistentSingleton<HttpClient> {
   static TextCallback Typed(TypedCallback<T> onRespond) {
     return TextCallback([onRespond](const std::string& text) { OnJsonRespond<T>(text, onRespond); });
   }
-  static int TimeoutSeconds();
-  engine::Routine Request(std::string url, std::string data, HttpMethod method, ReplyCallback onRespond);
-  engine::Routine PostJson(std::string uri, std::string json, TextCallback onRespond);
+  engine::Routine Request(std::string url, std::string data, HttpMethod method, ReplyCallback onRespond,
+                          std::size_t maxBodyBytes);
+  engine::Routine PostJson(std::string uri, std::string json, TextCallback onRespond, std::size_t maxBodyBytes);
 };
 
 }  // namespace kelvo

@@ -35,14 +35,15 @@ KTSEventLoginEntity KTSEvent::Make(const std::string& name) {
 void KTSEvent::Report(const KTSEventLoginEntity& evt) {
   const std::string uri = URI();
   if (uri.empty()) return;
-  HttpClient::instance()->Post(uri, Evt2Json(evt), HttpClient::TextCallback(&KTSEvent::OnReply));
+  HttpClient::instance()->Post(uri, Evt2Json(evt), HttpClient::TextCallback(&KTSEvent::OnReply),
+                               engine::net::NetHosts::MaxBodyBytes(HOST));
 }
 
 void KTSEvent::OnReply(const std::string& reply) {
   if (reply == "1") {
     engine::Log::Info("KTSEvent Report success");
   } else {
-    engine::Log::Error("KTSEvent Report error: " + reply);
+    engine::Log::Error("KTSEvent Report error: " + HttpClient::ForLog(reply));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Platform/Settings.h"
 #include "engine/Platform/SystemInfo.h"
 #include "engine/Sdk/AdvertisingId.h"
+#include "game/ads_analytics/ads_server/HttpClient.h"
 #include "game/ads_analytics/analytics/GoogleConversionData.h"
 #include "game/core/Singleton.h"
 #include "game/core/kelvo/Game.h"
@@ -90,6 +91,9 @@ void GoogleConversion::OnAdvertisingId(const std::string& advertisingId, bool tr
     Log::Error("GoogleConversion check request adid error: " + error);
     return;
   }
+  // The device's advertising id is personal: the logged request shows it masked.
+  Log::AddSecret(advertisingId);
+  Log::AddSecret(engine::net::Url::Escape(advertisingId));
   VerifyGoogleConversion(advertisingId, trackingEnabled);
 }
 
@@ -121,6 +125,9 @@ engine::Routine GoogleConversion::Request(std::string url, Callback onRespond) {
   std::shared_ptr<engine::net::WebRequest> request = engine::net::WebRequest::Post(std::move(url), "", "");
   request->SetRequestHeader("User-Agent", UserAgent());
   request->SetRequestHeader("Content-Type", "application/json; charset=utf-8");
+  // The game's HTTP client's limits: a server that never answers ends as an error.
+  request->SetTimeout(HttpClient::TimeoutSeconds());
+  request->SetMaxBodyBytes(engine::net::NetHosts::MaxBodyBytes(HOST));
   request->SendWebRequest();
   co_await request;
   if (request->IsNetworkError() || request->IsHttpError()) {
@@ -132,10 +139,10 @@ engine::Routine GoogleConversion::Request(std::string url, Callback onRespond) {
 
 void GoogleConversion::OnRespond(bool success, const std::string& data) {
   if (!success) {
-    Log::Error("GoogleConversion Request Conversion Error: " + data);
+    Log::Error("GoogleConversion Request Conversion Error: " + HttpClient::ForLog(data));
     return;
   }
-  Log::Info("GoogleConversion OnRespond: " + data);
+  Log::Info("GoogleConversion OnRespond: " + HttpClient::ForLog(data));
   if (data.empty()) return;
   std::string error;
   std::optional<GoogleConversionData> reply = GoogleConversionData::Read(data, &error);
@@ -144,7 +151,7 @@ void GoogleConversion::OnRespond(bool success, const std::string& data) {
     return;
   }
   if (reply->attributed) SendCrossnetwork();
-  if (!reply->errors.empty()) Log::Error("Google Conversion Respond Error: " + JoinErrors(reply->errors));
+  if (!reply->errors.empty()) Log::Error("Google Conversion Respond Error: " + HttpClient::ForLog(JoinErrors(reply->errors)));
   // Taken out before the call: a check answers its caller once.
   Callback complete = std::exchange(S().onConversionComplete, Callback());
   complete(reply->attributed, data);
@@ -158,9 +165,9 @@ void GoogleConversion::SendCrossnetwork() {
 
 void GoogleConversion::OnCrossnetwork(bool success, const std::string& data) {
   if (success) {
-    Log::Info("Crossnetwork success " + data);
+    Log::Info("Crossnetwork success " + HttpClient::ForLog(data));
   } else {
-    Log::Error("Crossnetwork error: " + data);
+    Log::Error("Crossnetwork error: " + HttpClient::ForLog(data));
   }
 }
 

@@ -3,7 +3,8 @@
 // platform's advertising id, one "first_open" POST and, when the answer says attributed, the
 // same query to the cross-network endpoint. The caller's callback gets (attributed, reply
 // text) at most once per check, on the main thread, and only for a non-empty reply that
-// reads as a conversion record. The requests run as routines on kelvo::Game. The API's host
+// reads as a conversion record. The requests run as routines on kelvo::Game, with the game's
+// HTTP client's time-out and the API's reply-body cap (kelvo::HttpClient). The API's host
 // is the "CONVERSION" entry of the net hosts (empty: the check is off); the developer token
 // and link id are settings, never logged. Static only; the state of the running check lives
 // in a run singleton.

@@ -10,6 +10,7 @@
 
 #include "engine/Net/HttpClient.h"
 #include "engine/Net/WebRequest.h"
+#include "support/Gzip.h"
 #include "support/LoopbackServer.h"
 #include "support/TestWorld.h"
 
@@ -218,6 +219,55 @@ TEST(WebRequest, ReadsFileUris) {
   missing->SendWebRequest();
   ASSERT_TRUE(Finish(*missing));
   EXPECT_TRUE(missing->IsNetworkError());
+}
+
+// A request's body cap counts the bytes as they arrive decoded: a reply at the cap is taken
+// whole, one byte more fails the request as a network error, and a compressed reply far
+// below the cap on the wire fails by what it inflates to (without ever holding all of it).
+// The blocking client keeps the same cap.
+TEST(WebRequest, ReplyBodyIsCappedOnItsDecodedBytes) {
+  constexpr std::size_t cap = 1000;
+  LoopbackServer server;
+  auto body = [&](const std::string& path, std::string bytes, const char* encoding) {
+    server.On("GET", path, [bytes, encoding](const httplib::Request&, httplib::Response& res) {
+      if (encoding) res.set_header("Content-Encoding", encoding);
+      res.set_content(bytes, "application/octet-stream");
+    });
+  };
+  body("/at", std::string(cap, 'a'), nullptr);
+  body("/over", std::string(cap + 1, 'a'), nullptr);
+  body("/small-gzip", testsupport::Gzip("country", 100), "gzip");
+  const std::string bomb = testsupport::Gzip(std::string(1 << 16, '\0'), 512);  // 32 MiB inflated
+  ASSERT_LT(bomb.size(), 64u * 1024);
+  body("/bomb", bomb, "gzip");
+  struct Case {
+    const char* path;
+    bool ok;
+    std::size_t length;
+  };
+  const Case cases[] = {{"/at", true, cap}, {"/over", false, 0}, {"/small-gzip", true, 700}, {"/bomb", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto r = WebRequest::Get(server.Url(c.path));
+    r->SetMaxBodyBytes(cap);
+    r->SendWebRequest();
+    ASSERT_TRUE(Finish(*r));
+    EXPECT_EQ(r->GetResult(), c.ok ? WebRequest::Result::Success : WebRequest::Result::ConnectionError);
+    EXPECT_EQ(r->GetText().size(), c.length);
+    EXPECT_EQ(r->GetError(), c.ok ? "" : "reply body larger than 1000 bytes");
+
+    HttpClient::Request blocking = GetOf(server.Url(c.path));
+    blocking.maxBodyBytes = cap;
+    auto res = HttpClient::Send(blocking);
+    EXPECT_EQ(res.ok, c.ok);
+    EXPECT_EQ(res.networkError, !c.ok);
+    EXPECT_EQ(res.body.size(), c.length);
+  }
+  // Without a cap the compressed reply is taken whole, decoded.
+  auto whole = WebRequest::Get(server.Url("/bomb"));
+  whole->SendWebRequest();
+  ASSERT_TRUE(Finish(*whole));
+  EXPECT_EQ(whole->GetText().size(), 32u << 20);
 }
 
 TEST(HttpClient, BlockingRequestsWithStatusAndErrors) {

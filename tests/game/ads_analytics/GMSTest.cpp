@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/GameRun.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/FaceBookEvent.h"
+#include "support/Gzip.h"
 #include "support/LogCapture.h"
 #include "support/SdkHarness.h"
 #include "tests/game/ads_analytics/ServerTestSupport.h"
@@ -108,6 +110,70 @@ TEST(GMS, GeoChainSettlesOnTheFirstSourceThatAnswers) {
     world.StepSeconds(30.1);
     servertest::Settle(world);
     EXPECT_EQ(servertest::At(s.geo1, "/json").size(), c.country ? 1u : 2u) << c.reply1;
+  }
+}
+
+// What the geo sources answer is bounded and checked: a reply is taken up to 64 KiB counted
+// after decoding (a small gzip that inflates to 32 MiB fails as a network error and the chain
+// moves on), a country is a trimmed code the country table knows, and anything else is
+// refused with a warning, the stored country kept. Log lines quote replies cut short.
+TEST(GMS, GeoRepliesAreBoundedAndOnlyKnownCountriesAreStored) {
+  std::string noise(4096, '\0');
+  unsigned seed = 7;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  const std::string bomb = testsupport::Gzip(std::string(1 << 16, ' '), 512);
+  struct Answer {
+    int status;
+    std::string body;
+    bool gzip = false;
+  };
+  struct Case {
+    const char* what;
+    Answer geo1, geo2, geo3;
+    const char* country;  // null: nothing settled, "FR" kept
+    int refused;          // warnings of a refused country
+    bool tooLarge;        // a request failed on the cap
+  };
+  const Case cases[] = {
+      {"compressed bomb", {200, bomb, true}, {200, R"({"country":"DE"})"}, {200, "SE"}, "DE", 0, true},
+      {"codes nobody knows", {200, R"({"status":"success","countryCode":"ZZ"})"}, {200, R"({"country":" us "})"},
+       {200, noise}, nullptr, 3, false},
+      {"padded code", {200, R"({"status":"success","countryCode":" GB\n"})"}, {500, ""}, {200, ""}, "GB", 0, false},
+      {"a reply at the cap", {500, ""}, {500, ""}, {200, std::string(64 * 1024, 'A')}, nullptr, 1, false},
+      {"a reply past the cap", {500, ""}, {500, ""}, {200, std::string(64 * 1024 + 1, 'A')}, nullptr, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Servers s;
+    auto serve = [](LoopbackServer& server, const char* path, const Answer& a) {
+      server.On("GET", path, [a](const httplib::Request&, httplib::Response& res) {
+        res.status = a.status;
+        if (a.gzip) res.set_header("Content-Encoding", "gzip");
+        res.set_content(a.body, "application/octet-stream");
+      });
+    };
+    serve(s.geo1, "/json", c.geo1);
+    serve(s.geo2, "/json", c.geo2);
+    serve(s.gms, "/geo.php", c.geo3);
+    testsupport::TestWorld world(s.Config());
+    testsupport::SdkHarness sdk;
+    testsupport::LogCapture log;
+    PlayerPrefs::SetString(GMS::GEO_KEY, "FR");
+    GMS* gms = GMS::instance();
+    gms->Init();
+    servertest::Settle(world);
+
+    EXPECT_EQ(gms->GeoUpdated(), c.country != nullptr);
+    EXPECT_EQ(gms->Geo(), c.country ? c.country : "FR");
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "which is not a country code; the country stays \"FR\""),
+              c.refused)
+        << log.Text();
+    EXPECT_EQ(log.Contains(engine::LogType::Error, "HttpClient Error: reply body larger than 65536 bytes by http://"),
+              c.tooLarge)
+        << log.Text();
+    for (const auto& line : log.Entries()) EXPECT_LT(line.message.size(), 600u) << line.message.substr(0, 600);
+    PlayerPrefs::Save();
+    EXPECT_LT(std::filesystem::file_size(world.DataPath() / PlayerPrefs::FILE_NAME), 4096u);
   }
 }
 
@@ -242,6 +308,46 @@ TEST(GMS, SignupReplySplitAndBackOff) {
     world.StepSeconds(30);
     servertest::Settle(world);
     EXPECT_EQ(servertest::At(s.gms, "/signup.php").size(), before + 3);
+  }
+}
+
+// The sign-up reply's attribution is stored only when it is a short printable text; any
+// other is refused with a warning and the stored attribution stays. Log lines show neither
+// the advertising id nor the Android-id MD5 of the sign-up, also when the request fails.
+TEST(GMS, SignupStoresOnlyAShortPrintableAttributionAndLogsNoIds) {
+  struct Case {
+    std::string reply;
+    const char* attribution;
+    bool refused;
+  };
+  const Case cases[] = {{"OK|organic", "organic", false},
+                        {"OK|" + std::string(4096, 'x'), "organic", true},
+                        {std::string("OK|face\x01") + "book", "organic", true},
+                        {"OK|\xC3\xA9t\xC3\xA9", "organic", true},
+                        {"OK|facebook ads", "facebook ads", false},
+                        {"OK", "UNKNOW", false}};
+  Servers s;
+  testsupport::TestWorld world(s.Config());
+  GMS* gms = GMS::instance();
+  const std::string md5 = "0cc175b9c0f1b6a831c399e269772661";
+  for (const Case& c : cases) {
+    s.gms.Reply("GET", "/signup.php", 200, c.reply);
+    testsupport::LogCapture log;
+    gms->Signup("player ad 7", md5);
+    servertest::Settle(world);
+    EXPECT_EQ(PlayerPrefs::GetString(GMS::ATTR_KEY), c.attribution) << c.reply.substr(0, 20);
+    EXPECT_EQ(log.Contains(engine::LogType::Warning, "is not a short printable text"), c.refused) << log.Text();
+    EXPECT_EQ(PlayerPrefs::GetInt(GMS::SIGNUP_KEY), 1);
+  }
+  s.gms.Reply("GET", "/signup.php", 500, "down");
+  testsupport::LogCapture log;
+  gms->Signup("player ad 7", md5);
+  servertest::Settle(world);
+  ASSERT_TRUE(log.Contains(engine::LogType::Error, "HttpClient Error: HTTP/1.1 500")) << log.Text();
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "/signup.php?adid=***&andmd5=***&taid=1")) << log.Text();
+  for (const auto& line : log.Entries()) {
+    EXPECT_EQ(line.message.find(md5), std::string::npos) << line.message;
+    EXPECT_EQ(line.message.find("player%20ad%207"), std::string::npos) << line.message;
   }
 }
 

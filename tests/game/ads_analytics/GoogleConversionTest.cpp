@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -215,4 +216,27 @@ TEST(GoogleConversion, NoAnswerWithoutServerOrAdvertisingId) {
       EXPECT_TRUE(server.Requests().empty());
     }
   }
+}
+
+// A server that takes the request and never answers: the check ends with the game's HTTP
+// client's time-out as a logged error, in bounded time, and the caller hears nothing.
+TEST(GoogleConversion, ServerThatNeverAnswersTimesOut) {
+  testsupport::LoopbackServer server;
+  server.Hold("POST", kPath, R"({"attributed":true})");
+  auto config = ConfigFor(server.Port());
+  config.overrides.push_back("net.httpClient.timeoutSeconds=1");
+  testsupport::TestWorld world(config);
+  testsupport::SdkHarness sdk;
+  testsupport::LogCapture log;
+  int answers = 0;
+  const auto start = std::chrono::steady_clock::now();
+  GoogleConversion::Check([&](bool, const std::string&) { ++answers; });
+  RunFrames(world, [&] { return log.Contains(LogType::Error, "GoogleConversion Request Conversion Error: "); });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(log.Contains(LogType::Error, "GoogleConversion Request Conversion Error: ")) << log.Text();
+  EXPECT_TRUE(log.Contains(LogType::Error, "timed out")) << log.Text();
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(server.Requests().size(), 1u);  // taken by the server, held unanswered
+  server.Release();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "engine/Platform/Clock.h"
 #include "game/data/Player.h"
+#include "game/data/SaveManager.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TestWorld.h"
@@ -446,4 +449,32 @@ TEST_F(PlayerTest, ARecordOfTheWrongShapeFallsBackAloneAndIsKeptAside) {
   EXPECT_EQ(again.GetMaxlevel(), 9);  // the global record was kept
   EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Text();
   EXPECT_NE(ReadFile(world.DataPath() / "VantoData.bin.PlayerConfig.bad").find("70000"), std::string::npos);
+}
+
+// A save whose integer-keyed maps hold many keys loads in time linear in their number, every
+// key kept (processor time, best of two: the figure follows the work, not the machine's load).
+TEST_F(PlayerTest, LargeIntegerKeyedMapsLoadInLinearTime) {
+  auto timeOf = [&](int keys) {
+    const std::string path = (world.DataPath() / ("large_" + std::to_string(keys) + ".bin")).string();
+    {
+      kelvo::SaveManager save(path);
+      save.playerConfig.isNoDefault = true;
+      for (int level = 1; level <= keys; ++level) save.playerConfig.levelRewards[level] = level % 4;
+      save.playerConfig.treasureStates[keys] = 5;
+      EXPECT_TRUE(save.FileSync());
+    }
+    double best = 1e9;
+    for (int run = 0; run < 2; ++run) {
+      const std::clock_t start = std::clock();
+      kelvo::SaveManager load(path);
+      best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+      EXPECT_EQ(load.playerConfig.levelRewards.size(), static_cast<std::size_t>(keys));
+      EXPECT_EQ(load.playerConfig.levelRewards[keys - 1], (keys - 1) % 4);
+      EXPECT_EQ(load.playerConfig.treasureStates[keys], 5);
+    }
+    return best;
+  };
+  const double small = timeOf(10000), large = timeOf(80000);
+  // Eight times the keys: about eight times the time when linear, sixty-four when quadratic.
+  EXPECT_LT(large, 16 * small + 0.05) << small << " s for 10000 keys, " << large << " s for 80000";
 }
