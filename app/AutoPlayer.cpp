@@ -195,6 +195,8 @@ std::string AutoPlayer::Where() const {
 }
 
 void AutoPlayer::AfterFrame() {
+  // Asked for no levels, the autoplayer touches nothing: the run is the player's.
+  if (levels_ == 0) return;
   if (stage_ == Stage::Done || stage_ == Stage::Failed) return;
   if (stage_ == Stage::Splash) {
     TapSplash();
@@ -240,7 +242,7 @@ void AutoPlayer::TapSplash() {
   auto* splash = engine::GameObject::FindObjectOfType<SplashView>();
   engine::Button* button = splash ? splash->btn.Get() : nullptr;
   // A battle already under way (a harness entered it): play it.
-  if (levels_ != 0 && engine::GameObject::FindObjectOfType<Shooter>()) {
+  if (engine::GameObject::FindObjectOfType<Shooter>()) {
     levelIndex_ = 1;
     levelStart_ = Now();
     To(Stage::WaitBattle);
@@ -253,12 +255,10 @@ void AutoPlayer::TapSplash() {
   out_ << "autoplayer: the splash shows its enter button; tapping " << path << "\n";
   source_->TapOn(path);
   pressedEnter_ = true;
-  if (levels_ != 0) {
-    levelIndex_ = 1;
-    levelStart_ = Now();
-    levelFrames_ = 0;
-    To(Stage::WaitBattle);
-  }
+  levelIndex_ = 1;
+  levelStart_ = Now();
+  levelFrames_ = 0;
+  To(Stage::WaitBattle);
 }
 
 // The battle is there once a rig other than the last level's stands in the scene; play starts

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the game through the scripted input source as a player would: it reads the screen
-// state between frames and sends touches. It taps the splash's enter button once; asked for
-// levels, it then plays them one after another: start of play once the battle is loaded, a
+// state between frames and sends touches. Asked for levels (and only then), it taps the
+// splash's enter button once and plays them one after another: start of play once the battle is loaded, a
 // wait for the ready rig, a drag begun where no UI is, steered each frame until the line of
 // aim (eye to the crosshair's centre, as the eye camera sees it) lies on a visible target's
 // centre, or off it into the wind the HUD shows, held until aimed and settled, released; then

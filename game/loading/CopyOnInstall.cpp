@@ -7,6 +7,7 @@
 #include "engine/Routine/Awaitables.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "engine/Util/Zip.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataCore.h"
 #include "game/data/DeviceInfo.h"
@@ -20,7 +21,7 @@ void CopyOnInstall::ApplicationOn(engine::Component* host, DataCore& core, engin
                                   engine::Action<> CopyFinished, engine::Action<> NoCopy,
                                   engine::Action<> CopyError, engine::Action<float>) {
   const std::string stored = engine::PlayerPrefs::GetString(APP_VERSION, "");
-  if (stored == engine::Application::GetVersion()) {
+  if (stored == engine::Application::GetVersion() && !MissingBundle()) {
     engine::Log::Info("CopyOnInstall: packaged data of version " + stored +
                       " already in place; nothing copied");
     NoCopy();
@@ -36,6 +37,23 @@ void CopyOnInstall::ApplicationOn(engine::Component* host, DataCore& core, engin
     return;
   }
   host->StartCoroutine(Install(&core, std::move(CopyStart), std::move(CopyFinished), std::move(CopyError)));
+}
+
+bool CopyOnInstall::MissingBundle() {
+  const fs::path source = fs::path(DeviceInfo::StreamingPath()) / PACKAGE;
+  std::string error;
+  const auto names = engine::util::Zip::List(source.string(), &error);
+  if (!names) return false;  // nothing to compare with; the data folder stays as it is
+  const fs::path root = DeviceInfo::PersistRootPath();
+  for (const std::string& name : *names) {
+    if (name.size() < 3 || name.compare(name.size() - 3, 3, ".ab") != 0) continue;
+    std::error_code ec;
+    if (fs::is_regular_file(root / name, ec)) continue;
+    engine::Log::Info("CopyOnInstall: the packaged bundle " + name +
+                      " is not in the data folder (installed by an older build); installing again");
+    return true;
+  }
+  return false;
 }
 
 bool CopyOnInstall::CopyPackage() {

@@ -1,7 +1,8 @@
 #pragma once
 // First-start install of the packaged data: on a start whose application version differs
-// from "APP_VERSION", copies "ReadWritePath.zip" from the streaming assets into the
-// persistent root, unpacks it there and lays the variant configuration over
+// from "APP_VERSION", or whose data folder lacks a bundle file that the package carries (a
+// folder installed by an older build), copies "ReadWritePath.zip" from the streaming assets
+// into the persistent root, unpacks it there and lays the variant configuration over
 // "ReadWritePath/Config/" for players in the variant group. Every failure (unreadable
 // package, failed copy, refused or damaged archive, failed file) ends the install in
 // CopyError; CopyFinished runs only after a complete install, so the caller writes
@@ -30,6 +31,8 @@ class CopyOnInstall {
   // The copy of the package in the persistent root, through a temporary name. False (logged)
   // when the package cannot be read or the copy cannot be written.
   static bool CopyPackage();
+  // True when the package carries a bundle file (".ab") that the persistent root lacks.
+  static bool MissingBundle();
 
  private:
   static engine::Routine Install(DataCore* core, engine::Action<> copyStart, engine::Action<> copyFinished,

@@ -70,12 +70,23 @@ void FieldBuilt() {
   SetProgress(0.5f);
 }
 
-// A new battlefield replaces the kept one; the old one goes.
+// A new battlefield replaces the kept one; the old one goes. Only a field this load built
+// counts as built.
 void ReplaceField(engine::GameObject* field) {
   auto& s = StaticObjectManager::Data();
   engine::GameObject* old = s.goField.Get();
   if (old && old != field) engine::Object::Destroy(old);
   s.goField = field;
+  if (field) ++s.fieldsBuilt;
+}
+
+// The field root "GoField" among the roots of the scene a battlefield load just opened (an
+// older scene field of the same name may still be open beside it).
+engine::GameObject* SceneFieldRoot(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::GameObject* root : scene->GetRootGameObjects())
+    if (root && root->GetName() == "GoField") return root;
+  return nullptr;
 }
 
 // Every battle load ends by letting a blink that covers the field change open again, whatever
@@ -85,11 +96,13 @@ void OpenEye() {
 }
 
 // A battle load that cannot finish: logged, the panel closed and the level entry released so
-// the player can pick a level again.
+// the player can pick a level again; "loadfail" (body: why) tells the screen that started the
+// load (the splash gives its enter button back).
 void FailLoad(const std::string& why) {
   engine::Log::Error("StaticObjectManager: battle load failed: " + why);
-  Notify("loading", std::string("mute"), "out");
   PrventMultipleCall::reset();
+  Notify("loadfail", why);
+  Notify("loading", std::string("mute"), "out");
   // A frame later: a load refused at once must not reach a blink that its sender starts
   // right after "ENTER_LEVEL" (the blink would drop the early signal and stay shut).
   kelvo::Game::DelayedCall(engine::Action<>(&OpenEye), 0.0f);
@@ -226,9 +239,11 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
     s.goField->SetActive(true);
   } else {
     s.cacheStatus = StaticObjectManager::CacheStatus::Create;
+    const std::uint32_t builtBefore = s.fieldsBuilt;
     co_await StaticObjectManager::PreLoadField(loadMethod, shapeRscName);
-    if (!s.goField) {
-      FailLoad("the battlefield \"" + shapeRscName + "\" did not load");
+    if (s.fieldsBuilt == builtBefore || !s.goField) {
+      FailLoad("the battlefield \"" + shapeRscName + "\" of level " + std::to_string(curLevel.ID) +
+               " did not load");
       co_return;
     }
   }
@@ -410,7 +425,12 @@ engine::Routine StaticObjectManager::PreLoadField(std::int32_t method, std::stri
   }
   op->SetAllowSceneActivation(true);
   co_await op;
-  ReplaceField(engine::GameObject::Find("GoField"));
+  engine::GameObject* field = SceneFieldRoot(op->GetScene());
+  if (!field) {
+    engine::Log::Error("StaticObjectManager: the battlefield scene \"" + name + "\" holds no root \"GoField\"");
+    co_return;
+  }
+  ReplaceField(field);
   auto blink = [] {
     if (Messenger::HasEvent("BlinkEffectOpenEye")) Messenger::Broadcast("BlinkEffectOpenEye");
   };

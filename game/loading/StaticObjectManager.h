@@ -44,6 +44,9 @@ class StaticObjectManager {
     bool isSwaping = false;
     // Raised when a battle load is abandoned, so its loads still in flight deliver nothing.
     std::uint32_t loadSerial = 0;
+    // Raised each time a battlefield load builds its field: a battle load succeeds only when
+    // its own field step raised it (goField alone may still hold the previous level's field).
+    std::uint32_t fieldsBuilt = 0;
   };
   static State& Data();
 

@@ -14,8 +14,9 @@
 #include "game/shooting/ArrowScar.h"
 
 namespace {
-// The run's pool. A forgotten pool is kept (idle) until the run ends, so that a shooter still
-// holding it and a template load still under way never reach freed memory.
+// The run's pool. A forgotten pool is kept until the run ends, so that a shooter still holding
+// it and a template load still under way never reach freed memory; it serves its battle until
+// the next pool is made, and then retires (its group and arrows destroyed).
 struct ArrowPoolSlot {
   std::shared_ptr<ArrowManager> _arrowMgr;
   std::vector<std::shared_ptr<ArrowManager>> retired;
@@ -31,6 +32,8 @@ int MaterialFeature() {
 ArrowManager* ArrowManager::getInstance(const ArrowCfg& arrowCfg, std::int32_t ArrowCount) {
   ArrowPoolSlot& slot = Slot();
   if (slot._arrowMgr) return slot._arrowMgr.get();
+  // A new battle's pool: the forgotten ones are done with, and their groups go.
+  for (const auto& old : slot.retired) old->Retire();
   auto mgr = std::make_shared<ArrowManager>();
   slot._arrowMgr = mgr;
   mgr->mArrowCfg = arrowCfg;
@@ -51,6 +54,17 @@ void ArrowManager::clearInstance() {
   slot._arrowMgr.reset();
 }
 
+void ArrowManager::Retire() {
+  if (retired_) return;
+  retired_ = true;
+  getOneArrow = nullptr;
+  // The pool's group goes with it, and with the group every arrow still under it.
+  if (engine::Transform* group = ArrowGroup.Get()) engine::Object::Destroy(group->GetGameObject());
+  ArrowGroup = nullptr;
+  container.clear();
+  used.clear();
+}
+
 void ArrowManager::ScarLoaded(engine::GameObject* obj) {
   ScarObj = obj;
   RequestArrowTemplate();
@@ -64,7 +78,8 @@ void ArrowManager::RequestArrowTemplate() {
 }
 
 void ArrowManager::ArrowLoaded(engine::GameObject* obj) {
-  if (!obj) return;
+  // A retired pool makes no more arrows (nor a group for them).
+  if (!obj || retired_) return;
   if (!ArrowGroup) ArrowGroup = engine::GameObject::Create("ArrowGroup")->GetTransform();
   for (std::int32_t i = 0; i < totalArrowCount; ++i) CreateArrow(obj);
   preloadDone = true;
@@ -126,6 +141,7 @@ std::size_t ArrowManager::FreeCount() {
 }
 
 void ArrowManager::getArrow(ArrowHandler one) {
+  if (retired_) return;
   if (!preloadDone) {
     getOneArrow = std::move(one);
     return;

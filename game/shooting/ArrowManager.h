@@ -2,7 +2,9 @@
 // The arrow pool: one template load makes a batch of ready arrows (inactive under the scene
 // object "ArrowGroup"), the shooter takes one per shot; arrows handed out stay used (left where
 // they landed) until the pool is cleared. An empty pool grows by another load of at most 5.
-// One pool for the run at a time; the battle loader forgets it when it parks the battle objects.
+// One pool for the run at a time, with one "ArrowGroup"; the battle loader forgets it when it
+// parks the battle objects, and the next pool made retires it: its group goes (with the arrows
+// under it) and it serves no more arrows.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,7 +26,7 @@ class ArrowManager : public std::enable_shared_from_this<ArrowManager> {
   // The current pool; the first call makes it (ArrowCount + 1 arrows, scar then arrow template
   // requested), later calls ignore their arguments.
   static ArrowManager* getInstance(const ArrowCfg& arrowCfg, std::int32_t ArrowCount);
-  // Forgets the pool; the next getInstance builds a new one.
+  // Forgets the pool; the next getInstance builds a new one and retires this one.
   static void clearInstance();
 
   void ScarLoaded(engine::GameObject* obj);
@@ -53,7 +55,10 @@ class ArrowManager : public std::enable_shared_from_this<ArrowManager> {
   engine::Ref<engine::Transform> ArrowGroup;
 
  private:
+  void Retire();
   void RequestArrowTemplate();
   void CreateArrow(engine::GameObject* tmpl);
   void DropDeadFree();
+
+  bool retired_ = false;
 };

@@ -137,6 +137,9 @@ void ShootView::StartLoad(engine::Action<> finished, const kelvo::ChallengeDataD
   targetMgr = TargetManager::Instance(mMediator);
   sceneDone = std::move(finished);
 
+  // One target group per battle: a view loaded again replaces its own, and the view's end
+  // takes it along (ShootView::OnDestroy).
+  if (engine::Transform* old = transTarget.Get()) engine::Object::Destroy(old->GetGameObject());
   engine::GameObject* group = engine::GameObject::Create("TargetGroup");
   transTarget = group->GetTransform();
   if (const kelvo::LevelDefine* level = LevelRow(challenge.ID)) {

@@ -87,6 +87,9 @@ void ShootView::OnDestroy() {
   if (m_ctrlDelayCall) m_ctrlDelayCall->Kill();
   StaticObjectManager::Data().muzzleEffectDic.clear();
   StaticObjectManager::Data().muzzleBulletEffectDic.clear();
+  // The battle's target group (a root of its own) goes with its battle.
+  if (engine::Transform* group = transTarget.Get()) engine::Object::Destroy(group->GetGameObject());
+  transTarget = nullptr;
   // The bus may have been cleared already (a scene load or the run's end).
   if (Messenger::HasEvent(kLevelUIOpen)) Messenger::RemoveListener<>(kLevelUIOpen, levelUIOpen_);
 }

@@ -32,12 +32,12 @@ void BaseField::windTakeEffect(glm::vec3 wind) {
   sky->SetFloat("_AngleSpeed", speed);
 }
 
-glm::vec3 BaseField::sunDirection() {
+glm::vec3 BaseField::sunDirection() const {
   if (engine::Light* light = sun.Get()) return light->GetTransform()->GetForward();
   return Default_Main_Light();
 }
 
-engine::Color BaseField::sunColor() {
+engine::Color BaseField::sunColor() const {
   if (engine::Light* light = sun.Get()) return light->color;
   return {1.0f, 0.96f, 0.84f, 1.0f};
 }

@@ -25,9 +25,9 @@ class BaseField : public engine::Component, public IBaseField {
   // Skybox "_AngleSpeed" = min(|wind|^2, MAX_WIND) * MAX_SKYBOX_ROTATE * 0.5, or 0.1 when
   // that is not above 0.
   void windTakeEffect(glm::vec3 wind) override;
-  glm::vec3 sunDirection() override;
-  engine::Color shadowColor() override { return Default_Shadow_Color(); }
-  engine::Color sunColor() override;
+  glm::vec3 sunDirection() const override;
+  engine::Color shadowColor() const override { return Default_Shadow_Color(); }
+  engine::Color sunColor() const override;
 
   engine::Ref<engine::Light> sun;
   engine::Ref<engine::Material> sky_mat;

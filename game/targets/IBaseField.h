@@ -1,6 +1,7 @@
 #pragma once
 // How a battlefield is lit, as targets and equipment ask it: sun direction and colour, shadow
-// colour, and what the wind does to the sky. The battlefield root's plug-in implements it.
+// colour, and what the wind does to the sky. The battlefield root's plug-in implements it;
+// the equipment materials (game/loading's RendererGather) read the sun from it too.
 #include <glm/vec3.hpp>
 
 #include "engine/Core/Math.h"
@@ -10,7 +11,7 @@ class IBaseField {
   virtual ~IBaseField() = default;
   virtual void windTakeEffect(glm::vec3 wind) = 0;
   // The direction in which the sun light travels.
-  virtual glm::vec3 sunDirection() = 0;
-  virtual engine::Color shadowColor() = 0;
-  virtual engine::Color sunColor() = 0;
+  virtual glm::vec3 sunDirection() const = 0;
+  virtual engine::Color shadowColor() const = 0;
+  virtual engine::Color sunColor() const = 0;
 };

@@ -168,7 +168,12 @@ void Global::OnTablesRead() {
     return;
   }
   engine::Log::Info("Start-up: tables read");
-  GamePredata::Instance().InitData();
+  // Without the shooting presets no battle can be played: stopped like a failed table read
+  // (the preset loader has named the missing row or field).
+  if (!GamePredata::Instance().InitData()) {
+    ShowCopyError();
+    return;
+  }
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
     facade->SendNotification(KTCore::EventsEnum::STARTUP);
   hasStartup_ = true;

@@ -1,6 +1,10 @@
 #include "game/core/Startup/SplashMediator.h"
 
+#include <any>
+
+#include "engine/Animation/Animation.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Transform.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/TypeRegistry.h"
@@ -9,9 +13,9 @@
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/MediatorPlug.h"
 #include "game/core/Startup/OrrinFacade.h"
+#include "game/core/kelvo/Game.h"
 #include "game/core/kelvo/UIEnum.h"
 #include "game/data/DataCore.h"
-#include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundEnum.h"
@@ -34,9 +38,13 @@ SplashMediator::SplashMediator(const std::string& name, engine::GameObject* view
   splash_ = view ? view->GetComponent<SplashView>() : nullptr;
   if (SplashView* s = splash_.Get()) {
     s->btnEnabled = false;
-    s->login = &SplashMediator::EnterNextLevel;
+    s->login = [this] { EnterNextLevel(); };
   }
   Messenger::Broadcast("UI_OPEN", kelvo::UIEnum::Splash);
+}
+
+SplashMediator::~SplashMediator() {
+  if (SplashView* s = splash_.Get()) s->login = nullptr;
 }
 
 void SplashMediator::EnterNextLevel() {
@@ -45,10 +53,34 @@ void SplashMediator::EnterNextLevel() {
     if (auto* proxy = KTCore::Core::DCore->getNetworkProxy<KT::Data::PlayerProxy>())
       maxLevel = proxy->GetMaxlevel();
   engine::Log::Info("Splash: enter pressed; ENTER_LEVEL " + std::to_string(maxLevel + 1));
-  // "ENTER_LEVEL", then the loading panel over the title while the battlefield loads.
-  GlobalDataSource::Instance().SplashEnterAction();
+  // "ENTER_LEVEL", then the loading view fades in over the title while the battlefield loads.
+  entering_ = true;
+  Messenger::Broadcast("ENTER_LEVEL", maxLevel + 1);
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
     facade->SendNotification("loading", std::string("mute"), "in");
+}
+
+void SplashMediator::GiveEnterBack() {
+  // From the next frame on, once the loading view's fade (on the title's root) has played: a
+  // load refused at once fails before the fade-in has even begun.
+  engine::Ref<SplashView> view = splash_;
+  auto faded = [view] {
+    SplashView* s = view.Get();
+    if (!s) return true;
+    engine::Transform* root = s->GetTransform()->GetRoot();
+    auto* anim = root->GetGameObject()->GetComponent<engine::Animation>();
+    return !anim || !anim->IsPlaying();
+  };
+  auto back = [view] {
+    SplashView* s = view.Get();
+    if (!s) return;
+    s->GetGameObject()->SetActive(true);
+    // The loading view goes again if the fade-in ended after the load had failed.
+    if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
+      facade->SendNotification("loading", std::string("mute"), "out");
+    s->GiveEnterBack();
+  };
+  kelvo::Game::WaitCallUntil(faded, engine::Action<>(std::move(back)));
 }
 
 void SplashMediator::Show() {
@@ -69,7 +101,21 @@ void SplashMediator::OnRegister() {
 }
 
 void SplashMediator::HandleNotification(const engine::mvc::Notification& notification) {
-  if (notification.GetName() != "cred") return;
+  const std::string& name = notification.GetName();
+  if (name == "loadpro") {
+    // 2 ends a battle load that built its level.
+    const auto* value = std::any_cast<float>(&notification.GetBody());
+    if (value && *value >= 2.0f) entering_ = false;
+    return;
+  }
+  if (name == "loadfail") {
+    if (!entering_) return;
+    entering_ = false;
+    engine::Log::Warning("Splash: the level did not load; the enter button is given back");
+    GiveEnterBack();
+    return;
+  }
+  if (name != "cred") return;
   Show();
   Messenger::Broadcast("UI_OPEN", kelvo::UIEnum::Start);
 }

@@ -11,6 +11,7 @@
 #include "game/battle_ui/UIManager.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"
+#include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/loading/MuteType.h"
 #include "game/loading/SoundManager.h"
@@ -70,6 +71,17 @@ void SplashView::delayTakePlace() {
     }
   }
   engine::Log::Info("Splash: the enter button is ready");
+}
+
+void SplashView::GiveEnterBack() {
+  if (engine::Button* b = btn.Get()) {
+    b->GetGameObject()->SetActive(true);
+    b->SetInteractable(true);
+  }
+  if (engine::Image* label = enter.Get()) label->GetGameObject()->SetActive(true);
+  btnEnabled = true;
+  GlobalDataSource::Instance().OpenTip(LOAD_FAILED_TIP);
+  engine::Log::Info("Splash: the enter button is ready again");
 }
 
 void SplashView::LoginBtn() {

@@ -31,6 +31,11 @@ class SplashView : public engine::Component {
   void SwitchBtn(bool enabled) { btnEnabled = enabled; }
   void LoginBtn();
   void delayTakePlace();
+  // After a battle load that the button started has failed: the button counts again, and a
+  // tip says so.
+  void GiveEnterBack();
+
+  static constexpr const char* LOAD_FAILED_TIP = "The level could not be loaded. Tap to try again.";
 
   std::function<void()> login;
   engine::Ref<engine::Button> btn;

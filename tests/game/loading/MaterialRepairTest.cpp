@@ -17,7 +17,8 @@
 #include "engine/Render/RenderTexture.h"
 #include "engine/Render/Shader.h"
 #include "game/loading/Field_Missing.h"
-#include "game/loading/IBaseField.h"
+#include "game/targets/FieldPlugins.h"
+#include "game/targets/IBaseField.h"
 #include "game/loading/RefreshShader.h"
 #include "game/loading/RenderToCubeMap.h"
 #include "game/loading/RendererGather.h"
@@ -183,6 +184,12 @@ TEST_F(MaterialRepairTest, BattlefieldLightOnlyOnMobileSpec) {
   EXPECT_EQ(r->GetSharedMaterial()->GetVector("_LightDir"), glm::vec4(0.2f, -0.5f, -0.8f, 0.0f));
   EXPECT_FLOAT_EQ(r->GetSharedMaterial()->GetColor("_LightColor").g, 0.9f);
   gather->ApplyMaterial(nullptr);  // no battlefield: nothing
+
+  // A battlefield's own plug-in (no sun light in its scene: its default light) lights it too.
+  auto* field = world.Create("Field")->AddComponent<MilitaryPlugin>();
+  gather->ApplyMaterial(field);
+  EXPECT_EQ(r->GetSharedMaterial()->GetVector("_LightDir"), glm::vec4(0.6f, 1.0f, 0.6f, 0.0f));
+  EXPECT_EQ(r->GetSharedMaterial()->GetColor("_LightColor"), field->sunColor());
 }
 
 }  // namespace
