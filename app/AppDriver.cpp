@@ -100,12 +100,22 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   AutoPlayer player(out, cl.levels, cl.firstLevel);
   // Played by hand unless the autoplayer plays levels: then the window only shows.
   if (window && cl.levels == 0) window->UseWindowInput();
-  std::int64_t frames = 0;
+  std::int64_t frames = 0, settlementFrames = 0;
+  bool settlementPassed = false;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();
     ++frames;
     player.AfterFrame();
-    if (frames == cl.killAtFrame) {
+    // Frames into the first settlement (once it is over, the run is not killed).
+    if (cl.killInSettlement > 0 && !settlementPassed) {
+      if (player.InSettlement()) {
+        ++settlementFrames;
+      } else if (settlementFrames > 0) {
+        settlementPassed = true;
+      }
+    }
+    if (frames == cl.killAtFrame || (cl.killInSettlement > 0 && settlementFrames == cl.killInSettlement)) {
+      out << "boltmere: killed after frame " << frames << "\n";
       out.flush();
       ::kill(::getpid(), SIGKILL);
     }

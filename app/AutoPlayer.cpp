@@ -5,6 +5,7 @@
 #include "app/UiReading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -26,6 +27,7 @@
 #include "engine/UI/Text.h"
 #include "game/battle_ui/BattleNormalPanelUICtrl.h"
 #include "game/battle_ui/BattleTimerPanelController.h"
+#include "game/battle_ui/GameCountDown.h"
 #include "game/battle_ui/LevelHelper.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/core/Messenger.h"
@@ -66,6 +68,7 @@ constexpr int kHudFrames = 3;                // frames the HUD takes to take a c
 constexpr int kTries = 3;                     // drags in a row that may end without a shot
 constexpr int kRigLoaded = 31;                // every load bit of the rig set
 constexpr double kTimedResultWait = 2.0;      // seconds a timed level's result may lag its settlement
+constexpr double kBonusWait = 3.0;            // seconds the first shot waits for the attribute bonus to land
 // Steering: the share of the on-screen error closed per frame, its cap, and the finger's step cap.
 constexpr float kClose = 0.25f, kMaxStepPx = 6.0f, kMaxDeltaPx = 25.0f;
 // Aimed: within this share of the target's on-screen radius, and nearly still (px a frame),
@@ -359,8 +362,11 @@ void AutoPlayer::WaitReady() {
   // A shotgun stays aiming between its shots of a round; a rifle goes back to idle.
   const bool idle = s->GetStatus() == Status::Idle || (IsShotgun(s) && s->GetStatus() == Status::Aiming);
   // A weapon swap (the weapon screen's equip, a trial weapon) first lands its new arm.
+  // The weapon's attribute bonus flies into the score first, so a shot's line shows only the shot.
+  const bool bonusFlying = BattleDataSource::Instance().gunAttributeLv > 0;
   const bool ready = s->loadStatus == kRigLoaded && idle && Drag::IsActivated && !Drag::IsWatchMode &&
-                     !s->bulletFlying && !s->isFillingBullet && !StaticObjectManager::Data().isSwaping;
+                     !s->bulletFlying && !s->isFillingBullet && !StaticObjectManager::Data().isSwaping &&
+                     (!bonusFlying || InStage() > kBonusWait);
   if (!ready) {
     if (InStage() > limits_.ready)
       Fail("the rig was not ready within " + Seconds(limits_.ready) + " (loadStatus " + std::to_string(s->loadStatus) +
@@ -631,7 +637,27 @@ std::string AutoPlayer::HudLine() const {
   } else if (ui->IsOpen(Tag::BattleTimer)) {
     if (auto* hud = dynamic_cast<BattleTimerPanelController*>(ui->FindController(Tag::BattleTimer))) text = hud->ClockText();
   }
-  return text ? "; the HUD shows \"" + text->GetText() + "\"" : std::string();
+  if (!text) return {};
+  // Every text on screen that reads as the same kind of thing: the score over the level's top
+  // score, or a clock; the battle shows one.
+  const std::string shown = text->GetText();
+  const std::size_t slash = shown.find('/'), colon = shown.find(':');
+  int alike = 0;
+  for (const engine::Text* t : engine::GameObject::FindObjectsOfType<engine::Text>()) {
+    if (!t->GetEnabled() || !t->GetGameObject()->GetActiveInHierarchy()) continue;
+    const std::string& other = t->GetText();
+    if (slash != std::string::npos) {
+      const std::string top = shown.substr(slash);
+      alike += other.size() > top.size() && other.compare(other.size() - top.size(), top.size(), top) == 0 &&
+               std::isdigit(static_cast<unsigned char>(other[0]));
+    } else if (colon != std::string::npos) {
+      alike += other.size() == shown.size() && other.find(':') == colon && std::isdigit(static_cast<unsigned char>(other[0]));
+    }
+  }
+  // The battle scene's own time bar is a clock too.
+  if (colon != std::string::npos)
+    for (const GameCountDown* bar : engine::GameObject::FindObjectsOfType<GameCountDown>()) alike += bar->GetGameObject()->GetActiveInHierarchy();
+  return "; the HUD shows \"" + shown + "\" (" + std::to_string(alike) + " on screen)";
 }
 
 int AutoPlayer::Score() const {
@@ -663,6 +689,9 @@ void AutoPlayer::WaitResult() {
   current_.shots = shots_;
   current_.frames = levelFrames_;
   const bool won = result.winLose == KT::Data::WinOrLose::Win;
+  // What the settlement shows, before anything leads on (restart tests check it was saved).
+  out_ << "autoplayer: level " << levelId_ << ": the settlement shows " << (won ? "a pass" : "a loss") << ", medal "
+       << current_.medal << ", coins " << Coins() << "\n";
   road_ = std::make_unique<SettlementRoad>(out_, *source_, levelId_, won, limits_.settle, timedSettled_);
   if (current_.kind == "timed") ++timedSettled_;
   To(Stage::Settling);
@@ -709,7 +738,8 @@ void AutoPlayer::LevelOver(int entered) {
   if (done || roadEnd || lossesInRow_ >= kTries) {
     if (!done && roadEnd) out_ << "autoplayer: level " << levelId_ << " is the last level\n";
     PrintSummary();
-    if (lossesInRow_ >= kTries && !done) {
+    // Also when the loss was the last level the run was to play: the run did not get on.
+    if (lossesInRow_ >= kTries) {
       Fail("level " + std::to_string(levelId_) + " was lost " + std::to_string(kTries) + " times in a row");
       return;
     }

@@ -121,6 +121,8 @@ class AutoPlayer {
   // Between a level's start of play and its settlement (the battle's own frames).
   int Level() const { return levelId_; }
   bool InBattle() const { return stage_ >= Stage::WaitReady && stage_ <= Stage::Ending; }
+  // From the settlement's panel with the level's result to the next level's entry.
+  bool InSettlement() const { return stage_ == Stage::Settling; }
   const std::vector<LevelRecord>& Records() const { return records_; }
 
  private:

@@ -58,6 +58,10 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
       std::string v;
       if (!next(v) || !ParseNumber(v, out.killAtFrame) || out.killAtFrame < 1)
         return "--kill-at-frame needs a frame number (1 or more)";
+    } else if (arg == "--kill-in-settlement") {
+      std::string v;
+      if (!next(v) || !ParseNumber(v, out.killInSettlement) || out.killInSettlement < 1)
+        return "--kill-in-settlement needs a frame count (1 or more)";
     } else if (arg == "--level") {
       std::string v;
       if (!next(v) || !ParseNumber(v, out.firstLevel) || out.firstLevel < 1) return "--level needs a level id (1 or more)";
@@ -107,12 +111,15 @@ std::string CommandLine::Usage() {
          "                       no limit with --levels)\n"
          "  --levels N|all       play N levels with the autoplayer (all: until the last level is\n"
          "                       passed), one line per shot and per level, a summary table and\n"
-         "                       the saved state's hash; exit code 3 when they were not played\n"
-         "                       to their end\n"
+         "                       the saved state's hash; N counts levels played, a lost level\n"
+         "                       played again counts again; exit code 3 when they were not\n"
+         "                       played to their end or a level was lost 3 times in a row\n"
          "  --level ID           with --levels: begin with level ID, picked as on the level map\n"
          "                       (default: the saved game's next level)\n"
          "  --kill-at-frame N    end the process abruptly (SIGKILL) after frame N, as a crash or a\n"
          "                       kill would end it (restart tests)\n"
+         "  --kill-in-settlement N  with --levels: the same, N frames into the first settlement\n"
+         "                       (from the statement to the next level) the run reaches\n"
          "  --seed S             fix the random seed of the run (the same seed plays the same shots)\n"
          "  --set key=value      override a setting (repeatable; value is JSON or text)\n"
          "  --log-level LEVEL    info, warning, error, exception or none (default info)\n"

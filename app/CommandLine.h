@@ -15,6 +15,7 @@ struct CommandLine {
   std::int64_t frames = -1;            // --frames N; -1: the default limit, 0: no limit
   int levels = 0;                      // --levels N (for the autoplayer); ALL_LEVELS: --levels all
   std::int64_t killAtFrame = 0;        // --kill-at-frame N; 0: never
+  std::int64_t killInSettlement = 0;   // --kill-in-settlement N; 0: never
   int firstLevel = 0;                  // --level ID; 0: the saved game's next level
   std::optional<std::uint64_t> seed;   // --seed S
   std::vector<std::string> overrides;  // --set key=value, in order

@@ -64,6 +64,8 @@ const char* HookName(FrameHook h) {
       return "animation";
     case FrameHook::Render:
       return "render";
+    case FrameHook::FrameEnd:
+      return "frame end";
     case FrameHook::Count:
       break;
   }
@@ -258,6 +260,8 @@ void Application::RunFrame() {
   SceneRegistry::ReleaseUnloaded();
   RoutineScheduler::Collect();
   w.Compact();
+  // 13.
+  RunHook(FrameHook::FrameEnd);
 }
 
 std::int64_t Application::Run(std::int64_t maxFrames) {

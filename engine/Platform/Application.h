@@ -24,6 +24,7 @@ enum class FrameHook {
   Tweens,           // step 7
   Animation,        // step 8
   Render,           // step 10: after OnGUI
+  FrameEnd,         // step 13: after the destroy sweep, the frame's last step
   Count
 };
 

@@ -84,6 +84,9 @@ constexpr Step kSteps[] = {
     {FrameHook::Animation, "audio", &AudioFrame},
     // 10. UI layout after OnGUI, before a render back end would draw.
     {FrameHook::Render, "ui layout", &UiModule::LayoutPass},
+    // 13. What the frame changed in the preferences is on disk before the next frame, so a
+    // process killed between frames loses nothing a finished frame set.
+    {FrameHook::FrameEnd, "player prefs", &PlayerPrefsFrame},
 };
 
 template <class F>

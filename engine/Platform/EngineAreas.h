@@ -35,6 +35,7 @@ void QualityStop();
 void PlayerPrefsStart();
 void PlayerPrefsStop();
 void PlayerPrefsPause(bool paused);
+void PlayerPrefsFrame();
 void SaveFileStop();
 void ResourcesStop();
 void BundlesStop();

@@ -1,6 +1,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,8 @@ struct State {
   // The file as last read or written (none: there was no file).
   std::optional<storage::AtomicFile::Stamp> stamp;
   std::set<std::string> refusedKeys;  // non-finite floats already reported
+  // String values whose text their owners make when it is needed (DeferString).
+  std::map<std::string, std::function<std::string()>> deferred;
 };
 
 State& S() {
@@ -137,10 +140,24 @@ void SaveWhenPaused(bool paused) {
 
 void Set(const std::string& key, Value v) {
   State& s = S();
+  s.deferred.erase(key);
   auto it = s.values.find(key);
   if (it != s.values.end() && it->second == v) return;
   s.values[key] = std::move(v);
   s.dirty = true;
+}
+// A deferred text is made when the key is read or the preferences are saved.
+void Resolve(const std::string& key) {
+  State& s = S();
+  auto it = s.deferred.find(key);
+  if (it == s.deferred.end()) return;
+  std::function<std::string()> produce = std::move(it->second);
+  s.deferred.erase(it);
+  Set(key, produce ? produce() : std::string());
+}
+
+void ResolveAll() {
+  while (!S().deferred.empty()) Resolve(S().deferred.begin()->first);
 }
 }  // namespace
 
@@ -148,8 +165,10 @@ void Set(const std::string& key, Value v) {
 void areas::PlayerPrefsStart() { BindToApplication(); }
 void areas::PlayerPrefsStop() { SaveAtShutdown(); }
 void areas::PlayerPrefsPause(bool paused) { SaveWhenPaused(paused); }
+void areas::PlayerPrefsFrame() { PlayerPrefs::SaveChanged(); }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  Resolve(key);
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
@@ -159,6 +178,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  Resolve(key);
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   if (auto* f = std::get_if<float>(&it->second)) return *f;
@@ -178,6 +198,7 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  Resolve(key);
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   if (auto* str = std::get_if<std::string>(&it->second)) return *str;
@@ -186,19 +207,33 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+void PlayerPrefs::DeferString(const std::string& key, std::function<std::string()> produce) {
+  S().deferred[key] = std::move(produce);
+}
+
+bool PlayerPrefs::IsDeferred(const std::string& key) { return S().deferred.count(key) > 0; }
+
+bool PlayerPrefs::HasKey(const std::string& key) { return S().deferred.count(key) > 0 || S().values.count(key) > 0; }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
+  S().deferred.erase(key);
   if (S().values.erase(key)) S().dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
+  S().deferred.clear();
   if (!S().values.empty()) S().dirty = true;
   S().values.clear();
 }
 
+bool PlayerPrefs::SaveChanged() {
+  if (!S().dirty && S().deferred.empty()) return true;
+  return Save();
+}
+
 bool PlayerPrefs::Save() {
   State& s = S();
+  ResolveAll();
   if (s.path.empty()) return true;
   if (!s.dirty) {
     // Clean only while the file is as it was left: one removed or replaced is written again.
@@ -218,6 +253,7 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::Open(const std::string& folder) {
   if (!S().path.empty()) Save();
   State& s = S();
+  s.deferred.clear();
   s.values.clear();
   s.dirty = false;
   s.stamp.reset();

@@ -197,6 +197,10 @@ void BattleNormalPanelUICtrl::OnEnter() {
   s_isNeedSwitchWeapon = battle.weaponDataArray.size() > 1;
   if (engine::Button* b = mSwitchWeaponBtn.Get()) SetActive(b->GetGameObject(), s_isNeedSwitchWeapon);
   if (engine::Transform* point = s_bulletPoint.Get()) s_bulletPointLocalPosition = point->GetLocalPosition();
+  // The weapon's attribute was shown before this HUD opened (a first attempt): its bonus is
+  // still pending and flies in now, as it does at once on a replay.
+  s_attributeFlying = false;
+  if (battle.gunAttributeLv > 0) FlyGunAttribute();
 }
 
 void BattleNormalPanelUICtrl::OnExit() {
@@ -407,7 +411,10 @@ void BattleNormalPanelUICtrl::OnShowSwitchWeaponBtn() {
 }
 
 void BattleNormalPanelUICtrl::FlyGunAttribute() {
+  if (s_attributeFlying) return;  // the bonus in flight is this one
+  s_attributeFlying = true;
   auto credit = [this] {
+    s_attributeFlying = false;
     BattleDataSource& battle = BattleDataSource::Instance();
     const std::int32_t bonus = AttributeBonus(battle.gunAttributeLv, battle.goldScore);
     if (UIFlyCurrencyImprove* fly = flyCurrency.Get()) SetActive(fly->GetGameObject(), false);

@@ -153,5 +153,6 @@ class BattleNormalPanelUICtrl : public Vanto::UISubController {
   engine::Ref<UIFlyCurrencyImprove> flyCurrency;
   engine::Ref<engine::GameObject> flyDest;
   engine::Action<> s_settlementAction;
+  bool s_attributeFlying = false;  // the attribute bonus is on its way to the score
   bool s_settling = false;  // this battle's settlement has started: matchEnd is invoked once
 };

@@ -223,6 +223,9 @@ void StatementPanelController::SwitchShow() {
     }
   }
 
+  // The result as shown (medal, coins credited above) is saved now: a process killed before
+  // the pass step keeps the level won.
+  battle.SaveSettlement();
   if (pass) {
     engine::Action<> step([this] {
       s_passCall = {};

@@ -41,13 +41,28 @@ void StatementTimerPanelController::OnEnter() {
   s_passCall = {};
   BattleDataSource& battle = BattleDataSource::Instance();
   battle.SetTimerLevelData();
+  // Nothing to multiply: no x4 offer.
   if (engine::Button* x4 = s_quadrupleButton.Get()) {
-    hud::SetActive(x4->GetGameObject(), true);
-    x4->SetInteractable(true);
+    hud::SetActive(x4->GetGameObject(), battle.timerGold > 0);
+    x4->SetInteractable(battle.timerGold > 0);
   }
   if (engine::Button* collect = s_sureButton.Get(); collect && !collect->GetInteractable())
     collect->SetInteractable(true);
   SetGold(battle.timerGold, 1.0f, -1);
+  // The coins shown are the player's from now on: credited and saved with the won level, so
+  // that a process killed before the collect keeps them (collect and x4 pay only what is more).
+  s_credited = 0;
+  Credit(battle.timerGold);
+}
+
+void StatementTimerPanelController::Credit(std::int32_t total) {
+  BattleDataSource& battle = BattleDataSource::Instance();
+  if (total > s_credited) {
+    GlobalDataSource& global = GlobalDataSource::Instance();
+    global.dollars(global.dollars() + (total - s_credited));
+    s_credited = total;
+  }
+  battle.SaveSettlement();
 }
 
 void StatementTimerPanelController::OnExit() {
@@ -71,8 +86,7 @@ void StatementTimerPanelController::SetTitleText(const std::string& text) { hud:
 void StatementTimerPanelController::OnSureButtonClick() {
   if (s_settled) return;
   s_settled = true;
-  GlobalDataSource& global = GlobalDataSource::Instance();
-  global.dollars(global.dollars() + BattleDataSource::Instance().timerGold);
+  Credit(BattleDataSource::Instance().timerGold);
   EnterBattleRewardPanel(0.0f);
 }
 
@@ -90,8 +104,7 @@ void StatementTimerPanelController::OnQuadrupleRewarded(std::uint32_t entry) {
   BattleDataSource& battle = BattleDataSource::Instance();
   battle.timerGold *= 4;
   SetGold(battle.timerGold, 1.0f, s_goldTextLT.number());
-  GlobalDataSource& global = GlobalDataSource::Instance();
-  global.dollars(global.dollars() + battle.timerGold);
+  Credit(battle.timerGold);
   EnterBattleRewardPanel(QUADRUPLE_PASS_DELAY);
   battle.isSkinInterstitial = true;
   kelvo::GMSExt::LogRewardedAd(kelvo::GMS::instance_noneCreate(), kelvo::GMSExt::REWARDEDAD_TAG_DOUBLE,

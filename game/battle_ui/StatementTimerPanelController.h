@@ -1,8 +1,10 @@
 #pragma once
 // The statement after a time-limited level (panel tag StatementTimer, layer Popup): the coins the
 // hits earned (the battle's timer gold) counting up, a collect button and a rewarded-ad button
-// that multiplies them by 4. Either pays straight into the saved balance and runs the statements'
-// pass step to the reward panel (collect at once, x4 after 3 s). It is the one settlement of a
+// that multiplies them by 4 (not offered when there are none). The coins shown are credited to
+// the saved balance on entry and saved with the won level; a paid x4 adds the other three
+// quarters. Either button then runs the statements' pass step to the reward panel (collect at
+// once, x4 after 3 s). It is the one settlement of a
 // timed level on the battle road. Made once by the panel manager and re-entered for every timed
 // battle; an entry settles at most once. Main thread only.
 #include <cstdint>
@@ -40,9 +42,12 @@ class StatementTimerPanelController : public Vanto::UISubController {
 
  private:
   void OnQuadrupleRewarded(std::uint32_t entry);
+  // Credits what `total` is above the coins this entry credited already, and saves.
+  void Credit(std::int32_t total);
 
   engine::Coroutine s_passCall;
   bool s_settled = false;
   // Counts entries, so that an ad answering for an earlier entry pays nothing now.
   std::uint32_t s_entry = 0;
+  std::int32_t s_credited = 0;  // coins of this entry already in the balance
 };

@@ -7,6 +7,7 @@
 #include "engine/Animation/AnimationState.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
 #include "engine/UI/Text.h"
 #include "game/ads_analytics/ads/AdManager.h"
@@ -265,8 +266,7 @@ void BattleDataSource::OpenBattleUI() {
   if (challenge->ConstraintType == static_cast<std::int32_t>(Global::Enum_ConstraintType::Count)) {
     OpenPanel<BattleNormalPanelUICtrl>(Tag::BattleNormal);
     const kelvo::LevelDefine* level = LevelRow(levelId);
-    if (level && level->fittedWeapon == static_cast<std::int32_t>(Global::WeaponType::Shotgun) &&
-        RoundCount(level->roundTargetIds) >= 2) {
+    if (HasWaveHud(level)) {
       OpenPanel<FrisbeeUIPanelController>(Tag::FrisbeeUI);
       wave(0);  // after the open: the wave HUD shows the first wave's banner
     }
@@ -374,6 +374,11 @@ void BattleDataSource::SetUseWeapon(std::int32_t id) { kelvo::Player::Instance()
 bool BattleDataSource::IsUseWeapon(std::int32_t id) { return kelvo::Player::Instance().IsWeaponInUse(id); }
 
 void BattleDataSource::SwitchWeapon(std::int32_t id) {
+  // No weapon of the type in use (none owned yet): there is nothing to swap to.
+  if (id < 0) {
+    engine::Log::Info("BattleDataSource: no weapon of this type is in use; the weapon stays");
+    return;
+  }
   useWeaponID = id;
   SetUseWeapon(id);
   kelvo::Game* host = kelvo::Game::instance();
@@ -489,6 +494,18 @@ void BattleDataSource::ReplenishBulletAction() {
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
     ui->CloseController(Tag::ReplenishBullet);
   if (newRoundStart) newRoundStart();
+}
+
+bool BattleDataSource::HasWaveHud(const kelvo::LevelDefine* level) {
+  return level && level->fittedWeapon == static_cast<std::int32_t>(Global::WeaponType::Shotgun) &&
+         RoundCount(level->roundTargetIds) >= 2;
+}
+
+void BattleDataSource::SaveSettlement() {
+  KT::Data::PlayerProxy* proxy = playerProxy();
+  if (proxy && proxy->shootParam().phase != ShootPhase::None) proxy->storeResult();
+  if (!kelvo::Player::Instance().SaveData()) engine::Log::Error("BattleDataSource: the settled level was not saved");
+  engine::PlayerPrefs::Save();
 }
 
 void BattleDataSource::PassLevelChangeParam() {

@@ -35,6 +35,10 @@ namespace engine {
 class Animation;
 }
 
+namespace kelvo {
+struct LevelDefine;
+}
+
 class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
  public:
   struct WeaponData {
@@ -125,7 +129,13 @@ class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
   void PlayInterstitialADNormal(engine::Button* button, engine::Action<> action);
   void PassLevelAD();
   void ReplenishBulletAction();
+  // A shotgun level of several rounds: its battle opens the wave HUD beside the score HUD.
+  static bool HasWaveHud(const kelvo::LevelDefine* level);
   void PassLevelChangeParam();
+  // The settlement has shown the result (the medal and the coins credited): the won level, its
+  // medal and the balance are saved now, with the preferences, so that a process killed before
+  // the reward panel keeps what the player saw.
+  void SaveSettlement();
   void OnGameOver(bool isReplace);
 
  private:

@@ -44,9 +44,13 @@ void PlayerProxy::create(std::int32_t arm, std::int32_t bow, std::int32_t crossh
 }
 
 void PlayerProxy::changeParam() {
+  storeResult();
+  _sParam.phase = ShootPhase::None;
+}
+
+void PlayerProxy::storeResult() {
   const WinOrLose result = _sParam.winLose;
   const ShootPhase phase = _sParam.phase;
-  _sParam.phase = ShootPhase::None;
   if (result != WinOrLose::Win) return;
 
   const std::int32_t level = _param.choosenFieldID;

@@ -44,6 +44,9 @@ class PlayerProxy : public IModelNetwork {
   // records a better medal, whose table is then copied into the saved player on the worker
   // (on the main thread when the worker refuses).
   void changeParam();
+  // The same for a result the settlement has just shown, which stays stored (changeParam
+  // follows later and then finds nothing new).
+  void storeResult();
 
   // Reports the highest level to the analytics account when a medal improves; unset until the
   // analytics side installs it.

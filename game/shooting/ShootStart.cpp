@@ -464,8 +464,17 @@ void ShootView::ShowCurrBullets(const PlayerInfo& player) {
     clip->ShowCurrBullets(BattleDataSource::Instance().curArrow(), player.bulletsInClip);
 }
 
+std::int32_t ShootView::AttributeCapScore(const kelvo::ChallengeDataDefine* row) {
+  // Also on a level with a crown threshold beyond the gold: the weapon's attribute alone never
+  // earns the gold.
+  return row && row->Condition.size() >= 3 ? row->Condition[2] : 0;
+}
+
 void ShootView::InitGunAttribute() {
   ++gunAttributeShows;
+  // A bonus of an earlier show that no score HUD took up is not this one's.
+  BattleDataSource::Instance().goldScore = 0;
+  BattleDataSource::Instance().gunAttributeLv = 0;
   PlayerInfo* player = CurPlayer();
   kelvo::Player& saved = kelvo::Player::Instance();
   const kelvo::WeaponSaveInfo save = saved.GetWeaponSaveInfo(player->weapon().id);
@@ -479,9 +488,12 @@ void ShootView::InitGunAttribute() {
     return;
   }
   kelvo::TableData* tables = Tables();
-  const kelvo::ChallengeDataDefine* row = tables ? tables->GetChallengeDataByID(player->choosenFieldID) : nullptr;
-  const std::int32_t gold = row && row->Condition.size() == 3 ? row->Condition[2] : 0;
-  auto show = [gold, v] {
+  const std::int32_t gold = AttributeCapScore(tables ? tables->GetChallengeDataByID(player->choosenFieldID) : nullptr);
+  // Taken up by the score HUD now when it is open, else when it opens (a first attempt's HUD
+  // opens after the rig is ready): either way the battle scores it once.
+  // A timed level has no score to add it to (the weapon swap shows the attribute there too).
+  auto show = [gold, v, timed = IsTimeLevel()] {
+    if (timed) return;
     BattleDataSource& battle = BattleDataSource::Instance();
     battle.goldScore = gold;
     battle.gunAttributeLv = v;
@@ -524,10 +536,9 @@ void ShootView::SetCountDown(float t) {
   if (!IsTimeLevel()) return;
   GameCountDown* count = countDown.Get();
   if (!count) return;
-  if (!count->GetGameObject()->GetActiveSelf()) {
-    count->GetGameObject()->SetActive(true);
-    if (TargetScoreStar) TargetScoreStar->SetActive(false);
-  }
+  // The timed HUD shows the battle's clock: this bar is driven only while something shows it.
+  if (TargetScoreStar && TargetScoreStar->GetActiveSelf()) TargetScoreStar->SetActive(false);
+  if (!count->GetGameObject()->GetActiveInHierarchy()) return;
   // A level without seconds shows an empty bar rather than dividing by zero.
   const float total = static_cast<float>(CurPlayer()->initedSecord);
   count->OnCountDown(total - static_cast<float>(static_cast<int>(t)), total > 0.0f ? 1.0f - t / total : 0.0f);
@@ -592,4 +603,20 @@ void ShootView::CountdownLevelSettle(const KT::Data::PlayerShootParam& result) {
 
 void ShootView::SetActiveTrue() {
   if (!GetGameObject()->GetActiveSelf()) GetGameObject()->SetActive(true);
+  HideHudDuplicates();
+}
+
+void ShootView::HideHudDuplicates() {
+  // The battle panels show the score (score HUD), the wave's target count (wave HUD) and the
+  // clock (timed HUD); the root's own bar, counter and clock never move with play and would
+  // stand over them. Wind, magazine and weapon system stay.
+  auto hide = [](engine::GameObject* go) {
+    if (go && go->GetActiveSelf()) go->SetActive(false);
+  };
+  hide(TargetScoreStar.Get());
+  if (GameCountDown* clock = countDown.Get(); clock && IsTimeLevel()) hide(clock->GetGameObject());
+  const PlayerInfo* player = CurPlayer();
+  if (TargetStateContrlUI* state = targetStateContrlUI.Get();
+      state && player && BattleDataSource::HasWaveHud(LevelRow(player->choosenFieldID)))
+    hide(state->GetGameObject());
 }

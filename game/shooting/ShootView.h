@@ -146,7 +146,10 @@ class ShootView : public BaseShootView {
   void OnFillBulletsEnd() override;
   void OnShooterAimStatusChanged(Shooter::Aiming_Status status) override;
   void ShowCurrBullets(const PlayerInfo& player);
+  // Shows the weapon's first upgraded attribute; its value is the score bonus the score HUD
+  // adds, at most 80 % of the score AttributeCapScore gives (0: no cap).
   void InitGunAttribute();
+  static std::int32_t AttributeCapScore(const kelvo::ChallengeDataDefine* row);
   std::int32_t GetMaxRound(std::int32_t challengeId) override;
   void OnPause(bool paused) override;
   void SetCountDown(float elapsed);
@@ -158,7 +161,9 @@ class ShootView : public BaseShootView {
   void SettleOfWin(const KT::Data::PlayerShootParam& result, engine::Action<> callback);
   void SettleOfCrown(const KT::Data::PlayerShootParam& result, engine::Action<> callback);
   void OnFail(KT::Data::PlayerProxy* records, engine::Action<> callback);
+  // "LevelUIOpen": the HUD shows again as play starts, without what the battle panels show.
   void SetActiveTrue();
+  void HideHudDuplicates();
 
   // Widgets (ShootView.cpp).
   void AimCancel(bool show);

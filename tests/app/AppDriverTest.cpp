@@ -27,6 +27,8 @@ int ExpectHudFollowsScore(const std::string& out) {
     if (l.find(" shot ") == std::string::npos || at == std::string::npos) continue;
     const std::string score = l.substr(at + 8, l.find(';', at) - (at + 8));
     EXPECT_NE(l.find("; the HUD shows \"" + score + "/"), std::string::npos) << l;
+    // One score on screen: the battle root's own bar used to stand at "0/<top>" over the HUD's.
+    EXPECT_NE(l.find("\" (1 on screen)"), std::string::npos) << l;
     ++checked;
   }
   return checked;
@@ -206,6 +208,12 @@ TEST(AppDriver, TimedLevelsShowTheirClockAtEveryShot) {
         clock.push_back(std::stoi(l.substr(at + 20, 2)));
     }
     ASSERT_GE(clock.size(), 1u) << r.out;
+    // One clock on screen: the battle scene's own time bar used to run beside the HUD's.
+    std::istringstream again(r.out);
+    for (std::string l; std::getline(again, l);)
+      if (l.find("; the HUD shows \"00:") != std::string::npos) {
+        EXPECT_NE(l.find("\" (1 on screen)"), std::string::npos) << l;
+      }
     for (std::size_t k = 0; k < clock.size(); ++k) {
       EXPECT_LE(clock[k], 30) << r.out;
       if (k > 0) {

@@ -119,7 +119,8 @@ TEST(AutoPlayer, WatchesTheShotCameraWithoutTakingItsHandler) {
 
 // A match of level 1: each drag is steered from the first line of aim onto the ring target
 // several degrees off it, held and released; each shot strikes the target, and the lines
-// follow the score to gold. The same battle played again prints the same lines.
+// follow the score to gold (the first shot waits for the weapon's attribute bonus to land).
+// The same battle played again prints the same lines.
 TEST(AutoPlayer, SteersOntoTheTargetAndPlaysTheMatchToItsEnd) {
   std::vector<std::string> runs;
   for (int run = 0; run < 2; ++run) {
@@ -150,11 +151,10 @@ TEST(AutoPlayer, SteersOntoTheTargetAndPlaysTheMatchToItsEnd) {
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_GE(lines.size(), b.shots.size() + 3) << out.str();
     EXPECT_EQ(lines[0], "autoplayer: level 1: the battle is loaded; starting play");
-    EXPECT_EQ(lines[1].rfind("autoplayer: level 1 shot 1: target 101 hit +" + std::to_string(Battle::kZoneScore) +
-                                 ", score " + std::to_string(Battle::kZoneScore),
-                             0),
-              0u)
-        << lines[1];
+    // The bonus (80 % of the gold 40: 32) and the first shot reach the gold, so the HUD's
+    // flight of the bullets left to the crown starts within the shot's line.
+    EXPECT_EQ(lines[1].rfind("autoplayer: level 1 shot 1: target 101 hit +", 0), 0u) << lines[1];
+    EXPECT_GE(std::stoi(lines[1].substr(lines[1].find(", score ") + 8)), 32 + Battle::kZoneScore) << lines[1];
     const std::string done = "autoplayer: level 1 done: score " + std::to_string(result.score) + ", medal gold, " +
                              std::to_string(b.shots.size()) + " shots, ";
     auto line = [&lines](const std::string& start) {

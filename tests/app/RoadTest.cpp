@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -54,6 +56,34 @@ RunResult PlayFrom(int first, int levels, int seed, const std::string& tag) {
                             " --level " + std::to_string(first) + " --seed " + std::to_string(seed) + " --log-level error");
   fs::remove_all(data);
   return r;
+}
+
+// The preferences a run leaves ("playerprefs.json"): the start count and the queued events.
+struct SavedPrefs {
+  bool found = false;
+  int startups = 0;
+  std::multiset<std::string> events;
+};
+
+SavedPrefs ReadPrefs(const fs::path& data) {
+  SavedPrefs p;
+  std::ifstream in(data / "playerprefs.json");
+  if (!in) return p;
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) return p;
+  p.found = true;
+  p.startups = j.value("ints", nlohmann::json::object()).value("APP_STARTUP_COUNT", 0);
+  std::istringstream lines(j.value("strings", nlohmann::json::object()).value("RESEND_EVTS_KEY", std::string()));
+  for (std::string l; std::getline(lines, l);)
+    if (!l.empty()) p.events.insert(l);
+  return p;
+}
+
+int PhaseValue(const std::string& name) {
+  const char* const names[] = {"none", "fail", "copper", "silver", "gold", "crown"};
+  for (int i = 0; i < 6; ++i)
+    if (name == names[i]) return i;
+  return -1;
 }
 
 }  // namespace
@@ -153,7 +183,9 @@ TEST(Road, WeaponVisitStrengthensAndEquipsTheOtherRifle) {
 
 // The windy levels blow the shot off the line of aim: the autoplayer aims off into the wind the
 // HUD shows, so each shot takes the ring's centre (+10) and the level its crown. Aimed at the
-// centre itself, level 25's shots scored 8, 6 or missed (silver or copper).
+// centre itself, level 25's shots scored 8, 6 or missed (silver or copper). The weapon's
+// attribute bonus (capped at 80 % of the gold threshold: 32) and one shot reach the gold; the
+// four bullets left fly to the crown: 32 + 10 + 40.
 TEST(Road, WindyLevelsAreShotIntoTheWind) {
   for (const int level : {18, 25}) {
     SCOPED_TRACE(level);
@@ -168,7 +200,7 @@ TEST(Road, WindyLevelsAreShotIntoTheWind) {
       EXPECT_NE(l.find(" hit +10,"), std::string::npos) << l;
     }
     EXPECT_GT(shots, 0) << r.out;
-    EXPECT_NE(r.out.find("autoplayer: level " + id + " done: score 50, medal crown"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplayer: level " + id + " done: score 82, medal crown"), std::string::npos) << r.out;
   }
 }
 
@@ -216,7 +248,8 @@ TEST(Road, RollerSpinsAndTheNextBattleUsesThePrize) {
 
 // The bomb level and the timed plate level play to their end. Level 48 used to hold its ring in
 // a second wave, which a rifle never starts (only a shotgun's refill does): the ring stayed
-// hidden, four shots went under it and the level ended with silver. Level 47 held its plates in
+// hidden, four shots went under it and the level ended with silver; now the weapon's attribute
+// bonus and its first shot reach the gold. Level 47 held its plates in
 // one wave: shooting one dropped the others, which land unpaid on a timed level, and a timed
 // level of one wave is not ended by clearing it, so 5 coins were paid and the clock ran out
 // with nothing left; later waves of a shotgun level need targets the shot passes through, as
@@ -226,7 +259,7 @@ TEST(Road, BombAndPlateLevelsPlayToTheirEnd) {
     int level;
     const char* done;  // the start of its done line
     int coins;         // paid by the level
-  } cases[] = {{48, "score 60, medal gold, 3 shots", 272}, {47, "score 0, medal gold,", 45}};
+  } cases[] = {{48, "score 84, medal gold, 1 shots", 272}, {47, "score 0, medal gold,", 45}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     const RunResult r = PlayFrom(c.level, 1, 1, "bombplate");
@@ -253,43 +286,57 @@ TEST(Road, BombAndPlateLevelsPlayToTheirEnd) {
 // Runs killed (SIGKILL at a frame drawn from a fixed seed, printed) while they play, each
 // started again in the same data folder, which goes on from the saved progress: after every
 // kill the saved state still holds every medal, level, coin and weapon saved before; a kill
-// never leaves a damaged save. Four chains of kills run side by side, each in its own folder;
-// every 25th start of a chain finds its save damaged on purpose, keeps it aside as
-// "VantoData.bin.bad" and starts afresh.
+// never leaves a damaged save. Every other kill falls inside the run's first settlement (a
+// number of frames after its statement opened, up to the next level's entry): a level the
+// statement showed as passed is saved with its medal and the coins it showed. The preferences
+// are saved as the frames change them: each start counts once, and the events two chains
+// queue for a server that refuses them all are all still queued after every kill. Four chains
+// of kills run side by side, each in its own folder; every 25th start of a chain finds its save
+// damaged on purpose, keeps it aside as "VantoData.bin.bad" and starts afresh.
 TEST(Road, KilledRunsLoseNothingSaved) {
   constexpr std::uint64_t kSeed = 38038;
   constexpr int kChains = 4, kKillsPerChain = 50;
   // The game's first battle starts within some 300 frames and a level takes some 900 to
-  // 1100: kills fall from the menu to the second level.
-  constexpr int kFirstFrame = 60, kLastFrame = 2400;
+  // 1100: kills fall from the menu to the second level. A settlement runs some 250 frames
+  // from its statement to the next level's entry.
+  constexpr int kFirstFrame = 60, kLastFrame = 2400, kSettlementFrames = 280;
   std::cout << "kill frames drawn with seed " << kSeed << "\n";
   const auto start = std::chrono::steady_clock::now();
+  // The game-management server of chains 0 and 1: it refuses every event.
+  testsupport::LoopbackServer server;
+  server.Reply("*", "/gms2", 200, "NO");
+  const std::string hostSet = " --set net.hosts.GMS=127.0.0.1:" + std::to_string(server.Port()) + " --set net.schemes.GMS=http";
 
   struct Chain {
     std::vector<std::string> faults;
-    int kills = 0, finished = 0, levelsSaved = 0;
+    int kills = 0, finished = 0, levelsSaved = 0, passesKilled = 0;
+    std::size_t eventsQueued = 0;
   };
   std::vector<Chain> chains(kChains);
   std::vector<std::thread> threads;
   for (int c = 0; c < kChains; ++c) {
-    threads.emplace_back([c, &chains] {
+    threads.emplace_back([c, &chains, &hostSet] {
       Chain& chain = chains[static_cast<std::size_t>(c)];
+      const bool withServer = c < 2;
       std::mt19937_64 rng(kSeed + static_cast<std::uint64_t>(c));
-      std::uniform_int_distribution<int> frame(kFirstFrame, kLastFrame);
+      std::uniform_int_distribution<int> frame(kFirstFrame, kLastFrame), settlementFrame(1, kSettlementFrames);
       const fs::path data = fs::temp_directory_path() / ("boltmere-kill-" + std::to_string(::getpid()) + "-" + std::to_string(c));
       fs::remove_all(data);
       boltmere::SavedProgress before = boltmere::ReadSavedProgress(data.string());
+      SavedPrefs prefsBefore = ReadPrefs(data);
       auto fault = [&chain](int k, const std::string& what) {
         chain.faults.push_back("kill " + std::to_string(k) + ": " + what);
       };
       // Until the chain has its kills (a run may play both its levels before its frame comes).
       for (int k = 0; chain.kills < kKillsPerChain && k < 2 * kKillsPerChain; ++k) {
         const bool damage = k > 0 && k % 25 == 0;
+        const bool inSettlement = k % 2 == 1;
         const fs::path save = data / "VantoData.bin";
         if (damage) std::ofstream(save, std::ios::trunc) << "{ not a save";
-        const int at = frame(rng);
+        const int at = inSettlement ? settlementFrame(rng) : frame(rng);
+        const std::string kill = inSettlement ? " --kill-in-settlement " + std::to_string(at) : " --kill-at-frame " + std::to_string(at);
         const RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --levels 2 --seed " +
-                                            std::to_string(k) + " --kill-at-frame " + std::to_string(at) + " --log-level none",
+                                            std::to_string(k) + kill + " --log-level none" + (withServer ? hostSet : ""),
                                         "kill" + std::to_string(c));
         if (r.signal == SIGKILL) {
           ++chain.kills;
@@ -297,7 +344,7 @@ TEST(Road, KilledRunsLoseNothingSaved) {
           ++chain.finished;  // both levels were played before the frame came
         } else {
           fault(k, "the run ended with code " + std::to_string(r.code) + ", signal " + std::to_string(r.signal) +
-                       " (frame " + std::to_string(at) + "):\n" + r.out + r.err);
+                       " (" + kill + "):\n" + r.out + r.err);
           continue;
         }
         std::error_code ec;
@@ -305,11 +352,24 @@ TEST(Road, KilledRunsLoseNothingSaved) {
         if (damage != aside) fault(k, damage ? "the damaged save was not kept aside" : "a kill left a damaged save");
         fs::remove(data / "VantoData.bin.bad", ec);
         const boltmere::SavedProgress after = boltmere::ReadSavedProgress(data.string());
+        const SavedPrefs prefs = ReadPrefs(data);
+        const std::string where = " (" + kill.substr(1) + ")";
+        // The preferences: this start counted once; every queued event is still queued.
+        if (!prefs.found) {
+          fault(k, "no preferences were saved" + where);
+        } else {
+          if (prefs.startups != prefsBefore.startups + 1)
+            fault(k, "the start count went from " + std::to_string(prefsBefore.startups) + " to " +
+                         std::to_string(prefs.startups) + where);
+          for (const std::string& line : prefsBefore.events)
+            if (prefs.events.count(line) < prefsBefore.events.count(line)) fault(k, "the queued event \"" + line + "\" was lost" + where);
+          chain.eventsQueued = prefs.events.size();
+        }
+        prefsBefore = prefs;
         if (damage) {
           before = after;  // the game started afresh from its defaults
           continue;
         }
-        const std::string where = " (frame " + std::to_string(at) + ")";
         if (after.MaxLevel() < before.MaxLevel()) fault(k, "the highest level went back" + where);
         // Coins go down only when the run paid for a strengthen step on the weapon screen.
         const bool paid = r.out.find("autoplayer: menu: strengthening ") != std::string::npos;
@@ -324,6 +384,28 @@ TEST(Road, KilledRunsLoseNothingSaved) {
           auto it = weapons.find(id);
           if (owned && (it == weapons.end() || !it->second)) fault(k, "weapon " + std::to_string(id) + " was lost" + where);
         }
+        // Killed in a settlement that showed a pass: the level, its medal and its coins stay.
+        const std::size_t shown = r.out.find(": the settlement shows a pass, medal ");
+        if (inSettlement && r.signal == SIGKILL && shown != std::string::npos) {
+          const std::size_t lineStart = r.out.rfind('\n', shown) + 1;
+          std::istringstream line(r.out.substr(lineStart, r.out.find('\n', shown) - lineStart));
+          std::string word, medal;
+          int level = 0, coins = 0;
+          line >> word >> word >> level;  // "autoplayer: level L:"
+          line.ignore(std::numeric_limits<std::streamsize>::max(), ',');
+          line >> word >> medal;  // "medal M,"
+          medal.pop_back();
+          line >> word >> coins;  // "coins C"
+          if (PhaseValue(medal) >= 2) {
+            ++chain.passesKilled;
+            auto it = medals.find(level);
+            if (after.MaxLevel() < level) fault(k, "the passed level " + std::to_string(level) + " was not saved" + where);
+            if (it == medals.end() || it->second < PhaseValue(medal))
+              fault(k, "the " + medal + " medal shown for level " + std::to_string(level) + " was not saved" + where);
+            if (after.Coins() < coins)
+              fault(k, "the coins shown (" + std::to_string(coins) + ") were not saved: " + std::to_string(after.Coins()) + where);
+          }
+        }
         chain.levelsSaved = std::max(chain.levelsSaved, after.MaxLevel());
         before = after;
       }
@@ -331,17 +413,24 @@ TEST(Road, KilledRunsLoseNothingSaved) {
     });
   }
   for (std::thread& t : threads) t.join();
-  int kills = 0, levels = 0;
+  int kills = 0, levels = 0, passesKilled = 0;
   for (const Chain& chain : chains) {
     for (const std::string& f : chain.faults) ADD_FAILURE() << f;
     kills += chain.kills;
     levels += chain.levelsSaved;
+    passesKilled += chain.passesKilled;
   }
-  std::cout << kills << " kills, " << levels << " levels saved over the chains, in "
-            << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
-  // 200 kills, and the chains did get on: the checks saw saved progress.
+  std::cout << kills << " kills (" << passesKilled << " in the settlement of a passed level), " << levels
+            << " levels saved over the chains, " << chains[0].eventsQueued << " and " << chains[1].eventsQueued
+            << " events queued, in " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+            << " s\n";
+  // 200 kills, and the chains did get on: the checks saw saved progress, passed levels killed
+  // in their settlement and queued events.
   EXPECT_EQ(kills, kChains * kKillsPerChain);
   EXPECT_GE(levels, kChains * 2);
+  EXPECT_GE(passesKilled, 20);
+  EXPECT_GT(chains[0].eventsQueued, 0u);
+  EXPECT_GT(chains[1].eventsQueued, 0u);
 }
 
 // A road against a game server that fails every request (all hosts of the game-management

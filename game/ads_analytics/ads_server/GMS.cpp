@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "engine/Core/Log.h"
@@ -88,18 +90,37 @@ bool IsAttribution(const std::string& text) {
 
 // --- queues -----------------------------------------------------------------------------
 
-std::vector<std::string> LineQueue::Lines() const {
+struct LineQueue::Shared {
+  std::deque<std::string> lines;
+  std::string text;  // the preference's text the lines were read from or last written as
+  bool read = false;
+};
+
+namespace {
+
+// One set of lines per key, whoever holds a queue of it.
+std::shared_ptr<LineQueue::Shared> SharedLines(const std::string& key) {
+  static std::map<std::string, std::weak_ptr<LineQueue::Shared>> all;
+  std::weak_ptr<LineQueue::Shared>& slot = all[key];
+  std::shared_ptr<LineQueue::Shared> shared = slot.lock();
+  if (!shared) {
+    shared = std::make_shared<LineQueue::Shared>();
+    slot = shared;
+  }
+  return shared;
+}
+
+std::deque<std::string> ParseLines(const std::string& text, char delimiter) {
   // Lines start with text of our own (digits or a query), so leading white space is never
   // data; the end keeps everything but line breaks so that a last field stays whole.
-  std::string text = PlayerPrefs::GetString(key_);
   std::size_t b = 0, e = text.size();
-  while (b < e && (IsSpace(text[b]) || text[b] == delimiter_)) ++b;
-  while (e > b && (text[e - 1] == '\n' || text[e - 1] == '\r' || text[e - 1] == delimiter_)) --e;
-  std::vector<std::string> lines;
+  while (b < e && (IsSpace(text[b]) || text[b] == delimiter)) ++b;
+  while (e > b && (text[e - 1] == '\n' || text[e - 1] == '\r' || text[e - 1] == delimiter)) --e;
+  std::deque<std::string> lines;
   if (b == e) return lines;
   std::size_t pos = b;
   while (true) {
-    std::size_t next = text.find(delimiter_, pos);
+    std::size_t next = text.find(delimiter, pos);
     if (next == std::string::npos || next >= e) {
       lines.push_back(text.substr(pos, e - pos));
       break;
@@ -110,32 +131,59 @@ std::vector<std::string> LineQueue::Lines() const {
   return lines;
 }
 
-void LineQueue::Store(const std::vector<std::string>& lines) const {
-  std::string text;
-  for (const std::string& line : lines) text.append(1, delimiter_).append(line);
-  PlayerPrefs::SetString(key_, text);
-  // Written at once: a queued line is what must survive a crash.
-  PlayerPrefs::Save();
+}  // namespace
+
+LineQueue::LineQueue(std::string key, char delimiter)
+    : key_(std::move(key)), delimiter_(delimiter), shared_(SharedLines(key_)) {}
+
+std::deque<std::string>& LineQueue::Current() const {
+  Shared& s = *shared_;
+  // Still waiting for the save: the lines in memory are the newest.
+  if (s.read && PlayerPrefs::IsDeferred(key_)) return s.lines;
+  std::string text = PlayerPrefs::GetString(key_);
+  if (!s.read || text != s.text) {
+    s.lines = ParseLines(text, delimiter_);
+    s.text = std::move(text);
+    s.read = true;
+  }
+  return s.lines;
+}
+
+void LineQueue::Changed() const {
+  if (PlayerPrefs::IsDeferred(key_)) return;
+  std::shared_ptr<Shared> shared = shared_;
+  const char delimiter = delimiter_;
+  // A queued line is what must survive a crash: the frame's save writes it.
+  PlayerPrefs::DeferString(key_, [shared, delimiter] {
+    std::string text;
+    for (const std::string& line : shared->lines) text.append(1, delimiter).append(line);
+    shared->text = text;
+    return text;
+  });
+}
+
+std::vector<std::string> LineQueue::Lines() const {
+  const std::deque<std::string>& lines = Current();
+  return {lines.begin(), lines.end()};
 }
 
 void LineQueue::Push(const std::string& line) const {
-  std::vector<std::string> lines = Lines();
-  lines.push_back(line);
-  Store(lines);
+  Current().push_back(line);
+  Changed();
 }
 
 std::optional<std::string> LineQueue::TryPop() const {
-  std::vector<std::string> lines = Lines();
+  std::deque<std::string>& lines = Current();
   if (lines.empty()) return std::nullopt;
-  std::string first = lines.front();
-  lines.erase(lines.begin());
-  Store(lines);
+  std::string first = std::move(lines.front());
+  lines.pop_front();
+  Changed();
   return first;
 }
 
 std::optional<std::string> LineQueue::Lend() {
   std::multiset<std::string> out = lent_;
-  for (const std::string& line : Lines()) {
+  for (const std::string& line : Current()) {
     auto it = out.find(line);
     if (it != out.end()) {
       out.erase(it);
@@ -155,11 +203,12 @@ void LineQueue::PushLent(const std::string& line) {
 void LineQueue::Settle(const std::string& line, bool keep) {
   auto it = lent_.find(line);
   if (it != lent_.end()) lent_.erase(it);
-  std::vector<std::string> lines = Lines();
+  std::deque<std::string>& lines = Current();
   auto at = std::find(lines.begin(), lines.end(), line);
+  if (at == lines.end() && !keep) return;
   if (at != lines.end()) lines.erase(at);
   if (keep) lines.push_back(line);
-  Store(lines);
+  Changed();
 }
 
 void GMS::PushLine(const std::string& key, const std::string& line, char delimiter) {

@@ -7,6 +7,8 @@
 // are the net hosts "GMS", "GEO1" (http) and "GEO2" (https); a service without a host sends
 // nothing. Persistent component singleton, alive for the run.
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,11 +65,13 @@ struct IPInfoGeo {
 };
 
 // A queue of text lines in one preference: pushed lines go to the end, the oldest comes out
-// first. A line lent out for sending stays stored until its answer settles it, so a restart
-// in the middle of a send loses nothing.
+// first. The lines live in memory, shared by every queue of the key, and reach the preference
+// with its end-of-frame save (the text is made then, once); the preference is read again only
+// when something else changed it. A line lent out for sending stays stored until its answer
+// settles it, so a restart in the middle of a send loses nothing.
 class LineQueue {
  public:
-  LineQueue(std::string key, char delimiter) : key_(std::move(key)), delimiter_(delimiter) {}
+  LineQueue(std::string key, char delimiter);
   const std::string& Key() const { return key_; }
   void Push(const std::string& line) const;
   std::optional<std::string> TryPop() const;
@@ -79,10 +83,16 @@ class LineQueue {
   // The answer for a lent line: accepted (or dropped) removes it; otherwise it moves to the end.
   void Settle(const std::string& line, bool keep);
 
+  struct Shared;
+
  private:
-  void Store(const std::vector<std::string>& lines) const;
+  // The lines, read from the preference when it holds other text than the queue last gave it.
+  std::deque<std::string>& Current() const;
+  // The lines changed: the preference's text is made at its next save or read.
+  void Changed() const;
   std::string key_;
   char delimiter_;
+  std::shared_ptr<Shared> shared_;
   std::multiset<std::string> lent_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
 #include "engine/Sdk/Facebook.h"
+#include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/GameRun.h"
 #include "game/ads_analytics/ads_server/GMS.h"
@@ -260,6 +261,30 @@ TEST(GMS, ResendOrderAndTheAmpersandRule) {
   EXPECT_EQ(GMS::TryPopLine("Q", '\n'), "one");
   EXPECT_EQ(GMS::TryPopLine("Q", '\n'), "two");
   EXPECT_EQ(GMS::TryPopLine("Q", '\n'), std::nullopt);
+}
+
+// The queue lives in memory: pushes, lends and settles of one frame change no preference text
+// until the frame's save writes them all at once; every queue of the key sees the same lines,
+// and a text set from outside is read again.
+TEST(GMS, TheQueueIsWrittenWithTheFramesSave) {
+  testsupport::TestWorld world;
+  kelvo::LineQueue queue("Q", '\n');
+  for (int i = 0; i < 2000; ++i) queue.Push(std::to_string(i) + "&1&d");
+  const std::optional<std::string> lent = queue.Lend();
+  ASSERT_EQ(lent, "0&1&d");
+  queue.Settle(*lent, true);  // refused: to the end
+  EXPECT_TRUE(PlayerPrefs::IsDeferred("Q")) << "no text made yet";
+  EXPECT_EQ(Queue("Q").size(), 2000u);
+  EXPECT_EQ(Queue("Q").back(), "0&1&d");
+  world.Step(1);
+  EXPECT_FALSE(PlayerPrefs::IsDeferred("Q"));
+  const auto onDisk = engine::storage::AtomicFile::Read(PlayerPrefs::GetPath());
+  ASSERT_TRUE(onDisk);
+  EXPECT_NE(onDisk->find("1999&1&d\\n0&1&d"), std::string::npos);
+  PlayerPrefs::SetString("Q", "\n7&1&x");
+  EXPECT_EQ(queue.Lines(), std::vector<std::string>{"7&1&x"});
+  EXPECT_EQ(queue.TryPop(), "7&1&x");
+  EXPECT_EQ(PlayerPrefs::GetString("Q"), "");
 }
 
 // The reply is split at "|": field 0 "OK" in any case accepts, field 1 is the attribution.

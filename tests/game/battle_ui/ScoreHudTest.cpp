@@ -7,6 +7,8 @@
 #include "../shooting/MatchWorld.h"
 #include "game/battle_ui/BattleNormalPanelUICtrl.h"
 #include "game/data/GlobalDataSource.h"
+#include "game/data/TableData.h"
+#include "game/shooting/ShootView.h"
 
 namespace {
 
@@ -180,7 +182,7 @@ TEST(ScoreHud, TheAttributeFlyInIsCappedAtEightyPercentOfGold) {
   struct Case {
     int level, goldScore, attribute, added;
   };
-  // The view passes gold only on a level with exactly three thresholds.
+  // Gold 0: no cap (the view always passes the gold threshold, see below).
   const Case cases[] = {{1, 40, 50, 32}, {4, 0, 50, 50}, {1, 40, 30, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -197,6 +199,44 @@ TEST(ScoreHud, TheAttributeFlyInIsCappedAtEightyPercentOfGold) {
     EXPECT_EQ(battle.goldScore, 0);
     EXPECT_EQ(battle.gunAttributeLv, 0);
   }
+}
+
+// The weapon's attribute is shown when the rig is ready: on a first attempt before the HUD has
+// opened (it used to miss the message, so only replays scored the bonus), on a replay with the
+// HUD open. Both score it once. The view caps it by the gold threshold on a level with a crown
+// threshold too (it passed no cap there, so a strong weapon scored past the gold unshot).
+TEST(ScoreHud, TheAttributeBonusScoresAlikeOnAFirstAttemptAndAReplay) {
+  for (const bool hudFirst : {false, true}) {
+    SCOPED_TRACE(hudFirst ? "replay: the HUD is open" : "first attempt: the HUD opens later");
+    MatchWorld m(1);
+    BattleDataSource& battle = MatchWorld::Battle();
+    auto show = [&] {
+      battle.goldScore = 40;
+      battle.gunAttributeLv = 50;
+      m.w.ui->SendControllerMessage(Msg::GunAttributeFlyUI);
+    };
+    if (!hudFirst) show();
+    BattleNormalPanelUICtrl* hud = OpenHud(m);
+    ASSERT_TRUE(hud);
+    if (hudFirst) show();
+    m.w.ui->SendControllerMessage(Msg::GunAttributeFlyUI);  // a second message while it flies adds nothing
+    m.w.world.StepSeconds(2.0);
+    EXPECT_EQ(battle.currentScore(), 32);
+    EXPECT_EQ(battle.gunAttributeLv, 0);
+    MatchWorld::Battle().CloseBattleUI();
+  }
+  MatchWorld m(1);
+  kelvo::TableData& tables = m.w.tables.Tables();
+  int crownLevels = 0;
+  for (int level = 1; tables.GetChallengeDataByID(level); ++level) {
+    const kelvo::ChallengeDataDefine* row = tables.GetChallengeDataByID(level);
+    if (row->ConstraintType == 1) continue;
+    SCOPED_TRACE(level);
+    ASSERT_GE(row->Condition.size(), 3u);
+    crownLevels += row->Condition.size() > 3;
+    EXPECT_EQ(ShootView::AttributeCapScore(row), row->Condition[2]);
+  }
+  EXPECT_GT(crownLevels, 0);
 }
 
 TEST(ScoreHud, TheRollerMultiplierBadgeSlidesIn) {

@@ -11,6 +11,7 @@
 #include "game/battle_ui/StatementPanelController.h"
 #include "game/battle_ui/StatementTimerPanelController.h"
 #include "game/data/GlobalDataSource.h"
+#include "game/data/Player.h"
 
 using datasourcetest::Tag;
 using matchtest::Hit;
@@ -36,7 +37,8 @@ int Coins() { return GlobalDataSource::Instance().dollars(); }
 }  // namespace
 
 // Level 1 (5 shots, 20/30/40): 45 points with the last shot win three stars; the statement opens
-// 1 s after the match end, credits 44 and passes on to the reward panel.
+// 1 s after the match end, credits 44, saves the level won with its gold medal at once (a kill
+// before the pass step used to lose both) and passes on to the reward panel.
 TEST(SettlementRoad, CountedShotWinOpensTheStatement) {
   MatchWorld m(1);
   ParkRewardRoot(m);
@@ -50,6 +52,8 @@ TEST(SettlementRoad, CountedShotWinOpensTheStatement) {
   ASSERT_TRUE(m.Open(Tag::Statement));
   EXPECT_EQ(Panel<StatementPanelController>(m, Tag::Statement)->s_starNumber, 3);
   EXPECT_EQ(Coins(), before + 44);
+  EXPECT_EQ(MatchWorld::Proxy().getMedal(1), ShootPhase::Gold) << "saved as the statement shows it";
+  EXPECT_GE(kelvo::Player::Instance().GetMaxlevel(), 1);
   m.w.world.StepSeconds(3.1);
   EXPECT_TRUE(m.Open(Tag::BattleReward));
   EXPECT_EQ(MatchWorld::Proxy().getMedal(1), ShootPhase::Gold);
@@ -57,8 +61,8 @@ TEST(SettlementRoad, CountedShotWinOpensTheStatement) {
 
 // Out of shots below gold: the offer opens with the stars reached and the rifle's bullet icons.
 // A rewarded ad gives 3 shots and the battle goes on; the second time the shots run out there is
-// no offer, the match ends and the statement shows the loss with its buttons; go on reloads the level.
-TEST(SettlementRoad, OutOfBulletsOfferThenCountedShotLoss) {
+// no offer, and the three extra shots that missed leave the copper pass the first five earned.
+TEST(SettlementRoad, OutOfBulletsOfferThenExtraShotsMissAndKeepTheCopperPass) {
   MatchWorld m(1);
   m.w.sdk.AdsScript().rewardedShow = Show::Rewarded;
   m.w.world.CreateWith<kelvo::AdManager>("AdManager");
@@ -107,7 +111,8 @@ TEST(SettlementRoad, DeclinedOfferEndsInALoss) {
 }
 
 // Timed level 8: the hits pay 20; the timer HUD's time-out ends the match (a result is stored,
-// won), the timed statement opens and collect pays the 20 and passes on with the level's medal.
+// won), the timed statement opens, credits the 20 it shows and saves the level's medal at once
+// (a kill before collect used to lose both); collect pays nothing more and passes on.
 TEST(SettlementRoad, TimedLevelEndsAtTheTimeOutAndSettlesOnTheTimedStatement) {
   MatchWorld m(8);
   ParkRewardRoot(m);
@@ -122,10 +127,12 @@ TEST(SettlementRoad, TimedLevelEndsAtTheTimeOutAndSettlesOnTheTimedStatement) {
   MatchWorld::Battle().EndTimerGame();
   EXPECT_TRUE(m.mediator->isMatchEnd);
   EXPECT_EQ(m.Stored(), ShootPhase::Gold);
+  const int before = Coins();
   m.w.world.Step(2);
   ASSERT_TRUE(m.Open(Tag::StatementTimer));
   EXPECT_FALSE(m.Open(Tag::Statement));
-  const int before = Coins();
+  EXPECT_EQ(Coins(), before + 20);
+  EXPECT_EQ(MatchWorld::Proxy().getMedal(8), ShootPhase::Gold) << "saved as the statement shows it";
   Panel<StatementTimerPanelController>(m, Tag::StatementTimer)->s_sureButton->onClick.Invoke();
   m.w.world.Step(2);
   EXPECT_EQ(Coins(), before + 20);
