@@ -147,51 +147,9 @@ std::optional<int> IntOf(const json& v) {
              : std::nullopt;
 }
 
-// What a value is, for messages (never the value itself: it may be a secret).
-const char* KindOf(const json& v) {
-  if (v.is_string()) return "a string";
-  if (v.is_boolean()) return "true/false";
-  if (v.is_number()) return "a number";
-  if (v.is_array()) return "a list";
-  if (v.is_object()) return "an object";
-  return "null";
-}
-
-// A refused value gives the default; one error per key and run says which key and why.
-void Refuse(State& s, std::string_view key, const std::string& why) {
-  if (!s.reported.emplace(key).second) return;
-  Log::Error("Settings: \"" + std::string(key) + "\" " + why + "; using the default");
-}
-void RefuseKind(State& s, std::string_view key, const json& v, const char* expected) {
-  Refuse(s, key, std::string("is ") + KindOf(v) + ", expected " + expected);
-}
-
-// A whole string as a number of type T (surrounding spaces allowed); nullopt when it is not
-// one, with `outOfRange` set when it is a number the type cannot hold.
+const char* KindOf(const json& v);
 template <class T>
-std::optional<T> NumberInText(const std::string& text, bool& outOfRange) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  if (b < e && text[b] == '+') ++b;
-  const std::string digits = text.substr(b, e - b);
-  if (digits.empty()) return std::nullopt;
-  T value{};
-  if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(digits.c_str(), &end);
-    if (end != digits.c_str() + digits.size()) return std::nullopt;
-    outOfRange = errno == ERANGE && std::fabs(value) > 1.0;  // overflow, not underflow
-  } else {
-    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (r.ptr != digits.data() + digits.size()) return std::nullopt;
-    outOfRange = r.ec == std::errc::result_out_of_range;
-    if (r.ec != std::errc() && !outOfRange) return std::nullopt;
-  }
-  if (outOfRange) return std::nullopt;
-  return value;
-}
+std::optional<T> NumberInText(const std::string& text, bool& outOfRange);
 
 // Rebuilds the derived tables (tags, layers, collision matrix, secrets) from the root.
 void Derive(State& s) {
@@ -265,6 +223,52 @@ void ResetLocked(State& s) {
   s.root = json::parse(kDefaults);
   s.reported.clear();
   Derive(s);
+}
+
+// What a value is, for messages (never the value itself: it may be a secret).
+const char* KindOf(const json& v) {
+  if (v.is_string()) return "a string";
+  if (v.is_boolean()) return "true/false";
+  if (v.is_number()) return "a number";
+  if (v.is_array()) return "a list";
+  if (v.is_object()) return "an object";
+  return "null";
+}
+
+// A refused value gives the default; one error per key and run says which key and why.
+void Refuse(State& s, std::string_view key, const std::string& why) {
+  if (!s.reported.emplace(key).second) return;
+  Log::Error("Settings: \"" + std::string(key) + "\" " + why + "; using the default");
+}
+void RefuseKind(State& s, std::string_view key, const json& v, const char* expected) {
+  Refuse(s, key, std::string("is ") + KindOf(v) + ", expected " + expected);
+}
+
+// A whole string as a number of type T (surrounding spaces allowed); nullopt when it is not
+// one, with `outOfRange` set when it is a number the type cannot hold.
+template <class T>
+std::optional<T> NumberInText(const std::string& text, bool& outOfRange) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  if (b < e && text[b] == '+') ++b;
+  const std::string digits = text.substr(b, e - b);
+  if (digits.empty()) return std::nullopt;
+  T value{};
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size()) return std::nullopt;
+    outOfRange = errno == ERANGE && std::fabs(value) > 1.0;  // overflow, not underflow
+  } else {
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (r.ptr != digits.data() + digits.size()) return std::nullopt;
+    outOfRange = r.ec == std::errc::result_out_of_range;
+    if (r.ec != std::errc() && !outOfRange) return std::nullopt;
+  }
+  if (outOfRange) return std::nullopt;
+  return value;
 }
 
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,34 @@ TEST(WavClip, ChunksBeforeTheSamplesAreWalkedWithinACap) {
     } else {
       EXPECT_EQ(clip, nullptr);
       EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+  }
+}
+
+// A sound file of more frames than a clip counts (a sparse file of 2 GiB of 8-bit samples) is
+// refused at load, as a described clip of that length is.
+TEST(WavClip, MoreFramesThanAClipCountsIsRefused) {
+  testsupport::TestWorld world;
+  struct Case {
+    std::uint64_t frames;
+    bool loads;
+  } cases[] = {{(1ull << 31) + 64, false}, {(1ull << 30), true}};
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frames);
+    Wav w;
+    w.bits = 8;
+    std::string head = w.Bytes();  // an empty data chunk; its size is patched
+    const auto size = static_cast<std::uint32_t>(c.frames);
+    std::memcpy(head.data() + head.size() - 4, &size, 4);  // little-endian host
+    const std::string path = "Sound/frames" + std::to_string(index++);
+    world.WriteContent("resources/" + path + ".wav", head);
+    std::filesystem::resize_file(world.ContentRoot() / "resources" / (path + ".wav"), head.size() + c.frames);
+    std::string error;
+    auto* clip = engine::Resources::LoadQuiet(path, std::type_index(typeid(AudioClip)), error);
+    EXPECT_EQ(clip != nullptr, c.loads) << error;
+    if (!c.loads) {
+      EXPECT_NE(error.find("more samples than a clip holds"), std::string::npos) << error;
     }
   }
 }
