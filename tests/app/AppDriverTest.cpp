@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "app/AppDriver.h"
+#include "game/data/TableData.h"
+#include "game/data/TableSource.h"
 #include "RunBoltmere.h"
 
 namespace fs = std::filesystem;
@@ -90,22 +93,43 @@ TEST(AppDriver, StartsUpToTheFirstLevelAndInstallsOnce) {
   fs::remove_all(data);
 }
 
-// A damaged package or table file stops the start-up on the copy-error screen, says why and
-// ends with exit code 1 at the frame limit; nothing claims the install finished.
+namespace {
+
+// The shipped table file with the GameConfig table emptied (the shooting presets' row removed).
+std::vector<std::uint8_t> TablesWithoutPresets(const fs::path& scratch) {
+  fs::copy(fs::path(BOLTMERE_SOURCE_DIR) / "content" / "tables", scratch, fs::copy_options::recursive);
+  std::ofstream(scratch / "GameConfig.json", std::ios::trunc) << "[]";
+  kelvo::TableData tables;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(kelvo::TableSource::ReadFolder(scratch.string(), tables, errors)) << (errors.empty() ? "" : errors[0]);
+  return tables.WriteFile();
+}
+
+}  // namespace
+
+// A damaged package or table file, or tables without the shooting presets' row, stop the
+// start-up on the copy-error screen, say why and end with exit code 1 at the frame limit;
+// nothing claims the install finished and no level is entered.
 TEST(AppDriver, DamagedPackageOrTableShowsTheCopyErrorScreen) {
   const fs::path base = fs::temp_directory_path() / ("boltmere-damaged-" + std::to_string(::getpid()));
   struct Case {
     const char* name;
     const char* why;
-    void (*damage)(const fs::path& content, const fs::path& data);
+    void (*damage)(const fs::path& content);
+    // After a good run has installed this version: what goes wrong in the data folder.
+    void (*afterInstall)(const fs::path& base, const fs::path& data);
   };
   const Case cases[] = {
       {"truncated zip", "did not unpack",
-       [](const fs::path& content, const fs::path&) {
-         fs::resize_file(content / "ReadWritePath.zip", 3000);
+       [](const fs::path& content) { fs::resize_file(content / "ReadWritePath.zip", 3000); }, nullptr},
+      {"missing table file", "TableData.bin", nullptr,
+       [](const fs::path&, const fs::path& data) { fs::remove(data / "ReadWritePath/Config/TableData.bin"); }},
+      {"no shooting presets row", "GameConfig row 1 is missing", nullptr,
+       [](const fs::path& base, const fs::path& data) {
+         const std::vector<std::uint8_t> bytes = TablesWithoutPresets(base / "tables");
+         std::ofstream(data / "ReadWritePath/Config/TableData.bin", std::ios::binary | std::ios::trunc)
+             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
        }},
-      // An install of this version happened, then its table file went missing (below).
-      {"missing table file", "TableData.bin", [](const fs::path&, const fs::path&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,19 +137,19 @@ TEST(AppDriver, DamagedPackageOrTableShowsTheCopyErrorScreen) {
     const fs::path content = base / "content", data = base / "data";
     fs::create_directories(base);
     fs::copy(BOLTMERE_CONTENT_DIR, content, fs::copy_options::recursive);
-    c.damage(content, data);
-    if (std::string(c.name) == "missing table file") {
-      // First a good run installs; then the table file is removed.
+    if (c.damage) c.damage(content);
+    if (c.afterInstall) {
       RunResult install =
           RunBoltmere("--content " + content.string() + " --data " + data.string() + " --frames 30");
       ASSERT_EQ(install.code, 0) << install.err;
-      fs::remove(data / "ReadWritePath/Config/TableData.bin");
+      c.afterInstall(base, data);
     }
     RunResult r = RunBoltmere("--content " + content.string() + " --data " + data.string() + " --frames 60");
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("UnPack/RoomIsFullRoot"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("ENTER_LEVEL"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("the enter button is ready"), std::string::npos) << r.err;  // no "startup", no "cred"
   }
   fs::remove_all(base);
 }
