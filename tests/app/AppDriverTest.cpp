@@ -63,15 +63,15 @@ TEST(AppDriver, RunsTheShippedContentHeadlessAndExits) {
 }
 
 // The start-up as a player sees it on the shipped content: the package is unpacked, the
-// tables read, the splash shows its button, the autoplayer presses it through the input
-// source, "ENTER_LEVEL" 1 goes out, the loading screen fades in, level 1's battlefield loads
-// and the menu overlay shows over it. A second run in the same data folder copies nothing.
+// tables read, the splash shows its button, the autoplayer (asked for a level) presses it
+// through the input source, "ENTER_LEVEL" 1 goes out, the loading screen fades in, level 1's
+// battlefield loads and the menu overlay shows over it. A second run in the same data folder
+// copies nothing, and without --levels nothing presses the button: it waits for the player.
 TEST(AppDriver, StartsUpToTheFirstLevelAndInstallsOnce) {
   fs::path data = fs::temp_directory_path() / ("boltmere-start-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  const std::string args =
-      "--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() + " --frames 400";
-  RunResult first = RunBoltmere(args);
+  const std::string args = "--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string();
+  RunResult first = RunBoltmere(args + " --levels 1");
   EXPECT_EQ(first.code, 0) << first.err;
   std::size_t at = 0;
   for (const char* line : {"packaged data unpacked", "Start-up: tables read", "the enter button is ready",
@@ -85,11 +85,13 @@ TEST(AppDriver, StartsUpToTheFirstLevelAndInstallsOnce) {
       << first.out;
   EXPECT_TRUE(fs::exists(data / "ReadWritePath/Config/TableData.bin"));
 
-  RunResult second = RunBoltmere(args);
+  RunResult second = RunBoltmere(args + " --frames 400");
   EXPECT_EQ(second.code, 0) << second.err;
   EXPECT_NE(second.err.find("nothing copied"), std::string::npos) << second.err;
   EXPECT_EQ(second.err.find("packaged data unpacked"), std::string::npos) << second.err;
-  EXPECT_NE(second.err.find("ENTER_LEVEL 1"), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find("the enter button is ready"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("ENTER_LEVEL"), std::string::npos) << second.err;
+  EXPECT_EQ(second.out.find("tapping"), std::string::npos) << second.out;
   fs::remove_all(data);
 }
 
