@@ -33,6 +33,7 @@
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
 #include "game/shooting/ArmController.h"
+#include "game/shooting/ArrowEffectManager.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Bow.h"
 #include "game/shooting/DragProcessor.h"
@@ -480,6 +481,8 @@ void Shooter::AutoAim() {
 
 void Shooter::OnDestroy() {
   if (s_delayedCall.IsRunning()) kelvo::Game::CancelCall(s_delayedCall);
+  // The trail copies are this battle's scene objects: they go with the shooter.
+  if (arrowFxMgr) arrowFxMgr->ClearAll();
   if (Messenger::HasEvent("START")) Messenger::RemoveListener<>("START", engine::Action<>(this, &Shooter::StartAnimation));
 }
 

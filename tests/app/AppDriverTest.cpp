@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "app/AppDriver.h"
+#include "game/data/TableData.h"
+#include "game/data/TableSource.h"
 #include "RunBoltmere.h"
 
 namespace fs = std::filesystem;
@@ -62,15 +65,15 @@ TEST(AppDriver, RunsTheShippedContentHeadlessAndExits) {
 }
 
 // The start-up as a player sees it on the shipped content: the package is unpacked, the
-// tables read, the splash shows its button, the autoplayer presses it through the input
-// source, "ENTER_LEVEL" 1 goes out, the loading screen fades in, level 1's battlefield loads
-// and the menu overlay shows over it. A second run in the same data folder copies nothing.
+// tables read, the splash shows its button, the autoplayer (asked for a level) presses it
+// through the input source, "ENTER_LEVEL" 1 goes out, the loading screen fades in, level 1's
+// battlefield loads and the menu overlay shows over it. A second run in the same data folder
+// copies nothing, and without --levels nothing presses the button: it waits for the player.
 TEST(AppDriver, StartsUpToTheFirstLevelAndInstallsOnce) {
   fs::path data = fs::temp_directory_path() / ("boltmere-start-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  const std::string args =
-      "--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() + " --frames 400";
-  RunResult first = RunBoltmere(args);
+  const std::string args = "--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string();
+  RunResult first = RunBoltmere(args + " --levels 1");
   EXPECT_EQ(first.code, 0) << first.err;
   std::size_t at = 0;
   for (const char* line : {"packaged data unpacked", "Start-up: tables read", "the enter button is ready",
@@ -84,30 +87,53 @@ TEST(AppDriver, StartsUpToTheFirstLevelAndInstallsOnce) {
       << first.out;
   EXPECT_TRUE(fs::exists(data / "ReadWritePath/Config/TableData.bin"));
 
-  RunResult second = RunBoltmere(args);
+  RunResult second = RunBoltmere(args + " --frames 400");
   EXPECT_EQ(second.code, 0) << second.err;
   EXPECT_NE(second.err.find("nothing copied"), std::string::npos) << second.err;
   EXPECT_EQ(second.err.find("packaged data unpacked"), std::string::npos) << second.err;
-  EXPECT_NE(second.err.find("ENTER_LEVEL 1"), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find("the enter button is ready"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("ENTER_LEVEL"), std::string::npos) << second.err;
+  EXPECT_EQ(second.out.find("tapping"), std::string::npos) << second.out;
   fs::remove_all(data);
 }
 
-// A damaged package or table file stops the start-up on the copy-error screen, says why and
-// ends with exit code 1 at the frame limit; nothing claims the install finished.
+namespace {
+
+// The shipped table file with the GameConfig table emptied (the shooting presets' row removed).
+std::vector<std::uint8_t> TablesWithoutPresets(const fs::path& scratch) {
+  fs::copy(fs::path(BOLTMERE_SOURCE_DIR) / "content" / "tables", scratch, fs::copy_options::recursive);
+  std::ofstream(scratch / "GameConfig.json", std::ios::trunc) << "[]";
+  kelvo::TableData tables;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(kelvo::TableSource::ReadFolder(scratch.string(), tables, errors)) << (errors.empty() ? "" : errors[0]);
+  return tables.WriteFile();
+}
+
+}  // namespace
+
+// A damaged package or table file, or tables without the shooting presets' row, stop the
+// start-up on the copy-error screen, say why and end with exit code 1 at the frame limit;
+// nothing claims the install finished and no level is entered.
 TEST(AppDriver, DamagedPackageOrTableShowsTheCopyErrorScreen) {
   const fs::path base = fs::temp_directory_path() / ("boltmere-damaged-" + std::to_string(::getpid()));
   struct Case {
     const char* name;
     const char* why;
-    void (*damage)(const fs::path& content, const fs::path& data);
+    void (*damage)(const fs::path& content);
+    // After a good run has installed this version: what goes wrong in the data folder.
+    void (*afterInstall)(const fs::path& base, const fs::path& data);
   };
   const Case cases[] = {
       {"truncated zip", "did not unpack",
-       [](const fs::path& content, const fs::path&) {
-         fs::resize_file(content / "ReadWritePath.zip", 3000);
+       [](const fs::path& content) { fs::resize_file(content / "ReadWritePath.zip", 3000); }, nullptr},
+      {"missing table file", "TableData.bin", nullptr,
+       [](const fs::path&, const fs::path& data) { fs::remove(data / "ReadWritePath/Config/TableData.bin"); }},
+      {"no shooting presets row", "GameConfig row 1 is missing", nullptr,
+       [](const fs::path& base, const fs::path& data) {
+         const std::vector<std::uint8_t> bytes = TablesWithoutPresets(base / "tables");
+         std::ofstream(data / "ReadWritePath/Config/TableData.bin", std::ios::binary | std::ios::trunc)
+             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
        }},
-      // An install of this version happened, then its table file went missing (below).
-      {"missing table file", "TableData.bin", [](const fs::path&, const fs::path&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,19 +141,19 @@ TEST(AppDriver, DamagedPackageOrTableShowsTheCopyErrorScreen) {
     const fs::path content = base / "content", data = base / "data";
     fs::create_directories(base);
     fs::copy(BOLTMERE_CONTENT_DIR, content, fs::copy_options::recursive);
-    c.damage(content, data);
-    if (std::string(c.name) == "missing table file") {
-      // First a good run installs; then the table file is removed.
+    if (c.damage) c.damage(content);
+    if (c.afterInstall) {
       RunResult install =
           RunBoltmere("--content " + content.string() + " --data " + data.string() + " --frames 30");
       ASSERT_EQ(install.code, 0) << install.err;
-      fs::remove(data / "ReadWritePath/Config/TableData.bin");
+      c.afterInstall(base, data);
     }
     RunResult r = RunBoltmere("--content " + content.string() + " --data " + data.string() + " --frames 60");
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("UnPack/RoomIsFullRoot"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("ENTER_LEVEL"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("the enter button is ready"), std::string::npos) << r.err;  // no "startup", no "cred"
   }
   fs::remove_all(base);
 }

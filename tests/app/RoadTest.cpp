@@ -146,6 +146,44 @@ TEST(Road, TheLevelAfterAnotherIsSettledOnItsOwnResult) {
   }
 }
 
+// Level 28's battlefield is an asset bundle, delivered in the packaged data and installed by
+// the first start (nothing is copied here). From a fresh data folder level 27 and then 28
+// play, 28 on its own field; a save with level 27 passed restarts into level 28, also from a
+// data folder installed by a build whose package had no bundles. No run logs an error.
+TEST(Road, Level28PlaysOnItsBundleFieldFromTheInstalledPackage) {
+  const std::string field = "level 28 loaded; battlefield \"DemoField@DemoField\"";
+  auto expectClean = [](const RunResult& r) {
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+  };
+  const fs::path data = fs::temp_directory_path() / ("boltmere-field28-" + std::to_string(::getpid()));
+  const std::string base = "--content " + Content() + " --data " + data.string() + " --seed 1";
+  fs::remove_all(data);
+  RunResult both = RunBoltmere(base + " --level 27 --levels 2");
+  expectClean(both);
+  EXPECT_NE(both.out.find("autoplayer: level 27 done: "), std::string::npos) << both.out;
+  EXPECT_NE(both.out.find("autoplayer: level 28 done: "), std::string::npos) << both.out;
+  EXPECT_NE(both.err.find(field), std::string::npos) << both.err;
+
+  fs::remove_all(data);
+  RunResult first = RunBoltmere(base + " --level 27 --levels 1");
+  expectClean(first);
+  ASSERT_EQ(boltmere::ReadSavedProgress(data.string()).MaxLevel(), 27) << first.out;
+  fs::remove_all(data / "BG");  // as the install of a package without bundles left it
+  fs::remove_all(data / "Prefabs");
+  RunResult again = RunBoltmere(base + " --levels 1");
+  const boltmere::SavedProgress saved = boltmere::ReadSavedProgress(data.string());
+  fs::remove_all(data);
+  expectClean(again);
+  EXPECT_NE(again.err.find("not in the data folder (installed by an older build); installing again"),
+            std::string::npos)
+      << again.err;
+  EXPECT_NE(again.err.find("ENTER_LEVEL 28"), std::string::npos) << again.err;
+  EXPECT_NE(again.err.find(field), std::string::npos) << again.err;
+  EXPECT_NE(again.out.find("autoplayer: level 28 done: "), std::string::npos) << again.out;
+  EXPECT_EQ(saved.MaxLevel(), 28) << again.out;
+}
+
 // The weapon-screen visit on the road: from a save with level 20 passed (the rifle it grants
 // is in use) and coins for a step, the run opens the weapon screen from the main menu before
 // its second level, pays one strengthen step, equips the other owned rifle (left of the one

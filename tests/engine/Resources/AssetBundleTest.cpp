@@ -18,6 +18,7 @@
 #include "engine/Scene/SceneManager.h"
 #include "engine/Util/Zip.h"
 #include "support/LogCapture.h"
+#include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 #include "support/ZipFixture.h"
 #include "game/targets/ShippedSettings.h"
@@ -304,15 +305,14 @@ TEST(AssetBundle, MissingDamagedOrEscapingBundlesGiveNullAndOneErrorNamingTheFil
   EXPECT_TRUE(bad->LoadAllAssets<GameObject>().empty());
 }
 
-// The shipped demo bundle, built by the content tools, copied into a data folder as the game
-// would find it.
+// The shipped demo bundle, built by the content tools, in a data folder as the first start's
+// install leaves it (unpacked from the packaged data).
 TEST(AssetBundle, ShippedDemoBundleLoadsItsTemplateAndScene) {
   testsupport::TestWorld world(targettests::ShippedSettings());  // the field's tags
   engine::Resources::SetContentRootOverride(BOLTMERE_CONTENT_DIR);
   testsupport::LogCapture log;
-  const fs::path target = world.DataPath() / "BG" / "DemoField@DemoField.ab";
-  fs::create_directories(target.parent_path());
-  fs::copy_file(fs::path(BOLTMERE_CONTENT_DIR) / "bundles" / "BG" / "DemoField@DemoField.ab", target);
+  std::string error;
+  ASSERT_TRUE(testsupport::InstallShippedPackage(world.DataPath(), &error)) << error;
 
   AssetBundle* bundle = AssetBundle::LoadFromFile("BG/DemoField@DemoField");
   ASSERT_TRUE(bundle);

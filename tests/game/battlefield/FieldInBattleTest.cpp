@@ -23,6 +23,7 @@
 #include "game/shooting/ShootView.h"
 #include "game/shooting/Shooter.h"
 #include "game/targets/ShippedSettings.h"
+#include "tests/support/ShippedContent.h"
 
 namespace fs = std::filesystem;
 
@@ -48,9 +49,9 @@ struct FieldInBattleTest : ::testing::Test {
     // In the game the root object (with the loaders' host) survives scene loads.
     engine::Object::DontDestroyOnLoad(CoroutineProvider::Instance()->GetTransform()->GetRoot()->GetGameObject());
     engine::Object::DontDestroyOnLoad(w.ui->GetTransform()->GetRoot()->GetGameObject());
-    const fs::path ab = world.DataPath() / "BG" / "DemoField@DemoField.ab";
-    fs::create_directories(ab.parent_path());
-    fs::copy_file(fs::path(BOLTMERE_CONTENT_DIR) / "bundles" / "BG" / "DemoField@DemoField.ab", ab);
+    // The data folder as the first start leaves it: the bundle field comes with the package.
+    std::string error;
+    ASSERT_TRUE(testsupport::InstallShippedPackage(world.DataPath(), &error)) << error;
   }
   void TearDown() override { KT::Sound::SoundManager::Instance().StopAll(); }
 

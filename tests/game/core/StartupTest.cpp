@@ -18,6 +18,8 @@
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/Messenger.h"
+#include "engine/Core/Transform.h"
+#include "game/battle_ui/UIManager.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/MediatorPlug.h"
@@ -25,9 +27,12 @@
 #include "game/core/Startup/SplashMediator.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataCore.h"
+#include "game/data/DataManager.h"
+#include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/loading/BGMusic.h"
 #include "support/LogCapture.h"
+#include "support/ShippedContent.h"
 #include "support/TableFixture.h"
 #include "support/TestWorld.h"
 
@@ -80,6 +85,18 @@ class StartupTest : public ::testing::Test {
     return view;
   }
 
+  // Steps frames until the start-up has handed the table read back and sent "cred" (bounded
+  // in wall time: the read runs on the worker thread, whatever the machine's load).
+  void WaitForStartup() {
+    world.Step(10);
+    for (int i = 0; i < 5000 && !(Global::hasStartup() && KTCore::Core::DCore->IsDataReady()); ++i) {
+      KT::Util::AsyncTask::Instance().WaitUntilIdle();
+      world.Step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    world.Step(2);
+  }
+
   testsupport::TestWorld world{WithPackage()};
   std::vector<int> entered;
 };
@@ -126,6 +143,44 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
   world.Step();
   engine::Application::SetPaused(true);
   EXPECT_EQ(KTCore::Core::DevFSM->NowState(), KT::FSM::DeviceState::GamePaused);
+}
+
+// A battle load that the splash's enter started and that fails (refused at once, or a field
+// that does not load) gives the title back once the loading fade has played: the title shows,
+// the button counts again with a tip, and the next press enters the level again. It used to
+// stay spent over a black screen.
+TEST_F(StartupTest, AFailedBattleLoadGivesTheSplashItsEnterBack) {
+  testsupport::ShippedContent content;  // the shipped title screen and battle templates
+  StartGlobal()->GetGameObject()->AddComponent<UIManager>();  // as in the scene "Splash"
+  WaitForStartup();
+  ASSERT_TRUE(Global::hasStartup());
+  engine::GameObject* title = world.Instantiate("NEW_Prefabs/LoadingPanel_EN");
+  ASSERT_TRUE(title);
+  SplashView* splash = title->GetComponentInChildren<SplashView>(true);
+  ASSERT_TRUE(splash);
+  engine::GameObject* loadingCanvas = title->GetTransform()->Find("LoadingView/Canvas")->GetGameObject();
+  world.StepSeconds(1.5);  // the button shows a second after the data is ready
+  ASSERT_TRUE(splash->btnEnabled);
+  struct Case {
+    const char* name;
+    const char* field;
+  };
+  for (const Case& c : {Case{"refused at once", "../Field_Range"}, Case{"a field that does not load", "Field_Missing"}}) {
+    SCOPED_TRACE(c.name);
+    DataManager::Instance().csvData->GetFieldShapeDataByID(1)->ResourceName = c.field;
+    GlobalDataSource::Instance().tipContent.clear();
+    testsupport::LogCapture log;
+    splash->LoginBtn();
+    EXPECT_FALSE(splash->btnEnabled);
+    world.StepSeconds(3.0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "battle load failed"));
+    EXPECT_TRUE(splash->btnEnabled);
+    EXPECT_TRUE(splash->GetGameObject()->GetActiveInHierarchy()) << "the title shows again";
+    EXPECT_TRUE(splash->btn->GetInteractable());
+    EXPECT_FALSE(loadingCanvas->GetActiveSelf()) << "the loading view has gone";
+    EXPECT_EQ(GlobalDataSource::Instance().tipContent, SplashView::LOAD_FAILED_TIP);
+  }
+  EXPECT_EQ(entered, (std::vector<int>{1, 1}));
 }
 
 // The start-up's preference table: new version, same version, a stored group that no group

@@ -2,6 +2,7 @@
 // loading panel sees, the kept rig, parking, the weapon swap and the crosshair placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,9 +70,9 @@ struct BattleLoaderTest : ::testing::Test {
     KTCore::OrrinFacade::Instance()->RegisterMediator(rec);
     // In the game the loaders' host sits under the root object and survives scene loads.
     engine::Object::DontDestroyOnLoad(CoroutineProvider::Instance()->GetGameObject());
-    const fs::path ab = world.DataPath() / "BG" / "DemoField@DemoField.ab";
-    fs::create_directories(ab.parent_path());
-    fs::copy_file(fs::path(BOLTMERE_CONTENT_DIR) / "bundles" / "BG" / "DemoField@DemoField.ab", ab);
+    // The data folder as the first start leaves it: the bundle fields come with the package.
+    std::string error;
+    ASSERT_TRUE(testsupport::InstallShippedPackage(world.DataPath(), &error)) << error;
   }
 
   // Runs a level's battle load to its end (the last "loadpro" is 2).
@@ -175,6 +176,73 @@ TEST_F(BattleLoaderTest, BundleAndSceneFieldsLoad) {
   ASSERT_NO_FATAL_FAILURE(Load(1));
   world.Step();
   EXPECT_FALSE(sceneField) << "the scene battlefield stays after the next level's field";
+}
+
+// Every field-shape row of the shipped tables loads its own field on a level that uses it,
+// from the data folder as the first start leaves it.
+TEST_F(BattleLoaderTest, EveryFieldShapeRowLoadsItsOwnField) {
+  kelvo::TableData& t = tables.Tables();
+  ASSERT_FALSE(t.FieldShapeData.empty());
+  for (const kelvo::FieldShapeDataDefine& shape : t.FieldShapeData) {
+    SCOPED_TRACE("field shape " + std::to_string(shape.ID) + " \"" + shape.ResourceName + "\"");
+    int level = 0;
+    for (const kelvo::FieldDataDefine& field : t.FieldData)
+      if (field.FieldShapeID == shape.ID && t.GetLevelByID(field.ID)) {
+        level = field.ID;
+        break;
+      }
+    ASSERT_NE(level, 0) << "no level plays this field";
+    testsupport::LogCapture log;
+    const std::uint32_t built = StaticObjectManager::Data().fieldsBuilt;
+    StaticObjectManager::safeReuse();
+    ASSERT_NO_FATAL_FAILURE(Load(level));
+    auto& s = StaticObjectManager::Data();
+    ASSERT_TRUE(s.goField);
+    EXPECT_EQ(s.fieldsBuilt, built + 1);
+    const std::string expected = shape.LoadMethod == 0   ? "UnPack/" + shape.ResourceName
+                                 : shape.LoadMethod == 2 ? shape.ResourceName
+                                                         : std::string("GoField");
+    EXPECT_EQ(s.goField->GetName(), expected);
+    EXPECT_TRUE(log.Contains(engine::LogType::Info, "level " + std::to_string(level) + " loaded; battlefield \"" +
+                                                        expected + "\""));
+    // (The fixture makes no battle records, so the battle view's own complaints are left out.)
+    for (const auto& e : log.Entries()) {
+      if (e.type != engine::LogType::Error) continue;
+      EXPECT_TRUE(e.message.find("StaticObjectManager") == std::string::npos &&
+                  e.message.find("AssetBundle") == std::string::npos)
+          << e.message;
+    }
+  }
+}
+
+// A field that delivers nothing fails the load, whatever its kind, also when the previous
+// level's field is still held: the load does not report that field as the new level's.
+TEST_F(BattleLoaderTest, AFieldThatDoesNotLoadFailsAfterAnotherLevelToo) {
+  ASSERT_NO_FATAL_FAILURE(Load(12));  // the garage, a ready object
+  auto& s = StaticObjectManager::Data();
+  const engine::Ref<engine::GameObject> held = s.goField;
+  ASSERT_TRUE(held);
+  struct Case {
+    int shapeId, level;
+    const char* missing;
+  };
+  for (const Case& c : {Case{1, 1, "Field_Missing"}, Case{4, 28, "Missing@Missing"}, Case{5, 20, "Bake_Missing"}}) {
+    SCOPED_TRACE(c.missing);
+    tables.Tables().GetFieldShapeDataByID(c.shapeId)->ResourceName = c.missing;
+    testsupport::LogCapture log;
+    rec->loadpro.clear();
+    PrventMultipleCall::reset();
+    ASSERT_TRUE(PrventMultipleCall::entry() == false);
+    ASSERT_TRUE(StaticObjectManager::LoadBattleField(c.level));
+    world.StepSeconds(2.0);
+    world.Step(10);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "battle load failed: the battlefield \"" + std::string(c.missing) +
+                                                         "\" of level " + std::to_string(c.level) + " did not load"));
+    EXPECT_FALSE(log.Contains(engine::LogType::Info, "loaded; battlefield"));
+    EXPECT_TRUE(std::find(rec->loadpro.begin(), rec->loadpro.end(), 2.0f) == rec->loadpro.end());
+    EXPECT_EQ(PrventMultipleCall::status(), PrventMultipleCall::RunningStatus::NotEntry);
+    EXPECT_EQ(s.goField.Get(), held.Get()) << "the held field is neither replaced nor taken for the new one";
+  }
 }
 
 TEST_F(BattleLoaderTest, UnsafeOrMissingFieldIsRefusedAndReleasesEntry) {

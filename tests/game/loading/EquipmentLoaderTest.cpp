@@ -31,16 +31,12 @@ struct EquipmentLoaderTest : ::testing::Test {
   KT::Loader::ResLoaderMgr& mgr = KT::Loader::ResLoaderMgr::Instance();
 
   void SetUp() override {
-    for (const char* name : {"BowModel", "BowSkin"}) Install(std::string("Prefabs/Bow/") + name);
+    // Bundles are read from the persistent data folder, where the packaged data puts them.
+    std::string error;
+    ASSERT_TRUE(testsupport::InstallShippedPackage(world.DataPath(), &error)) << error;
     // The first built-in load from the shipped root drops the assets cached under the test
     // world's own root, bundle assets included; make it before any bundle load.
     ASSERT_TRUE(engine::Resources::Load<engine::Material>("Prefabs/Bow/Bow_MOBILEDIFF"));
-  }
-  // Bundles are read from the persistent data folder.
-  void Install(const std::string& bundle) {
-    const fs::path to = world.DataPath() / (bundle + ".ab");
-    fs::create_directories(to.parent_path());
-    fs::copy_file(fs::path(BOLTMERE_CONTENT_DIR) / "bundles" / (bundle + ".ab"), to, fs::copy_options::overwrite_existing);
   }
   // The main texture of each mesh renderer of the object, inactive ones included.
   static std::vector<std::string> Skins(engine::GameObject* go) {

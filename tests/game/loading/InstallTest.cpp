@@ -1,6 +1,6 @@
-// First-start install of the packaged data: same and new versions, the variant overlay,
-// folder entries, refused and damaged archives, a killed unpack; and the resource loader's
-// cache modes.
+// First-start install of the packaged data: same and new versions, a folder lacking a packaged
+// bundle, the variant overlay, folder entries, refused and damaged archives, a killed unpack;
+// and the resource loader's cache modes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +80,22 @@ TEST_F(InstallTest, SameVersionCopiesNothingAndANewVersionUnpacks) {
   EXPECT_EQ(core.abVer ? core.abVer->kindOfVersion() : 0, 0);
   // The install itself never writes the version: the caller does after "finished".
   EXPECT_EQ(engine::PlayerPrefs::GetString(CopyOnInstall::APP_VERSION), "1.2.2");
+}
+
+// The bundles come with the package under their folders; a data folder of this version that
+// lacks one (installed by a build whose package had no bundles) is installed again, once.
+TEST_F(InstallTest, ADataFolderWithoutAPackagedBundleIsInstalledAgain) {
+  WritePackage({File("ReadWritePath/Config/TableData.bin", "tables"), File("BG/", ""),
+                File("BG/Field@Field.ab", "bundle")});
+  engine::PlayerPrefs::SetString(CopyOnInstall::APP_VERSION, "1.2.3");  // the world's version
+  fs::create_directories(Data("ReadWritePath/Config"));
+  std::ofstream(Data("ReadWritePath/Config/TableData.bin")) << "older tables";
+  testsupport::LogCapture log;
+  EXPECT_EQ(Install(), "start finished ");
+  EXPECT_EQ(Slurp(Data("BG/Field@Field.ab")), "bundle");
+  EXPECT_EQ(Slurp(Data("ReadWritePath/Config/TableData.bin")), "tables");
+  EXPECT_TRUE(log.Contains(engine::LogType::Info, "BG/Field@Field.ab is not in the data folder"));
+  EXPECT_EQ(Install(), "nocopy ");
 }
 
 TEST_F(InstallTest, TheVariantFolderIsLaidOverTheConfiguration) {
