@@ -87,7 +87,9 @@ void SettlementRoad::AfterFrame() {
     case Step::Statement: {
       if (PanelOpen(Tag::StatementTimer)) {
         if (!PanelChild(Tag::StatementTimer, "Frame/Button")) return FallBack("the timed statement offers no collect button");
-        const int mode = timedIndex_ % 4;
+        // No coins: no x4 offer, so collect.
+        const engine::GameObject* x4 = PanelChild(Tag::StatementTimer, "Frame/SureButton");
+        const int mode = x4 && x4->GetActiveSelf() ? timedIndex_ % 4 : 0;
         if (mode == 0) {
           TapWhenUsable(PanelChild(Tag::StatementTimer, "Frame/Button"), "the timed statement shows its coins; tapping collect",
                         Step::Reward, "the timed statement's collect button never became usable");

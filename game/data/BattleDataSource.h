@@ -129,7 +129,8 @@ class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
   void PlayInterstitialADNormal(engine::Button* button, engine::Action<> action);
   void PassLevelAD();
   void ReplenishBulletAction();
-  // A shotgun level of several rounds: its battle opens the wave HUD beside the score HUD.
+  // A shotgun level of several rounds: a counted-shot battle of it opens the wave HUD beside
+  // the score HUD.
   static bool HasWaveHud(const kelvo::LevelDefine* level);
   void PassLevelChangeParam();
   // The settlement has shown the result (the medal and the coins credited): the won level, its

@@ -617,6 +617,6 @@ void ShootView::HideHudDuplicates() {
   if (GameCountDown* clock = countDown.Get(); clock && IsTimeLevel()) hide(clock->GetGameObject());
   const PlayerInfo* player = CurPlayer();
   if (TargetStateContrlUI* state = targetStateContrlUI.Get();
-      state && player && BattleDataSource::HasWaveHud(LevelRow(player->choosenFieldID)))
+      state && player && !IsTimeLevel() && BattleDataSource::HasWaveHud(LevelRow(player->choosenFieldID)))
     hide(state->GetGameObject());
 }

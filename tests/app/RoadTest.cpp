@@ -65,6 +65,19 @@ struct SavedPrefs {
   std::multiset<std::string> events;
 };
 
+// A preferences file holding queued events for the game-management server: their data says
+// whether the test's server takes ("take-N") or refuses ("keep-N") them.
+void SeedEventQueue(const fs::path& data, int lines) {
+  std::string queue;
+  for (int i = 0; i < lines; ++i)
+    queue += "\n" + std::to_string(1000 + i) + "&5&" + (i % 2 ? "take-" : "keep-") + std::to_string(i);
+  fs::create_directories(data);
+  std::ofstream(data / "playerprefs.json")
+      << nlohmann::json{{"version", 1}, {"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()},
+                        {"strings", {{"RESEND_EVTS_KEY", queue}}}}
+             .dump();
+}
+
 SavedPrefs ReadPrefs(const fs::path& data) {
   SavedPrefs p;
   std::ifstream in(data / "playerprefs.json");
@@ -327,10 +340,11 @@ TEST(Road, BombAndPlateLevelsPlayToTheirEnd) {
 // never leaves a damaged save. Every other kill falls inside the run's first settlement (a
 // number of frames after its statement opened, up to the next level's entry): a level the
 // statement showed as passed is saved with its medal and the coins it showed. The preferences
-// are saved as the frames change them: each start counts once, and the events two chains
-// queue for a server that refuses them all are all still queued after every kill. Four chains
-// of kills run side by side, each in its own folder; every 25th start of a chain finds its save
-// damaged on purpose, keeps it aside as "VantoData.bin.bad" and starts afresh.
+// are saved as the frames change them: each start counts once. Two chains start with events
+// queued for a server of the test's that takes half of them and refuses the others: a refused
+// event is never lost, only a taken one leaves the queue. Four chains of kills run side by
+// side, each in its own folder (begun afresh once past level 20); every 25th start of a chain
+// finds its save damaged on purpose, keeps it aside as "VantoData.bin.bad" and starts afresh.
 TEST(Road, KilledRunsLoseNothingSaved) {
   constexpr std::uint64_t kSeed = 38038;
   constexpr int kChains = 4, kKillsPerChain = 50;
@@ -340,15 +354,19 @@ TEST(Road, KilledRunsLoseNothingSaved) {
   constexpr int kFirstFrame = 60, kLastFrame = 2400, kSettlementFrames = 280;
   std::cout << "kill frames drawn with seed " << kSeed << "\n";
   const auto start = std::chrono::steady_clock::now();
-  // The game-management server of chains 0 and 1: it refuses every event.
+  // The game-management server of chains 0 and 1: it takes the events whose data starts with
+  // "take" and refuses the others.
   testsupport::LoopbackServer server;
-  server.Reply("*", "/gms2", 200, "NO");
+  server.On("*", "/gms2", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_param_value("ed").rfind("take", 0) == 0 ? "OK" : "NO", "text/plain");
+  });
+  constexpr int kQueued = 40;
   const std::string hostSet = " --set net.hosts.GMS=127.0.0.1:" + std::to_string(server.Port()) + " --set net.schemes.GMS=http";
 
   struct Chain {
     std::vector<std::string> faults;
     int kills = 0, finished = 0, levelsSaved = 0, passesKilled = 0;
-    std::size_t eventsQueued = 0;
+    std::size_t eventsTaken = 0;  // seeded events the server took, over the chain
   };
   std::vector<Chain> chains(kChains);
   std::vector<std::thread> threads;
@@ -359,9 +377,15 @@ TEST(Road, KilledRunsLoseNothingSaved) {
       std::mt19937_64 rng(kSeed + static_cast<std::uint64_t>(c));
       std::uniform_int_distribution<int> frame(kFirstFrame, kLastFrame), settlementFrame(1, kSettlementFrames);
       const fs::path data = fs::temp_directory_path() / ("boltmere-kill-" + std::to_string(::getpid()) + "-" + std::to_string(c));
-      fs::remove_all(data);
-      boltmere::SavedProgress before = boltmere::ReadSavedProgress(data.string());
-      SavedPrefs prefsBefore = ReadPrefs(data);
+      boltmere::SavedProgress before;
+      SavedPrefs prefsBefore;
+      auto afresh = [&] {
+        fs::remove_all(data);
+        if (withServer) SeedEventQueue(data, kQueued);
+        before = boltmere::ReadSavedProgress(data.string());
+        prefsBefore = ReadPrefs(data);
+      };
+      afresh();
       auto fault = [&chain](int k, const std::string& what) {
         chain.faults.push_back("kill " + std::to_string(k) + ": " + what);
       };
@@ -383,6 +407,7 @@ TEST(Road, KilledRunsLoseNothingSaved) {
         } else {
           fault(k, "the run ended with code " + std::to_string(r.code) + ", signal " + std::to_string(r.signal) +
                        " (" + kill + "):\n" + r.out + r.err);
+          prefsBefore = ReadPrefs(data);
           continue;
         }
         std::error_code ec;
@@ -399,9 +424,14 @@ TEST(Road, KilledRunsLoseNothingSaved) {
           if (prefs.startups != prefsBefore.startups + 1)
             fault(k, "the start count went from " + std::to_string(prefsBefore.startups) + " to " +
                          std::to_string(prefs.startups) + where);
-          for (const std::string& line : prefsBefore.events)
-            if (prefs.events.count(line) < prefsBefore.events.count(line)) fault(k, "the queued event \"" + line + "\" was lost" + where);
-          chain.eventsQueued = prefs.events.size();
+          for (const std::string& line : prefsBefore.events) {
+            if (prefs.events.count(line) >= prefsBefore.events.count(line)) continue;
+            if (line.find("&keep-") != std::string::npos) {
+              fault(k, "the refused event \"" + line + "\" was lost" + where);
+            } else {
+              ++chain.eventsTaken;
+            }
+          }
         }
         prefsBefore = prefs;
         if (damage) {
@@ -446,6 +476,7 @@ TEST(Road, KilledRunsLoseNothingSaved) {
         }
         chain.levelsSaved = std::max(chain.levelsSaved, after.MaxLevel());
         before = after;
+        if (after.MaxLevel() > 20) afresh();
       }
       fs::remove_all(data);
     });
@@ -459,16 +490,16 @@ TEST(Road, KilledRunsLoseNothingSaved) {
     passesKilled += chain.passesKilled;
   }
   std::cout << kills << " kills (" << passesKilled << " in the settlement of a passed level), " << levels
-            << " levels saved over the chains, " << chains[0].eventsQueued << " and " << chains[1].eventsQueued
-            << " events queued, in " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-            << " s\n";
+            << " levels saved over the chains, " << chains[0].eventsTaken << " and " << chains[1].eventsTaken
+            << " queued events taken by the server, in "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
   // 200 kills, and the chains did get on: the checks saw saved progress, passed levels killed
   // in their settlement and queued events.
   EXPECT_EQ(kills, kChains * kKillsPerChain);
   EXPECT_GE(levels, kChains * 2);
   EXPECT_GE(passesKilled, 20);
-  EXPECT_GT(chains[0].eventsQueued, 0u);
-  EXPECT_GT(chains[1].eventsQueued, 0u);
+  EXPECT_GT(chains[0].eventsTaken, 0u);
+  EXPECT_GT(chains[1].eventsTaken, 0u);
 }
 
 // A road against a game server that fails every request (all hosts of the game-management

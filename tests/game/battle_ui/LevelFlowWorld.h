@@ -27,6 +27,8 @@
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/BattleDataSource.h"
+#include "game/data/DataManager.h"
+#include "game/data/TableData.h"
 #include "game/data/Player.h"
 #include "game/loading/StaticObjectManager.h"
 #include "support/ShippedContent.h"
@@ -83,6 +85,20 @@ class LevelFlowWorld {
   ~LevelFlowWorld() {
     engine::Time::SetTimeScale(1.0f);
     Messenger::Cleanup();
+  }
+
+  // The weapons without attributes: the score HUD adds a weapon's first attribute to the score
+  // at battle start (enough with one hit for the gold), which tests that play a level's targets
+  // one shot after the other, each shot scoring alone, do without.
+  static void WithoutAttributeBonus() {
+    kelvo::Player& player = kelvo::Player::Instance();
+    kelvo::TableData* tables = DataManager::Instance().csvData.get();
+    if (!tables) return;
+    for (const kelvo::WeaponDefine& row : tables->Weapon) {
+      player.GetWeaponSaveInfo(row.id);  // makes the entry
+      auto& dic = player.saveManager.playerConfig.weaponInfoDic;
+      if (auto it = dic.find(row.id); it != dic.end()) it->second.attributeList = std::vector<kelvo::AttributeUpdateInfo>{};
+    }
   }
 
   // Steps until `done` holds; false after `maxFrames`.

@@ -66,7 +66,8 @@ TEST(PlayedHud, TimedLevelClockBarAndTimeOut) {
 }
 
 // Shotgun level 5 of two rounds: the wave HUD opens beside the score HUD with the first wave's
-// banner, counter and pieces, and the battle view's target-state counter shows the same wave.
+// banner, counter and pieces; the battle view's own target-state counter is kept up to date but
+// not shown (it stood beside the wave HUD's and never fell).
 TEST(PlayedHud, MultiRoundShotgunWaveAndTargetState) {
   LevelFlowWorld w;
   ASSERT_TRUE(Play(w, 5, Tag::FrisbeeUI));
@@ -86,7 +87,7 @@ TEST(PlayedHud, MultiRoundShotgunWaveAndTargetState) {
   ASSERT_NE(view, nullptr);
   TargetStateContrlUI* state = view->targetStateContrlUI.Get();
   ASSERT_NE(state, nullptr);
-  EXPECT_TRUE(state->GetGameObject()->GetActiveSelf());
+  EXPECT_FALSE(state->GetGameObject()->GetActiveSelf());
   EXPECT_EQ(state->targetCount->text, "3/3");
   // The shipped wave targets have no control speed: their markers stay at the track's left end.
   w.world.StepSeconds(2.0);

@@ -268,6 +268,7 @@ TEST(StatementTimerPanel, CollectAndQuadruple) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Proxy().shootParam().winLose, WinOrLose::Win);
     EXPECT_EQ(kelvo::Player::Instance().GetLevelRewardGainCount(8), gains + 1);
+    EXPECT_EQ(Coins(), before + 25) << "the coins shown are credited (and saved) on entry";
     w.world.StepSeconds(1.1);
     EXPECT_EQ(panel->s_goldText->text, "25");
     if (c.quadruple) {
@@ -283,7 +284,7 @@ TEST(StatementTimerPanel, CollectAndQuadruple) {
       } else {
         EXPECT_EQ(GlobalDataSource::Instance().tipContent, "PLEASE RETRY IT LATER");
         EXPECT_TRUE(panel->s_quadrupleButton->GetInteractable());
-        EXPECT_EQ(Coins(), before);
+        EXPECT_EQ(Coins(), before + 25);
         EXPECT_TRUE(w.ui->IsOpen(Tag::StatementTimer));
       }
     }
@@ -345,6 +346,8 @@ TEST(StatementTimerPanel, DoubleOpenAndNoTimerGold) {
   EXPECT_TRUE(w.ui->IsOpen(Tag::StatementTimer));
   EXPECT_EQ(Proxy().shootParam().winLose, WinOrLose::Lose);
   EXPECT_EQ(kelvo::Player::Instance().GetLevelRewardGainCount(8), 0);
+  // No coins to multiply: the x4 ad is not offered (it used to play an ad that paid 0).
+  EXPECT_FALSE(panel->s_quadrupleButton->GetGameObject()->GetActiveSelf());
   panel->s_sureButton->onClick.Invoke();
   w.world.Step(2);
   EXPECT_EQ(Coins(), before);
@@ -355,12 +358,14 @@ TEST(StatementTimerPanel, DoubleOpenAndNoTimerGold) {
   Battle().timerGold = 10;
   Battle().EndTimerGame();
   w.world.Step(2);
+  EXPECT_TRUE(panel->s_quadrupleButton->GetGameObject()->GetActiveSelf());
   Battle().EndTimerGame();  // the second opener, while the panel is open
   w.world.Step(2);
   EXPECT_EQ(kelvo::Player::Instance().GetLevelRewardGainCount(8), 1);
 }
 
-// Closed (the level left another way) before the x4's pass step: no pass step, no crash.
+// Closed (the level left another way) before the x4's pass step: no pass step, no crash; the
+// level won and the coins were saved as the panel showed them.
 TEST(StatementTimerPanel, ClosedBeforeThePassStep) {
   DataSourceWorld w;
   ParkRewardRoot(w);
@@ -374,7 +379,7 @@ TEST(StatementTimerPanel, ClosedBeforeThePassStep) {
   w.ui->CloseController(Tag::StatementTimer);
   w.world.StepSeconds(4);
   EXPECT_FALSE(w.ui->IsOpen(Tag::BattleReward));
-  EXPECT_EQ(Proxy().GetMaxlevel(), 0);
+  EXPECT_EQ(Proxy().GetMaxlevel(), 8);
 }
 
 // --- the countdown settlement --------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/data/DataCore.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/SaveManager.h"
+#include "game/loading/StaticObjectManager.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Msg;
@@ -268,4 +269,15 @@ TEST(BattleDataSource, SwitchListAndLentWeapon) {
   SetResult(WinOrLose::Lose, ShootPhase::Fail);
   Battle().OnGameOver(false);
   EXPECT_EQ(kelvo::Player::Instance().GetWeaponInUse(0), 1);
+}
+
+// A weapon type with no weapon in use (none of it owned yet) gives -1: the level end's weapon
+// switch leaves the weapon as it is and starts no swap (it used to ask the loader for weapon -1).
+TEST(BattleDataSource, NoWeaponOfTheTypeInUseStartsNoSwap) {
+  DataSourceWorld w;
+  BattleDataSource::Instance().useWeaponID = 1;
+  EXPECT_EQ(kelvo::Player::Instance().InspectUseWeapon(12345), -1);
+  BattleDataSource::Instance().SwitchWeapon(kelvo::Player::Instance().InspectUseWeapon(12345));
+  EXPECT_EQ(BattleDataSource::Instance().useWeaponID, 1);
+  EXPECT_FALSE(StaticObjectManager::Data().isSwaping);
 }

@@ -111,6 +111,37 @@ TEST(ShootView, TheBattleSceneLoadsTheUIRootAndSetsUpTheShooter) {
   EXPECT_TRUE(guide->GetComponent<UIGuidePanel>());
 }
 
+// Play shows the battle root again without what the battle panels show: its score bar (the
+// score HUD's), on a wave level its target counter (the wave HUD's), on a timed level its time
+// bar (the timer HUD's), which the level timer then no longer shows. They stood at "0/40" over
+// the live bar, a count that never fell, and a second clock. What play needs stays.
+TEST(ShootView, PlayShowsTheRootWithoutTheBattlePanelsWidgets) {
+  struct Case {
+    int level;
+    bool counter;  // the root's target counter shows (a wave level without the wave HUD)
+  };
+  for (const Case c : {Case{1, false}, Case{5, false}, Case{8, true}}) {
+    SCOPED_TRACE(c.level);
+    matchtest::ShippedSceneWorld w(c.level);
+    engine::GameObject* scene = w.world.Instantiate("Prefabs/Battle/ShootScene");
+    ASSERT_TRUE(scene);
+    Shoot* shoot = scene->GetComponent<Shoot>();
+    ASSERT_TRUE(shoot);
+    shoot->Init();
+    ASSERT_TRUE(shoot->uiRoot);
+    ShootView* view = shoot->uiRoot->GetComponent<ShootView>();
+    ASSERT_TRUE(view && view->TargetScoreStar && view->countDown && view->targetStateContrlUI && view->clipController);
+    w.world.Step();
+    Messenger::Broadcast("LevelUIOpen");
+    ASSERT_TRUE(view->GetGameObject()->GetActiveSelf());
+    view->SetCountDown(1.0f);
+    EXPECT_FALSE(view->TargetScoreStar->GetActiveSelf());
+    EXPECT_FALSE(view->countDown->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(view->targetStateContrlUI->GetGameObject()->GetActiveSelf(), c.counter);
+    EXPECT_TRUE(view->clipController->GetGameObject()->GetActiveInHierarchy());
+  }
+}
+
 // A single-round level starts its round at loading and at shooter ready; with the wind on the
 // first is only counted and the wind is drawn at the 2nd round start and then every
 // windChange-th (windChange 0: only the 2nd). Without the scene's wind nothing is drawn.

@@ -39,6 +39,7 @@ void Append(std::string& out, glm::vec3 p) {
 // the props two seconds after each shot.
 Outcome Play(int level, const std::vector<int>& shots) {
   levelflowtest::LevelFlowWorld w;
+  w.WithoutAttributeBonus();  // each shot scores alone
   Messenger::Broadcast("ENTER_LEVEL", level);
   EXPECT_TRUE(w.StepUntilMenu());
   GlobalDataSource::Instance().EnterGame();

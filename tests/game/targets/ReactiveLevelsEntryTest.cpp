@@ -51,6 +51,7 @@ struct Played {
 Played Play(int level, const std::function<void(LevelFlowWorld&, TargetManager&, Played&)>& play) {
   engine::Random::InitState(11);
   LevelFlowWorld w;
+  w.WithoutAttributeBonus();  // each shot scores alone
   Played out;
   Messenger::Broadcast("ENTER_LEVEL", level);
   EXPECT_TRUE(w.StepUntilMenu());
