@@ -181,3 +181,22 @@ TEST(WindowApp, ScreenshotShowsCrosshairTargetAndScore) {
   EXPECT_GT(differing, 10);
   fs::remove_all(dir);
 }
+
+// Level 1 played with the window's mouse at its default sensitivity: every touch of the
+// autoplayer reaches the game as mouse events pushed into the window (menus, the drags that aim,
+// the releases that shoot), and the aim follows the mouse well enough to win a medal.
+TEST(WindowApp, MouseDragsAtTheDefaultSensitivityWinLevelOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const fs::path dir = Scratch("mouse");
+  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + (dir / "data").string() +
+                            " --window --mouse --levels 1 --seed 1 --log-level warning --set window.unpaced=true");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ((r.out + r.err).find("--mouse needs"), std::string::npos) << r.err;
+  EXPECT_EQ((r.out + r.err).find("window: no display"), std::string::npos) << r.err;
+  const std::string done = LineWith(r.out, "autoplayer: level 1 done: ");
+  ASSERT_FALSE(done.empty()) << r.out;
+  EXPECT_EQ(done.find("medal fail"), std::string::npos) << done;
+  EXPECT_NE(done.find(", passed,"), std::string::npos) << done;
+  EXPECT_FALSE(LineWith(r.out, "window: ").empty()) << r.out;
+  fs::remove_all(dir);
+}
