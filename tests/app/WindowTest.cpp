@@ -162,6 +162,14 @@ TEST(WindowApp, ScreenshotShowsCrosshairTargetAndScore) {
   EXPECT_TRUE(exact(onCross, cross)) << onCross.r << " " << onCross.g << " " << onCross.b;
   const Ppm::Px beside = shot.At(static_cast<int>(cross.x) + 60, static_cast<int>(cross.y));
   EXPECT_FALSE(exact(beside, cross)) << beside.r << " " << beside.g << " " << beside.b;
+  // The cross's middle is open: what it aims at shows through.
+  float cx = 0.0f, cy = 0.0f;
+  const std::string crossLine = LineWith(r.out, "window: probe crosshair ");
+  const std::size_t at = crossLine.find(" centre ");
+  ASSERT_NE(at, std::string::npos) << crossLine;
+  ASSERT_EQ(std::sscanf(crossLine.c_str() + at, " centre %f %f", &cx, &cy), 2) << crossLine;
+  const Ppm::Px middle = shot.At(static_cast<int>(cx), static_cast<int>(cy));
+  EXPECT_FALSE(exact(middle, cross)) << middle.r << " " << middle.g << " " << middle.b;
   const Ppm::Px seen = shot.At(static_cast<int>(target.x), static_cast<int>(target.y));
   EXPECT_TRUE(LooksLike(seen, target)) << seen.r << " " << seen.g << " " << seen.b;
   EXPECT_GT(seen.r, 100);  // lit, not in shadow
