@@ -8,8 +8,10 @@
 
 #include "app/AutoPlayer.h"
 #include "app/RunState.h"
+#include "app/MouseRelay.h"
 #include "app/WindowProbe.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/SceneManager.h"
@@ -98,14 +100,23 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   // The autoplayer ends a run of levels itself (and stops it when a wait runs out).
   const std::int64_t limit = cl.frames >= 0 ? cl.frames : cl.levels != 0 ? 0 : DEFAULT_FRAME_LIMIT;
   AutoPlayer player(out, cl.levels, cl.firstLevel);
-  // Played by hand unless the autoplayer plays levels: then the window only shows.
-  if (window && cl.levels == 0) window->UseWindowInput();
+  // Played by hand unless the autoplayer plays levels: then the window only shows, or, with
+  // --mouse, the autoplayer's hand is on the window's mouse.
+  std::unique_ptr<MouseRelay> relay;
+  if (window && (cl.levels == 0 || cl.mouse)) window->UseWindowInput();
+  if (window && cl.levels != 0 && cl.mouse) {
+    relay = std::make_unique<MouseRelay>(player.Source(), *window);
+    player.SetWholePixels(true);
+  } else if (cl.mouse) {
+    engine::Log::Warning("--mouse needs --window and --levels; the autoplayer plays by touches");
+  }
   std::int64_t frames = 0, settlementFrames = 0;
   bool settlementPassed = false;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();
     ++frames;
     player.AfterFrame();
+    if (relay) relay->Forward(engine::Time::GetUnscaledTimeAsDouble());
     // Frames into the first settlement (once it is over, the run is not killed).
     if (cl.killInSettlement > 0 && !settlementPassed) {
       if (player.InSettlement()) {

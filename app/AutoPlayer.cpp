@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/Core/GameObject.h"
@@ -44,6 +45,7 @@
 #include "game/data/TableData.h"
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
+#include "game/shooting/InputHelper.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/DragProcessor.h"
@@ -461,8 +463,14 @@ bool AutoPlayer::ScreenError(const TargetObject* target, glm::vec2& error, float
 // catchers.
 bool AutoPlayer::FreePoint(glm::vec2& at) const {
   const float w = static_cast<float>(engine::Screen::GetWidth()), h = static_cast<float>(engine::Screen::GetHeight());
-  for (float fy : {0.35f, 0.25f, 0.45f, 0.15f, 0.55f})
-    for (float fx : {0.7f, 0.6f, 0.8f, 0.5f, 0.4f}) {
+  // A mouse turns the aim a fixed angle per pixel and stops at the screen's edge: it starts
+  // mid-screen, with room every way.
+  const std::vector<float> rows = wholePixels_ ? std::vector<float>{0.5f, 0.45f, 0.55f, 0.35f, 0.65f}
+                                               : std::vector<float>{0.35f, 0.25f, 0.45f, 0.15f, 0.55f};
+  const std::vector<float> columns = wholePixels_ ? std::vector<float>{0.5f, 0.6f, 0.4f, 0.7f, 0.3f}
+                                                  : std::vector<float>{0.7f, 0.6f, 0.8f, 0.5f, 0.4f};
+  for (float fy : rows)
+    for (float fx : columns) {
       const glm::vec2 p(w * fx, h * fy);
       bool blocked = false;
       for (const auto& hit : engine::EventSystem::RaycastAllAt(p))
@@ -484,6 +492,7 @@ void AutoPlayer::BeginDrag() {
   goldBefore_ = BattleDataSource::Instance().timerGold;
   cameraBefore_ = camera_.Raised();
   steer_ = Steering{};
+  if (wholePixels_) finger_ = glm::round(finger_);
   source_->TouchDown(0, finger_);
   dragStart_ = Now();
   To(Stage::Dragging);
@@ -504,7 +513,9 @@ void AutoPlayer::Steer() {
   }
   const bool shotgun = IsShotgun(s);
   const float dt = engine::Time::GetDeltaTime();
-  const float rho = shotgun && kelvo::ContrastTest::noSistance ? 0.0f : 1.0f - dt / AimController::Resistance_Time;
+  // A mouse (the window's) and a shotgun without resistance aim directly: no turn carries over.
+  const bool direct = KT::Util::InputHelper::MouseAimSensitivity() > 0.0f || (shotgun && kelvo::ContrastTest::noSistance);
+  const float rho = direct ? 0.0f : 1.0f - dt / AimController::Resistance_Time;
   glm::vec2 step{0.0f};
   if (steer_.haveError) {
     step = steer_.lastError - e;
@@ -553,8 +564,14 @@ void AutoPlayer::Steer() {
     d[a] = steer_.gain[a] != 0.0f ? (want - rho * step[a]) / steer_.gain[a] : (e[a] >= 0.0f ? 2.0f : -2.0f);
     d[a] = std::clamp(d[a], -kMaxDeltaPx, kMaxDeltaPx);
   }
-  // A finger that does not move is stationary and stretches the next move's time: always move.
-  if (d == glm::vec2(0.0f)) d.x = (steer_.frames % 2) ? 1e-3f : -1e-3f;
+  if (wholePixels_) {
+    d = glm::round(d);
+    const glm::vec2 last(static_cast<float>(engine::Screen::GetWidth() - 1), static_cast<float>(engine::Screen::GetHeight() - 1));
+    d = glm::clamp(finger_ + d, glm::vec2(0.0f), last) - finger_;
+  } else if (d == glm::vec2(0.0f)) {
+    // A finger that does not move is stationary and stretches the next move's time: always move.
+    d.x = (steer_.frames % 2) ? 1e-3f : -1e-3f;
+  }
   finger_ += d;
   source_->TouchMove(0, finger_);
   steer_.lastError = e;

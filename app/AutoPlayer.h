@@ -124,6 +124,10 @@ class AutoPlayer {
   // From the settlement's panel with the level's result to the next level's entry.
   bool InSettlement() const { return stage_ == Stage::Settling; }
   const std::vector<LevelRecord>& Records() const { return records_; }
+  // The scripted source its touches go to (the application's input unless a relay takes them).
+  const std::shared_ptr<engine::ScriptedInputSource>& Source() const { return source_; }
+  // Steers in whole pixels, as a mouse moves (its touches are played as the window's mouse).
+  void SetWholePixels(bool whole) { wholePixels_ = whole; }
 
  private:
   enum class Stage { Splash, WaitBattle, WaitReady, Dragging, Released, Flying, Ending, Settling, Done, Failed };
@@ -177,6 +181,7 @@ class AutoPlayer {
   int firstLevel_ = 0;
   Limits limits_;
   bool pressedEnter_ = false;
+  bool wholePixels_ = false;
   Stage stage_ = Stage::Splash;
   double stageStart_ = 0.0, levelStart_ = 0.0;
   bool startedPlay_ = false;

@@ -82,6 +82,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
       out.overrides.push_back(kv);
     } else if (arg == "--window") {
       out.window = true;
+    } else if (arg == "--mouse") {
+      out.mouse = true;
     } else if (arg == "--screenshot") {
       if (!next(out.screenshot) || out.screenshot.empty()) return "--screenshot needs a file";
     } else if (arg == "--log-level") {
@@ -126,6 +128,9 @@ std::string CommandLine::Usage() {
          "  --window             show the game in a window (SDL2, OpenGL 3.3) with sound; the mouse\n"
          "                       is the touch input (without --levels); without a display the run\n"
          "                       goes on headless with a warning\n"
+         "  --mouse              with --window and --levels: the autoplayer's touches reach the\n"
+         "                       game as mouse events pushed into the window, aimed at the\n"
+         "                       window's mouse sensitivity (setting window.mouseSensitivity)\n"
          "  --screenshot FILE    with --window: write the window's last frame (after --frames N,\n"
          "                       or at quit) to FILE as a binary PPM\n";
 }

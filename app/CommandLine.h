@@ -21,6 +21,7 @@ struct CommandLine {
   std::vector<std::string> overrides;  // --set key=value, in order
   std::string logLevel;                // --log-level info|warning|error|exception|none
   bool window = false;                 // --window: show the game in a desktop window
+  bool mouse = false;                  // --mouse: the autoplayer plays as the window's mouse
   std::string screenshot;              // --screenshot FILE: the window's last frame as PPM
 
   // Empty on success, else what was wrong.

@@ -19,6 +19,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/RectTransformUtility.h"
 #include "engine/UI/Text.h"
+#include "game/core/OrrinUtils.h"
 #include "game/data/PlayerInfo.h"
 #include "game/shooting/Shooter.h"
 #include "game/targets/TargetManager.h"
@@ -71,7 +72,10 @@ void Crosshair(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
     out << "window: probe crosshair none\n";
     return;
   }
-  out << "window: probe crosshair " << Point(at) << " " << Colour(model) << "\n";
+  // The aimed point: the open middle of the cross, where the picture behind shows through.
+  glm::vec2 centre = at;
+  if (engine::Transform* c = OrrinUtils::FindChild(cross->GetTransform(), "cross_center")) OnScreen(cam, c->GetPosition(), centre);
+  out << "window: probe crosshair " << Point(at) << " " << Colour(model) << " centre " << Point(centre) << "\n";
 }
 
 // The live real target of the round nearest to the eye, at the centre of its renderer nearest

@@ -180,7 +180,16 @@ int AudioMixer::Mix(double seconds, std::vector<float>& out) {
   }
 
   out.reserve(out.size() + mix_.size());
-  for (float v : mix_) out.push_back(std::clamp(v, -1.0f, 1.0f));
+  const float recover = static_cast<float>(1.0 - std::exp(-1.0 / (LIMITER_RELEASE * rate_)));
+  for (int f = 0; f < frames; ++f) {
+    const float* frame = mix + static_cast<std::size_t>(f) * kChannels;
+    float peak = 0.0f;
+    for (int c = 0; c < kChannels; ++c) peak = std::max(peak, std::fabs(frame[c]));
+    limiterGain_ += (1.0f - limiterGain_) * recover;
+    if (peak * limiterGain_ > LIMITER_CEILING) limiterGain_ = LIMITER_CEILING / peak;
+    // (The clamp only catches what float rounding leaves a hair over.)
+    for (int c = 0; c < kChannels; ++c) out.push_back(std::clamp(frame[c] * limiterGain_, -1.0f, 1.0f));
+  }
   return frames;
 }
 

@@ -24,9 +24,17 @@ class AudioMixer {
   static constexpr int kChannels = 2;
 
   // Appends `seconds` of output to `out` (whole frames, the fractions carried to the next
-  // call, so the frames appended follow the total time exactly), each sample clamped to
-  // [-1, 1]; returns the frames appended.
+  // call, so the frames appended follow the total time exactly), through the output limiter;
+  // returns the frames appended.
   int Mix(double seconds, std::vector<float>& out);
+
+  // The output limiter: where stacked sources would reach full scale, the gain drops at once so
+  // the frame's peak sits on LIMITER_CEILING, just under it (no sample is cut off), then
+  // recovers towards 1 with the time constant LIMITER_RELEASE (seconds). Sound below the
+  // ceiling passes unchanged.
+  static constexpr float LIMITER_CEILING = 0.995f;
+  static constexpr double LIMITER_RELEASE = 0.1;
+  float GetLimiterGain() const { return limiterGain_; }
 
  private:
   struct Voice {
@@ -57,6 +65,7 @@ class AudioMixer {
   int rate_;
   double clock_ = 0.0;  // output frames owed since the start
   std::uint64_t emitted_ = 0;
+  float limiterGain_ = 1.0f;
   std::unordered_map<std::int64_t, SourceVoices> voices_;  // by source instance id
   std::vector<float> mix_;
 };

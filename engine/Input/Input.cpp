@@ -196,6 +196,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouse[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouse[b] && !S().mousePrev[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && !S().mouse[b] && S().mousePrev[b]; }
 bool Input::GetMousePresent() { return S().raw.hasMouse; }
+float Input::GetMouseSensitivity() { return S().raw.hasMouse ? S().raw.mouseSensitivity : 0.0f; }
 
 bool Input::GetKey(KeyCode k) { return Has(S().keys, k); }
 bool Input::GetKeyDown(KeyCode k) { return Has(S().keys, k) && !Has(S().keysPrev, k); }

@@ -46,6 +46,8 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // True when the source has a mouse of its own (otherwise the first touch simulates it).
   static bool GetMousePresent();
+  // The source's mouse aiming sensitivity (degrees per pixel); 0 without a mouse of its own.
+  static float GetMouseSensitivity();
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);

@@ -26,6 +26,9 @@ struct RawInputState {
   bool hasMouse = false;
   glm::vec2 mousePosition{0.0f};
   bool mouseButtons[3] = {false, false, false};
+  // Degrees of aim per pixel of a mouse drag, for a source whose fingers are a mouse (the
+  // window): a mouse is held still by the hand, so aim follows it directly. 0: touch aiming.
+  float mouseSensitivity = 0.0f;
   std::set<KeyCode> keysHeld;
   glm::vec3 acceleration{0.0f};
 };

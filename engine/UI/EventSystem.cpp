@@ -439,7 +439,14 @@ void EventSystem::Process() {
       return;
     }
   }
-  if (Input::GetMousePresent()) ProcessMouse(self);
+  // One pointer per press: a source whose mouse also drives finger 0 (the window) reports the
+  // press both ways, so the mouse is a pointer only in frames without touches. Its button is
+  // still tracked, so a press that was a touch is not taken up as a mouse press later.
+  if (!Input::GetMousePresent()) return;
+  if (touches.empty())
+    ProcessMouse(self);
+  else
+    mousePrevDown_ = Input::GetMouseButton(0);
 }
 
 void EventSystem::ProcessMouse(const Ref<Component>& self) {

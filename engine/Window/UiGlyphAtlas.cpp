@@ -62,6 +62,10 @@ void GlyphAtlas::BeginFrame() {
   if (full_) Reset();
 }
 
+bool GlyphAtlas::Has(char32_t c) const {
+  return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c)) != 0;
+}
+
 const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t c) {
   auto it = glyphs_.find(c);
   if (it != glyphs_.end()) return it->second;

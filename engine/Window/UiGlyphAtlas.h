@@ -35,6 +35,8 @@ class GlyphAtlas {
   // Starts over when the atlas ran full last frame.
   void BeginFrame();
   const Glyph& Get(char32_t c);
+  // Whether the font has a glyph of its own for `c` (otherwise it draws its missing-glyph box).
+  bool Has(char32_t c) const;
   // Sends glyphs added since the last call to the texture.
   void Upload();
   GLuint Texture() const { return texture_; }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -105,6 +106,13 @@ std::unique_ptr<WindowBackEnd> WindowBackEnd::Attach() {
     return nullptr;  // the destructor closes what was opened
   }
   w->input_ = std::make_shared<WindowInput>();
+  const float sensitivity = Settings::GetFloat("window.mouseSensitivity", WindowInput::DEFAULT_MOUSE_SENSITIVITY);
+  if (sensitivity >= 0.0f) {
+    w->input_->SetMouseSensitivity(sensitivity);
+  } else {
+    Log::Warning("window: window.mouseSensitivity " + std::to_string(sensitivity) + " is below 0; using " +
+                 std::to_string(WindowInput::DEFAULT_MOUSE_SENSITIVITY));
+  }
   w->Resized();
   if (Settings::GetBool("developer.enabled", false)) {
     d.devGui = DevGui::Open(*w->context_, error);
@@ -151,6 +159,38 @@ void WindowBackEnd::Resized() {
   SDL_GetWindowSize(context_->GetWindow(), &pw, &ph);
   input_->SetViewSize(pw, ph, w, h);
   Screen::SetResolution(w, h);
+}
+
+bool WindowBackEnd::PushMouseEvent(MouseEvent kind, float screenX, float screenY) {
+  SDL_Window* window = context_->GetWindow();
+  int pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &pw, &ph);
+  const int w = GetWidth(), h = GetHeight();
+  const float sx = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f;
+  const int x = static_cast<int>(std::lround(screenX * sx));
+  const int y = static_cast<int>(std::lround((static_cast<float>(h - 1) - screenY) * sy));
+  SDL_Event e{};
+  if (kind == MouseEvent::Motion) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.type = kind == MouseEvent::LeftDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = kind == MouseEvent::LeftDown ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  gl::ForeignAllocations foreign;
+  if (SDL_PushEvent(&e) < 0) {
+    Log::Warning(std::string("window: a mouse event could not be queued: ") + SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 void WindowBackEnd::PumpEvents() {

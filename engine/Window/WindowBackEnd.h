@@ -37,6 +37,11 @@ class WindowBackEnd {
   // source drives the game: then the window only shows).
   void UseWindowInput();
   const std::shared_ptr<WindowInput>& GetInput() const { return input_; }
+  // Puts a mouse event into the window's event queue as the display server would deliver one
+  // (motion, or the left button going down or up at a point), taken at the next frame's start.
+  // The point is in screen pixels (origin bottom left), rounded to the window's points.
+  enum class MouseEvent { Motion, LeftDown, LeftUp };
+  bool PushMouseEvent(MouseEvent kind, float screenX, float screenY);
   GlContext& GetContext() const { return *context_; }
   int GetWidth() const;
   int GetHeight() const;

@@ -99,6 +99,7 @@ void WindowInput::ReleaseAll() {
 void WindowInput::Poll(double time, RawInputState& state) {
   state = RawInputState{};
   state.hasMouse = true;
+  state.mouseSensitivity = mouseSensitivity_;
   state.mousePosition = mouse_;
   for (std::size_t i = 0; i < buttons_.size(); ++i) state.mouseButtons[i] = buttons_[i].DownAtPoll();
   const bool left = state.mouseButtons[0], right = state.mouseButtons[1];

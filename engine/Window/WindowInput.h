@@ -23,6 +23,9 @@ class WindowInput : public InputSource {
  public:
   static constexpr double PINCH_HOLD = 0.25;     // seconds without a wheel notch before a pinch lifts
   static constexpr float PINCH_STEP = 0.04f;     // of the screen height per wheel notch
+  // Degrees of aim per pixel of drag (setting "window.mouseSensitivity"): a 200 px drag turns
+  // the aim across the width of level 1's target (1.2 units at 32 units).
+  static constexpr float DEFAULT_MOUSE_SENSITIVITY = 0.0107f;
 
   // The window's size in points and its drawable size in pixels (both change on resize).
   void SetViewSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
@@ -30,6 +33,8 @@ class WindowInput : public InputSource {
   void HandleEvent(const SDL_Event& e);
   // Lifts every finger and button and forgets held keys (focus lost).
   void ReleaseAll();
+  // Degrees of aim per pixel the mouse reports (0: the aim takes the drag as a touch's).
+  void SetMouseSensitivity(float degreesPerPixel) { mouseSensitivity_ = degreesPerPixel; }
   void Poll(double time, RawInputState& state) override;
 
   // A window position (points, origin top left) in screen pixels.
@@ -53,6 +58,7 @@ class WindowInput : public InputSource {
   };
   glm::vec2 Centre() const;
 
+  float mouseSensitivity_ = DEFAULT_MOUSE_SENSITIVITY;
   int windowWidth_ = 0, windowHeight_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
   glm::vec2 mouse_{0.0f};
   std::array<Latch, 3> buttons_;

@@ -48,9 +48,19 @@ void ShadowProjector::Start() {
 
 void ShadowProjector::addShadowCaster(engine::Transform* trans) {
   if (!trans) return;
-  if (auto* skinned = trans->GetGameObject()->GetComponent<engine::SkinnedMeshRenderer>())
-    CasterTarget.emplace_back(skinned);
+  // A caster is whatever the object draws with: a skinned model, or a plain mesh (the arrow's).
+  engine::Renderer* caster = trans->GetGameObject()->GetComponent<engine::SkinnedMeshRenderer>();
+  if (!caster) caster = trans->GetGameObject()->GetComponent<engine::Renderer>();
+  if (caster) CasterTarget.emplace_back(caster);
   m_target = trans;
+  PutCastersOnCasterLayer();
+}
+
+void ShadowProjector::PutCastersOnCasterLayer() {
+  const int layer = engine::LayerMask::NameToLayer(CASTER_LAYER);
+  if (layer < 0) return;
+  for (const engine::Ref<engine::Renderer>& r : CasterTarget)
+    if (engine::Renderer* renderer = r.Get()) renderer->GetGameObject()->SetLayer(layer);
 }
 
 void ShadowProjector::AdjustLightCamera() {
@@ -75,6 +85,7 @@ void ShadowProjector::AdjustLightCamera() {
 }
 
 void ShadowProjector::trackMoving() {
+  PutCastersOnCasterLayer();
   engine::Tween::DelayedCall(kRefitDelay, engine::Action<>(this, &ShadowProjector::AdjustLightCamera));
   if (engine::Projector* projector = _projector.Get()) projector->GetGameObject()->SetActive(true);
   else GetGameObject()->SetActive(true);

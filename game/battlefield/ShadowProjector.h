@@ -39,8 +39,12 @@ class ShadowProjector : public engine::Component {
     v("shadowReplaceShader", shadowReplaceShader);
   }
 
-  // Ignored for null; a skinned renderer on trans joins the casters; trans becomes the target.
+  // Ignored for null; the renderer on trans (a skinned one first) joins the casters and goes on
+  // the caster layer; trans becomes the target.
   void addShadowCaster(engine::Transform* trans);
+  // Puts every caster's object on the layer "ShadowCaster", the one layer the light camera
+  // draws; the owner calls it after moving its object to a layer of its own (the arrow).
+  void PutCastersOnCasterLayer();
   // Refits 0.5 s later, shows the projector and follows the target from now on.
   void trackMoving();
   // Fits the light camera to the casters' box (grown by boundsOffset) and copies its

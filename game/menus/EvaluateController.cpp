@@ -16,6 +16,7 @@
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/GivingWeaponsPanel.h"
 #include "game/menus/RollerPanelController.h"
+#include "game/core/Vanto/ArabicFixer.h"
 
 BOLTMERE_REGISTER_COMPONENT(EvaluatePromptView, "EvaluatePromptView")
 
@@ -59,7 +60,7 @@ void EvaluateController::Init(engine::GameObject* root) {
   if (engine::Button* b = btn_go.Get()) b->onClick.AddListener(engine::Action<>(owner, [this] { OnClickGo(); }));
   if (engine::Button* b = btn_later.Get())
     b->onClick.AddListener(engine::Action<>(owner, [this] { OnClickLater(); }));
-  if (engine::Text* text = inviteLanguage.Get()) text->SetText(Global::GetLanguage(InviteLanguageId));
+  Vanto::ArabicFixer::FixText(inviteLanguage.Get(), Global::GetLanguage(InviteLanguageId));
 }
 
 void EvaluateController::OnClickGo() {
@@ -130,8 +131,7 @@ void EvaluatePromptView::Start() {
   if (engine::Button* b = btn_go.Get()) b->onClick.AddListener(engine::Action<>(this, &EvaluatePromptView::OnClickGo));
   if (engine::Button* b = btn_later.Get())
     b->onClick.AddListener(engine::Action<>(this, &EvaluatePromptView::OnClickLater));
-  if (engine::Text* text = inviteLanguage.Get())
-    text->SetText(Global::GetLanguage(EvaluateController::InviteLanguageId));
+  Vanto::ArabicFixer::FixText(inviteLanguage.Get(), Global::GetLanguage(EvaluateController::InviteLanguageId));
 }
 
 void EvaluatePromptView::OnClickGo() {

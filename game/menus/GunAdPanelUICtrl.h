@@ -32,7 +32,8 @@ class GunAdPanelUICtrl : public Vanto::UISubController {
   static constexpr std::array<std::int32_t, 2> s_IntervalTimeArray{2, 600};  // seconds
   static constexpr float s_sliderAniTime = 0.5f;
   static constexpr std::int32_t CoinsPerAd = 500;
-  static constexpr const char* RemainingText = "Watch {0} promotional videos to get advanced weapons！";
+  // An ASCII "!" (not the full-width one): the game's fonts have no full-width forms.
+  static constexpr const char* RemainingText = "Watch {0} promotional videos to get advanced weapons!";
 
   Vanto::UILayer layer() const override { return Vanto::UILayer::Noraml; }
   void Init(engine::GameObject* root) override;

@@ -91,7 +91,9 @@ void AimController::LateUpdate() {
   if (!KT::Util::InputHelper::IsPress()) return;
   const Hand hand = curHandLike ? curHandLike() : Hand::LeftHand;
   ReportAim(KT::Util::InputHelper::TouchPos());
-  if (shotgun && kelvo::ContrastTest::noSistance)
+  if (const float mouse = KT::Util::InputHelper::MouseAimSensitivity(); mouse > 0.0f)
+    UpdateWithMouse(hand, mouse);
+  else if (shotgun && kelvo::ContrastTest::noSistance)
     UpdateWithoutResistance(hand, GamePredata::Instance().ShotgunSensitivity);
   else
     UpdateWithResistance(hand);
@@ -126,6 +128,21 @@ void AimController::UpdateWithResistance(Hand hand) {
 void AimController::UpdateWithoutResistance(Hand hand, float sensitivity) {
   const glm::vec2 d = KT::Util::InputHelper::TouchDelta();
   lastRotation += glm::vec3(-d.y, d.x, 0.0f) * 0.05f * sensitivity;
+  lastRotation += mRecoilVelocity;
+  CheckRotRange(hand);
+  if (m_aimTrans) m_aimTrans->SetLocalEulerAngles(lastRotation);
+}
+
+// A mouse is held still by the hand and does not flick: the aim follows its drag at one fixed
+// angle per pixel, drawing or drawn, with no velocity left over; yaw mirrored for the left
+// hand as a finger's turn is.
+void AimController::UpdateWithMouse(Hand hand, float degreesPerPixel) {
+  velocity = glm::vec3(0.0f);
+  const glm::vec2 d = KT::Util::InputHelper::TouchDelta();
+  const float pitch = -d.y * degreesPerPixel;
+  const float yaw = d.x * degreesPerPixel;
+  lastRotation.x += pitch;
+  lastRotation.y += hand == Hand::RightHand ? yaw : -yaw;
   lastRotation += mRecoilVelocity;
   CheckRotRange(hand);
   if (m_aimTrans) m_aimTrans->SetLocalEulerAngles(lastRotation);

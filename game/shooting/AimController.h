@@ -111,4 +111,5 @@ class AimController : public engine::Component {
   void ReportAim(glm::vec3 touch);
   void UpdateWithResistance(Hand hand);
   void UpdateWithoutResistance(Hand hand, float sensitivity);
+  void UpdateWithMouse(Hand hand, float degreesPerPixel);
 };

@@ -62,4 +62,8 @@ float InputHelper::TouchDeltaRev() {
   return std::isfinite(rev) ? rev : 1.0f;
 }
 
+float InputHelper::MouseAimSensitivity() {
+  return engine::Input::GetMousePresent() ? engine::Input::GetMouseSensitivity() : 0.0f;
+}
+
 }  // namespace KT::Util

@@ -30,6 +30,9 @@ class InputHelper {
   static float TouchDeltaTime();
   // Frame time / TouchDeltaTime; 1 without a touch or when not finite.
   static float TouchDeltaRev();
+  // Degrees of aim per pixel when the fingers are a mouse that aims directly (the window's
+  // setting); 0 for touches, which aim with resistance.
+  static float MouseAimSensitivity();
 };
 
 }  // namespace KT::Util

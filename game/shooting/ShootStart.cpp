@@ -40,6 +40,7 @@
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/RoundTarget.h"
+#include "game/core/Vanto/ArabicFixer.h"
 
 namespace {
 
@@ -214,11 +215,8 @@ void ShootView::loadUI(const kelvo::ChallengeDataDefine& challenge) {
     auto at = [&c](std::size_t i) { return i < c.size() ? c[i] : ShootMediator::UNREACHED; };
     if (ScoreInfo* score = scoreView.Get()) score->Init(at(0), at(2), at(0), at(1), at(2), challenge.ID, hasCrown);
   }
-  if (engine::Text* stage = textStage.Get()) {
-    stage->text = Global::GetLanguage(50001, "Stage");
-    stage->text += ' ';
-    stage->text += std::to_string(challenge.ID);
-  }
+  if (engine::Text* stage = textStage.Get())
+    Vanto::ArabicFixer::FixText(stage, Global::GetLanguage(50001, "Stage") + ' ' + std::to_string(challenge.ID));
 }
 
 void ShootView::RegisterUI() {

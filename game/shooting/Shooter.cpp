@@ -277,6 +277,8 @@ void Shooter::PlaceArrow() {
   engine::Transform* t = Go_Arrow->GetTransform();
   OrrinUtils::AddChild(t, m_transArrowPos.Get(), true);
   SetLayerByName(Go_Arrow.Get(), "Arrow");
+  // The shadow's light camera draws only the caster layer: the shaft goes back on it.
+  if (auto* shadow = Go_Arrow->GetComponentInChildren<ShadowProjector>(true)) shadow->PutCastersOnCasterLayer();
   t->SetLocalEulerAngles(ArrowObject::DISPLAY_ROT);
   t->SetLocalPosition(glm::vec3(0.0f));
 }

@@ -162,6 +162,14 @@ TEST(WindowApp, ScreenshotShowsCrosshairTargetAndScore) {
   EXPECT_TRUE(exact(onCross, cross)) << onCross.r << " " << onCross.g << " " << onCross.b;
   const Ppm::Px beside = shot.At(static_cast<int>(cross.x) + 60, static_cast<int>(cross.y));
   EXPECT_FALSE(exact(beside, cross)) << beside.r << " " << beside.g << " " << beside.b;
+  // The cross's middle is open: what it aims at shows through.
+  float cx = 0.0f, cy = 0.0f;
+  const std::string crossLine = LineWith(r.out, "window: probe crosshair ");
+  const std::size_t at = crossLine.find(" centre ");
+  ASSERT_NE(at, std::string::npos) << crossLine;
+  ASSERT_EQ(std::sscanf(crossLine.c_str() + at, " centre %f %f", &cx, &cy), 2) << crossLine;
+  const Ppm::Px middle = shot.At(static_cast<int>(cx), static_cast<int>(cy));
+  EXPECT_FALSE(exact(middle, cross)) << middle.r << " " << middle.g << " " << middle.b;
   const Ppm::Px seen = shot.At(static_cast<int>(target.x), static_cast<int>(target.y));
   EXPECT_TRUE(LooksLike(seen, target)) << seen.r << " " << seen.g << " " << seen.b;
   EXPECT_GT(seen.r, 100);  // lit, not in shadow
@@ -179,5 +187,24 @@ TEST(WindowApp, ScreenshotShowsCrosshairTargetAndScore) {
       differing += std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60;
     }
   EXPECT_GT(differing, 10);
+  fs::remove_all(dir);
+}
+
+// Level 1 played with the window's mouse at its default sensitivity: every touch of the
+// autoplayer reaches the game as mouse events pushed into the window (menus, the drags that aim,
+// the releases that shoot), and the aim follows the mouse well enough to win a medal.
+TEST(WindowApp, MouseDragsAtTheDefaultSensitivityWinLevelOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const fs::path dir = Scratch("mouse");
+  RunResult r = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + (dir / "data").string() +
+                            " --window --mouse --levels 1 --seed 1 --log-level warning --set window.unpaced=true");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ((r.out + r.err).find("--mouse needs"), std::string::npos) << r.err;
+  EXPECT_EQ((r.out + r.err).find("window: no display"), std::string::npos) << r.err;
+  const std::string done = LineWith(r.out, "autoplayer: level 1 done: ");
+  ASSERT_FALSE(done.empty()) << r.out;
+  EXPECT_EQ(done.find("medal fail"), std::string::npos) << done;
+  EXPECT_NE(done.find(", passed,"), std::string::npos) << done;
+  EXPECT_FALSE(LineWith(r.out, "window: ").empty()) << r.out;
   fs::remove_all(dir);
 }

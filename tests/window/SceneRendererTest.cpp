@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +21,10 @@
 #include "engine/Render/Projector.h"
 #include "engine/Render/RenderSettings.h"
 #include "engine/Render/RenderTexture.h"
+#include "engine/Physics/LayerMask.h"
 #include "engine/Window/GpuTextures.h"
+#include "game/battlefield/ShadowProjector.h"
+#include "game/core/OrrinUtils.h"
 #include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 #include "window/GlTestSupport.h"
@@ -264,6 +270,49 @@ TEST_F(SceneRendererTest, ShippedBlobShadowDarkensTheGround) {
   EXPECT_LT(under.r, 200);
   EXPECT_GT(under.r, 60);  // a see-through shade, not a hole
   ExpectNear(windowtest::PixelAt(*ctx, pixels, W / 2 + 30, H / 2), {255, 255, 255}, 3, "beside it");
+}
+
+// The shipped arrow in flight over a white ground, put on its own layer as the shooter does: its
+// shadow projector's light camera draws the shaft and the projector darkens the ground under it.
+TEST(SceneRendererShadow, ShippedArrowCastsAShadowUnderItself) {
+  testsupport::TestWorld::Config config;
+  std::ifstream in(std::filesystem::path(BOLTMERE_SOURCE_DIR) / "content" / "settings.json");
+  config.settingsJson.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  testsupport::TestWorld world(config);
+  SCENE_CONTEXT(ctx);
+  testsupport::ShippedContent shipped;
+  engine::RenderSettings::Reset();
+  engine::RenderSettings::ambientLight = Color::White();
+  auto* camera = world.CreateWith<engine::Camera>("Camera");
+  camera->GetTransform()->SetPosition({0, 6, 0});
+  camera->GetTransform()->SetEulerAngles({90, 0, 0});  // looking down, the shaft up the picture
+  camera->fieldOfView = 3.0f;  // about 0.3 units over the picture: the 0.02 shaft is 4 px wide
+  // The main camera leaves the shaft out, so only its shadow is on the picture.
+  camera->cullingMask = ~engine::LayerMask::GetMask({"ShadowCaster"});
+  engine::Material white(engine::Shader::Find("Standard"));
+  white.SetColor(Color::White());
+  auto* ground = world.CreateWith<engine::MeshRenderer>("ground");
+  ground->GetTransform()->SetPosition({0, -0.05f, 0});
+  ground->size = {20, 0.1f, 20};
+  ground->SetSharedMaterial(&white);
+  engine::GameObject* arrow = world.Instantiate("Prefabs/Arrow/Arrow");
+  ASSERT_NE(arrow, nullptr);
+  arrow->GetTransform()->SetPosition({0, 1.5f, 0});
+  OrrinUtils::SetLayerRecursively(arrow, engine::LayerMask::NameToLayer("Arrow"));
+  auto* shadow = arrow->GetComponentInChildren<ShadowProjector>(true);
+  ASSERT_NE(shadow, nullptr);
+  shadow->PutCastersOnCasterLayer();
+  world.Step();  // Start: the light camera and its texture
+  shadow->AdjustLightCamera();
+  engine::SceneRenderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.Init(error)) << error;
+  renderer.Draw(ctx->GetWidth(), ctx->GetHeight());
+  const std::vector<std::uint8_t> pixels = ctx->ReadPixels();
+  const Rgba under = windowtest::PixelAt(*ctx, pixels, W / 2, H / 2);
+  EXPECT_LT(under.r, 150) << "no shadow under the arrow";
+  ExpectNear(windowtest::PixelAt(*ctx, pixels, W / 2 + 30, H / 2), {255, 255, 255}, 3, "beside it");
+  engine::RenderSettings::Reset();
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,7 +18,11 @@
 #include "engine/UI/Mask.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "engine/Util/Utf8.h"
 #include "engine/Window/Gl.h"
+#include "engine/Window/UiGlyphAtlas.h"
+#include "game/core/Vanto/ArabicFixer.h"
+#include "game/menus/GunAdPanelUICtrl.h"
 #include "support/TestWorld.h"
 #include "window/GlTestSupport.h"
 
@@ -320,3 +329,28 @@ TEST(UiRenderer, InitFailsClearlyWithoutTheFont) {
 }
 
 }  // namespace
+
+// Every text the shipped game shows from its Language table (English, German, and Arabic as the
+// UI shapes it) and the weapon offer's line has its glyphs in the window's font: none draws as
+// a missing-glyph box.
+TEST(UiGlyphs, ShippedTextsHaveEveryGlyphInTheWindowFont) {
+  WINDOW_TEST_CONTEXT(ctx, 64, 64);
+  engine::ui::GlyphAtlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
+  std::ifstream in(std::filesystem::path(BOLTMERE_SOURCE_DIR) / "content" / "tables" / "Language.json");
+  const nlohmann::json rows = nlohmann::json::parse(in, nullptr, true, true);
+  std::vector<std::pair<std::string, std::string>> texts{{"weapon offer", kelvo::GunAdPanelUICtrl::RemainingText}};
+  for (const auto& row : rows) {
+    const std::string id = std::to_string(row.at("id").get<int>());
+    texts.emplace_back(id + " en", row.at("en").get<std::string>());
+    texts.emplace_back(id + " de", row.at("de").get<std::string>());
+    texts.emplace_back(id + " ar", Vanto::ArabicFixer::Fix(row.at("ar").get<std::string>()));
+  }
+  for (const auto& [where, text] : texts) {
+    for (char32_t c : engine::util::Utf8::Decode(text)) {
+      if (c == U' ') continue;
+      EXPECT_TRUE(atlas.Has(c)) << where << ": U+" << std::hex << static_cast<unsigned>(c) << " in " << text;
+    }
+  }
+}

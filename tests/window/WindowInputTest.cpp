@@ -9,7 +9,9 @@
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
 #include "engine/Platform/Application.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/Toggle.h"
 #include "engine/Window/GlContext.h"
 #include "engine/Window/WindowBackEnd.h"
 #include "support/TestWorld.h"
@@ -148,6 +150,48 @@ TEST_F(WindowInputTest, WheelPinchesTwoFingersAboutTheCentreUntilItRests) {
   int polls = 0;
   while (Input::GetTouchCount() > 0 && polls++ < 60) Poll();
   EXPECT_LE(polls, static_cast<int>(engine::WindowInput::PINCH_HOLD * 60.0) + 2);
+}
+
+// The window's left button is finger 0 and the mouse at once: one click is one press of one
+// pointer, so a button fires once and a toggle flips once (not back again).
+TEST(WindowInputClicks, OneClickIsOnePress) {
+  testsupport::TestWorld w;
+  engine::Canvas* canvas = uitest::MakeCanvas(w);
+  // Canvas units are 1.5 screen pixels about the centre of the 1920 x 1080 screen.
+  engine::Image* buttonImage = uitest::MakeImage(w, canvas, "Button", {-200, 0}, {200, 100});
+  auto* button = buttonImage->GetGameObject()->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&clicks] { ++clicks; });
+  engine::Image* toggleImage = uitest::MakeImage(w, canvas, "Toggle", {200, 0}, {200, 100});
+  auto* toggle = toggleImage->GetGameObject()->AddComponent<engine::Toggle>();
+  int flips = 0;
+  toggle->onValueChanged.AddListener([&flips](bool) { ++flips; });
+  const bool wasOn = toggle->GetIsOn();
+
+  auto source = std::make_shared<engine::WindowInput>();
+  source->SetViewSize(1920, 1080, 1920, 1080);
+  Input::SetSource(source);
+  w.Step(2);
+  // A person's click: the pointer arrives, the button goes down, a few frames, it comes up.
+  const auto click = [&](int x, int y) {
+    source->HandleEvent(Motion(x, y));
+    w.Step(2);
+    source->HandleEvent(Button(true, SDL_BUTTON_LEFT, x, y));
+    w.Step(3);
+    source->HandleEvent(Button(false, SDL_BUTTON_LEFT, x, y));
+    w.Step(3);
+  };
+  click(960 - 300, 540);
+  EXPECT_EQ(clicks, 1);
+  click(960 + 300, 540);
+  EXPECT_EQ(flips, 1);
+  EXPECT_NE(toggle->GetIsOn(), wasOn);
+  // A click within one frame (down and up between two polls) too.
+  source->HandleEvent(Button(true, SDL_BUTTON_LEFT, 960 - 300, 540));
+  source->HandleEvent(Button(false, SDL_BUTTON_LEFT, 960 - 300, 540));
+  w.Step(3);
+  EXPECT_EQ(clicks, 2);
+  Input::SetSource(nullptr);
 }
 
 TEST(WindowInputKeys, KeysMapToKeyCodes) {

@@ -270,6 +270,8 @@ std::string Global::GetLanguage(int id) {
   if (!row) return {};
   using L = engine::SystemLanguage;
   switch (engine::Application::GetSystemLanguage()) {
+    case L::Arabic:
+      return row->ar;  // logical order: the text it is shown in shapes it (Vanto::ArabicFixer)
     case L::Chinese:
     case L::ChineseSimplified:
       return row->cnzh;

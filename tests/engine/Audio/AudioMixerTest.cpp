@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Audio/AudioListener.h"
@@ -150,4 +151,38 @@ TEST(AudioMixer, ClipEndsShotsAddAndDelaysWaitWithoutGapsOrRepeats) {
     if (!nearEdge(k, start)) {
       ASSERT_NEAR(d[k], k < start ? 0.0f : 0.25f, 1e-4f) << "sample " << k;
     }
+}
+
+// Four loud sources at once sum to 1.6: the limiter holds every sample under full scale
+// (nothing clipped) and keeps it loud; once the stack ends the gain comes back, and a source
+// alone sounds at its own level again.
+TEST(AudioMixer, StackedSourcesAreLimitedNotClipped) {
+  testsupport::TestWorld world;
+  AudioMixer mixer(kRate);
+  auto loud = Constant(0.4f, 0.2);
+  auto quiet = Constant(0.5f, 2.0);
+  std::vector<AudioSource*> stack;
+  for (int i = 0; i < 4; ++i) {
+    stack.push_back(world.CreateWith<AudioSource>("shot" + std::to_string(i)));
+    stack.back()->SetClip(loud.get());
+    stack.back()->Play();
+  }
+  const std::vector<float> limited = Frames(world, mixer, 6);
+  int clipped = 0, loudSamples = 0;
+  for (float v : limited) {
+    clipped += std::fabs(v) >= 1.0f;
+    loudSamples += std::fabs(v) > 0.9f;
+  }
+  EXPECT_EQ(clipped, 0);
+  EXPECT_GT(loudSamples, 5 * kFrame);
+  EXPECT_LT(mixer.GetLimiterGain(), 0.7f);
+
+  for (AudioSource* s : stack) s->Stop();
+  auto* alone = world.CreateWith<AudioSource>("music");
+  alone->SetClip(quiet.get());
+  alone->loop = true;
+  alone->Play();
+  Frames(world, mixer, 60);  // a second: ten release time constants
+  const std::vector<float> after = Frames(world, mixer, 1);
+  for (float v : after) ASSERT_NEAR(v, 0.5f, 1e-3f);
 }

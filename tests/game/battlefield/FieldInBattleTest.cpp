@@ -10,6 +10,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Effects/ParticleSystem.h"
 #include "game/battlefield/FieldManager.h"
+#include "engine/Physics/LayerMask.h"
 #include "game/battlefield/ShadowProjector.h"
 #include "game/core/CoroutineProvider.h"
 #include "game/core/Messenger.h"
@@ -136,6 +137,16 @@ TEST_F(FieldInBattleTest, EveryShippedFieldHasAmbienceAttendGateAndArrowShadow) 
     EXPECT_TRUE(shadow->m_followTarget);
     ASSERT_TRUE(shadow->_lightCamera);
     EXPECT_EQ(shadow->_lightCamera->GetTargetTexture(), shadow->_shadowTex.Get());
+    // The arrow lies on its own layer ("Arrow"), its shaft on the one layer the light camera
+    // draws, and the projector does not darken the shaft itself.
+    EXPECT_EQ(shooter->Go_Arrow->GetLayer(), engine::LayerMask::NameToLayer("Arrow"));
+    ASSERT_FALSE(shadow->CasterTarget.empty());
+    for (const auto& caster : shadow->CasterTarget) {
+      ASSERT_TRUE(caster);
+      const int bit = 1 << caster->GetGameObject()->GetLayer();
+      EXPECT_NE(shadow->_lightCamera->cullingMask & bit, 0) << caster->GetGameObject()->GetName();
+      EXPECT_NE(shadow->_projector->ignoreLayers & bit, 0);
+    }
     engine::Transform* arrow = shadow->m_target.Get();
     engine::Transform* projector = shadow->GetTransform();
     projector->SetParent(nullptr, true);

@@ -6,7 +6,9 @@
 #include "engine/Core/Transform.h"
 #include "engine/Platform/Application.h"
 #include "engine/UI/Button.h"
+#include "engine/Platform/Settings.h"
 #include "engine/UI/Text.h"
+#include "engine/Util/Utf8.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/EvaluateController.h"
 #include "game/menus/MainPanelController.h"
@@ -158,5 +160,35 @@ TEST(RatingPrompt, DueLevelProgression) {
       EXPECT_EQ(engine::Application::GetOpenedURLs().back(),
                 "market://details?id=" + engine::Application::GetIdentifier());
     }
+  }
+}
+
+// A device in German or Arabic reads the menu's prompt from its own column of the shipped
+// Language table: the German text as it stands, the Arabic one shaped for display (joined
+// presentation forms), not the English text.
+TEST(RatingPrompt, ANonEnglishDeviceShowsItsOwnLanguage) {
+  const std::string english = "Enjoying the range? Please rate the game!";
+  for (const char* language : {"German", "Arabic"}) {
+    SCOPED_TRACE(language);
+    LevelFlowWorld w(false);
+    engine::Settings::Set("application.systemLanguage", language);
+    Global::currLevel(7);
+    GlobalDataSource::Instance().enterButtonInteractable = true;
+    MainPanelController::ShowOverField();
+    Press(w, "EnterButton");
+    auto* prompt = dynamic_cast<EvaluateController*>(w.ui->FindController(Tag::Evaluate));
+    ASSERT_NE(prompt, nullptr);
+    engine::Transform* t = prompt->Root()->GetTransform()->Find("Frame/bg/InviteLanguage");
+    ASSERT_NE(t, nullptr);
+    const std::string shown = t->GetGameObject()->GetComponent<engine::Text>()->GetText();
+    if (std::string(language) == "German") {
+      EXPECT_EQ(shown, "Gefällt dir der Schießstand? Bitte bewerte das Spiel!");
+    } else {
+      EXPECT_NE(shown, english);
+      int joined = 0;
+      for (char32_t c : engine::util::Utf8::Decode(shown)) joined += c >= 0xFE70 && c <= 0xFEFF;
+      EXPECT_GT(joined, 10) << shown;
+    }
+    engine::Settings::Set("application.systemLanguage", "English");
   }
 }

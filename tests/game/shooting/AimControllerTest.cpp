@@ -10,6 +10,8 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
+#include "engine/Input/Input.h"
+#include "engine/Input/InputSource.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Render/Camera.h"
 #include "game/core/Startup/Global.h"
@@ -160,6 +162,53 @@ TEST(AimController, NoResistanceMapsTheFingerStraightToAngles) {
   rig.world.Step();  // finger still: no drift
   EXPECT_NEAR(rig.aim->lastRotation.y, 0.4f, 1e-5f);
   kelvo::ContrastTest::noSistance = false;
+}
+
+// A window's mouse as the source: finger 0 is the held left button, and the source reports a
+// mouse sensitivity.
+class MouseSource : public engine::InputSource {
+ public:
+  glm::vec2 at{500.0f, 500.0f};
+  bool held = false;
+  float sensitivity = 0.01f;
+  void Poll(double, engine::RawInputState& state) override {
+    state = engine::RawInputState{};
+    state.hasMouse = true;
+    state.mouseSensitivity = sensitivity;
+    state.mousePosition = at;
+    state.mouseButtons[0] = held;
+    if (held || wasHeld_) state.contacts.push_back({0, at, held, false});
+    wasHeld_ = held;
+  }
+
+ private:
+  bool wasHeld_ = false;
+};
+
+// With a mouse the aim follows the drag at the sensitivity's degrees per pixel and stops where
+// the mouse stops (no flick left over); touches keep their resistance (the cases above).
+TEST(AimController, AMouseTurnsTheAimByItsSensitivityAndStopsWithIt) {
+  for (Hand hand : {Hand::RightHand, Hand::LeftHand}) {
+    Rig rig(Global::WeaponType::Riflt, hand);
+    auto mouse = std::make_shared<MouseSource>();
+    engine::Input::SetSource(mouse);
+    mouse->held = true;
+    rig.world.Step();
+    rig.aim->BeginTouch();
+    for (int i = 0; i < 5; ++i) {
+      mouse->at += glm::vec2(40.0f, 20.0f);  // 200 px right, 100 px up in five frames
+      rig.world.Step();
+    }
+    const float sign = hand == Hand::RightHand ? 1.0f : -1.0f;
+    EXPECT_NEAR(rig.aim->lastRotation.y, sign * 2.0f, 1e-4f);
+    EXPECT_NEAR(rig.aim->lastRotation.x, -1.0f, 1e-4f);
+    EXPECT_EQ(rig.aim->velocity, glm::vec3(0.0f));
+    for (int i = 0; i < 10; ++i) rig.world.Step();  // held still: the aim stays
+    EXPECT_NEAR(rig.aim->lastRotation.y, sign * 2.0f, 1e-4f);
+    mouse->held = false;
+    rig.world.Step();
+    engine::Input::SetSource(nullptr);
+  }
 }
 
 TEST(AimController, SniperAndBowsNeverTurn) {
