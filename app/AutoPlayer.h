@@ -1,7 +1,7 @@
 #pragma once
 // Plays the game through the scripted input source as a player would: it reads the screen
-// state between frames and sends touches. Asked for levels (and only then), it taps the
-// splash's enter button once and plays them one after another: start of play once the battle is loaded, a
+// state between frames and sends touches. Only when asked for levels, it taps the splash's
+// enter button once, then plays them one by one: start of play once the battle is loaded, a
 // wait for the ready rig, a drag begun where no UI is, steered each frame until the line of
 // aim (eye to the crosshair's centre, as the eye camera sees it) lies on a visible target's
 // centre, or off it into the wind the HUD shows, held until aimed and settled, released; then
@@ -101,7 +101,7 @@ class AutoPlayer {
 
   // `levels` for a run through every level: until the last level is passed.
   static constexpr int kAllLevels = -1;
-  // Installs a scripted input source as the application's input. `levels` 0: only the splash.
+  // Installs a scripted input source as the application's input. `levels` 0: touches nothing.
   // `firstLevel` > 0: the first battle is that level, picked as on the level map once the
   // game has entered its own first battle (the main menu tour is then left out).
   explicit AutoPlayer(std::ostream& out, int levels = 0, int firstLevel = 0);

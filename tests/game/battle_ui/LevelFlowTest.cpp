@@ -5,7 +5,9 @@
 
 #include "LevelFlowWorld.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/Transform.h"
 #include "game/battle_ui/MaskBGPanelController.h"
+#include "game/core/Startup/SplashView.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerProxy.h"
 #include "game/menus/LevelsMaker.h"
@@ -69,6 +71,26 @@ TEST(LevelEntry, FailedLoadReleasesTheGuard) {
   EXPECT_EQ(PrventMultipleCall::status(), PrventMultipleCall::RunningStatus::NotEntry);
   Messenger::Broadcast("ENTER_LEVEL", 1);
   EXPECT_EQ(Proxy().param().choosenFieldID, 1);
+}
+
+// The title's enter button, as the player presses it: "ENTER_LEVEL" with the next level and
+// the title's loading view fading in; the loading panel of the panel framework is not opened
+// (it used to be, under the title's own loading view).
+TEST(LevelEntry, TheSplashEnterSendsTheLevelAndFadesItsLoadingViewIn) {
+  LevelFlowWorld w;
+  engine::GameObject* title = w.world.Instantiate("NEW_Prefabs/LoadingPanel_EN");
+  ASSERT_TRUE(title);
+  auto* splash = title->GetComponentInChildren<SplashView>(true);
+  ASSERT_TRUE(splash && splash->login);
+  splash->btnEnabled = true;  // as the splash mediator leaves it once the data is ready
+  splash->LoginBtn();
+  EXPECT_EQ(w.entered, std::vector<int>{1});
+  EXPECT_FALSE(w.ui->IsOpen(Tag::Loading));
+  w.world.Step();
+  EXPECT_TRUE(title->GetTransform()->Find("LoadingView/Canvas")->GetGameObject()->GetActiveSelf());
+  ASSERT_TRUE(w.StepUntilMenu());
+  EXPECT_FALSE(w.ui->IsOpen(Tag::Loading));
+  EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Field_Range");
 }
 
 // Splash entry → level 1 behind the loading panel → the overlay with the opaque white mask (the
