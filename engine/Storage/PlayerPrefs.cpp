@@ -157,7 +157,10 @@ void Resolve(const std::string& key) {
 }
 
 void ResolveAll() {
-  while (!S().deferred.empty()) Resolve(S().deferred.begin()->first);
+  while (!S().deferred.empty()) {
+    const std::string key = S().deferred.begin()->first;  // the node goes while it is resolved
+    Resolve(key);
+  }
 }
 }  // namespace
 

@@ -85,7 +85,9 @@ fs::path Scratch(const std::string& tag) {
   return p;
 }
 
-const char* kFrames = "900";  // level 1's third shot, mid-drag: crosshair shown, HUD at "30/40"
+// Level 1's first shot, mid-drag (the weapon's attribute bonus has landed): crosshair shown,
+// HUD at "32/40".
+const char* kFrames = "380";
 
 RunResult RunScreenshot(const fs::path& dir) {
   return RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + (dir / "data").string() +
