@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/AutoPlayer.h"
+#include "app/Gallery.h"
 #include "app/RunState.h"
 #include "app/WindowProbe.h"
 #include "engine/Core/Log.h"
@@ -100,11 +101,20 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   AutoPlayer player(out, cl.levels, cl.firstLevel);
   // Played by hand unless the autoplayer plays levels: then the window only shows.
   if (window && cl.levels == 0) window->UseWindowInput();
+  std::unique_ptr<Gallery> gallery;
+  if (!cl.gallery.empty()) {
+    if (window)
+      gallery = std::make_unique<Gallery>(out, cl.gallery, *window, player);
+    else
+      engine::Log::Warning("window: no window; the gallery " + cl.gallery + " is not written");
+  }
   std::int64_t frames = 0;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();
     ++frames;
-    player.AfterFrame();
+    // While the gallery holds a screen until it has settled, the autoplayer waits.
+    if (gallery) gallery->AfterFrame();
+    if (!gallery || !gallery->Holding()) player.AfterFrame();
     if (frames == cl.killAtFrame) {
       out.flush();
       ::kill(::getpid(), SIGKILL);
@@ -119,6 +129,8 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   const bool unplayed = !failed && cl.levels != 0 && !player.Finished();
   if (unplayed && !player.Failed()) out << "autoplayer: stopped by the frame limit, " << player.Where() << "\n";
   const std::string dataPath = engine::Application::GetPersistentDataPath();
+  if (gallery) out << "gallery: " << gallery->Kept() << " screens kept in " << cl.gallery << "\n";
+  gallery.reset();
   if (window) out << window->FiguresLine() << "\n";
   window.reset();
   engine::Application::Shutdown();

@@ -121,6 +121,8 @@ class AutoPlayer {
   // Between a level's start of play and its settlement (the battle's own frames).
   int Level() const { return levelId_; }
   bool InBattle() const { return stage_ >= Stage::WaitReady && stage_ <= Stage::Ending; }
+  // A shot's drag is under way (touch down, steering).
+  bool Dragging() const { return stage_ == Stage::Dragging; }
   const std::vector<LevelRecord>& Records() const { return records_; }
 
  private:

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string logLevel;                // --log-level info|warning|error|exception|none
   bool window = false;                 // --window: show the game in a desktop window
   std::string screenshot;              // --screenshot FILE: the window's last frame as PPM
+  std::string gallery;                 // --gallery DIR: the screens met on the road as PPM
 
   // Empty on success, else what was wrong.
   static std::string Parse(int argc, const char* const* argv, CommandLine& out);

@@ -76,7 +76,7 @@ void Crosshair(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
 
 // The live real target of the round nearest to the eye, at the centre of its renderer nearest
 // to the target's centre.
-void Target(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
+std::string Target(const Shooter* s, const engine::Camera* cam, glm::vec2* point) {
   auto targets = s ? s->Targets() : nullptr;
   const int round = s && s->mCurPlayer ? s->mCurPlayer->curRound : 0;
   const glm::vec3 eye = cam ? cam->GetTransform()->GetPosition() : glm::vec3(0.0f);
@@ -100,9 +100,10 @@ void Target(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
     const float dist = glm::length(centre - eye);
     if (!nearest || dist >= best || !OnScreen(cam, nearest->GetBounds().center, at)) continue;
     best = dist;
+    if (point) *point = at;
     line = std::string("window: probe target ").append(std::to_string(t->row().ID)).append(" ").append(Point(at)).append(" ").append(Colour(nearest));
   }
-  out << (line.empty() ? "window: probe target none" : line) << "\n";
+  return line;
 }
 
 void ScoreText(std::ostream& out) {
@@ -131,8 +132,14 @@ void PrintWindowProbes(std::ostream& out) {
   const Shooter* s = LiveShooter();
   const engine::Camera* cam = ViewCamera(s);
   Crosshair(out, s, cam);
-  Target(out, s, cam);
+  const std::string target = Target(s, cam, nullptr);
+  out << (target.empty() ? "window: probe target none" : target) << "\n";
   ScoreText(out);
+}
+
+bool WindowTargetPoint(glm::vec2& at) {
+  const Shooter* s = LiveShooter();
+  return !Target(s, ViewCamera(s), &at).empty();
 }
 
 }  // namespace boltmere

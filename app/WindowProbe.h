@@ -6,11 +6,15 @@
 // origin bottom left. A test checks the screenshot's pixels there.
 #include <iosfwd>
 
+#include <glm/vec2.hpp>
+
 namespace boltmere {
 
 // Prints "window: probe crosshair X Y colour R G B", "window: probe target ID X Y colour R G B"
 // and "window: probe score text X Y W H \"TEXT\"" (colours 0..1), or "window: probe NAME none"
 // for what is not on screen.
 void PrintWindowProbes(std::ostream& out);
+// The screen point of the nearest live target as the probe line gives it; false when none.
+bool WindowTargetPoint(glm::vec2& at);
 
 }  // namespace boltmere
