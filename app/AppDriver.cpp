@@ -103,8 +103,10 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   if (window && cl.levels == 0) window->UseWindowInput();
   std::unique_ptr<Gallery> gallery;
   if (!cl.gallery.empty()) {
-    if (window)
+    if (window) {
       gallery = std::make_unique<Gallery>(out, cl.gallery, *window, player);
+      Gallery::Start(player);
+    }
     else
       engine::Log::Warning("window: no window; the gallery " + cl.gallery + " is not written");
   }

@@ -496,6 +496,10 @@ void AutoPlayer::Steer() {
     Release("its target went out of view");
     return;
   }
+  if (missLevel_ != 0 && levelId_ == missLevel_ &&
+      std::none_of(records_.begin(), records_.end(), [&](const LevelRecord& r) { return r.level == missLevel_; })) {
+    e.y += 5.0f * radius;  // settles five target radii below the target's centre
+  }
   const bool shotgun = IsShotgun(s);
   const float dt = engine::Time::GetDeltaTime();
   const float rho = shotgun && kelvo::ContrastTest::noSistance ? 0.0f : 1.0f - dt / AimController::Resistance_Time;

@@ -123,6 +123,10 @@ class AutoPlayer {
   bool InBattle() const { return stage_ >= Stage::WaitReady && stage_ <= Stage::Ending; }
   // A shot's drag is under way (touch down, steering).
   bool Dragging() const { return stage_ == Stage::Dragging; }
+  // The first play of `level` aims well above its targets, so that every shot misses and the
+  // level is lost through the out-of-bullets offer (the gallery's lost screens); a replay is
+  // played as usual.
+  void MissFirstPlayOf(int level) { missLevel_ = level; }
   const std::vector<LevelRecord>& Records() const { return records_; }
 
  private:
@@ -185,6 +189,7 @@ class AutoPlayer {
   engine::Ref<engine::GameObject> previousRig_;
   int levelIndex_ = 0;  // levels begun
   int levelId_ = 0;
+  int missLevel_ = 0;
   int shots_ = 0, totalShots_ = 0, tries_ = 0;
   std::int64_t levelFrames_ = 0;
   engine::Ref<TargetObject> target_;

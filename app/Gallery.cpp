@@ -15,6 +15,8 @@
 #include "app/WindowProbe.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
@@ -99,6 +101,8 @@ Gallery::Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& wind
   window_.SetFrameDrawing(false);
 }
 
+void Gallery::Start(AutoPlayer& player) { player.MissFirstPlayOf(kLostLevel); }
+
 void Gallery::AfterFrame() {
   ++frame_;
   if (!settling_.empty()) {
@@ -114,7 +118,8 @@ void Gallery::AfterFrame() {
     settling_ = name;
     settleFrames_ = 0;
   };
-  panel("splash", PanelOpen(Tag::Splash));
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  panel("splash", scene && scene->GetName() == "Splash" && frame_ >= kSettleFrames);
   panel("settings", PanelOpen(Tag::GameQuit));
   panel("roller", PanelOpen(Tag::Roller));
   panel("menu", PanelOpen(Tag::Main) && !PanelOpen(Tag::GameQuit) && !PanelOpen(Tag::Roller) &&
@@ -203,8 +208,10 @@ void Gallery::WriteFacts(const std::string& name, const std::string& file) {
   }
   if (name.rfind("battle", 0) == 0) {
     glm::vec2 at;
-    char t[64] = "target none";
-    if (WindowTargetPoint(at)) std::snprintf(t, sizeof t, "target %.0f %.0f", at.x, at.y);
+    glm::vec3 c;
+    char t[96] = "target none";
+    if (WindowTargetPoint(at, c))
+      std::snprintf(t, sizeof t, "target %.0f %.0f colour %.0f %.0f %.0f", at.x, at.y, c.r * 255, c.g * 255, c.b * 255);
     f << t << "\n";
   }
 }

@@ -14,7 +14,7 @@
 //   button <path> <x> <y> <w> <h> icon <sprite>                     (a button showing a picture)
 //   text <path> <x> <y> <w> <h> colour <r> <g> <b> "<text>"        (0..255, as drawn)
 //   image <path> <x> <y> <w> <h> sprite <name> colour <r> <g> <b>   (sprite - when plain)
-//   target <x> <y> | target none                                    (battle screens)
+//   target <x> <y> colour <r> <g> <b> | target none                 (battle screens; its material)
 // A line "gallery: kept <name> (<file>)" is printed per screen.
 #include <cstdint>
 #include <iosfwd>
@@ -33,6 +33,9 @@ class AutoPlayer;
 class Gallery {
  public:
   Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& window, const AutoPlayer& player);
+  // Asks the autoplayer to lose the first play of kLostLevel (the lost screens).
+  static void Start(AutoPlayer& player);
+  static constexpr int kLostLevel = 2;
   // After each frame: notes the screens that have come up and keeps those that have settled.
   void AfterFrame();
   // While a screen settles the autoplayer waits.

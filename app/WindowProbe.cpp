@@ -76,7 +76,7 @@ void Crosshair(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
 
 // The live real target of the round nearest to the eye, at the centre of its renderer nearest
 // to the target's centre.
-std::string Target(const Shooter* s, const engine::Camera* cam, glm::vec2* point) {
+std::string Target(const Shooter* s, const engine::Camera* cam, glm::vec2* point, glm::vec3* colour = nullptr) {
   auto targets = s ? s->Targets() : nullptr;
   const int round = s && s->mCurPlayer ? s->mCurPlayer->curRound : 0;
   const glm::vec3 eye = cam ? cam->GetTransform()->GetPosition() : glm::vec3(0.0f);
@@ -101,6 +101,11 @@ std::string Target(const Shooter* s, const engine::Camera* cam, glm::vec2* point
     if (!nearest || dist >= best || !OnScreen(cam, nearest->GetBounds().center, at)) continue;
     best = dist;
     if (point) *point = at;
+    if (colour) {
+      const engine::Material* m = nearest->GetSharedMaterial();
+      const engine::Color c = m ? m->GetColor() : engine::Color::White();
+      *colour = {c.r, c.g, c.b};
+    }
     line = std::string("window: probe target ").append(std::to_string(t->row().ID)).append(" ").append(Point(at)).append(" ").append(Colour(nearest));
   }
   return line;
@@ -137,9 +142,9 @@ void PrintWindowProbes(std::ostream& out) {
   ScoreText(out);
 }
 
-bool WindowTargetPoint(glm::vec2& at) {
+bool WindowTargetPoint(glm::vec2& at, glm::vec3& colour) {
   const Shooter* s = LiveShooter();
-  return !Target(s, ViewCamera(s), &at).empty();
+  return !Target(s, ViewCamera(s), &at, &colour).empty();
 }
 
 }  // namespace boltmere

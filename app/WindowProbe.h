@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace boltmere {
 
@@ -14,7 +15,8 @@ namespace boltmere {
 // and "window: probe score text X Y W H \"TEXT\"" (colours 0..1), or "window: probe NAME none"
 // for what is not on screen.
 void PrintWindowProbes(std::ostream& out);
-// The screen point of the nearest live target as the probe line gives it; false when none.
-bool WindowTargetPoint(glm::vec2& at);
+// The screen point of the nearest live target and its material colour (0..1), as the probe
+// line gives them; false when none.
+bool WindowTargetPoint(glm::vec2& at, glm::vec3& colour);
 
 }  // namespace boltmere
