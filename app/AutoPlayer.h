@@ -127,6 +127,9 @@ class AutoPlayer {
   // level is lost through the out-of-bullets offer (the gallery's lost screens); a replay is
   // played as usual.
   void MissFirstPlayOf(int level) { missLevel_ = level; }
+  // The weapon screen is visited once, on the menu of the first level played after `level`
+  // (kWeaponVisitAfter unless set).
+  void VisitWeaponScreenAfter(int level) { weaponVisitAfter_ = level; }
   const std::vector<LevelRecord>& Records() const { return records_; }
 
  private:
@@ -190,6 +193,7 @@ class AutoPlayer {
   int levelIndex_ = 0;  // levels begun
   int levelId_ = 0;
   int missLevel_ = 0;
+  int weaponVisitAfter_ = kWeaponVisitAfter;
   int shots_ = 0, totalShots_ = 0, tries_ = 0;
   std::int64_t levelFrames_ = 0;
   engine::Ref<TargetObject> target_;

@@ -101,7 +101,10 @@ Gallery::Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& wind
   window_.SetFrameDrawing(false);
 }
 
-void Gallery::Start(AutoPlayer& player) { player.MissFirstPlayOf(kLostLevel); }
+void Gallery::Start(AutoPlayer& player) {
+  player.MissFirstPlayOf(kLostLevel);
+  player.VisitWeaponScreenAfter(kLostLevel);
+}
 
 void Gallery::AfterFrame() {
   ++frame_;

@@ -33,7 +33,8 @@ class AutoPlayer;
 class Gallery {
  public:
   Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& window, const AutoPlayer& player);
-  // Asks the autoplayer to lose the first play of kLostLevel (the lost screens).
+  // Asks the autoplayer to lose the first play of kLostLevel (the lost screens) and to visit
+  // the weapon screen on the next level's menu.
   static void Start(AutoPlayer& player);
   static constexpr int kLostLevel = 2;
   // After each frame: notes the screens that have come up and keeps those that have settled.

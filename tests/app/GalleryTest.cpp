@@ -1,4 +1,4 @@
-// `boltmere --window --levels 3 --gallery DIR`: one run keeps a picture of every screen a
+// `boltmere --window --levels 4 --gallery DIR`: one run keeps a picture of every screen a
 // player meets on the first levels (build/<preset>/gallery/), and these tests check what a
 // person must be able to see on them: every button shows a label or an icon, every text stands
 // out from what is behind it, the won statement shows its medals and the coins, the battle at
@@ -138,7 +138,7 @@ int InkPixels(const Picture& p, Rect r, double ratio) {
 
 const std::vector<std::string> kScreens = {"splash",        "menu",          "settings",       "roller",
                                            "battle_rest",   "battle_aim",    "battle_hit",     "statement_won",
-                                           "statement_lost", "out_of_bullets", "reward"};
+                                           "statement_lost", "out_of_bullets", "reward",         "weapon"};
 
 class Gallery : public ::testing::Test {
  protected:
@@ -149,7 +149,7 @@ class Gallery : public ::testing::Test {
     fs::remove_all(dir_);
     fs::remove_all(data);
     run_ = RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + data.string() +
-                           " --window --levels 3 --seed 1 --log-level error --set window.unpaced=true --gallery " +
+                           " --window --levels 4 --seed 1 --log-level error --set window.unpaced=true --gallery " +
                            dir_.string(),
                        "gallery");
     fs::remove_all(data);
@@ -182,9 +182,10 @@ TEST_F(Gallery, KeepsEveryScreenOfTheRoadOnce) {
     EXPECT_NE(at, std::string::npos) << name;
     EXPECT_EQ(run_.out.find(kept, at + 1), std::string::npos) << name << " kept twice";
   }
-  // The lost screens come from a first play of level 2 that misses on purpose; the replay wins.
+  // The lost screens come from a first play of level 2 that misses on purpose (the replay wins),
+// the weapon screen from a visit on level 3's menu.
   EXPECT_NE(run_.out.find("level 2 done: score 0, medal fail"), std::string::npos) << run_.out;
-  EXPECT_NE(run_.out.find("gallery: 11 screens kept"), std::string::npos) << run_.out;
+  EXPECT_NE(run_.out.find("gallery: 12 screens kept"), std::string::npos) << run_.out;
 }
 
 // Every button a player can press shows what it does: its label's glyphs stand out inside the
