@@ -283,13 +283,20 @@ def weapon_icon(a, weapon_id, gray=False, pad=0.08, frame=True):
               f'fill="{bg}" stroke="{shade(colour, -0.35)}" stroke-width="{min(w, h) * 0.04:.1f}"/>')
     L = w * (1 - 2 * pad)
     metal = "#37474f" if not gray else "#5a5a5a"
+    first = len(a.body)
     # weapons of one kind differ by their ids: scope, length
     if kind == 2:
         shotgun(a, w * pad, h * 0.5, L, metal)
     elif kind == 20000:
         bow(a, w * pad, h * 0.5, L, "#8d6e63")
+        return
     else:
         rifle(a, w * pad, h * 0.52, L * (0.92 + 0.08 * ((weapon_id * 7) % 3) / 2), metal, scope=weapon_id % 4 != 3)
+    # Side views are long and thin: drawn half as tall again so that a small cell still reads.
+    drawn = a.body[first:]
+    del a.body[first:]
+    cy = h * 0.5
+    a.add(f'<g transform="translate(0 {cy:.1f}) scale(1 1.6) translate(0 {-cy:.1f})">' + "".join(drawn) + "</g>")
 
 
 def button(a, colour, label=None):
