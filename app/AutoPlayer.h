@@ -130,6 +130,9 @@ class AutoPlayer {
   // The weapon screen is visited once, on the menu of the first level played after `level`
   // (kWeaponVisitAfter unless set).
   void VisitWeaponScreenAfter(int level) { weaponVisitAfter_ = level; }
+  // The scripted input it plays through (the gallery taps the pause button through it while
+  // the autoplayer waits).
+  engine::ScriptedInputSource& Source() const { return *source_; }
   const std::vector<LevelRecord>& Records() const { return records_; }
 
  private:

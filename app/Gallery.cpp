@@ -15,6 +15,7 @@
 #include "app/WindowProbe.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Input/ScriptedInputSource.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/UI/Button.h"
@@ -92,7 +93,7 @@ bool StatementLost() {
 const char* const Gallery::kScreens[] = {"splash",        "menu",          "settings",       "roller",
                                          "battle_rest",   "battle_aim",    "battle_hit",     "statement_won",
                                          "statement_lost", "out_of_bullets", "reward",         "weapon",
-                                         nullptr};
+                                         "pause",         nullptr};
 
 Gallery::Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& window, const AutoPlayer& player)
     : out_(out), dir_(std::move(dir)), window_(window), player_(player) {
@@ -108,6 +109,10 @@ void Gallery::Start(AutoPlayer& player) {
 
 void Gallery::AfterFrame() {
   ++frame_;
+  if (pauseStage_ == 1 || pauseStage_ == 2) {
+    Pause();
+    return;
+  }
   if (!settling_.empty()) {
     if (++settleFrames_ >= kSettleFrames) {
       Keep(settling_);
@@ -133,6 +138,15 @@ void Gallery::AfterFrame() {
   panel("reward", PanelOpen(Tag::BattleReward));
   panel("weapon", PanelOpen(Tag::WeaponStrengthenPanel));
   if (!settling_.empty()) return;
+  if (pauseStage_ == 0 && player_.Level() == kPauseLevel && player_.InBattle() && !player_.Dragging() &&
+      PanelOpen(Tag::BattleNormal)) {
+    if (engine::GameObject* menu = ButtonOf(PanelChild(Tag::BattleNormal, "MenuBtn"))) {
+      player_.Source().TapOn(PathOf(menu));
+      pauseStage_ = 1;
+      pauseFrames_ = 0;
+      return;
+    }
+  }
   // The battle: the frame before the first drag's touch lands, that drag once it has steered
   // a while, and the frame its shot is counted.
   const bool dragging = player_.Dragging();
@@ -142,6 +156,28 @@ void Gallery::AfterFrame() {
   if (dragging && dragFrames == kAimFrames && !kept_.count("battle_aim")) Keep("battle_aim");
   if (player_.Shots() > lastShots_ && !kept_.count("battle_hit")) Keep("battle_hit");
   lastShots_ = player_.Shots();
+}
+
+// The pause panel: held until its entry has played, kept, then closed by its close button; a
+// panel that does not come (or go) in time is left to the autoplayer.
+void Gallery::Pause() {
+  ++pauseFrames_;
+  const bool open = PanelOpen(Tag::ShootQuit);
+  if (pauseStage_ == 1) {
+    if (open && pauseFrames_ >= kSettleFrames) {
+      Keep("pause");
+      if (engine::GameObject* close = ButtonOf(PanelNamed(Tag::ShootQuit, "CloseButton")))
+        player_.Source().TapOn(PathOf(close));
+      pauseStage_ = 2;
+      pauseFrames_ = 0;
+    } else if (!open && pauseFrames_ > 4 * kSettleFrames) {
+      out_ << "gallery: the pause panel did not open\n";
+      pauseStage_ = 3;
+    }
+  } else if (!open || pauseFrames_ > 4 * kSettleFrames) {
+    if (open) out_ << "gallery: the pause panel did not close\n";
+    pauseStage_ = 3;
+  }
 }
 
 void Gallery::Keep(const std::string& name) {

@@ -4,7 +4,7 @@
 // draws only the frames it keeps. Each screen is kept once, the first time it shows: the
 // splash, the main menu, the settings, the roller, the battle at rest (just before the first
 // drag), mid-aim, right after the first counted shot, the statement won and lost, the
-// out-of-bullets offer, the reward panel and the weapon screen. A panel is held on screen (the
+// out-of-bullets offer, the reward panel, the weapon screen and the pause panel. A panel is held on screen (the
 // autoplayer waits) until its entry has played, then kept.
 //
 // Per screen DIR/<name>.ppm (the window's frame) and DIR/<name>.txt, what the test checks the
@@ -33,6 +33,9 @@ class AutoPlayer;
 class Gallery {
  public:
   Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& window, const AutoPlayer& player);
+  // Level 3's battle is paused once from the HUD's menu button (the pause panel kept), then
+  // resumed by the panel's close button.
+  static constexpr int kPauseLevel = 3;
   // Asks the autoplayer to lose the first play of kLostLevel (the lost screens) and to visit
   // the weapon screen on the next level's menu.
   static void Start(AutoPlayer& player);
@@ -40,7 +43,7 @@ class Gallery {
   // After each frame: notes the screens that have come up and keeps those that have settled.
   void AfterFrame();
   // While a screen settles the autoplayer waits.
-  bool Holding() const { return !settling_.empty(); }
+  bool Holding() const { return !settling_.empty() || pauseStage_ == 1 || pauseStage_ == 2; }
   int Kept() const { return static_cast<int>(kept_.size()); }
 
   // The names of every screen the gallery keeps, in road order.
@@ -49,6 +52,7 @@ class Gallery {
  private:
   void Keep(const std::string& name);
   void WriteFacts(const std::string& name, const std::string& file);
+  void Pause();
 
   std::ostream& out_;
   std::string dir_;
@@ -60,6 +64,8 @@ class Gallery {
   int settleFrames_ = 0;
   std::map<std::string, int> seen_;  // frames in a row a screen has shown
   int lastShots_ = 0;
+  int pauseStage_ = 0;  // 0 waiting, 1 menu button tapped, 2 panel kept and closing, 3 done
+  int pauseFrames_ = 0;
 };
 
 }  // namespace boltmere

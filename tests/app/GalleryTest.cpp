@@ -138,7 +138,8 @@ int InkPixels(const Picture& p, Rect r, double ratio) {
 
 const std::vector<std::string> kScreens = {"splash",        "menu",          "settings",       "roller",
                                            "battle_rest",   "battle_aim",    "battle_hit",     "statement_won",
-                                           "statement_lost", "out_of_bullets", "reward",         "weapon"};
+                                           "statement_lost", "out_of_bullets", "reward",         "weapon",
+                                           "pause"};
 
 class Gallery : public ::testing::Test {
  protected:
@@ -183,9 +184,9 @@ TEST_F(Gallery, KeepsEveryScreenOfTheRoadOnce) {
     EXPECT_EQ(run_.out.find(kept, at + 1), std::string::npos) << name << " kept twice";
   }
   // The lost screens come from a first play of level 2 that misses on purpose (the replay wins),
-// the weapon screen from a visit on level 3's menu.
+// the weapon screen from a visit on level 3's menu, the pause panel from level 3's menu button.
   EXPECT_NE(run_.out.find("level 2 done: score 0, medal fail"), std::string::npos) << run_.out;
-  EXPECT_NE(run_.out.find("gallery: 12 screens kept"), std::string::npos) << run_.out;
+  EXPECT_NE(run_.out.find("gallery: 13 screens kept"), std::string::npos) << run_.out;
 }
 
 // Every button a player can press shows what it does: its label's glyphs stand out inside the
