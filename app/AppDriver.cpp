@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/AutoPlayer.h"
+#include "app/Gallery.h"
 #include "app/RunState.h"
 #include "app/MouseRelay.h"
 #include "app/WindowProbe.h"
@@ -110,12 +111,23 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   } else if (cl.mouse) {
     engine::Log::Warning("--mouse needs --window and --levels; the autoplayer plays by touches");
   }
+  std::unique_ptr<Gallery> gallery;
+  if (!cl.gallery.empty()) {
+    if (window) {
+      gallery = std::make_unique<Gallery>(out, cl.gallery, *window, player);
+      Gallery::Start(player);
+    }
+    else
+      engine::Log::Warning("window: no window; the gallery " + cl.gallery + " is not written");
+  }
   std::int64_t frames = 0, settlementFrames = 0;
   bool settlementPassed = false;
   while (!engine::Application::IsQuitRequested() && (limit <= 0 || frames < limit)) {
     engine::Application::RunFrame();
     ++frames;
-    player.AfterFrame();
+    // While the gallery holds a screen until it has settled, the autoplayer waits.
+    if (gallery) gallery->AfterFrame();
+    if (!gallery || !gallery->Holding()) player.AfterFrame();
     if (relay) relay->Forward(engine::Time::GetUnscaledTimeAsDouble());
     // Frames into the first settlement (once it is over, the run is not killed).
     if (cl.killInSettlement > 0 && !settlementPassed) {
@@ -140,6 +152,8 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   const bool unplayed = !failed && cl.levels != 0 && !player.Finished();
   if (unplayed && !player.Failed()) out << "autoplayer: stopped by the frame limit, " << player.Where() << "\n";
   const std::string dataPath = engine::Application::GetPersistentDataPath();
+  if (gallery) out << "gallery: " << gallery->Kept() << " screens kept in " << cl.gallery << "\n";
+  gallery.reset();
   if (window) out << window->FiguresLine() << "\n";
   window.reset();
   engine::Application::Shutdown();

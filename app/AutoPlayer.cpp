@@ -306,7 +306,7 @@ void AutoPlayer::StartPlay() {
   if (!tour_ && (levelIndex_ > 1 || firstLevel_ > 0) && levels_ != 0) {
     // Once a run has passed the second tenth level (the reward panels granted two rifles), the menu's
     // weapon screen is visited once: a strengthen step when the coins allow, the other rifle equipped.
-    const bool weaponVisit = !weaponsVisited_ && levelIndex_ > 1 && levelId_ > kWeaponVisitAfter;
+    const bool weaponVisit = !weaponsVisited_ && levelIndex_ > 1 && levelId_ > weaponVisitAfter_;
     if (weaponVisit) weaponsVisited_ = true;
     tour_ = std::make_unique<MenuTour>(out_, *source_, 10.0, true, firstLevel_ > 0 && levelIndex_ == 1, weaponVisit);
   }
@@ -510,6 +510,10 @@ void AutoPlayer::Steer() {
   if (!t || t->IsDead() || !ScreenError(t, e, radius)) {
     Release("its target went out of view");
     return;
+  }
+  if (missLevel_ != 0 && levelId_ == missLevel_ &&
+      std::none_of(records_.begin(), records_.end(), [&](const LevelRecord& r) { return r.level == missLevel_; })) {
+    e.y += 5.0f * radius;  // settles five target radii below the target's centre
   }
   const bool shotgun = IsShotgun(s);
   const float dt = engine::Time::GetDeltaTime();

@@ -123,6 +123,15 @@ class AutoPlayer {
   bool InBattle() const { return stage_ >= Stage::WaitReady && stage_ <= Stage::Ending; }
   // From the settlement's panel with the level's result to the next level's entry.
   bool InSettlement() const { return stage_ == Stage::Settling; }
+  // A shot's drag is under way (touch down, steering).
+  bool Dragging() const { return stage_ == Stage::Dragging; }
+  // The first play of `level` aims well above its targets, so that every shot misses and the
+  // level is lost through the out-of-bullets offer (the gallery's lost screens); a replay is
+  // played as usual.
+  void MissFirstPlayOf(int level) { missLevel_ = level; }
+  // The weapon screen is visited once, on the menu of the first level played after `level`
+  // (kWeaponVisitAfter unless set).
+  void VisitWeaponScreenAfter(int level) { weaponVisitAfter_ = level; }
   const std::vector<LevelRecord>& Records() const { return records_; }
   // The scripted source its touches go to (the application's input unless a relay takes them).
   const std::shared_ptr<engine::ScriptedInputSource>& Source() const { return source_; }
@@ -190,6 +199,8 @@ class AutoPlayer {
   engine::Ref<engine::GameObject> previousRig_;
   int levelIndex_ = 0;  // levels begun
   int levelId_ = 0;
+  int missLevel_ = 0;
+  int weaponVisitAfter_ = kWeaponVisitAfter;
   int shots_ = 0, totalShots_ = 0, tries_ = 0;
   std::int64_t levelFrames_ = 0;
   engine::Ref<TargetObject> target_;

@@ -86,6 +86,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
       out.mouse = true;
     } else if (arg == "--screenshot") {
       if (!next(out.screenshot) || out.screenshot.empty()) return "--screenshot needs a file";
+    } else if (arg == "--gallery") {
+      if (!next(out.gallery) || out.gallery.empty()) return "--gallery needs a folder";
     } else if (arg == "--log-level") {
       if (!next(out.logLevel)) return "--log-level needs info, warning, error, exception or none";
       if (out.logLevel != "info" && out.logLevel != "warning" && out.logLevel != "error" &&
@@ -132,7 +134,10 @@ std::string CommandLine::Usage() {
          "                       game as mouse events pushed into the window, aimed at the\n"
          "                       window's mouse sensitivity (setting window.mouseSensitivity)\n"
          "  --screenshot FILE    with --window: write the window's last frame (after --frames N,\n"
-         "                       or at quit) to FILE as a binary PPM\n";
+         "                       or at quit) to FILE as a binary PPM\n"
+         "  --gallery DIR        with --window and --levels: a picture (PPM) and its facts of each\n"
+         "                       screen met on the road, kept once, in DIR; only those frames are\n"
+         "                       drawn\n";
 }
 
 }  // namespace boltmere

@@ -23,6 +23,7 @@ struct CommandLine {
   bool window = false;                 // --window: show the game in a desktop window
   bool mouse = false;                  // --mouse: the autoplayer plays as the window's mouse
   std::string screenshot;              // --screenshot FILE: the window's last frame as PPM
+  std::string gallery;                 // --gallery DIR: the screens met on the road as PPM
 
   // Empty on success, else what was wrong.
   static std::string Parse(int argc, const char* const* argv, CommandLine& out);

@@ -80,7 +80,7 @@ void Crosshair(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
 
 // The live real target of the round nearest to the eye, at the centre of its renderer nearest
 // to the target's centre.
-void Target(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
+std::string Target(const Shooter* s, const engine::Camera* cam, glm::vec2* point, glm::vec3* colour = nullptr) {
   auto targets = s ? s->Targets() : nullptr;
   const int round = s && s->mCurPlayer ? s->mCurPlayer->curRound : 0;
   const glm::vec3 eye = cam ? cam->GetTransform()->GetPosition() : glm::vec3(0.0f);
@@ -104,9 +104,15 @@ void Target(std::ostream& out, const Shooter* s, const engine::Camera* cam) {
     const float dist = glm::length(centre - eye);
     if (!nearest || dist >= best || !OnScreen(cam, nearest->GetBounds().center, at)) continue;
     best = dist;
+    if (point) *point = at;
+    if (colour) {
+      const engine::Material* m = nearest->GetSharedMaterial();
+      const engine::Color c = m ? m->GetColor() : engine::Color::White();
+      *colour = {c.r, c.g, c.b};
+    }
     line = std::string("window: probe target ").append(std::to_string(t->row().ID)).append(" ").append(Point(at)).append(" ").append(Colour(nearest));
   }
-  out << (line.empty() ? "window: probe target none" : line) << "\n";
+  return line;
 }
 
 void ScoreText(std::ostream& out) {
@@ -135,8 +141,14 @@ void PrintWindowProbes(std::ostream& out) {
   const Shooter* s = LiveShooter();
   const engine::Camera* cam = ViewCamera(s);
   Crosshair(out, s, cam);
-  Target(out, s, cam);
+  const std::string target = Target(s, cam, nullptr);
+  out << (target.empty() ? "window: probe target none" : target) << "\n";
   ScoreText(out);
+}
+
+bool WindowTargetPoint(glm::vec2& at, glm::vec3& colour) {
+  const Shooter* s = LiveShooter();
+  return !Target(s, ViewCamera(s), &at, &colour).empty();
 }
 
 }  // namespace boltmere

@@ -6,11 +6,17 @@
 // origin bottom left. A test checks the screenshot's pixels there.
 #include <iosfwd>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 namespace boltmere {
 
 // Prints "window: probe crosshair X Y colour R G B", "window: probe target ID X Y colour R G B"
 // and "window: probe score text X Y W H \"TEXT\"" (colours 0..1), or "window: probe NAME none"
 // for what is not on screen.
 void PrintWindowProbes(std::ostream& out);
+// The screen point of the nearest live target and its material colour (0..1), as the probe
+// line gives them; false when none.
+bool WindowTargetPoint(glm::vec2& at, glm::vec3& colour);
 
 }  // namespace boltmere

@@ -1,6 +1,7 @@
 // Content form of a texture (".texture.json"): {"width", "height", "filterMode", "wrapMode"},
-// sizes in pixels, the two modes as numbers of FilterMode and TextureWrapMode. Headless there
-// are no pixels, so this is the whole texture.
+// sizes in pixels, the two modes as numbers of FilterMode and TextureWrapMode; no pixels.
+// A picture (".png", rasterised by the content build) is a texture with its decoded pixels,
+// bilinear and clamped. Nothing headless loads pictures: the window's drawing asks for them.
 #include "engine/Render/Texture.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/Reflect/FieldContext.h"
 #include "engine/Reflect/FieldKinds.h"
 #include "engine/Reflect/JsonDocument.h"
+#include "engine/Resources/ImageFile.h"
 #include "engine/Resources/AssetLoader.h"
 #include "engine/Resources/Resources.h"
 
@@ -49,7 +51,17 @@ std::unique_ptr<Object> LoadTexture(const AssetFile& file, std::string& error) {
   return tex;
 }
 
+std::unique_ptr<Object> LoadPicture(const AssetFile& file, std::string& error) {
+  image::Pixels px;
+  if (!image::Decode(file.bytes, px, error)) return nullptr;
+  auto tex = std::make_unique<Texture>(px.width, px.height);
+  tex->wrapMode = TextureWrapMode::Clamp;
+  tex->pixels = std::move(px.rgba);
+  return tex;
+}
+
 }  // namespace
 }  // namespace engine
 
 BOLTMERE_REGISTER_ASSET_LOADER(engine::Texture, "Texture", ".texture.json", &engine::LoadTexture)
+BOLTMERE_REGISTER_ASSET_LOADER(engine::Texture, "Texture", ".png", &engine::LoadPicture)

@@ -1,6 +1,10 @@
 #pragma once
-// A texture as state: name, size and sampling settings. No pixels are held; a window back end
-// would upload them. Textures come from content or are made at run time.
+// A texture as state: name, size and sampling settings, and for a picture file (".png") its
+// decoded pixels, which a window back end uploads. Textures come from content or are made at
+// run time; those described by ".texture.json" and those made at run time hold no pixels.
+#include <cstdint>
+#include <vector>
+
 #include "engine/Core/Object.h"
 
 namespace engine {
@@ -19,6 +23,8 @@ class Texture : public Object {
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
   int anisoLevel = 1;
   int mipmapCount = 1;
+  // 8-bit RGBA, rows from the top (width * height * 4 bytes); empty when there are no pixels.
+  std::vector<std::uint8_t> pixels;
 
   // Bytes a device would hold for it (4 per pixel for colour textures).
   virtual long long GetMemorySize() const { return 4LL * width * height; }

@@ -50,6 +50,44 @@ void AppendRect(std::vector<Vertex>& out, const Frame& frame, glm::vec2 fmin, gl
   out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+void AppendSliced(std::vector<Vertex>& out, const Frame& frame, glm::vec2 cutsMin, glm::vec2 cutsMax,
+                  glm::vec2 uvCutsMin, glm::vec2 uvCutsMax, bool fillCenter, const glm::vec4& color) {
+  const float xs[4] = {0.0f, cutsMin.x, cutsMax.x, 1.0f}, ys[4] = {0.0f, cutsMin.y, cutsMax.y, 1.0f};
+  const float us[4] = {0.0f, uvCutsMin.x, uvCutsMax.x, 1.0f}, vs[4] = {0.0f, uvCutsMin.y, uvCutsMax.y, 1.0f};
+  const glm::vec2 uvSpan = frame.uvMax - frame.uvMin;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1 && !fillCenter) continue;
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      // A part is its own frame: the rect's fractions placed, the sprite's fractions sampled.
+      Frame part = frame;
+      part.origin = frame.origin + frame.xAxis * xs[i] + frame.yAxis * ys[j];
+      part.xAxis = frame.xAxis * (xs[i + 1] - xs[i]);
+      part.yAxis = frame.yAxis * (ys[j + 1] - ys[j]);
+      part.uvMin = frame.uvMin + uvSpan * glm::vec2(us[i], vs[j]);
+      part.uvMax = frame.uvMin + uvSpan * glm::vec2(us[i + 1], vs[j + 1]);
+      AppendRect(out, part, glm::vec2(0.0f), glm::vec2(1.0f), color);
+    }
+  }
+}
+
+void SliceCuts(glm::vec2 size, const glm::vec4& border, glm::vec2& cutsMin, glm::vec2& cutsMax) {
+  cutsMin = glm::vec2(0.0f);
+  cutsMax = glm::vec2(1.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float extent = size[axis];
+    if (extent <= 0.0f) continue;
+    float lo = std::max(border[axis], 0.0f), hi = std::max(border[axis + 2], 0.0f);
+    if (lo + hi > extent) {
+      const float k = extent / (lo + hi);
+      lo *= k;
+      hi *= k;
+    }
+    cutsMin[axis] = lo / extent;
+    cutsMax[axis] = 1.0f - hi / extent;
+  }
+}
+
 void FitAspect(glm::vec2 size, float aspect, glm::vec2 pivot, glm::vec2& fmin, glm::vec2& fmax) {
   fmin = glm::vec2(0.0f);
   fmax = glm::vec2(1.0f);

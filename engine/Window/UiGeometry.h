@@ -30,6 +30,17 @@ struct Frame {
 // Two triangles covering fractions [fmin, fmax] of the frame.
 void AppendRect(std::vector<Vertex>& out, const Frame& frame, glm::vec2 fmin, glm::vec2 fmax, const glm::vec4& color);
 
+// A sliced image: nine parts, the corners kept at their size, the edges stretched along one
+// axis and the centre along both. `cuts` are the rect fractions where the left/bottom border
+// ends and the right/top border begins, `uvCuts` the same places in fractions of the sprite;
+// the centre is left out unless `fillCenter`.
+void AppendSliced(std::vector<Vertex>& out, const Frame& frame, glm::vec2 cutsMin, glm::vec2 cutsMax,
+                  glm::vec2 uvCutsMin, glm::vec2 uvCutsMax, bool fillCenter, const glm::vec4& color);
+
+// The rect fractions of a sliced image's borders: `border` (left, bottom, right, top) in rect
+// units over `rectSize`, shrunk evenly when the two borders of an axis are wider than the rect.
+void SliceCuts(glm::vec2 rectSize, const glm::vec4& border, glm::vec2& cutsMin, glm::vec2& cutsMax);
+
 // Fraction box of a sprite of `aspect` (width / height) fitted inside a rect of `rectSize`,
 // placed by the rect's pivot along the axis with room to spare.
 void FitAspect(glm::vec2 rectSize, float aspect, glm::vec2 pivot, glm::vec2& fmin, glm::vec2& fmax);

@@ -104,24 +104,48 @@ struct UiRenderer::Impl {
     if (kind != Command::Kind::Draw) hasMasks = true;
   }
 
-  void DrawImage(const Image& img, const RectTransform& rt, const ui::Frame& frame, const glm::vec4& color) {
+  // Adds the image's vertices; returns the texture they sample (the sprite's sheet, or white).
+  GLuint DrawImage(const Image& img, const RectTransform& rt, const ui::Frame& frame, const glm::vec4& color) {
     glm::vec2 fmin(0.0f), fmax(1.0f);
     const Sprite* sprite = img.GetActiveSprite();
+    GLuint texture = GpuTextures::White();
+    ui::Frame shown = frame;
+    bool pictured = false;
+    if (sprite) {
+      const GpuTextures::Sheet& sheet = GpuTextures::SpriteSheet(sprite->texture);
+      if (sheet.width > 0 && sheet.height > 0 && sprite->rect.width > 0.0f && sprite->rect.height > 0.0f) {
+        // Sheet rects count rows from the picture's top, as its pixels are uploaded.
+        const float w = static_cast<float>(sheet.width), h = static_cast<float>(sheet.height);
+        shown.uvMin = {sprite->rect.x / w, (sprite->rect.y + sprite->rect.height) / h};
+        shown.uvMax = {(sprite->rect.x + sprite->rect.width) / w, sprite->rect.y / h};
+        texture = sheet.texture;
+        pictured = true;
+      }
+    }
+    if (pictured && (img.type == Image::Type::Sliced || img.type == Image::Type::Tiled) && sprite->border != glm::vec4(0.0f)) {
+      const float ppu = img.GetPixelsPerUnit() > 0.0f ? img.GetPixelsPerUnit() : 1.0f;
+      glm::vec2 cutsMin, cutsMax;
+      ui::SliceCuts(rt.GetRect().size(), sprite->border / ppu, cutsMin, cutsMax);
+      const glm::vec2 uvMin{sprite->border.x / sprite->rect.width, sprite->border.y / sprite->rect.height};
+      const glm::vec2 uvMax{1.0f - sprite->border.z / sprite->rect.width, 1.0f - sprite->border.w / sprite->rect.height};
+      ui::AppendSliced(vertices, shown, cutsMin, cutsMax, uvMin, uvMax, img.fillCenter, color);
+      return texture;
+    }
     const bool fitted = img.preserveAspect && (img.type == Image::Type::Simple || img.type == Image::Type::Filled);
     if (fitted && sprite && sprite->rect.height > 0.0f) {
       ui::FitAspect(rt.GetRect().size(), sprite->rect.width / sprite->rect.height, rt.GetPivot(), fmin, fmax);
     }
     // The fill and fit work in fractions of the shown box.
-    ui::Frame box = frame;
+    ui::Frame box = shown;
     box.origin = frame.origin + frame.xAxis * fmin.x + frame.yAxis * fmin.y;
     box.xAxis = frame.xAxis * (fmax.x - fmin.x);
     box.yAxis = frame.yAxis * (fmax.y - fmin.y);
     if (img.type != Image::Type::Filled) {
       ui::AppendRect(vertices, box, glm::vec2(0.0f), glm::vec2(1.0f), color);
-      return;
+      return texture;
     }
     const float amount = img.GetFillAmount();
-    if (amount <= 0.0f) return;
+    if (amount <= 0.0f) return texture;
     switch (img.fillMethod) {
       case Image::FillMethod::Horizontal:
       case Image::FillMethod::Vertical: {
@@ -140,6 +164,7 @@ struct UiRenderer::Impl {
         break;
       }
     }
+    return texture;
   }
 
   // Glyph quads of the text's laid-out characters, each glyph's ink fitted into its cell on the
@@ -186,7 +211,7 @@ struct UiRenderer::Impl {
     const ui::Frame frame = ui::Frame::FromCorners(rt->GetWorldCorners(), flatten);
     GLuint texture = GpuTextures::White();
     if (auto* img = dynamic_cast<Image*>(&g)) {
-      DrawImage(*img, *rt, frame, Vec(shown));
+      texture = DrawImage(*img, *rt, frame, Vec(shown));
     } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
       const auto* tex = dynamic_cast<const Texture*>(raw->textureObject.Get());
       if (!tex && raw->texture.empty()) return false;

@@ -67,6 +67,7 @@ struct WindowBackEnd::Impl {
   bool ownsInput = false;
   bool unpaced = false;
   bool drawing = false;             // the first frame has begun
+  bool frameDrawing = true;         // off: only screenshots draw
   Clock::time_point first, deadline;
 };
 
@@ -246,8 +247,11 @@ void WindowBackEnd::Draw(double& sceneMs, double& uiMs) {
   gl::CheckErrors("window frame");
 }
 
+void WindowBackEnd::SetFrameDrawing(bool on) { impl_->frameDrawing = on; }
+
 void WindowBackEnd::Render() {
   Impl& d = *impl_;
+  if (!d.frameDrawing) return;
   const Clock::time_point start = Clock::now();
   if (!d.drawing) {
     d.drawing = true;

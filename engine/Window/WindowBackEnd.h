@@ -49,6 +49,9 @@ class WindowBackEnd {
   // Draws the held state once more (scene, UI, developer GUI) and writes the framebuffer as a
   // binary PPM; false (logged) when the file cannot be written.
   bool WriteScreenshot(const std::string& path);
+  // Off: the frames are not drawn (nor the audio mixed); only screenshots draw. For runs that
+  // keep a few pictures of a long road.
+  void SetFrameDrawing(bool on);
   const Figures& GetFigures() const { return figures_; }
   // "window: N frames drawn, F frames per second, draw time per frame: scene S ms, UI U ms,
   // total T ms".

@@ -46,7 +46,7 @@ class GlobalDataSource : public Vanto::SingleDataClass<GlobalDataSource> {
   GlobalDataSource();
 
   engine::Ref<engine::Sprite> countrySprite;
-  glm::vec4 bgMaskColor{1.0f, 1.0f, 1.0f, 1.0f};
+  glm::vec4 bgMaskColor{0.08f, 0.11f, 0.17f, 1.0f};
   // Load progress of the level being entered, 0 to 1 (the loading panel shows it).
   float loadingProgress = 0.0f;
   engine::Ref<engine::Sprite> bgWeapon;

@@ -23,6 +23,9 @@
 #include "engine/Window/UiGlyphAtlas.h"
 #include "game/core/Vanto/ArabicFixer.h"
 #include "game/menus/GunAdPanelUICtrl.h"
+#include "engine/Resources/Resources.h"
+#include "engine/UI/Sprite.h"
+#include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 #include "window/GlTestSupport.h"
 
@@ -353,4 +356,34 @@ TEST(UiGlyphs, ShippedTextsHaveEveryGlyphInTheWindowFont) {
       EXPECT_TRUE(atlas.Has(c)) << where << ": U+" << std::hex << static_cast<unsigned>(c) << " in " << text;
     }
   }
+// Sprites draw their sheet's pixels: a medal from the shipped level map sheet shows gold where a
+// plain image would show its white colour, and a sliced panel keeps its border at the sprite's
+// own pixel size however large the rect (a stretched one would widen it).
+TEST(UiRenderer, SpritesShowTheirPicturesAndSlicedBordersKeepTheirSize) {
+  testsupport::ShippedContent shipped;
+  UiDraw d;
+  OPEN_OR_SKIP(d, 400, 300);
+  Canvas* c = d.MakeCanvas("Canvas", 0);
+  Image* medal = d.MakeImage(c, "Medal", {20, 20}, {64, 64}, Color::White());
+  medal->sprite = Resources::Load<Sprite>("UI/LevelMap/MedalGold");
+  Image* panel = d.MakeImage(c, "Panel", {100, 50}, {280, 200}, Color::White());
+  panel->sprite = Resources::Load<Sprite>("UI/Common/PanelPlain");
+  ASSERT_TRUE(medal->sprite.Get() && panel->sprite.Get());
+  panel->type = Image::Type::Sliced;
+  d.Render();
+  // The medal's face below its ribbon: gold, not white.
+  const windowtest::Rgba face = d.At(20 + 32, 20 + 24);
+  EXPECT_GT(face.r, 150);
+  EXPECT_LT(face.b, face.r - 60) << face.r << " " << face.g << " " << face.b;
+  // The panel: its rounded corner leaves the background, its grey edge lies within 5 px of the
+  // rect's side, white inside.
+  ExpectColour(d.At(101, 51), 0, 0, 0, "rounded corner", 20);
+  const windowtest::Rgba edge = d.At(100 + 3, 150), inside = d.At(100 + 10, 150), middle = d.At(240, 150);
+  EXPECT_NEAR(edge.r, 0xd0, 24) << "the edge at its own size";
+  EXPECT_GT(inside.r, 245) << "a stretched border would still be grey here";
+  EXPECT_GT(middle.r, 245);
+  // The same sprite drawn simple is stretched: the edge widens past 10 px.
+  panel->type = Image::Type::Simple;
+  d.Render();
+  EXPECT_LT(d.At(100 + 10, 150).r, 235);
 }
