@@ -356,6 +356,8 @@ TEST(UiGlyphs, ShippedTextsHaveEveryGlyphInTheWindowFont) {
       EXPECT_TRUE(atlas.Has(c)) << where << ": U+" << std::hex << static_cast<unsigned>(c) << " in " << text;
     }
   }
+}
+
 // Sprites draw their sheet's pixels: a medal from the shipped level map sheet shows gold where a
 // plain image would show its white colour, and a sliced panel keeps its border at the sprite's
 // own pixel size however large the rect (a stretched one would widen it).
