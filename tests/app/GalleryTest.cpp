@@ -136,10 +136,11 @@ int InkPixels(const Picture& p, Rect r, double ratio) {
   return static_cast<int>(std::count_if(l.begin(), l.end(), [&](double v) { return Contrast(v, bg) >= ratio; }));
 }
 
-const std::vector<std::string> kScreens = {"splash",        "menu",          "settings",       "roller",
-                                           "battle_rest",   "battle_aim",    "battle_hit",     "statement_won",
-                                           "statement_lost", "out_of_bullets", "reward",         "weapon",
-                                           "pause"};
+// No lost statement: the starting weapon's attribute bonus (80 % of a level's gold threshold)
+// alone passes a counted level, so a first play that misses every shot still passes silver.
+const std::vector<std::string> kScreens = {"splash",     "menu",           "settings",   "roller",
+                                           "battle_rest", "battle_aim",    "battle_hit", "statement_won",
+                                           "out_of_bullets", "reward",     "weapon",     "pause"};
 
 // The one gallery run all checks share (ctest runs each test in a process of its own, so the
 // checks are one test: one run, one folder).
@@ -172,10 +173,11 @@ void KeepsEveryScreenOfTheRoadOnce() {
     EXPECT_NE(at, std::string::npos) << name;
     EXPECT_EQ(gallery.run.out.find(kept, at + 1), std::string::npos) << name << " kept twice";
   }
-  // The lost screens come from a first play of level 2 that misses on purpose (the replay wins),
-// the weapon screen from a visit on level 3's menu, the pause panel from level 3's menu button.
-  EXPECT_NE(gallery.run.out.find("level 2 done: score 0, medal fail"), std::string::npos) << gallery.run.out;
-  EXPECT_NE(gallery.run.out.find("gallery: 13 screens kept"), std::string::npos) << gallery.run.out;
+  // The out-of-bullets offer comes from a first play of level 2 that misses on purpose (declined,
+  // it passes on the weapon's bonus alone), the weapon screen from a visit on level 3's menu, the
+  // pause panel from level 3's menu button.
+  EXPECT_NE(gallery.run.out.find("level 2 done: score 32, medal silver, 5 shots"), std::string::npos) << gallery.run.out;
+  EXPECT_NE(gallery.run.out.find("gallery: 12 screens kept"), std::string::npos) << gallery.run.out;
 }
 
 // Every button a player can press shows what it does: its label's glyphs stand out inside the
