@@ -46,13 +46,7 @@ struct WindGroupReset {
 TEST(BattleHud, WindRingAndCancelDuringALevelWithWind) {
   WindGroupReset reset;
   matchtest::ShippedSceneWorld w(6);
-  engine::GameObject* scene = w.world.Instantiate("Prefabs/Battle/ShootScene");
-  ASSERT_TRUE(scene);
-  Shoot* shoot = scene->GetComponent<Shoot>();
-  ASSERT_TRUE(shoot);
-  shoot->Init();
-  ASSERT_TRUE(shoot->uiRoot);
-  ShootView* view = shoot->uiRoot->GetComponent<ShootView>();
+  ShootView* view = w.LoadBattleView();
   ASSERT_TRUE(view && view->windUI && view->uiProgressTip);
   w.world.Step();
   Messenger::Broadcast("LevelUIOpen");

@@ -126,6 +126,15 @@ TEST(MainMenu, GiftButtonFollowsTheRewardWeaponsAndTheWeaponMessageOpensTheScree
   EXPECT_TRUE(Active(w, "Gold"));
 }
 
+// The menu at level 7 taps its enter button; the rating prompt it opens instead of the roller.
+static EvaluateController* OpenRatingPrompt(LevelFlowWorld& w) {
+  Global::currLevel(7);
+  GlobalDataSource::Instance().enterButtonInteractable = true;
+  MainPanelController::ShowOverField();
+  Press(w, "EnterButton");
+  return dynamic_cast<EvaluateController*>(w.ui->FindController(Tag::Evaluate));
+}
+
 // "later" walks 7 → 25 → 50 → 100 → never; a due level outside the list stays; "rate" opens
 // the store page and never asks again. Each choice closes the prompt and asks for the roller.
 TEST(RatingPrompt, DueLevelProgression) {
@@ -140,11 +149,7 @@ TEST(RatingPrompt, DueLevelProgression) {
     SCOPED_TRACE(rate ? "rate" : "later");
     LevelFlowWorld w(false);
     testsupport::LogCapture log;
-    Global::currLevel(7);
-    GlobalDataSource::Instance().enterButtonInteractable = true;
-    MainPanelController::ShowOverField();
-    Press(w, "EnterButton");
-    auto* prompt = dynamic_cast<EvaluateController*>(w.ui->FindController(Tag::Evaluate));
+    EvaluateController* prompt = OpenRatingPrompt(w);
     ASSERT_NE(prompt, nullptr);
     engine::Transform* text = prompt->Root()->GetTransform()->Find("Frame/bg/InviteLanguage");
     EXPECT_EQ(text->GetGameObject()->GetComponent<engine::Text>()->GetText(), Global::GetLanguage(71000));
@@ -172,11 +177,7 @@ TEST(RatingPrompt, ANonEnglishDeviceShowsItsOwnLanguage) {
     SCOPED_TRACE(language);
     LevelFlowWorld w(false);
     engine::Settings::Set("application.systemLanguage", language);
-    Global::currLevel(7);
-    GlobalDataSource::Instance().enterButtonInteractable = true;
-    MainPanelController::ShowOverField();
-    Press(w, "EnterButton");
-    auto* prompt = dynamic_cast<EvaluateController*>(w.ui->FindController(Tag::Evaluate));
+    EvaluateController* prompt = OpenRatingPrompt(w);
     ASSERT_NE(prompt, nullptr);
     engine::Transform* t = prompt->Root()->GetTransform()->Find("Frame/bg/InviteLanguage");
     ASSERT_NE(t, nullptr);

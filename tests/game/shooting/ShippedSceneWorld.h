@@ -5,6 +5,8 @@
 #include "../data/DataSourceWorld.h"
 #include "../targets/ShippedSettings.h"
 #include "game/data/BattleDataSource.h"
+#include "game/shooting/Shoot.h"
+#include "game/shooting/ShootView.h"
 
 namespace matchtest {
 
@@ -15,6 +17,15 @@ struct ShippedSceneWorld {
     globalRoot->AddComponent<datasourcetest::QuietGlobal>();
     Global::currLevel(level);
     BattleDataSource::Instance().playerProxy()->create(1, 100, 100, 100, level, 1, 1);
+  }
+  // The battle scene made and started as a battle does: its UI root's view, or null when the
+  // scene, its `Shoot` or its UI root is missing.
+  ShootView* LoadBattleView() {
+    engine::GameObject* scene = world.Instantiate("Prefabs/Battle/ShootScene");
+    Shoot* shoot = scene ? scene->GetComponent<Shoot>() : nullptr;
+    if (!shoot) return nullptr;
+    shoot->Init();
+    return shoot->uiRoot ? shoot->uiRoot->GetComponent<ShootView>() : nullptr;
   }
   datasourcetest::PlayerReset player;
   testsupport::TestWorld world{targettests::ShippedSettings()};

@@ -123,13 +123,7 @@ TEST(ShootView, PlayShowsTheRootWithoutTheBattlePanelsWidgets) {
   for (const Case c : {Case{1, false}, Case{5, false}, Case{8, true}}) {
     SCOPED_TRACE(c.level);
     matchtest::ShippedSceneWorld w(c.level);
-    engine::GameObject* scene = w.world.Instantiate("Prefabs/Battle/ShootScene");
-    ASSERT_TRUE(scene);
-    Shoot* shoot = scene->GetComponent<Shoot>();
-    ASSERT_TRUE(shoot);
-    shoot->Init();
-    ASSERT_TRUE(shoot->uiRoot);
-    ShootView* view = shoot->uiRoot->GetComponent<ShootView>();
+    ShootView* view = w.LoadBattleView();
     ASSERT_TRUE(view && view->TargetScoreStar && view->countDown && view->targetStateContrlUI && view->clipController);
     w.world.Step();
     Messenger::Broadcast("LevelUIOpen");
