@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "RunBoltmere.h"
+#include "support/Ppm.h"
 
 namespace fs = std::filesystem;
 
@@ -27,29 +28,9 @@ namespace {
 using apptest::RunBoltmere;
 using apptest::RunResult;
 
-struct Px {
-  int r = 0, g = 0, b = 0;
-};
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;  // rows from the top
-  // (x, y) from the lower left, as the facts give them.
-  Px At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-bool ReadPpm(const fs::path& path, Picture& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  if (!(in >> magic >> out.width >> out.height >> maxval) || magic != "P6" || maxval != 255) return false;
-  in.get();
-  out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size())));
-}
+using Picture = testsupport::Ppm;
+using Px = testsupport::Ppm::Px;
+using testsupport::ReadPpm;
 
 // Relative luminance (0..1) of an sRGB colour.
 double Luminance(const Px& p) {

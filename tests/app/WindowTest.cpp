@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RunBoltmere.h"
+#include "support/Ppm.h"
 
 namespace fs = std::filesystem;
 
@@ -23,29 +24,8 @@ namespace {
 using apptest::RunBoltmere;
 using apptest::RunResult;
 
-// A binary PPM (P6, maxval 255) as written by the window's screenshot.
-struct Ppm {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;  // rows from the top
-  struct Px {
-    int r = 0, g = 0, b = 0;
-  };
-  // (x, y) in screen pixels: origin bottom left, as the probe lines give them.
-  Px At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-bool ReadPpm(const fs::path& path, Ppm& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  if (!(in >> magic >> out.width >> out.height >> maxval) || magic != "P6" || maxval != 255) return false;
-  in.get();  // the one white space after the header
-  out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size())));
-}
+using testsupport::Ppm;
+using testsupport::ReadPpm;
 
 // The output line starting with `prefix`, else empty.
 std::string LineWith(const std::string& out, const std::string& prefix) {
