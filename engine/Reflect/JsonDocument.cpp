@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
+#include <functional>
+#include <string_view>
 
 #include "engine/Util/JsonNesting.h"
 
@@ -179,7 +180,8 @@ namespace {
 // through the order-keeping map, which searches the object for the key first: quadratic in
 // the members of one object. Here members are gathered per object and moved in once, and
 // duplicate keys (the last value wins, in the first one's place, as the library does) are
-// found through a hash index once an object grows past a few members.
+// found by a scan while an object is small, not looked for while a large one's keys ascend
+// (as writers of maps emit them), and through a hash index of positions otherwise.
 class TreeBuilder : public nlohmann::json_sax<json> {
  public:
   explicit TreeBuilder(json& root) : root_(root) {}
@@ -223,12 +225,58 @@ class TreeBuilder : public nlohmann::json_sax<json> {
   const std::string& Error() const { return error_; }
 
  private:
+  // Open-addressing index of an object's members by key: the key's hash and the member's
+  // position, nothing allocated per member (a node-based map costs an allocation, a key copy
+  // and a cache miss per member, which is what made a 80k-member object slow to read).
+  class KeyIndex {
+   public:
+    bool Empty() const { return slots_.empty(); }
+    // The position of the member named `key`, or -1.
+    std::ptrdiff_t Find(std::string_view key, std::size_t hash, const std::vector<std::pair<std::string, json>>& members) const {
+      if (slots_.empty()) return -1;
+      const std::size_t mask = slots_.size() - 1;
+      for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.position == 0) return -1;
+        if (s.hash == static_cast<std::uint32_t>(hash) && members[s.position - 1].first == key) return s.position - 1;
+      }
+    }
+    void Add(std::size_t hash, std::size_t position) {
+      if ((used_ + 1) * 2 > slots_.size()) Grow();
+      Place(static_cast<std::uint32_t>(hash), hash, position + 1);
+      ++used_;
+    }
+
+   private:
+    struct Slot {
+      std::uint32_t hash = 0;
+      std::size_t position = 0;  // member position + 1; 0 is an empty slot
+    };
+    void Place(std::uint32_t low, std::size_t hash, std::size_t position) {
+      const std::size_t mask = slots_.size() - 1;
+      std::size_t i = hash & mask;
+      while (slots_[i].position != 0) i = (i + 1) & mask;
+      slots_[i] = Slot{low, position};
+    }
+    void Grow() {
+      std::vector<Slot> old = std::move(slots_);
+      slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+      // Only the low 32 bits of each hash are kept; they pick the slot too, so a table of
+      // more than 2^32 slots is never needed for a document that fits in memory.
+      for (const Slot& s : old)
+        if (s.position != 0) Place(s.hash, s.hash, s.position);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
+
   struct Frame {
     bool object = false;
     std::string key;
     std::vector<std::pair<std::string, json>> members;
     json::array_t items;
-    std::unordered_map<std::string, std::size_t> index;  // filled past kLinear members
+    KeyIndex index;  // filled once a large object's keys stop ascending
+    bool ascending = true;  // every key so far came after the one before it (see After)
   };
   static constexpr std::size_t kLinear = 16;
 
@@ -241,6 +289,16 @@ class TreeBuilder : public nlohmann::json_sax<json> {
     frames_.pop_back();
     return f;
   }
+  // Shorter first, then by bytes: the order in which writers of maps emit their keys
+  // (integers ascending, names sorted). While an object's keys keep ascending, a new key
+  // cannot repeat an earlier one, so large objects that writers emitted in order need no index.
+  static bool After(std::string_view key, std::string_view previous) {
+    return key.size() != previous.size() ? key.size() > previous.size() : key > previous;
+  }
+  static std::size_t HashOf(std::string_view key) {
+    // Truncated to 32 bits everywhere, so a slot's stored hash and its probe start agree.
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+  }
   bool Put(json&& v) {
     if (frames_.empty()) {
       root_ = std::move(v);
@@ -251,33 +309,39 @@ class TreeBuilder : public nlohmann::json_sax<json> {
       f.items.push_back(std::move(v));
       return true;
     }
-    if (std::size_t* at = Find(f)) {
-      f.members[*at].second = std::move(v);
-      return true;
-    }
-    if (!f.index.empty() || f.members.size() >= kLinear) f.index.emplace(f.key, f.members.size());
-    f.members.emplace_back(std::move(f.key), std::move(v));
-    return true;
-  }
-  std::size_t* Find(Frame& f) {
     if (f.members.size() < kLinear) {
-      for (std::size_t i = 0; i < f.members.size(); ++i) {
-        if (f.members[i].first == f.key) {
-          found_ = i;
-          return &found_;
+      for (auto& member : f.members) {
+        if (member.first == f.key) {
+          member.second = std::move(v);
+          return true;
         }
       }
-      return nullptr;
+      if (f.ascending && !f.members.empty() && !After(f.key, f.members.back().first)) f.ascending = false;
+      f.members.emplace_back(std::move(f.key), std::move(v));
+      return true;
     }
-    if (f.index.empty())
-      for (std::size_t i = 0; i < f.members.size(); ++i) f.index.emplace(f.members[i].first, i);
-    auto it = f.index.find(f.key);
-    return it == f.index.end() ? nullptr : &it->second;
+    if (f.ascending) {
+      if (After(f.key, f.members.back().first)) {
+        f.members.emplace_back(std::move(f.key), std::move(v));
+        return true;
+      }
+      f.ascending = false;
+    }
+    if (f.index.Empty())
+      for (std::size_t i = 0; i < f.members.size(); ++i) f.index.Add(HashOf(f.members[i].first), i);
+    const std::size_t hash = HashOf(f.key);
+    const std::ptrdiff_t at = f.index.Find(f.key, hash, f.members);
+    if (at >= 0) {
+      f.members[static_cast<std::size_t>(at)].second = std::move(v);
+      return true;
+    }
+    f.index.Add(hash, f.members.size());
+    f.members.emplace_back(std::move(f.key), std::move(v));
+    return true;
   }
 
   json& root_;
   std::vector<Frame> frames_;
-  std::size_t found_ = 0;
   std::string error_;
 };
 }  // namespace

@@ -77,6 +77,19 @@ TEST(JsonDocument, LargeObjectsKeepOrderAndParseInLinearTime) {
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->Root().Keys(), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(doc->Root().Get("b").AsInt(), 3);
+  // Past a few members: keys in written order, out of order from the start, and in order
+  // until a repeat; each repeat replaces the first value in its place.
+  for (const bool descending : {false, true}) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"m" + std::to_string(descending ? 39 - i : i) + "\": " + std::to_string(i) + ",";
+    text += "\"m7\": -7, \"m39\": -39, \"z\": 0}";
+    auto large = JsonDocument::Parse(text);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->Root().Size(), 41u);
+    EXPECT_EQ(large->Root().Get("m7").AsInt(), -7);
+    EXPECT_EQ(large->Root().Get("m39").AsInt(), -39);
+    EXPECT_EQ(large->Root().Keys()[descending ? 32 : 7], "m7");
+  }
 
   // Processor time, best of two: the figure depends on the work, not on the machine's load.
   auto timeOf = [](int members) {
