@@ -21,7 +21,7 @@
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedInputSource.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/EventSystem.h"

@@ -16,7 +16,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Input/ScriptedInputSource.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Scene.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"

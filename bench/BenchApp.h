@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Clock.h"
 
 namespace bench {

@@ -13,9 +13,9 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "bench/BenchApp.h"
 
 namespace fs = std::filesystem;

@@ -210,7 +210,7 @@ BENCHMARK(BM_CapsuleSweepAgainst30Colliders)->Unit(benchmark::kMicrosecond);
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/PhysicsSystem.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 
 namespace {
 

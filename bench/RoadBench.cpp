@@ -19,7 +19,7 @@
 #include "app/AutoPlayer.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Scene/SceneManager.h"
 #include "game/GameRun.h"
 

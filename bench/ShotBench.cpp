@@ -9,7 +9,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "bench/BenchApp.h"
 #include "../tests/game/shooting/FakeShotTarget.h"
 #include "game/shooting/ShotResolver.h"

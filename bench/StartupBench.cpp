@@ -13,7 +13,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Clock.h"
 #include "game/GameRun.h"
 #include "game/data/DataCore.h"

@@ -9,7 +9,7 @@
 // engine::Application::Start.
 #include <vector>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 
 namespace boltmere {
 

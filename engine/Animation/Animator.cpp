@@ -13,7 +13,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Reflect/TypeRegistry.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Platform/LiveList.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

@@ -1,8 +1,5 @@
 #include "engine/Core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 #include <cstdint>
@@ -13,8 +10,7 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
-#include "engine/Reflect/TypeInfo.h"
-#include "engine/Routine/RoutineScheduler.h"
+#include "engine/Core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -86,17 +82,6 @@ Component::~Component() {
   w.Forget(this);
 }
 
-std::string Component::GetTypeName() const {
-  if (const TypeInfo* info = GetTypeInfo()) return info->name;
-  const char* raw = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
-                                                   std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : raw;
-  // Engine types read better without the namespace.
-  if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
-  return name;
-}
 
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 

@@ -12,7 +12,7 @@
 #include "engine/Core/MethodArg.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Tags.h"
 #include "engine/Core/Transform.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
-#include "engine/Routine/RoutineScheduler.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/RoutineScheduler.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
 
 namespace engine {
 namespace {

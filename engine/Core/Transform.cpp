@@ -8,7 +8,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Scene.h"
 
 namespace engine {
 

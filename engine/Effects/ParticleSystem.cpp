@@ -9,7 +9,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Platform/LiveList.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

@@ -7,8 +7,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include "engine/Core/Action.h"
-#include "engine/Platform/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

@@ -8,8 +8,7 @@
 #include "engine/Net/Url.h"
 #include "engine/Net/WebJob.h"
 #include "engine/Net/WebWorker.h"
-#include "engine/Platform/Application.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine::net {
 

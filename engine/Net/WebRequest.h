@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Core/Action.h"
-#include "engine/Routine/AsyncOperation.h"
+#include "engine/Core/AsyncOperation.h"
 
 namespace engine::net {
 

@@ -13,9 +13,8 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Platform/Application.h"
 #include "engine/Platform/Settings.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 #include "engine/Platform/Run.h"
 
 namespace engine {

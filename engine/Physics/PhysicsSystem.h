@@ -46,7 +46,7 @@ class PhysicsSystem {
   // One fixed step of dt seconds with contact delivery.
   void Step(float dt);
 
-  // The area table's start and stop (engine/Platform/EngineAreas.cpp).
+  // The area table's start and stop (engine/App/EngineAreas.cpp).
   static void StartRun();
   static void StopRun();
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Platform/Application.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

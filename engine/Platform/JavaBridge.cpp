@@ -4,9 +4,8 @@
 #include <map>
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
 #include "engine/Platform/Settings.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 
@@ -72,7 +71,8 @@ void RegisterBuiltIns() {
       return std::monostate{};
     }
     if (c.member == "getContentResolver") return JavaBridge::NewObject("android.content.ContentResolver");
-    if (c.member == "getPackageName") return Application::GetIdentifier();
+    // The application's facts, read from the settings as Application reads them.
+    if (c.member == "getPackageName") return Settings::GetString("application.identifier");
     return std::nullopt;
   });
   JavaBridge::RegisterClass("android.os.Vibrator", [](JavaCall& c) -> std::optional<JavaValue> {
@@ -91,7 +91,7 @@ void RegisterBuiltIns() {
   });
   JavaBridge::RegisterClass("com.vanto.boltmere3.Utils", [](JavaCall& c) -> std::optional<JavaValue> {
     if (!c.isStatic) return std::nullopt;
-    if (c.member == "getAppVersion") return Application::GetVersion();
+    if (c.member == "getAppVersion") return Settings::GetString("application.version", "1.0.0");
     if (c.member == "getOSVersion") return Settings::GetString("android.osVersion", "11");
     if (c.member == "getGoogleConversionUserAgent") {
       return Settings::GetString("android.userAgent",

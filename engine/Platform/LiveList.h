@@ -7,7 +7,7 @@
 namespace engine {
 
 // The enabled objects of one kind, in the order they were enabled, that the area's frame step
-// walks (the area table, engine/Platform/EngineAreas.cpp). Emptied at the end of every run.
+// walks (the area table, engine/App/EngineAreas.cpp). Emptied at the end of every run.
 template <class T>
 class LiveList {
  public:

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/Core/Action.h"
-#include "engine/Platform/Application.h"
 #include "engine/Platform/Settings.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

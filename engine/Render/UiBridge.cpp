@@ -5,7 +5,7 @@
 #include "engine/Render/Camera.h"
 #include "engine/UI/CanvasCameraBridge.h"
 #include "engine/UI/Graphic.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

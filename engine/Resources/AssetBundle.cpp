@@ -9,12 +9,12 @@
 #include <set>
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/Platform/Paths.h"
 #include "engine/Resources/AssetSource.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Util/Zip.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 
@@ -137,7 +137,7 @@ bool ResolveBundle(std::string_view name, std::string& file, std::string& label)
     return false;
   }
   label = std::string(name) + ".ab";
-  const std::string data = Application::GetPersistentDataPath();
+  const std::string data = Paths::PersistentData();
   if (data.empty()) {
     Log::Error("AssetBundle.LoadFromFile: " + label + ": there is no persistent data folder");
     return false;

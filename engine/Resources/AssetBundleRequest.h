@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
-#include "engine/Routine/AsyncOperation.h"
+#include "engine/Core/AsyncOperation.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Resources/ObjectCloner.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <typeindex>
 
 #include "engine/Core/Ref.h"
-#include "engine/Routine/AsyncOperation.h"
+#include "engine/Core/AsyncOperation.h"
 
 namespace engine {
 

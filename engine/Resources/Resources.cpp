@@ -9,13 +9,13 @@
 #include <unordered_map>
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/Platform/Paths.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/Resources/AssetSource.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/TemplateBuilder.h"
 #include "engine/Resources/TextAsset.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 namespace {
@@ -397,7 +397,7 @@ const AssetLoader* Resources::LoaderForFile(std::string_view fileName) {
 
 std::filesystem::path Resources::GetContentRoot() {
   if (!C().rootOverride.empty()) return C().rootOverride;
-  return Application::GetContentRoot();
+  return Paths::ContentRoot();
 }
 
 void Resources::SetContentRootOverride(std::filesystem::path root) { C().rootOverride = std::move(root); }

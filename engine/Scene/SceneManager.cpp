@@ -6,14 +6,13 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
 #include "engine/Reflect/JsonDocument.h"
 #include "engine/Resources/AssetBundle.h"
 #include "engine/Resources/ContentPath.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Resources/TemplateBuilder.h"
-#include "engine/Platform/EngineAreas.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Platform/AreaEntries.h"
+#include "engine/Core/SceneRegistry.h"
 
 namespace engine {
 

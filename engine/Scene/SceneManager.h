@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/Core/Action.h"
-#include "engine/Routine/AsyncOperation.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Core/AsyncOperation.h"
+#include "engine/Core/Scene.h"
 
 namespace engine {
 

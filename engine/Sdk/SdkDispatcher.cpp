@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
 #include "engine/Sdk/SdkLog.h"
 #include "engine/Sdk/SdkSettings.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine::sdk {
 

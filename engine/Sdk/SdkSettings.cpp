@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/Platform/Paths.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Sdk/Adjust.h"
 #include "engine/Sdk/AdvertisingId.h"
@@ -94,7 +94,7 @@ void SdkSettings::Apply() {
 void SdkSettings::Finish() {
   std::string name = Settings::GetString("sdk.callLog");
   if (!name.empty()) {
-    storage::FileStore store(Application::GetPersistentDataPath());
+    storage::FileStore store(Paths::PersistentData());
     if (auto path = store.FullPath(name)) {
       if (!SdkLog::WriteJsonLines(*path)) Log::Error("sdk: cannot write the call log " + *path);
     }

@@ -9,11 +9,11 @@
 #include <set>
 #include <variant>
 
-#include "engine/Platform/Application.h"
+#include "engine/Platform/Paths.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/StorageReport.h"
 #include "engine/Util/JsonNesting.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 
@@ -131,7 +131,7 @@ std::string Serialize(const std::map<std::string, Value>& values) {
   return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void BindToApplication() { PlayerPrefs::Open(Application::GetPersistentDataPath()); }
+void BindToApplication() { PlayerPrefs::Open(Paths::PersistentData()); }
 void SaveAtShutdown() { PlayerPrefs::Close(); }
 // Saved inside the pause call itself: a suspended phone process may never see another frame.
 void SaveWhenPaused(bool paused) {

@@ -3,11 +3,11 @@
 #include <map>
 #include <memory>
 
-#include "engine/Platform/Application.h"
+#include "engine/Platform/Paths.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/FileStore.h"
 #include "engine/Util/JsonNesting.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void areas::SaveFileStop() { Open().clear(); }
 SaveFile* SaveFile::Named(const std::string& name) {
   auto it = Open().find(name);
   if (it != Open().end()) return it->second.get();
-  storage::FileStore store(Application::GetPersistentDataPath());
+  storage::FileStore store(Paths::PersistentData());
   auto path = store.FullPath(name);
   if (!path || name.empty()) return nullptr;
   auto file = std::make_unique<SaveFile>(*path);

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Core/Log.h"

@@ -5,13 +5,12 @@
 #include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/ScriptedInputSource.h"
-#include "engine/Platform/Application.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/RectTransformUtility.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 namespace engine {
 

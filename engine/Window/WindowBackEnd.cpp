@@ -11,7 +11,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Window/AudioOutput.h"
 #include "engine/Window/DevGui.h"

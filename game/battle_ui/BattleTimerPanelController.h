@@ -11,7 +11,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/EventTrigger.h"
 #include "engine/UI/RectTransform.h"

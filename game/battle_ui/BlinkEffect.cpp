@@ -3,7 +3,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/Messenger.h"
 
 BOLTMERE_REGISTER_COMPONENT(BlinkEffect, "BlinkEffect")

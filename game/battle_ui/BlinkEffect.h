@@ -8,8 +8,8 @@
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 #include "engine/UI/Image.h"
 
 class BlinkEffect : public engine::Component {

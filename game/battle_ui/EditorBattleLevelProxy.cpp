@@ -5,7 +5,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/Startup/Core.h"
 #include "game/data/BattleDataSource.h"
 #include "game/data/BattleEnums.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/Core/Component.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/data/ChallengeDataDefine.h"
 #include "game/data/FieldDataDefine.h"
 

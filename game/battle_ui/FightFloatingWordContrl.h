@@ -12,7 +12,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Render/Camera.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 
 class ShootView;
 class CrownAccessInfo;

@@ -11,7 +11,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/Tween/Tweener.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Awaitables.h"
+#include "engine/Core/Routine.h"
 #include "game/loading/SoundManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(GameCountDown, "GameCountDown")

@@ -5,7 +5,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Camera.h"
 #include "engine/Resources/Instantiate.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Tween/Tween.h"
 #include "engine/UI/Canvas.h"
 #include "game/ads_analytics/ads/AdManager.h"

@@ -7,7 +7,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 
 BOLTMERE_REGISTER_COMPONENT(kelvo::LevelBattleManager, "kelvo::LevelBattleManager")
 

@@ -5,7 +5,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 namespace kelvo {
 

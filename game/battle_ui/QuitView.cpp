@@ -1,7 +1,7 @@
 #include "game/battle_ui/QuitView.h"
 
 #include "engine/Input/Input.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
 #include "game/battle_ui/BattleLeave.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/battle_ui/HudLookups.h"

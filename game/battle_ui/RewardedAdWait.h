@@ -8,7 +8,7 @@
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Transform.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/core/kelvo/Game.h"

@@ -3,7 +3,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/battle_ui/CrownAccessInfo.h"
 #include "game/battle_ui/UIManager.h"
 #include "game/data/PlayerInfo.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 #include "game/core/Vanto/UISubController.h"

@@ -12,7 +12,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/Tween/TweenManager.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 #include "game/battle_ui/StatementPanelController.h"

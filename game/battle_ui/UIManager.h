@@ -11,7 +11,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 
 class UIManager : public engine::Component {
  public:

@@ -8,7 +8,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Math.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tween.h"
 

@@ -13,7 +13,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "engine/Tween/Tweener.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"

@@ -1,6 +1,6 @@
 #include "game/core/DelayedRoutines.h"
 
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 
 namespace delayed {
 

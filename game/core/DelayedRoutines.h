@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/Core/Action.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 namespace delayed {
 

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/core/KT/FSM/LevelChanged.h"
 #include "game/core/SceneName.h"

@@ -5,7 +5,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "game/core/MessengerHelper.h"
 
 std::map<std::string, std::unique_ptr<Messenger::Entry>>& Messenger::Table() {

@@ -18,7 +18,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Render/Camera.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Sprite.h"
 #include "engine/UI/SpriteAtlas.h"

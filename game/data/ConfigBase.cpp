@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 
 namespace KT::Data {

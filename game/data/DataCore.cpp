@@ -1,6 +1,6 @@
 #include "game/data/DataCore.h"
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "game/data/DeviceInfo.h"
 #include "game/data/PlayerProxy.h"
 

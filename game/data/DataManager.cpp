@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/Core/Log.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/data/DeviceInfo.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/data/TableData.h"
 #include "game/data/TableLoadResult.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/Platform/AndroidJavaClass.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/JavaBridge.h"
 #include "game/data/UniqueGUID.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 
 namespace KT::Data {
 

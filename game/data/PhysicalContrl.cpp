@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/core/KT/Util/Utils.h"
 #include "game/core/Startup/Global.h"

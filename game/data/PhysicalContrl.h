@@ -11,7 +11,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 class PhysicalContrl : public engine::Component {
  public:

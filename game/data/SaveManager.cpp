@@ -1,7 +1,7 @@
 #include "game/data/SaveManager.h"
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Storage/FileStore.h"
 #include "engine/Storage/SaveFile.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Util/Guid.h"
 #include "game/core/MessageDigest_Algorithm.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/Log.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/CoroutineProvider.h"
 #include "game/loading/ResLoaderMgr.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bow model from its bundle with an optional skin: unlike EquipLoader the skin texture is
 // loaded first and applied to each model instance as it is placed. Made per load; main thread.
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/loading/EquipLoader.h"
 
 class BowLoader : public EquipLoader {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Core/Log.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Util/Zip.h"

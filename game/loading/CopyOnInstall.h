@@ -12,7 +12,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 namespace KT::Data {
 

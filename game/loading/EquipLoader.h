@@ -13,7 +13,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/loading/EquipType.h"
 
 namespace KT::Loader {

@@ -12,7 +12,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Resources/AssetBundle.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/core/DetectHardware.h"
 #include "game/loading/EquipType.h"
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Scene.h"
 #include "engine/Core/Log.h"
 #include "engine/Resources/AssetBundleRequest.h"
 #include "engine/Resources/ResourceRequest.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/CoroutineProvider.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/OrrinUtils.h"

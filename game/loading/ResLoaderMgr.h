@@ -13,8 +13,8 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Resources/AssetBundle.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/loading/ResCacheMode.h"
 

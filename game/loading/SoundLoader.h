@@ -8,7 +8,7 @@
 
 #include "engine/Audio/AudioClip.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/loading/ResCacheMode.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Camera.h"
 #include "engine/Resources/Instantiate.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
 #include "engine/UI/RectTransform.h"

@@ -8,7 +8,7 @@
 #include "engine/Animation/Animation.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Text.h"
 
 class AlertTips : public engine::Component {

@@ -4,7 +4,7 @@
 // the item back itself.
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 
 struct CreatUIData {
   engine::Ref<engine::GameObject> target;

@@ -4,7 +4,7 @@
 
 #include "engine/Animation/AnimationState.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Tween/Tween.h"
 #include "game/data/Player.h"
 #include "game/menus/ChallengeItem.h"

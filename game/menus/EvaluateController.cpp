@@ -4,7 +4,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "game/ads_analytics/ads_server/GMS.h"

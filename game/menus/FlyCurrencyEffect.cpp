@@ -6,7 +6,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Resources/Instantiate.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/SequenceOfFramesAni.h"
 

@@ -14,8 +14,8 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 #include "engine/UI/Image.h"
 
 class FlyCurrencyEffect : public engine::Component {

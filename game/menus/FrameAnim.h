@@ -6,7 +6,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Sprite.h"
 

@@ -3,7 +3,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/UI/Button.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/GlobalDataSource.h"

@@ -8,7 +8,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"

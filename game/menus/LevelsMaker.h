@@ -13,7 +13,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/ScrollRect.h"
 #include <glm/vec3.hpp>
 

@@ -4,7 +4,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Tween/Tween.h"
 #include "game/core/OrrinAnimUtility.h"
 #include "game/core/Startup/MediatorPlug.h"

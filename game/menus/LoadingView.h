@@ -10,7 +10,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Mvc/Mediator.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "game/core/Vanto/UISubController.h"

@@ -21,7 +21,7 @@
 #include "engine/Animation/Animation.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Animation/AnimationState.h"
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/menus/MenuSound.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 #include "game/data/PhysicalContrl.h"

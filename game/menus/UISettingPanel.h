@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
 #include "game/menus/SettingWidget.h"

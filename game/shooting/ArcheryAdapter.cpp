@@ -8,7 +8,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/ResourceRequest.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/Messenger.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/AimController.h"

@@ -8,8 +8,8 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 #include "game/shooting/Shooter.h"
 
 class AimController;

@@ -19,7 +19,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/Renderer.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/UI/Sprite.h"
 #include "game/shooting/ArmView.h"
 

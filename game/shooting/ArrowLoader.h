@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/loading/EquipPrefabLoader.h"
 
 class ArrowLoader : public EquipPrefabLoader {

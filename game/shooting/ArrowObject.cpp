@@ -9,7 +9,7 @@
 #include "engine/Core/Math.h"
 #include "engine/Core/Time.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/ArrowScar.h"
 #include "game/shooting/BattleRig.h"

@@ -16,8 +16,8 @@
 #include "engine/Core/Transform.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 #include "game/data/CommonDefines.h"
 #include "game/shooting/ArrowEffectManager.h"
 

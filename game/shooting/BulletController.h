@@ -11,7 +11,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 
 class ShootData;
 

@@ -10,7 +10,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/Bezier.h"

@@ -10,7 +10,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Resources/Instantiate.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/Ease.h"
 #include "game/core/Messenger.h"
 #include "game/core/OrrinAnimUtility.h"

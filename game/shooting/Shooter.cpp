@@ -10,7 +10,7 @@
 #include "engine/Physics/LayerMask.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Tween/Tween.h"
 #include "game/core/Ease.h"
 #include "game/core/Messenger.h"

@@ -2,7 +2,7 @@
 // the hand-off of the resolved shot to the projectile and the shot camera.
 #include <memory>
 
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/Messenger.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/shooting/AimController.h"

@@ -33,7 +33,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/RaycastHit.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/Startup/Global.h"
 #include "game/data/CommonDefines.h"
 #include "game/data/GamePredata.h"

@@ -5,7 +5,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 
 BOLTMERE_REGISTER_COMPONENT(Explosion, "Explosion")
 

@@ -8,7 +8,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Effects/ParticleSystem.h"
 #include "engine/Render/Light.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 class Explosion : public engine::Component {
  public:

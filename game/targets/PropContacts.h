@@ -13,7 +13,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/targets/PhysicPlayBreakCtrl.h"
 #include "game/targets/PropEvents.h"
 

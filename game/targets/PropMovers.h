@@ -19,7 +19,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Rigidbody.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/shooting/Bezier.h"
 
 class PhysicPlayBreakCtrl;

@@ -16,7 +16,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/KT/Framework/Fiber.h"
 #include "game/data/TargetDataDefine.h"
 #include "game/targets/TargetAttribs.h"

@@ -5,7 +5,7 @@
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Animation/AnimationState.h"
 #include "engine/Core/Time.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "game/core/CameraMoveController.h"
 #include "game/core/OrrinAnimUtility.h"
 #include "game/core/kelvo/Game.h"

@@ -11,7 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Scene/SceneManager.h"
 #include "game/GameRun.h"
 #include "game/core/Vanto/ObjectPool.h"

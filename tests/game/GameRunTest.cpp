@@ -9,7 +9,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Util/XorShift.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"

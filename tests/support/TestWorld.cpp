@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "engine/Core/Log.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Scene/SceneManager.h"
 #include "game/GameRun.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
 
 namespace testsupport {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Toggle.h"

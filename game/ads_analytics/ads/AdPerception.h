@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/Core/Component.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/kelvo/UIEnum.h"
 
 namespace engine {

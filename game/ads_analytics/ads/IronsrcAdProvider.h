@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "engine/Sdk/IronSource.h"
 #include "game/ads_analytics/ads/AdProvider.h"
 

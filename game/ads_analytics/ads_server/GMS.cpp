@@ -10,7 +10,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Net/NetHosts.h"
 #include "engine/Net/Url.h"
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 #include "engine/Storage/JsonUtility.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/ads_analytics/ads_server/CountryCode.h"

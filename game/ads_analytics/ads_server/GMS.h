@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/Core/Action.h"
-#include "engine/Platform/Application.h"
-#include "engine/Routine/Routine.h"
+#include "engine/App/Application.h"
+#include "engine/Core/Routine.h"
 #include "game/ads_analytics/analytics/SinkList.h"
 #include "game/core/kelvo/PersistentSingleton.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Net/NetHosts.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "engine/Storage/JsonUtility.h"
 #include "game/core/kelvo/PersistentSingleton.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Net/NetHosts.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Storage/JsonUtility.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/ads_server/HttpClient.h"

@@ -1,6 +1,6 @@
 #include "game/ads_analytics/analytics/GMSExt.h"
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/SinkList.h"
 

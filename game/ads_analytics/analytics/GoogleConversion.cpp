@@ -9,7 +9,7 @@
 #include "engine/Net/NetHosts.h"
 #include "engine/Net/Url.h"
 #include "engine/Net/WebRequest.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/JavaBridge.h"
 #include "engine/Core/Log.h"

@@ -14,7 +14,7 @@
 #include "engine/Core/Action.h"
 #include "engine/Platform/AndroidJavaClass.h"
 #include "engine/Platform/AndroidJavaObject.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 namespace kelvo {
 

@@ -1,7 +1,7 @@
 #include "game/core/Dev/FPSCtrl.h"
 
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/GUI.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/QualitySettings.h"

@@ -1,6 +1,6 @@
 #include "game/core/Dev/FullTurbo.h"
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 
 BOLTMERE_REGISTER_COMPONENT(FullTurbo, "FullTurbo")

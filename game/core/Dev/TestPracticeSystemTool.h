@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/Dev/EffectReport.h"
 #include "game/core/Dev/FpsCounter.h"
 

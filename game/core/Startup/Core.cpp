@@ -1,7 +1,7 @@
 #include "game/core/Startup/Core.h"
 
 #include "engine/Mvc/Facade.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "game/core/DetectHardware.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"

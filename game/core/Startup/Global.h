@@ -16,7 +16,7 @@
 #include "game/core/HiddenTimeScale.h"
 #include "engine/Core/Component.h"
 #include "engine/Sdk/TalkingData.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 namespace engine {
 class Scene;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Text.h"

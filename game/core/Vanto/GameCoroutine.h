@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/Core/Action.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/core/kelvo/PersistentSingleton.h"
 
 namespace Vanto {

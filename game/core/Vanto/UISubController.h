@@ -10,7 +10,7 @@
 #include "engine/Animation/Animation.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UILayer.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "game/core/Startup/Global.h"
 

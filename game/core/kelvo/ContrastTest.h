@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/kelvo/ContrastTestItem.h"
 
 namespace kelvo {

@@ -2,8 +2,8 @@
 // Runs routines that must not outlive the current scene: all are stopped at the next scene
 // load. The holder object is made on first use.
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 #include "game/core/kelvo/CoroutineInvokerHolder.h"
 
 namespace kelvo {

@@ -9,7 +9,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Ref.h"
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 #include "game/core/kelvo/PersistentSingleton.h"
 
 namespace kelvo {

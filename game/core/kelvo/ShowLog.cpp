@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/GUILayout.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/ComponentFactory.h"

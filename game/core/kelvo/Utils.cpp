@@ -6,7 +6,7 @@
 
 #include "engine/Core/Seed.h"
 #include "engine/Platform/Run.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Core/Log.h"
 #include "engine/Util/Md5.h"

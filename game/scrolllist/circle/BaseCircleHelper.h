@@ -28,7 +28,7 @@
 #include "engine/Input/Input.h"
 #include "engine/Core/Log.h"
 #include "engine/Resources/Instantiate.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/LayoutGroup.h"
 #include "engine/UI/PointerEventData.h"

@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 #include <utility>
 
-#include "engine/Routine/Awaitables.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Awaitables.h"
+#include "engine/Core/Routine.h"
 #include "game/scrolllist/circle/BaseCircleHelper.h"
 
 namespace UIPlugs::ScrollCircleMaker {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
 #include "support/CallbackRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"

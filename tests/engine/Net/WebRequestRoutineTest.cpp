@@ -5,7 +5,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Net/NetHosts.h"
 #include "engine/Net/WebRequest.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/TestWorld.h"

@@ -2,11 +2,11 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "support/CallbackRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"

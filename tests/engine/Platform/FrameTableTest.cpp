@@ -14,7 +14,7 @@
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/SceneManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Platform/AndroidJavaClass.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/JavaBridge.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"

@@ -4,8 +4,8 @@
 #include "TestComponents.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Resources/Resources.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneRegistry.h"
 
 using engine::GameObject;
 using testing_content::Journal;

@@ -4,9 +4,9 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
-#include "engine/Routine/AsyncOperation.h"
-#include "engine/Routine/Routine.h"
-#include "engine/Routine/RoutineScheduler.h"
+#include "engine/Core/AsyncOperation.h"
+#include "engine/Core/Routine.h"
+#include "engine/Core/RoutineScheduler.h"
 #include "engine/Scene/SceneManager.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"

@@ -3,10 +3,10 @@
 #include "../Resources/ContentWorld.h"
 #include "../Resources/TestComponents.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Routine/Routine.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Routine.h"
+#include "engine/Core/Scene.h"
 #include "engine/Scene/SceneManager.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/SceneRegistry.h"
 
 using engine::GameObject;
 using engine::LoadSceneMode;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/TestWorld.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/SaveFile.h"

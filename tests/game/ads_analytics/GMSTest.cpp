@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Core/Time.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Sdk/Facebook.h"
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"

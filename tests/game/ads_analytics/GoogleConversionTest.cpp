@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Net/WebRequest.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Sdk/AdvertisingId.h"
 #include "game/ads_analytics/analytics/GoogleConversion.h"
 #include "support/LogCapture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/ads_server/KTSEvent.h"

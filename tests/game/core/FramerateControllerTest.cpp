@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/core/FramerateController.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Scene.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/Singleton.h"
 #include "game/core/Vanto/SingleClass.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"

@@ -7,7 +7,7 @@
 #include "DataSourceWorld.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Scene.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/core/KT/Util/Utils.h"
 #include "game/core/Startup/Global.h"

@@ -4,7 +4,7 @@
 
 #include "../battle_ui/LevelFlowWorld.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/UI/Button.h"
 #include "engine/Platform/Settings.h"
 #include "engine/UI/Text.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "../battle_ui/LevelFlowWorld.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/GameRun.h"

@@ -8,7 +8,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 #include "support/TestWorld.h"
 
 namespace {

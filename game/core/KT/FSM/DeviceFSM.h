@@ -3,7 +3,7 @@
 // to its receivers in registration order. One instance for the run.
 #include <string>
 
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 
 #include "game/core/KT/FSM/IDeviceState.h"
 #include "game/core/KT/FSM/ReceiverList.h"

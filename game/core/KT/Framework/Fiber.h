@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Routine/AsyncOperation.h"
+#include "engine/Core/AsyncOperation.h"
 
 namespace KT::Framework {
 

@@ -10,7 +10,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/GUI.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"

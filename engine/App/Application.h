@@ -1,7 +1,7 @@
 #pragma once
 // The running application: start-up and shutdown of a run, the frame loop, hook points
 // where the engine areas' steps run inside the frame (installed from one ordered table,
-// engine/Platform/EngineAreas.cpp), and the application facts (paths, version, platform)
+// engine/App/EngineAreas.cpp), and the application facts (paths, version, platform)
 // from the settings. One run at a time per process; a test makes a fresh one with
 // Start/Shutdown.
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// Points in the frame where engine areas plug in (see engine/Platform/README.md for the
+// Points in the frame where engine areas plug in (see engine/App/README.md for the
 // full order). At each, the engine areas' steps run in table order, then the actions added
 // with AddHook in registration order.
 enum class FrameHook {

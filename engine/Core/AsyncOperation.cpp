@@ -1,4 +1,4 @@
-#include "engine/Routine/AsyncOperation.h"
+#include "engine/Core/AsyncOperation.h"
 
 #include <exception>
 #include <string>

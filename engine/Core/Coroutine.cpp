@@ -1,6 +1,6 @@
-#include "engine/Routine/Coroutine.h"
+#include "engine/Core/Coroutine.h"
 
-#include "engine/Routine/RoutineScheduler.h"
+#include "engine/Core/RoutineScheduler.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Routine/RoutineScheduler.h"
+#include "engine/Core/RoutineScheduler.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
-#include "engine/Routine/AsyncOperation.h"
+#include "engine/Core/AsyncOperation.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/SceneRegistry.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Object.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Scene.h"
 
 namespace engine {
 namespace {

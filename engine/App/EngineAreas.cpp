@@ -1,11 +1,12 @@
-#include "engine/Platform/EngineAreas.h"
+#include "engine/App/EngineAreas.h"
+#include "engine/Platform/AreaEntries.h"
 
 #include <exception>
 #include <iterator>
 #include <string>
 
 #include "engine/Net/WebRequest.h"
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 #include "engine/Platform/GUI.h"
 #include "engine/Core/Log.h"
 #include "engine/Resources/AssetBundle.h"
@@ -57,7 +58,7 @@ struct Step {
 };
 
 // The frame's engine steps, in the order they run inside each hook point (the hook points
-// themselves run in the frame's order, engine/Platform/README.md).
+// themselves run in the frame's order, engine/App/README.md).
 constexpr Step kSteps[] = {
     // 1. The developer GUI of the last frame is dropped; then web answers and SDK events; then
     // loaded assets, opened bundles and, last, scenes, so that a scene entering in this frame

@@ -1,9 +1,10 @@
-#include "engine/Platform/Application.h"
+#include "engine/App/Application.h"
 
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/Core/Invoker.h"
 #include "engine/Core/Lifecycle.h"
@@ -13,12 +14,13 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Clock.h"
-#include "engine/Platform/EngineAreas.h"
+#include "engine/App/EngineAreas.h"
+#include "engine/Platform/Paths.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Run.h"
 #include "engine/Platform/Settings.h"
-#include "engine/Routine/RoutineScheduler.h"
-#include "engine/Scene/SceneRegistry.h"
+#include "engine/Core/RoutineScheduler.h"
+#include "engine/Core/SceneRegistry.h"
 #include "engine/Util/XorShift.h"
 
 namespace engine {
@@ -33,7 +35,6 @@ struct State {
   bool paused = false;
   bool focused = true;
   double frameTime = 1.0 / 60.0;
-  std::string persistentDataPath, streamingAssetsPath, temporaryCachePath;
   std::vector<std::string> openedUrls;
   int targetFrameRate = -1;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -165,14 +166,15 @@ bool Application::Start(const Options& options) {
   }
   if (!Settings::Load(options.contentRoot, data, options.overrides)) return false;
 
-  s.persistentDataPath = fs::absolute(data, ec).lexically_normal().string();
-  s.streamingAssetsPath = fs::absolute(options.contentRoot, ec).lexically_normal().string();
-  s.temporaryCachePath = (fs::path(s.persistentDataPath) / "cache").string();
-  fs::create_directories(s.temporaryCachePath, ec);
+  std::string persistentDataPath = fs::absolute(data, ec).lexically_normal().string();
+  std::string streamingAssetsPath = fs::absolute(options.contentRoot, ec).lexically_normal().string();
+  std::string temporaryCachePath = (fs::path(persistentDataPath) / "cache").string();
+  fs::create_directories(temporaryCachePath, ec);
   // Trailing separators make path joins in callers ambiguous.
-  for (std::string* p : {&s.persistentDataPath, &s.streamingAssetsPath}) {
+  for (std::string* p : {&persistentDataPath, &streamingAssetsPath}) {
     while (p->size() > 1 && p->back() == '/') p->pop_back();
   }
+  Paths::Set(std::move(persistentDataPath), std::move(streamingAssetsPath), std::move(temporaryCachePath));
 
   // Whatever was made outside a run goes before this one makes its own.
   Run::Release();
@@ -321,10 +323,10 @@ void Application::RemovePauseListener(const Action<bool>& a) {
 void Application::RemoveStartedListener(const Action<>& a) { Remove(S().startedListeners, a); }
 void Application::RemoveShutdownListener(const Action<>& a) { Remove(S().shutdownListeners, a); }
 
-const std::string& Application::GetPersistentDataPath() { return S().persistentDataPath; }
-const std::string& Application::GetStreamingAssetsPath() { return S().streamingAssetsPath; }
-const std::string& Application::GetTemporaryCachePath() { return S().temporaryCachePath; }
-const std::string& Application::GetDataPath() { return S().streamingAssetsPath; }
+const std::string& Application::GetPersistentDataPath() { return Paths::PersistentData(); }
+const std::string& Application::GetStreamingAssetsPath() { return Paths::ContentRoot(); }
+const std::string& Application::GetTemporaryCachePath() { return Paths::TemporaryCache(); }
+const std::string& Application::GetDataPath() { return Paths::ContentRoot(); }
 std::string Application::GetVersion() { return Settings::GetString("application.version", "1.0.0"); }
 std::string Application::GetIdentifier() { return Settings::GetString("application.identifier"); }
 std::string Application::GetProductName() { return Settings::GetString("application.productName"); }

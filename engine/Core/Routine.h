@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/Routine/Awaitables.h"
+#include "engine/Core/Awaitables.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Routine.h"
 
 #include <memory>
 #include <mutex>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Core/Time.h"
-#include "engine/Routine/AsyncOperation.h"
-#include "engine/Routine/RoutineScheduler.h"
+#include "engine/Core/AsyncOperation.h"
+#include "engine/Core/RoutineScheduler.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>

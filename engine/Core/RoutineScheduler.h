@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/Routine/Coroutine.h"
-#include "engine/Routine/Routine.h"
+#include "engine/Core/Coroutine.h"
+#include "engine/Core/Routine.h"
 
 namespace engine {
 

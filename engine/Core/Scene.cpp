@@ -1,4 +1,4 @@
-#include "engine/Scene/Scene.h"
+#include "engine/Core/Scene.h"
 
 #include <algorithm>
 
