@@ -175,7 +175,7 @@ void Global::OnTablesRead() {
     return;
   }
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
-    facade->SendNotification(KTCore::EventsEnum::STARTUP);
+    facade->Send<Events::Startup>();
   hasStartup_ = true;
 }
 
