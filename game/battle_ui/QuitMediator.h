@@ -19,7 +19,9 @@ class QuitMediator : public engine::mvc::Mediator {
  public:
   QuitMediator(const std::string& name, engine::GameObject* viewObject);
 
-  std::vector<std::string> ListNotificationInterests() const override { return Events::Interests<Events::Quit>(); }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::Quit>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
 
   engine::Ref<QuitView> view;

@@ -42,89 +42,74 @@ enum class ShooterShootStatus : std::int32_t;
 
 namespace Events {
 
+// An event name as a template argument: each name makes its own entry type.
+template <std::size_t N>
+struct Name {
+  char text[N];
+  constexpr Name(const char (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
 // A bus event whose listeners take (Args...).
-template <class... Args>
+template <Name N, class... Args>
 struct BusEvent {
+  static constexpr const char* name = N.text;
   using Handler = engine::Action<Args...>;
 };
 
 // A facade notification whose body is a Body (void: no body).
-template <class Body_ = void>
+template <Name N, class Body_ = void>
 struct Notice {
+  static constexpr const char* name = N.text;
   using Body = Body_;
 };
 
 template <class... E>
 struct List {};
 
+// clang-format off
 // ---- Bus events ----------------------------------------------------------------------------
-
-// The level to enter.
-struct EnterLevel : BusEvent<int> { static constexpr const char* name = "ENTER_LEVEL"; };
-// The level starts: the shooter plays its start animation.
-struct Start : BusEvent<> { static constexpr const char* name = "START"; };
-// Sent right after START: awake sounds of the targets that have one.
-struct PlayTargetAwakeSound : BusEvent<> { static constexpr const char* name = "PLAY_TARGET_AWAKE_SOUND"; };
-// The aim controller of the battle is set up.
-struct BattleEnter : BusEvent<AimController*> { static constexpr const char* name = "BATTLE_ENTER"; };
-// The arm went back to ready: (aim controller, status before, whether the shot was cancelled).
-struct BattleReset : BusEvent<AimController*, ShooterShootStatus, bool> {
-  static constexpr const char* name = "BATTLE_RESET";
-};
-// A shot leaves the weapon.
-struct ShootGo : BusEvent<std::shared_ptr<ShootData>> { static constexpr const char* name = "SHOOT_GO"; };
-// The shot camera arrived without a hit: (the camera's focus limit).
-struct ShootMiss : BusEvent<float> { static constexpr const char* name = "SHOOT_MISS"; };
-// The shot camera arrived: (the camera's focus limit, whether the target stops arrows).
-struct ShootDone : BusEvent<float, bool> { static constexpr const char* name = "SHOOT_DONE"; };
-// The next arrow is put on the weapon.
-struct ReuseBullet : BusEvent<> { static constexpr const char* name = "REUSE_BULLET"; };
+using EnterLevel           = BusEvent<"ENTER_LEVEL", int>;                // the level to enter
+using Start                = BusEvent<"START">;                           // the level starts: shooter animation
+using PlayTargetAwakeSound = BusEvent<"PLAY_TARGET_AWAKE_SOUND">;         // right after START
+using BattleEnter          = BusEvent<"BATTLE_ENTER", AimController*>;    // the battle's aim controller is set up
+// The arm is back to ready: (aim controller, status before, whether the shot was cancelled).
+using BattleReset          = BusEvent<"BATTLE_RESET", AimController*, ShooterShootStatus, bool>;
+using ShootGo              = BusEvent<"SHOOT_GO", std::shared_ptr<ShootData>>;  // a shot leaves the weapon
+using ShootMiss            = BusEvent<"SHOOT_MISS", float>;               // shot camera arrived, no hit: focus limit
+// The shot camera arrived: (focus limit, whether the target stops arrows).
+using ShootDone            = BusEvent<"SHOOT_DONE", float, bool>;
+using ReuseBullet          = BusEvent<"REUSE_BULLET">;                    // the next arrow is put on the weapon
 // Props whose target row id is listed open; the empty list opens every prop.
-struct OpenAllRigibody : BusEvent<std::vector<std::int32_t>> {
-  static constexpr const char* name = "OPEN_ALL_RIGIBODY";
-};
-// A prop exploded: (centre, range, power).
-struct BoomDestroy : BusEvent<glm::vec3, float, float> { static constexpr const char* name = "BOOM_DESTROY"; };
-// Close the eyes; the action (may be empty) runs when they are shut.
-struct OpenBlinkEffect : BusEvent<engine::Action<>> { static constexpr const char* name = "OpenBlinkEffect"; };
-// The battle is loaded: open the eyes.
-struct BlinkEffectOpenEye : BusEvent<> { static constexpr const char* name = "BlinkEffectOpenEye"; };
-struct UiOpen : BusEvent<kelvo::UIEnum> { static constexpr const char* name = "UI_OPEN"; };
-// Heard by the ad perception; nothing sends it.
-struct UiClose : BusEvent<kelvo::UIEnum> { static constexpr const char* name = "UI_CLOSE"; };
-// The level whose battle ended.
-struct BattleEnd : BusEvent<std::int32_t> { static constexpr const char* name = "BATTLE_END"; };
-// Heard by the battle view; nothing sends it.
-struct LevelUIOpen : BusEvent<> { static constexpr const char* name = "LevelUIOpen"; };
+using OpenAllRigibody      = BusEvent<"OPEN_ALL_RIGIBODY", std::vector<std::int32_t>>;
+using BoomDestroy          = BusEvent<"BOOM_DESTROY", glm::vec3, float, float>;  // a prop exploded: centre, range, power
+// Close the eyes; the action (may be empty) runs once they are shut.
+using OpenBlinkEffect      = BusEvent<"OpenBlinkEffect", engine::Action<>>;
+using BlinkEffectOpenEye   = BusEvent<"BlinkEffectOpenEye">;              // the battle is loaded: open the eyes
+using UiOpen               = BusEvent<"UI_OPEN", kelvo::UIEnum>;          // a screen opened
+using UiClose              = BusEvent<"UI_CLOSE", kelvo::UIEnum>;         // heard by the ad perception; nobody sends it
+using BattleEnd            = BusEvent<"BATTLE_END", std::int32_t>;        // the level whose battle ended
+using LevelUIOpen          = BusEvent<"LevelUIOpen">;                     // play starts: the battle view shows again
 
-using BusEvents = List<EnterLevel, Start, PlayTargetAwakeSound, BattleEnter, BattleReset, ShootGo, ShootMiss, ShootDone,
-                       ReuseBullet, OpenAllRigibody, BoomDestroy, OpenBlinkEffect, BlinkEffectOpenEye, UiOpen, UiClose,
-                       BattleEnd, LevelUIOpen>;
+using BusEvents = List<EnterLevel, Start, PlayTargetAwakeSound, BattleEnter, BattleReset, ShootGo, ShootMiss,
+                       ShootDone, ReuseBullet, OpenAllRigibody, BoomDestroy, OpenBlinkEffect,
+                       BlinkEffectOpenEye, UiOpen, UiClose, BattleEnd, LevelUIOpen>;
 
 // ---- Facade notifications ------------------------------------------------------------------
-
-// Runs the start-up command (KTCore::EventsEnum::STARTUP).
-struct Startup : Notice<> { static constexpr const char* name = "startup"; };
-// The data core is ready.
-struct Cred : Notice<> { static constexpr const char* name = "cred"; };
-// The loading view: body "mute", type "in" (fade in) or "out".
-struct Loading : Notice<std::string> { static constexpr const char* name = "loading"; };
-// Battle-load progress; 2 ends a load that built its level.
-struct LoadPro : Notice<float> { static constexpr const char* name = "loadpro"; };
-// A battle load failed: body, why.
-struct LoadFail : Notice<std::string> { static constexpr const char* name = "loadfail"; };
-// Heard by the loading view; nothing sends it.
-struct LoadMute : Notice<> { static constexpr const char* name = "loadmute"; };
-// The menu scene is ready for the levels or the battle's result.
-struct Ready : Notice<> { static constexpr const char* name = "ready"; };
-// The battle scene is set up.
-struct SReady : Notice<> { static constexpr const char* name = "sready"; };
-// Leave the battle.
-struct Free : Notice<> { static constexpr const char* name = "free"; };
-// Open the quit view.
-struct Quit : Notice<> { static constexpr const char* name = "quit"; };
+using Startup  = Notice<"startup">;               // runs the start-up command (KTCore::EventsEnum::STARTUP)
+using Cred     = Notice<"cred">;                  // the data core is ready
+using Loading  = Notice<"loading", std::string>;  // the loading view: body "mute", type "in" (fade in) or "out"
+using LoadPro  = Notice<"loadpro", float>;        // battle-load progress; 2 ends a load that built its level
+using LoadFail = Notice<"loadfail", std::string>; // a battle load failed: why
+using LoadMute = Notice<"loadmute">;              // heard by the loading view; nobody sends it
+using Ready    = Notice<"ready">;                 // the menu scene is ready for the levels or a battle's result
+using SReady   = Notice<"sready">;                // the battle scene is set up
+using Free     = Notice<"free">;                  // leave the battle
+using Quit     = Notice<"quit">;                  // open the quit view
 
 using Notices = List<Startup, Cred, Loading, LoadPro, LoadFail, LoadMute, Ready, SReady, Free, Quit>;
+// clang-format on
 
 // ---- Checks and helpers --------------------------------------------------------------------
 
@@ -168,8 +153,8 @@ bool Is(const engine::mvc::Notification& notification) {
 }
 // The body as the notification's type, or null when it is missing or of another type.
 template <NoticeType N>
-  requires(!std::is_void_v<typename N::Body>)
-const typename N::Body* BodyOf(const engine::mvc::Notification& notification) {
+requires(!std::is_void_v<typename N::Body>) const
+    typename N::Body* BodyOf(const engine::mvc::Notification& notification) {
   return notification.BodyAs<typename N::Body>();
 }
 // A mediator's interests.

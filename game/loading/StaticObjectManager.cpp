@@ -1,11 +1,10 @@
 #include "game/loading/StaticObjectManager.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <utility>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
@@ -48,7 +47,8 @@ struct Holder : Singleton<Holder> {
 
 template <class N, class... A>
 void Notify(A&&... body) {
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<N>(std::forward<A>(body)...);
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
+    facade->Send<N>(std::forward<A>(body)...);
 }
 
 void SendProgressMessage() {

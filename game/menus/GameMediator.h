@@ -25,7 +25,9 @@ class GameMediator : public engine::mvc::Mediator {
  public:
   GameMediator(const std::string& name, engine::GameObject* view);
 
-  std::vector<std::string> ListNotificationInterests() const override { return Events::Interests<Events::Ready>(); }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::Ready>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
 
   void ShowLevels();

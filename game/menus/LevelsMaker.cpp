@@ -327,7 +327,8 @@ void LevelsMaker::JumpToScene(int level) {
   StaticObjectManager::safeReuse();
   Messenger::Send<Events::EnterLevel>(level);
   // No callback: the blink only covers the reload.
-  if (Messenger::HasEvent<Events::OpenBlinkEffect>()) Messenger::Send<Events::OpenBlinkEffect>(engine::Action<>());
+  if (Messenger::HasEvent<Events::OpenBlinkEffect>())
+    Messenger::Send<Events::OpenBlinkEffect>(engine::Action<>());
 }
 
 void LevelsMaker::BeforeJumpScene() {

@@ -37,7 +37,9 @@ class ShootMediator : public engine::mvc::Mediator {
 
   ShootMediator(const std::string& name, engine::GameObject* viewObject);
 
-  std::vector<std::string> ListNotificationInterests() const override { return Events::Interests<Events::SReady, Events::Free>(); }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::SReady, Events::Free>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
 
   ShootView* view() const;

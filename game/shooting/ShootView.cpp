@@ -90,7 +90,8 @@ void ShootView::OnDestroy() {
   if (engine::Transform* group = transTarget.Get()) engine::Object::Destroy(group->GetGameObject());
   transTarget = nullptr;
   // The bus may have been cleared already (a scene load or the run's end).
-  if (Messenger::HasEvent<Events::LevelUIOpen>()) Messenger::RemoveListener<Events::LevelUIOpen>(levelUIOpen_);
+  if (Messenger::HasEvent<Events::LevelUIOpen>())
+    Messenger::RemoveListener<Events::LevelUIOpen>(levelUIOpen_);
 }
 
 // --- the cancel-aim button -----------------------------------------------------------------

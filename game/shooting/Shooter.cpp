@@ -485,7 +485,8 @@ void Shooter::OnDestroy() {
   if (s_delayedCall.IsRunning()) kelvo::Game::CancelCall(s_delayedCall);
   // The trail copies are this battle's scene objects: they go with the shooter.
   if (arrowFxMgr) arrowFxMgr->ClearAll();
-  if (Messenger::HasEvent<Events::Start>()) Messenger::RemoveListener<Events::Start>({this, &Shooter::StartAnimation});
+  if (Messenger::HasEvent<Events::Start>())
+    Messenger::RemoveListener<Events::Start>({this, &Shooter::StartAnimation});
 }
 
 // ---- input, draw and aim ----

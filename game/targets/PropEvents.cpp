@@ -21,7 +21,8 @@ void PropEvents::ListenOpen(const OpenHandler& handler) {
 
 // The bus drops an event with its last listener: removing from a dropped event is no error here.
 void PropEvents::UnlistenOpen(const OpenHandler& handler) {
-  if (Messenger::ListenerCount<Events::OpenAllRigibody>() > 0) Messenger::RemoveListener<Events::OpenAllRigibody>(handler);
+  if (Messenger::ListenerCount<Events::OpenAllRigibody>() > 0)
+    Messenger::RemoveListener<Events::OpenAllRigibody>(handler);
 }
 
 void PropEvents::ListenBoom(const BoomHandler& handler) {
@@ -30,5 +31,6 @@ void PropEvents::ListenBoom(const BoomHandler& handler) {
 }
 
 void PropEvents::UnlistenBoom(const BoomHandler& handler) {
-  if (Messenger::ListenerCount<Events::BoomDestroy>() > 0) Messenger::RemoveListener<Events::BoomDestroy>(handler);
+  if (Messenger::ListenerCount<Events::BoomDestroy>() > 0)
+    Messenger::RemoveListener<Events::BoomDestroy>(handler);
 }

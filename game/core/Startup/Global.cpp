@@ -174,8 +174,7 @@ void Global::OnTablesRead() {
     ShowCopyError();
     return;
   }
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
-    facade->Send<Events::Startup>();
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Startup>();
   hasStartup_ = true;
 }
 

@@ -21,13 +21,10 @@ class OrrinFacade : public engine::mvc::Facade {
   // Notifications of the table (game/core/Events.h): the entry gives the name and the body's
   // type, so a misspelt notification or a body of another type does not compile.
   template <Events::NoticeType N>
-    requires std::is_void_v<typename N::Body>
-  void Send() {
-    SendNotification(N::name);
-  }
+  requires std::is_void_v<typename N::Body>
+  void Send() { SendNotification(N::name); }
   template <Events::NoticeType N, class B>
-    requires(!std::is_void_v<typename N::Body>)
-  void Send(B&& body, const std::string& type = {}) {
+  requires(!std::is_void_v<typename N::Body>) void Send(B&& body, const std::string& type = {}) {
     SendNotification(N::name, typename N::Body{std::forward<B>(body)}, type);
   }
 

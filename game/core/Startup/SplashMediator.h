@@ -21,7 +21,9 @@ class SplashMediator : public engine::mvc::Mediator {
 
   // "loadfail" and "loadpro" tell whether the battle load that the enter button started ended
   // without its level (then the button is given back) or with it.
-  std::vector<std::string> ListNotificationInterests() const override { return Events::Interests<Events::Cred, Events::LoadFail, Events::LoadPro>(); }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::Cred, Events::LoadFail, Events::LoadPro>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
   void OnRegister() override;
 

@@ -1,5 +1,3 @@
-#include "game/core/Events.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +6,7 @@
 
 #include "engine/Mvc/Facade.h"
 #include "engine/Mvc/Mediator.h"
+#include "game/core/Events.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/OrrinFacade.h"
 
@@ -61,8 +60,8 @@ TEST_F(EventsTest, BusNameFromDataReachesTypedListener) {
 
   // And the other way: a typed send reaches a listener registered by its text.
   std::vector<std::vector<std::int32_t>> opened;
-  Messenger::AddListener<std::vector<std::int32_t>>(std::string("OPEN_ALL_RIGIBODY"),
-                                                    [&](std::vector<std::int32_t> ids) { opened.push_back(ids); });
+  Messenger::AddListener<std::vector<std::int32_t>>(
+      std::string("OPEN_ALL_RIGIBODY"), [&](std::vector<std::int32_t> ids) { opened.push_back(ids); });
   Messenger::Send<Events::OpenAllRigibody>(std::vector<std::int32_t>{3, 8});
   EXPECT_EQ(opened, (std::vector<std::vector<std::int32_t>>{{3, 8}}));
 }
