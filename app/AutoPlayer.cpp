@@ -811,7 +811,7 @@ void AutoPlayer::EnterLevel(int level) {
     proxy->create(1, 100, 100, 100, level, static_cast<std::int32_t>(proxy->curHand()),
                   static_cast<std::int32_t>(GameMode::Play));
   StaticObjectManager::safeReuse();  // the kept rig must not go with the battle scene
-  Messenger::Broadcast("ENTER_LEVEL", level);
+  Messenger::Send<Events::EnterLevel>(level);
   To(Stage::WaitBattle);
 }
 

@@ -44,12 +44,12 @@ SettlementRoad::SettlementRoad(std::ostream& out, engine::ScriptedInputSource& s
     : out_(out), source_(source), level_(level), won_(won), limit_(limit), timedIndex_(timedIndex) {
   std::shared_ptr<int> entered = entered_;
   listener_ = engine::Action<int>([entered](int next) { *entered = next; });
-  Messenger::AddListener<int>("ENTER_LEVEL", listener_);
+  Messenger::AddListener<Events::EnterLevel>(listener_);
   To(Step::Statement);
 }
 
 SettlementRoad::~SettlementRoad() {
-  if (Messenger::HasEvent("ENTER_LEVEL")) Messenger::RemoveListener<int>("ENTER_LEVEL", listener_);
+  if (Messenger::HasEvent<Events::EnterLevel>()) Messenger::RemoveListener<Events::EnterLevel>(listener_);
 }
 
 double SettlementRoad::InStep() const { return engine::Time::GetUnscaledTimeAsDouble() - stepStart_; }

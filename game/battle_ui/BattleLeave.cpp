@@ -27,7 +27,7 @@ bool ReloadLevel(std::int32_t levelId) {
 }
 
 void LoadMenuScene(bool markFromSplash) {
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("free");
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Free>();
   engine::Tween::KillAll();
   KT::Loader::ResLoaderMgr::SceneDone done;
   if (markFromSplash) done = [](const std::string&) { Global::preScene("Splash"); };

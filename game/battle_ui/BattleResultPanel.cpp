@@ -476,7 +476,7 @@ void BattleResultPanel::LevelSwitch(std::int32_t level, engine::Action<> callbac
 void BattleResultPanel::Leave(engine::Action<> callback) {
   engine::Object::DestroyImmediate(GetGameObject());
   if (callback) callback();
-  if (auto* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("ready");
+  if (auto* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Ready>();
 }
 
 void BattleResultPanel::OnPhysicalVauleNone(std::int32_t level) {

@@ -8,5 +8,5 @@
 BOLTMERE_REGISTER_COMPONENT(PauseManager, "PauseManager")
 
 void PauseManager::QuitGame() {
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("quit");
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Quit>();
 }

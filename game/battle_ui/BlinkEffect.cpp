@@ -9,11 +9,10 @@
 BOLTMERE_REGISTER_COMPONENT(BlinkEffect, "BlinkEffect")
 
 void BlinkEffect::Start() {
-  Messenger::MarkAsPermanent("OpenBlinkEffect");
-  Messenger::MarkAsPermanent("BlinkEffectOpenEye");
-  Messenger::AddListener<engine::Action<>>(
-      "OpenBlinkEffect", engine::Action<engine::Action<>>(this, &BlinkEffect::OpenBlinkEffect));
-  Messenger::AddListener<>("BlinkEffectOpenEye", engine::Action<>(this, &BlinkEffect::SetOpenEye));
+  Messenger::MarkAsPermanent<Events::OpenBlinkEffect>();
+  Messenger::MarkAsPermanent<Events::BlinkEffectOpenEye>();
+  Messenger::AddListener<Events::OpenBlinkEffect>({this, &BlinkEffect::OpenBlinkEffect});
+  Messenger::AddListener<Events::BlinkEffectOpenEye>({this, &BlinkEffect::SetOpenEye});
   listening_ = true;
   if (GetGameObject()->GetActiveSelf()) GetGameObject()->SetActive(false);
 }
@@ -21,11 +20,10 @@ void BlinkEffect::Start() {
 void BlinkEffect::OnDestroy() {
   if (!listening_) return;
   // The bus may already be cleared when the run ends.
-  if (Messenger::HasEvent("OpenBlinkEffect"))
-    Messenger::RemoveListener<engine::Action<>>(
-        "OpenBlinkEffect", engine::Action<engine::Action<>>(this, &BlinkEffect::OpenBlinkEffect));
-  if (Messenger::HasEvent("BlinkEffectOpenEye"))
-    Messenger::RemoveListener<>("BlinkEffectOpenEye", engine::Action<>(this, &BlinkEffect::SetOpenEye));
+  if (Messenger::HasEvent<Events::OpenBlinkEffect>())
+    Messenger::RemoveListener<Events::OpenBlinkEffect>({this, &BlinkEffect::OpenBlinkEffect});
+  if (Messenger::HasEvent<Events::BlinkEffectOpenEye>())
+    Messenger::RemoveListener<Events::BlinkEffectOpenEye>({this, &BlinkEffect::SetOpenEye});
 }
 
 void BlinkEffect::OpenBlinkEffect(engine::Action<> callback) {

@@ -13,11 +13,11 @@ void LevelHelper::ShowPlayer() {
     ui->CloseController(Vanto::GlobalConstans::UITag::Main);
     ui->SendControllerMessage(Vanto::GlobalConstans::UIMessageContent::AutoUpdateMaskBGColor);
   }
-  Messenger::Broadcast("START");
+  Messenger::Send<Events::Start>();
   // The battle view hides its HUD while the menu stands over the level; play shows it again.
-  Messenger::Broadcast("LevelUIOpen");
+  Messenger::Send<Events::LevelUIOpen>();
   GlobalDataSource::Instance().gameState(GlobalDataSource::UserGameState::Game);
-  Messenger::Broadcast("PLAY_TARGET_AWAKE_SOUND");
+  Messenger::Send<Events::PlayTargetAwakeSound>();
   kelvo::GMSExt::LogLevelStart(kelvo::GMS::instance_noneCreate(), GlobalDataSource::currentLevelID());
 }
 

@@ -25,6 +25,6 @@ QuitMediator::QuitMediator(const std::string& name, engine::GameObject* viewObje
 }
 
 void QuitMediator::HandleNotification(const engine::mvc::Notification& notification) {
-  if (notification.GetName() != "quit") return;
+  if (!Events::Is<Events::Quit>(notification)) return;
   if (QuitView* v = view.Get()) v->showQuit_View();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Core/Ref.h"
 #include "engine/Mvc/Mediator.h"
+#include "game/core/Events.h"
 
 class QuitView;
 
@@ -18,7 +19,9 @@ class QuitMediator : public engine::mvc::Mediator {
  public:
   QuitMediator(const std::string& name, engine::GameObject* viewObject);
 
-  std::vector<std::string> ListNotificationInterests() const override { return {"quit"}; }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::Quit>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
 
   engine::Ref<QuitView> view;

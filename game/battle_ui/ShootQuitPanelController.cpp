@@ -114,8 +114,8 @@ void ShootQuitPanelController::OnClickClose() {
 void ShootQuitPanelController::CloseBehindBlink(engine::Action<> close) {
   // The blink runs on unscaled time, so it closes the panel (and restarts game time) while
   // the game stands still. Without a listener nothing would ever close it.
-  if (Messenger::ListenerCount("OpenBlinkEffect") > 0) {
-    Messenger::Broadcast("OpenBlinkEffect", close);
+  if (Messenger::ListenerCount<Events::OpenBlinkEffect>() > 0) {
+    Messenger::Send<Events::OpenBlinkEffect>(close);
     return;
   }
   engine::Log::Warning("ShootQuitPanel: no blink listens for \"OpenBlinkEffect\"; the panel closes at once");

@@ -36,14 +36,14 @@ std::int32_t ReadStoringZero(const char* key) {
 }  // namespace
 
 void UIManager::Awake() {
-  Messenger::MarkAsPermanent("ENTER_LEVEL");
-  Messenger::AddListener<int>("ENTER_LEVEL", engine::Action<int>(&UIManager::EnterLevelListener));
+  Messenger::MarkAsPermanent<Events::EnterLevel>();
+  Messenger::AddListener<Events::EnterLevel>(&UIManager::EnterLevelListener);
 }
 
 void UIManager::OnDestroy() {
   // The bus may already be cleared when the run ends.
-  if (Messenger::HasEvent("ENTER_LEVEL"))
-    Messenger::RemoveListener<int>("ENTER_LEVEL", engine::Action<int>(&UIManager::EnterLevelListener));
+  if (Messenger::HasEvent<Events::EnterLevel>())
+    Messenger::RemoveListener<Events::EnterLevel>(&UIManager::EnterLevelListener);
 }
 
 void UIManager::Start() {

@@ -106,7 +106,7 @@ engine::GameObject* WinOrLosePanel::MapRoot() const {
 void WinOrLosePanel::ShowMapRoot() { Show(MapRoot(), true); }
 
 void WinOrLosePanel::SendReady() {
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("ready");
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Ready>();
 }
 
 void WinOrLosePanel::SetCurrency() {

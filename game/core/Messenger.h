@@ -14,6 +14,7 @@
 
 #include "engine/Core/Action.h"
 #include "game/core/BusTypeName.h"
+#include "game/core/Events.h"
 
 class Messenger {
  public:
@@ -44,6 +45,34 @@ class Messenger {
   template <class... Args>
   static void Broadcast(const std::string& eventType, const Args&... args);
 
+  // Events of the table (game/core/Events.h): the entry gives the name and the signature, so a
+  // misspelt event, a wrong argument type or count, or a narrowing conversion does not compile.
+  // The string forms above stay for names that come from data.
+  template <Events::BusEventType E, class... A>
+  static void Send(A&&... args) {
+    SendAs(static_cast<typename E::Handler*>(nullptr), E::name, std::forward<A>(args)...);
+  }
+  template <Events::BusEventType E>
+  static void AddListener(const typename E::Handler& handler) {
+    AddListener(E::name, handler);
+  }
+  template <Events::BusEventType E>
+  static void RemoveListener(const typename E::Handler& handler) {
+    RemoveListener(E::name, handler);
+  }
+  template <Events::BusEventType E>
+  static void MarkAsPermanent() {
+    MarkAsPermanent(E::name);
+  }
+  template <Events::BusEventType E>
+  static bool HasEvent() {
+    return HasEvent(E::name);
+  }
+  template <Events::BusEventType E>
+  static std::size_t ListenerCount() {
+    return ListenerCount(E::name);
+  }
+
   static void MarkAsPermanent(const std::string& eventType);
   static void Cleanup();
   // Drops every listener and permanent mark: the end of a run (game/GameRun).
@@ -73,6 +102,13 @@ class Messenger {
   using Norm = std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> ||
                                       std::is_same_v<std::decay_t<T>, char*>,
                                   std::string, std::decay_t<T>>;
+
+  // Braced conversions: an argument that would narrow is refused at compile time.
+  template <class... Args, class... A>
+  static void SendAs(engine::Action<Args...>*, const char* eventType, A&&... args) {
+    static_assert(sizeof...(A) == sizeof...(Args), "wrong number of arguments for this event");
+    Broadcast<Args...>(eventType, Args{std::forward<A>(args)}...);
+  }
 
   // An entry that exists but holds no callback is a null pointer.
   static std::map<std::string, std::unique_ptr<Entry>>& Table();

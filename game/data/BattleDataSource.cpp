@@ -549,7 +549,7 @@ void BattleDataSource::OnGameOver(bool isReplace) {
                 static_cast<std::int32_t>(GameMode::Play));
   KT::Util::DragProcessor::ClearAll();
   StaticObjectManager::safeReuse();
-  Messenger::Broadcast("ENTER_LEVEL", Global::currLevel());
+  Messenger::Send<Events::EnterLevel>(Global::currLevel());
   kelvo::Player::Instance().SaveData();
   if (isReplace) {
     GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;

@@ -134,7 +134,7 @@ void GlobalDataSource::EnterGame() {
 void GlobalDataSource::SplashEnterAction() {
   KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy();
   const int maxLevel = proxy ? proxy->GetMaxlevel() : 0;
-  Messenger::Broadcast("ENTER_LEVEL", maxLevel + 1);
+  Messenger::Send<Events::EnterLevel>(maxLevel + 1);
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
     ui->OpenControllerr<LoadingPanelController>(Tag::Loading);
 }

@@ -1,10 +1,10 @@
 #include "game/loading/StaticObjectManager.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
-
-#include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
@@ -45,8 +45,10 @@ struct Holder : Singleton<Holder> {
   StaticObjectManager::State state;
 };
 
-void Notify(const std::string& name, std::any body = {}, const std::string& type = {}) {
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification(name, body, type);
+template <class N, class... A>
+void Notify(A&&... body) {
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
+    facade->Send<N>(std::forward<A>(body)...);
 }
 
 void SendProgressMessage() {
@@ -61,12 +63,12 @@ void SetProgress(float value) {
 
 // Field-load progress: the panel's bar and the "loadpro" report both take p * 0.5.
 void ReportFieldProgress(float p) {
-  Notify("loadpro", p * 0.5f);
+  Notify<Events::LoadPro>(p * 0.5f);
   SetProgress(p * 0.5f);
 }
 
 void FieldBuilt() {
-  Notify("loadpro", 0.5f);
+  Notify<Events::LoadPro>(0.5f);
   SetProgress(0.5f);
 }
 
@@ -92,7 +94,7 @@ engine::GameObject* SceneFieldRoot(engine::Scene* scene) {
 // Every battle load ends by letting a blink that covers the field change open again, whatever
 // kind of battlefield it loaded and whether it succeeded.
 void OpenEye() {
-  if (Messenger::HasEvent("BlinkEffectOpenEye")) Messenger::Broadcast("BlinkEffectOpenEye");
+  if (Messenger::HasEvent<Events::BlinkEffectOpenEye>()) Messenger::Send<Events::BlinkEffectOpenEye>();
 }
 
 // A battle load that cannot finish: logged, the panel closed and the level entry released so
@@ -101,8 +103,8 @@ void OpenEye() {
 void FailLoad(const std::string& why) {
   engine::Log::Error("StaticObjectManager: battle load failed: " + why);
   PrventMultipleCall::reset();
-  Notify("loadfail", why);
-  Notify("loading", std::string("mute"), "out");
+  Notify<Events::LoadFail>(why);
+  Notify<Events::Loading>("mute", "out");
   // A frame later: a load refused at once must not reach a blink that its sender starts
   // right after "ENTER_LEVEL" (the blink would drop the early signal and stay shut).
   kelvo::Game::DelayedCall(engine::Action<>(&OpenEye), 0.0f);
@@ -344,8 +346,8 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
     if (auto* ui = Vanto::UIBaseController::Instance()) ui->CloseController(Vanto::GlobalConstans::UITag::Loading);
     co_return;
   }
-  Notify("loadpro", 2.0f);
-  Notify("loading", std::string("mute"), "out");
+  Notify<Events::LoadPro>(2.0f);
+  Notify<Events::Loading>("mute", "out");
   SetProgress(1.0f);
   GlobalDataSource::Instance().enterButtonInteractable = true;
   engine::Log::Info("StaticObjectManager: level " + std::to_string(curLevel.ID) + " loaded; battlefield \"" +
@@ -432,7 +434,7 @@ engine::Routine StaticObjectManager::PreLoadField(std::int32_t method, std::stri
   }
   ReplaceField(field);
   auto blink = [] {
-    if (Messenger::HasEvent("BlinkEffectOpenEye")) Messenger::Broadcast("BlinkEffectOpenEye");
+    if (Messenger::HasEvent<Events::BlinkEffectOpenEye>()) Messenger::Send<Events::BlinkEffectOpenEye>();
   };
   kelvo::Game::DelayedCall(engine::Action<>(blink), 0.25f);
 }

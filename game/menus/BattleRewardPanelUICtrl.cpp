@@ -282,8 +282,9 @@ void BattleRewardPanelUICtrl::HandOver(bool replay) {
     if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
       ui->CloseController(Tag::BattleReward);
   };
-  if (Messenger::HasEvent("OpenBlinkEffect") && Messenger::ListenerCount("OpenBlinkEffect") > 0) {
-    Messenger::Broadcast("OpenBlinkEffect", engine::Action<>(close));
+  if (Messenger::HasEvent<Events::OpenBlinkEffect>() &&
+      Messenger::ListenerCount<Events::OpenBlinkEffect>() > 0) {
+    Messenger::Send<Events::OpenBlinkEffect>(engine::Action<>(close));
   } else {
     close();  // no blink to hide behind: the panel still goes
   }

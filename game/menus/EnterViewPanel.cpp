@@ -210,7 +210,7 @@ void EnterViewPanel::OnEnterLevel() {
 
 void EnterViewPanel::OnClickEnter() {
   OnEnterLevel();
-  Messenger::Broadcast("UI_OPEN", kelvo::UIEnum::Battle);
+  Messenger::Send<Events::UiOpen>(kelvo::UIEnum::Battle);
 }
 
 void EnterViewPanel::CloseSelf() {

@@ -38,7 +38,7 @@ GameMediator::GameMediator(const std::string& name, engine::GameObject* view) : 
 }
 
 void GameMediator::HandleNotification(const engine::mvc::Notification& notification) {
-  if (notification.GetName() != "ready") return;
+  if (!Events::Is<Events::Ready>(notification)) return;
   if (pProxy && pProxy->shootParam().phase != KT::Data::ShootPhase::None)
     showWinOrLose();
   else
@@ -69,7 +69,7 @@ void GameMediator::ShowLevels() {
   if (!v) return;
   v->worker = engine::Action<StageWrapperData*>([this](StageWrapperData* cell) { EnterCell(cell); });
   v->showLevels(allChallenges);
-  Messenger::Broadcast("UI_OPEN", kelvo::UIEnum::Level);
+  Messenger::Send<Events::UiOpen>(kelvo::UIEnum::Level);
 }
 
 void GameMediator::showWinOrLose() {
@@ -80,7 +80,7 @@ void GameMediator::showWinOrLose() {
   engine::Action<> job([this] { enterLevel(); });
   if (win) {
     pProxy->changeParam();
-    Messenger::Broadcast("BATTLE_END", static_cast<int>(level));
+    Messenger::Send<Events::BattleEnd>(static_cast<int>(level));
     if (GameView* v = view_.Get()) v->showWinOrlose(pProxy, job);
     adjust.LogLevelEnd(level, kelvo::AdjuestHelper::LevelResult::success);
   } else {
@@ -91,7 +91,7 @@ void GameMediator::showWinOrLose() {
   adjust.LogStageEnd(
       std::to_string(level), std::string(),
       win ? kelvo::AdjuestHelper::StageResult::star1 : kelvo::AdjuestHelper::StageResult::fail);
-  Messenger::Broadcast("UI_OPEN", win ? kelvo::UIEnum::Vectory : kelvo::UIEnum::Failure);
+  Messenger::Send<Events::UiOpen>(win ? kelvo::UIEnum::Vectory : kelvo::UIEnum::Failure);
 }
 
 void GameMediator::EnterCell(StageWrapperData* cell) {

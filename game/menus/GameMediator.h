@@ -9,6 +9,7 @@
 
 #include "engine/Core/Ref.h"
 #include "engine/Mvc/Mediator.h"
+#include "game/core/Events.h"
 #include "game/menus/StageWrapperData.h"
 
 class GameView;
@@ -24,7 +25,9 @@ class GameMediator : public engine::mvc::Mediator {
  public:
   GameMediator(const std::string& name, engine::GameObject* view);
 
-  std::vector<std::string> ListNotificationInterests() const override { return {"ready"}; }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::Ready>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
 
   void ShowLevels();

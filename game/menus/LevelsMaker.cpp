@@ -325,9 +325,10 @@ void LevelsMaker::JumpToScene(int level) {
   BeforeJumpScene();
   proxy->create(1, 100, 100, 100, level, static_cast<int>(proxy->curHand()), 1);
   StaticObjectManager::safeReuse();
-  Messenger::Broadcast("ENTER_LEVEL", level);
+  Messenger::Send<Events::EnterLevel>(level);
   // No callback: the blink only covers the reload.
-  if (Messenger::HasEvent("OpenBlinkEffect")) Messenger::Broadcast("OpenBlinkEffect", engine::Action<>());
+  if (Messenger::HasEvent<Events::OpenBlinkEffect>())
+    Messenger::Send<Events::OpenBlinkEffect>(engine::Action<>());
 }
 
 void LevelsMaker::BeforeJumpScene() {

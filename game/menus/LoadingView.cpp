@@ -45,12 +45,12 @@ LoadingMediator::LoadingMediator(const std::string& name, engine::GameObject* vi
 void LoadingMediator::HandleNotification(const engine::mvc::Notification& n) {
   LoadingView* v = view_.Get();
   if (!v) return;
-  if (n.GetName() == "loading") {
+  if (Events::Is<Events::Loading>(n)) {
     v->showLoadingView(false, n.GetType());
-  } else if (n.GetName() == "loadpro") {
-    const auto* value = std::any_cast<float>(&n.GetBody());
+  } else if (Events::Is<Events::LoadPro>(n)) {
+    const float* value = Events::BodyOf<Events::LoadPro>(n);
     v->reportProgress(value ? *value : 0.0f);
-  } else if (n.GetName() == "loadmute") {
+  } else if (Events::Is<Events::LoadMute>(n)) {
     v->setMute();
   }
 }

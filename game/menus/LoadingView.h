@@ -13,6 +13,7 @@
 #include "engine/Core/Routine.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
+#include "game/core/Events.h"
 #include "game/core/Vanto/UISubController.h"
 
 class LoadingView : public engine::Component {
@@ -34,7 +35,7 @@ class LoadingMediator : public engine::mvc::Mediator {
  public:
   LoadingMediator(const std::string& name, engine::GameObject* view);
   std::vector<std::string> ListNotificationInterests() const override {
-    return {"loading", "loadpro", "loadmute"};
+    return Events::Interests<Events::Loading, Events::LoadPro, Events::LoadMute>();
   }
   void HandleNotification(const engine::mvc::Notification& notification) override;
   LoadingView* view() const { return view_.Get(); }

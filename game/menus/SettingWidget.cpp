@@ -25,7 +25,7 @@ void SettingWidget::BgmSwitch() { Show(MusicIcon(), MuteTypeCls::check(Flags(Swi
 void SettingWidget::SoundSwitch() { Show(SoundIcon(), MuteTypeCls::check(Flags(SwitchSound), MuteType::SoundEff)); }
 
 void SettingWidget::QuitGame() {
-  if (auto* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("quit");
+  if (auto* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Quit>();
 }
 
 void FoldingSettingWidget::switchFullSetting() {

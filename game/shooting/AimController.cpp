@@ -52,7 +52,7 @@ void AimController::Init(float min_x_rot, float max_x_rot, float min_y_rot, floa
   m_ClampAngleX = glm::vec2(pre.HumanVerticalFreeArea.Min, pre.HumanVerticalFreeArea.Max);
   m_ClampAngleY = glm::vec2(pre.HumanHorizontalFreeArea.Min, pre.HumanHorizontalFreeArea.Max);
   if (player && player->weaponType() == static_cast<std::int32_t>(WeaponType::Shotgun)) m_ClampAngleY *= 1.2f;
-  Messenger::Broadcast("BATTLE_ENTER", this);
+  Messenger::Send<Events::BattleEnter>(this);
   m_min_x_rot_value = min_x_rot;
   m_max_x_rot_value = max_x_rot;
   m_min_y_rot_value = min_y_rot;

@@ -18,20 +18,18 @@ BOLTMERE_REGISTER_COMPONENT(ArcheryAdapter, "ArcheryAdapter")
 
 void ArcheryAdapter::Start() {
   engine::Object::DontDestroyOnLoad(GetGameObject());
-  using Status = Shooter::Shoot_Status;
-  Messenger::MarkAsPermanent("BATTLE_ENTER");
-  Messenger::AddListener("BATTLE_ENTER", engine::Action<AimController*>(this, &ArcheryAdapter::OnBattleEnter));
-  Messenger::MarkAsPermanent("BATTLE_RESET");
-  Messenger::AddListener("BATTLE_RESET",
-                         engine::Action<AimController*, Status, bool>(this, &ArcheryAdapter::OnBattleReset));
-  Messenger::MarkAsPermanent("SHOOT_MISS");
-  Messenger::AddListener("SHOOT_MISS", engine::Action<float>(this, &ArcheryAdapter::OnShootMiss));
-  Messenger::MarkAsPermanent("SHOOT_DONE");
-  Messenger::AddListener("SHOOT_DONE", engine::Action<float, bool>(this, &ArcheryAdapter::OnShootDone));
-  Messenger::MarkAsPermanent("SHOOT_GO");
-  Messenger::AddListener("SHOOT_GO", engine::Action<std::shared_ptr<ShootData>>(this, &ArcheryAdapter::OnShootGo));
-  Messenger::MarkAsPermanent("REUSE_BULLET");
-  Messenger::AddListener("REUSE_BULLET", engine::Action<>(this, &ArcheryAdapter::OnBulletReuse));
+  Messenger::MarkAsPermanent<Events::BattleEnter>();
+  Messenger::AddListener<Events::BattleEnter>({this, &ArcheryAdapter::OnBattleEnter});
+  Messenger::MarkAsPermanent<Events::BattleReset>();
+  Messenger::AddListener<Events::BattleReset>({this, &ArcheryAdapter::OnBattleReset});
+  Messenger::MarkAsPermanent<Events::ShootMiss>();
+  Messenger::AddListener<Events::ShootMiss>({this, &ArcheryAdapter::OnShootMiss});
+  Messenger::MarkAsPermanent<Events::ShootDone>();
+  Messenger::AddListener<Events::ShootDone>({this, &ArcheryAdapter::OnShootDone});
+  Messenger::MarkAsPermanent<Events::ShootGo>();
+  Messenger::AddListener<Events::ShootGo>({this, &ArcheryAdapter::OnShootGo});
+  Messenger::MarkAsPermanent<Events::ReuseBullet>();
+  Messenger::AddListener<Events::ReuseBullet>({this, &ArcheryAdapter::OnBulletReuse});
 }
 
 void ArcheryAdapter::OnBattleEnter(AimController* aimCtrl) { OnBattleReset(aimCtrl, Shooter::Shoot_Status::Disable, false); }

@@ -333,7 +333,7 @@ void ArmController::OnBattleReset(AimController* aim, std::int32_t previousStatu
     sc->Stop("casing_45mm");
     sc->Play("clip_sideback");
   }
-  Messenger::Broadcast<AimController*, Shooter::Shoot_Status, bool>("BATTLE_RESET", aim, prev, cancelled);
+  Messenger::Send<Events::BattleReset>(aim, prev, cancelled);
 }
 
 void ArmController::OnWeaponFill(std::int32_t bullets, engine::Action<std::int32_t> onEnter, engine::Action<> onExit) {

@@ -122,7 +122,7 @@ void LocalMoveCamera::OnCollision(TargetObject* target, ArrowObject* arrow, std:
   if (!target) {
     curStatus = status::Focus;
     StartCoroutine(coUpdateMiss(data, arrow, data->targetMat, data->targetType, maxTrackerZ));
-    Messenger::Broadcast("SHOOT_MISS", maxTrackerZ);
+    Messenger::Send<Events::ShootMiss>(maxTrackerZ);
     return;
   }
 
@@ -152,7 +152,7 @@ void LocalMoveCamera::OnCollision(TargetObject* target, ArrowObject* arrow, std:
     if (arrow->arrowFx) arrow->arrowFx->stopArrowFx(ArrowState::fly);
     arrow->ResetParent();
   }
-  Messenger::Broadcast("SHOOT_DONE", limit, stops);
+  Messenger::Send<Events::ShootDone>(limit, stops);
   CountHit(target);
 }
 

@@ -99,9 +99,9 @@ engine::Action<> ShootMediator::Bound(void (ShootMediator::*method)()) {
 }
 
 void ShootMediator::HandleNotification(const engine::mvc::Notification& notification) {
-  if (notification.GetName() == "sready") {
+  if (Events::Is<Events::SReady>(notification)) {
     OnInit();
-  } else if (notification.GetName() == "free") {
+  } else if (Events::Is<Events::Free>(notification)) {
     if (doQuitWork) doQuitWork();
   }
 }

@@ -16,6 +16,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Mvc/Mediator.h"
+#include "game/core/Events.h"
 #include "game/core/KT/Framework/Fiber.h"
 #include "game/data/ChallengeDataDefine.h"
 #include "game/data/Currency.h"
@@ -36,7 +37,9 @@ class ShootMediator : public engine::mvc::Mediator {
 
   ShootMediator(const std::string& name, engine::GameObject* viewObject);
 
-  std::vector<std::string> ListNotificationInterests() const override { return {"sready", "free"}; }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::SReady, Events::Free>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
 
   ShootView* view() const;

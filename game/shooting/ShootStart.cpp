@@ -106,7 +106,7 @@ void Shoot::LoadFinished(engine::GameObject* tmpl) {
     canvas->planeDistance = 1.0f;
   }
   if (view) view->mTransShooter = mTranShooter;
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("sready");
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::SReady>();
 }
 
 // --- loading -------------------------------------------------------------------------------

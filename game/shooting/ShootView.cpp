@@ -34,7 +34,6 @@ BOLTMERE_REGISTER_COMPONENT(ShootView, "ShootView")
 namespace {
 constexpr std::int32_t kShotgun = static_cast<std::int32_t>(Global::WeaponType::Shotgun);
 constexpr std::int32_t kRiflt = static_cast<std::int32_t>(Global::WeaponType::Riflt);
-constexpr const char* kLevelUIOpen = "LevelUIOpen";
 
 // Adds a handler to one of the shooter's single-slot events, keeping what was there.
 template <class... A>
@@ -56,9 +55,9 @@ void AddHandler(engine::Action<A...>& slot, const engine::Action<A...>& handler,
 void ShootView::Awake() {
   IsOpenWindScrene = GameView::IsOpenWindEnter;
   GameView::IsOpenWindEnter = true;
-  Messenger::MarkAsPermanent(kLevelUIOpen);
+  Messenger::MarkAsPermanent<Events::LevelUIOpen>();
   levelUIOpen_ = engine::Action<>(this, &ShootView::SetActiveTrue);
-  Messenger::AddListener<>(kLevelUIOpen, levelUIOpen_);
+  Messenger::AddListener<Events::LevelUIOpen>(levelUIOpen_);
   if (!weaponDepot && btn_weapon) weaponDepot = btn_weapon->GetGameObject()->GetComponent<engine::Button>();
 }
 
@@ -91,7 +90,8 @@ void ShootView::OnDestroy() {
   if (engine::Transform* group = transTarget.Get()) engine::Object::Destroy(group->GetGameObject());
   transTarget = nullptr;
   // The bus may have been cleared already (a scene load or the run's end).
-  if (Messenger::HasEvent(kLevelUIOpen)) Messenger::RemoveListener<>(kLevelUIOpen, levelUIOpen_);
+  if (Messenger::HasEvent<Events::LevelUIOpen>())
+    Messenger::RemoveListener<Events::LevelUIOpen>(levelUIOpen_);
 }
 
 // --- the cancel-aim button -----------------------------------------------------------------

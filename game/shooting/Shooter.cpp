@@ -140,7 +140,7 @@ void Shooter::SetPlayer(PlayerInfo* player, FieldManager* fm, BaseShootView* vie
   original_gun_fov = gunCamera ? gunCamera->fieldOfView : 0.0f;
   if (auto* sv = dynamic_cast<ShootView*>(view)) {
     mView = sv;
-    Messenger::MarkAsPermanent("START");
+    Messenger::MarkAsPermanent<Events::Start>();
     if (mFm) mFm->PlayAttend({});
     s_delayedCall = kelvo::Game::DelayedCall(engine::Action<>(this, &Shooter::MenuStep), 0.02f);
   }
@@ -162,7 +162,7 @@ void Shooter::MenuStep() {
     StartAnimation();
     return;
   }
-  Messenger::AddListener<>("START", engine::Action<>(this, &Shooter::StartAnimation));
+  Messenger::AddListener<Events::Start>({this, &Shooter::StartAnimation});
   using M = Vanto::GlobalConstans::UIMessageContent;
   SendUI(M::OpenTitleUseShow);
   SendUI(M::OpenTitleGoldShow);
@@ -485,7 +485,8 @@ void Shooter::OnDestroy() {
   if (s_delayedCall.IsRunning()) kelvo::Game::CancelCall(s_delayedCall);
   // The trail copies are this battle's scene objects: they go with the shooter.
   if (arrowFxMgr) arrowFxMgr->ClearAll();
-  if (Messenger::HasEvent("START")) Messenger::RemoveListener<>("START", engine::Action<>(this, &Shooter::StartAnimation));
+  if (Messenger::HasEvent<Events::Start>())
+    Messenger::RemoveListener<Events::Start>({this, &Shooter::StartAnimation});
 }
 
 // ---- input, draw and aim ----
@@ -809,7 +810,7 @@ bool Shooter::getNewOrResetArrow(bool hitted, std::int32_t, std::int32_t objType
 
 void Shooter::resetPreArrow() {
   if (ArrowObject* arrow = Go_Arrow ? Go_Arrow->GetComponent<ArrowObject>() : nullptr) arrow->final_to = nullptr;
-  Messenger::Broadcast("REUSE_BULLET");
+  Messenger::Send<Events::ReuseBullet>();
 }
 
 void Shooter::getNewArrow() {

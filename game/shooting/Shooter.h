@@ -53,9 +53,12 @@ class InputManager;
 
 using MoveEndStatus = KT::Util::MoveEndStatus;
 
+// Shooter::Shoot_Status; at namespace scope so that the event table can name it undefined.
+enum class ShooterShootStatus : std::int32_t { Disable = 0, Idle = 1, Drawing = 2, Aiming = 3, Loosing = 4 };
+
 class Shooter : public engine::Component {
  public:
-  enum class Shoot_Status : std::int32_t { Disable = 0, Idle = 1, Drawing = 2, Aiming = 3, Loosing = 4 };
+  using Shoot_Status = ShooterShootStatus;
   enum class Aiming_Status : std::int32_t { None = 0, Aim_Start = 1, Aim_ZoomIn = 2, Aim_End = 3 };
   enum class WeaponsDepotState : std::int32_t { Enable = 0, Disable = 1 };
   struct BOW_ANI_META {

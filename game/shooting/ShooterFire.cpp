@@ -75,7 +75,7 @@ engine::Routine Shooter::BowShootAnim(std::shared_ptr<ShootData> data) {
     arm->PlayFireSound();
     arm->OnShootGo(*data, Aim());
   }
-  Messenger::Broadcast("SHOOT_GO", data);
+  Messenger::Send<Events::ShootGo>(data);
   // The fire step runs over the release frame and at most two more: after three ends of
   // frame and one frame more the shot's hits are complete.
   co_await engine::EndOfFrame{};

@@ -14,14 +14,13 @@
 BOLTMERE_REGISTER_COMPONENT_BASE(ExplodingFruit, "ExplodingFruit", AnimationPlayer)
 
 namespace {
-constexpr const char* AWAKE_EVENT = "PLAY_TARGET_AWAKE_SOUND";
 constexpr float BURST_RETURN = 10.0f;   // seconds the burst reports
 constexpr float PIECE_TORQUE = -20.0f;  // torque factor along the fruit's forward
 }  // namespace
 
 void ExplodingFruit::Awake() {
-  Messenger::MarkAsPermanent(AWAKE_EVENT);
-  Messenger::AddListener<>(AWAKE_EVENT, engine::Action<>(this, &ExplodingFruit::PlayAwakeSound));
+  Messenger::MarkAsPermanent<Events::PlayTargetAwakeSound>();
+  Messenger::AddListener<Events::PlayTargetAwakeSound>({this, &ExplodingFruit::PlayAwakeSound});
   engine::Transform* self = GetTransform();
   if (engine::Transform* t = self->Find("Parts outer")) partsOuterRoot = t->GetGameObject();
   if (engine::Transform* t = self->Find("Parts inner")) partsInnerRoot = t->GetGameObject();
@@ -35,8 +34,8 @@ void ExplodingFruit::Awake() {
 
 void ExplodingFruit::OnDestroy() {
   // The bus may have been cleared already (the run's end).
-  if (Messenger::HasEvent(AWAKE_EVENT))
-    Messenger::RemoveListener<>(AWAKE_EVENT, engine::Action<>(this, &ExplodingFruit::PlayAwakeSound));
+  if (Messenger::HasEvent<Events::PlayTargetAwakeSound>())
+    Messenger::RemoveListener<Events::PlayTargetAwakeSound>({this, &ExplodingFruit::PlayAwakeSound});
 }
 
 void ExplodingFruit::Record(engine::Transform* root) {

@@ -4,13 +4,10 @@
 
 #include "game/core/Messenger.h"
 
-const std::string PropEvents::OPEN_ALL_RIGIBODY = "OPEN_ALL_RIGIBODY";
-const std::string PropEvents::BOOM_DESTROY = "BOOM_DESTROY";
-
-void PropEvents::BroadcastOpen(const IdList& ids) { Messenger::Broadcast<IdList>(OPEN_ALL_RIGIBODY, ids); }
+void PropEvents::BroadcastOpen(const IdList& ids) { Messenger::Send<Events::OpenAllRigibody>(ids); }
 
 void PropEvents::BroadcastBoom(glm::vec3 centre, float range, float power) {
-  Messenger::Broadcast<glm::vec3, float, float>(BOOM_DESTROY, centre, range, power);
+  Messenger::Send<Events::BoomDestroy>(centre, range, power);
 }
 
 bool PropEvents::Names(const IdList& ids, std::int32_t rowId) {
@@ -18,22 +15,22 @@ bool PropEvents::Names(const IdList& ids, std::int32_t rowId) {
 }
 
 void PropEvents::ListenOpen(const OpenHandler& handler) {
-  Messenger::MarkAsPermanent(OPEN_ALL_RIGIBODY);
-  Messenger::AddListener<IdList>(OPEN_ALL_RIGIBODY, handler);
+  Messenger::MarkAsPermanent<Events::OpenAllRigibody>();
+  Messenger::AddListener<Events::OpenAllRigibody>(handler);
 }
 
 // The bus drops an event with its last listener: removing from a dropped event is no error here.
 void PropEvents::UnlistenOpen(const OpenHandler& handler) {
-  if (Messenger::ListenerCount(OPEN_ALL_RIGIBODY) > 0)
-    Messenger::RemoveListener<IdList>(OPEN_ALL_RIGIBODY, handler);
+  if (Messenger::ListenerCount<Events::OpenAllRigibody>() > 0)
+    Messenger::RemoveListener<Events::OpenAllRigibody>(handler);
 }
 
 void PropEvents::ListenBoom(const BoomHandler& handler) {
-  Messenger::MarkAsPermanent(BOOM_DESTROY);
-  Messenger::AddListener<glm::vec3, float, float>(BOOM_DESTROY, handler);
+  Messenger::MarkAsPermanent<Events::BoomDestroy>();
+  Messenger::AddListener<Events::BoomDestroy>(handler);
 }
 
 void PropEvents::UnlistenBoom(const BoomHandler& handler) {
-  if (Messenger::ListenerCount(BOOM_DESTROY) > 0)
-    Messenger::RemoveListener<glm::vec3, float, float>(BOOM_DESTROY, handler);
+  if (Messenger::ListenerCount<Events::BoomDestroy>() > 0)
+    Messenger::RemoveListener<Events::BoomDestroy>(handler);
 }

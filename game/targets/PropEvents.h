@@ -1,6 +1,6 @@
 #pragma once
-// The two event-bus events through which physics props open and blast each other, with their
-// one signature each, so that every sender and listener agrees:
+// The two event-bus events through which physics props open and blast each other (entries of
+// game/core/Events.h, which fixes their signatures):
 // - "OPEN_ALL_RIGIBODY" (list of target row ids): every listening prop whose row id is in the
 //   list opens; an empty list (the "null" list) opens every listening prop.
 // - "BOOM_DESTROY" (centre, range, power): a prop exploded; props nearer than the range are
@@ -19,9 +19,6 @@ class PropEvents {
   using IdList = std::vector<std::int32_t>;
   using OpenHandler = engine::Action<IdList>;
   using BoomHandler = engine::Action<glm::vec3, float, float>;
-
-  static const std::string OPEN_ALL_RIGIBODY;
-  static const std::string BOOM_DESTROY;
 
   // A null list is sent as the empty list.
   static void BroadcastOpen(const IdList& ids);

@@ -49,12 +49,12 @@ void AdPerception::OnAppStartup() {
 }
 
 void AdPerception::Start() {
-  Messenger::AddListener("UI_OPEN", engine::Action<UIEnum>(this, &AdPerception::OnUIOpen));
-  Messenger::MarkAsPermanent("UI_OPEN");
-  Messenger::AddListener("UI_CLOSE", engine::Action<UIEnum>(this, &AdPerception::OnUIClose));
-  Messenger::MarkAsPermanent("UI_CLOSE");
-  Messenger::AddListener("BATTLE_END", engine::Action<std::int32_t>(this, &AdPerception::OnBattleEnd));
-  Messenger::MarkAsPermanent("BATTLE_END");
+  Messenger::AddListener<Events::UiOpen>({this, &AdPerception::OnUIOpen});
+  Messenger::MarkAsPermanent<Events::UiOpen>();
+  Messenger::AddListener<Events::UiClose>({this, &AdPerception::OnUIClose});
+  Messenger::MarkAsPermanent<Events::UiClose>();
+  Messenger::AddListener<Events::BattleEnd>({this, &AdPerception::OnBattleEnd});
+  Messenger::MarkAsPermanent<Events::BattleEnd>();
   engine::SceneManager::AddActiveSceneChanged(
       engine::SceneManager::ActiveSceneChangedHandler(this, &AdPerception::OnSceneChange));
 }

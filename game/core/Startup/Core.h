@@ -10,6 +10,7 @@
 
 #include "engine/Mvc/Mediator.h"
 #include "game/core/DetectHardware.h"
+#include "game/core/Events.h"
 #include "game/core/KT/FSM/IDeviceState.h"
 #include "game/core/Startup/BasicObjcetManager.h"
 
@@ -39,7 +40,7 @@ namespace KTCore {
 
 class EventsEnum {
  public:
-  static constexpr const char* STARTUP = "startup";
+  static constexpr const char* STARTUP = Events::Startup::name;
 };
 
 class Core {

@@ -174,8 +174,7 @@ void Global::OnTablesRead() {
     ShowCopyError();
     return;
   }
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
-    facade->SendNotification(KTCore::EventsEnum::STARTUP);
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Startup>();
   hasStartup_ = true;
 }
 

@@ -7,7 +7,7 @@ namespace KTCore {
 
 void OrrinFacade::Initialize() {
   Core::Initialize();
-  RegisterCommand<KT::Command::StartupCommand>(EventsEnum::STARTUP);
+  RegisterCommand<KT::Command::StartupCommand>(Events::Startup::name);
 }
 
 }  // namespace KTCore

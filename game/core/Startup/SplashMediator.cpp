@@ -40,7 +40,7 @@ SplashMediator::SplashMediator(const std::string& name, engine::GameObject* view
     s->btnEnabled = false;
     s->login = [this] { EnterNextLevel(); };
   }
-  Messenger::Broadcast("UI_OPEN", kelvo::UIEnum::Splash);
+  Messenger::Send<Events::UiOpen>(kelvo::UIEnum::Splash);
 }
 
 SplashMediator::~SplashMediator() {
@@ -55,9 +55,9 @@ void SplashMediator::EnterNextLevel() {
   engine::Log::Info("Splash: enter pressed; ENTER_LEVEL " + std::to_string(maxLevel + 1));
   // "ENTER_LEVEL", then the loading view fades in over the title while the battlefield loads.
   entering_ = true;
-  Messenger::Broadcast("ENTER_LEVEL", maxLevel + 1);
+  Messenger::Send<Events::EnterLevel>(maxLevel + 1);
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
-    facade->SendNotification("loading", std::string("mute"), "in");
+    facade->Send<Events::Loading>("mute", "in");
 }
 
 void SplashMediator::GiveEnterBack() {
@@ -77,7 +77,7 @@ void SplashMediator::GiveEnterBack() {
     s->GetGameObject()->SetActive(true);
     // The loading view goes again if the fade-in ended after the load had failed.
     if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance())
-      facade->SendNotification("loading", std::string("mute"), "out");
+      facade->Send<Events::Loading>("mute", "out");
     s->GiveEnterBack();
   };
   kelvo::Game::WaitCallUntil(faded, engine::Action<>(std::move(back)));
@@ -101,28 +101,27 @@ void SplashMediator::OnRegister() {
 }
 
 void SplashMediator::HandleNotification(const engine::mvc::Notification& notification) {
-  const std::string& name = notification.GetName();
-  if (name == "loadpro") {
+  if (Events::Is<Events::LoadPro>(notification)) {
     // 2 ends a battle load that built its level.
-    const auto* value = std::any_cast<float>(&notification.GetBody());
+    const float* value = Events::BodyOf<Events::LoadPro>(notification);
     if (value && *value >= 2.0f) entering_ = false;
     return;
   }
-  if (name == "loadfail") {
+  if (Events::Is<Events::LoadFail>(notification)) {
     if (!entering_) return;
     entering_ = false;
     engine::Log::Warning("Splash: the level did not load; the enter button is given back");
     GiveEnterBack();
     return;
   }
-  if (name != "cred") return;
+  if (!Events::Is<Events::Cred>(notification)) return;
   Show();
-  Messenger::Broadcast("UI_OPEN", kelvo::UIEnum::Start);
+  Messenger::Send<Events::UiOpen>(kelvo::UIEnum::Start);
 }
 
 void GameLoaded::Awake() {
   auto* root = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/GameRootNew", "",
                                                                              KT::Loader::ResCacheMode(5));
   if (root) engine::Instantiate(root);
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("ready");
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Ready>();
 }

@@ -7,6 +7,7 @@
 // splash canvas.
 #include "engine/Core/Ref.h"
 #include "engine/Mvc/Mediator.h"
+#include "game/core/Events.h"
 #include "game/core/Startup/SplashView.h"
 
 namespace engine {
@@ -20,7 +21,9 @@ class SplashMediator : public engine::mvc::Mediator {
 
   // "loadfail" and "loadpro" tell whether the battle load that the enter button started ended
   // without its level (then the button is given back) or with it.
-  std::vector<std::string> ListNotificationInterests() const override { return {"cred", "loadfail", "loadpro"}; }
+  std::vector<std::string> ListNotificationInterests() const override {
+    return Events::Interests<Events::Cred, Events::LoadFail, Events::LoadPro>();
+  }
   void HandleNotification(const engine::mvc::Notification& notification) override;
   void OnRegister() override;
 

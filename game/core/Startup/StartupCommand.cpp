@@ -13,7 +13,7 @@ namespace KT::Command {
 
 namespace {
 void SendCred() {
-  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->SendNotification("cred");
+  if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Cred>();
 }
 }  // namespace
 
