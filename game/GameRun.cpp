@@ -1,5 +1,7 @@
 #include "game/GameRun.h"
 
+#include "engine/Platform/Settings.h"
+
 #include "game/battle_ui/UIManager.h"
 #include "game/shooting/BattleRig.h"
 
@@ -54,7 +56,7 @@ void GameRun::Start() {
       ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
   };
   // Last, so that it is the first to go.
-  KT::Util::AsyncTask::Instance();
+  KT::Util::AsyncTask::Instance().SetLockStep(engine::Settings::GetBool("worker.lockStep", false));
 }
 
 void GameRun::Stop() {

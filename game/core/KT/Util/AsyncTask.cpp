@@ -28,7 +28,9 @@ AsyncTask::~AsyncTask() = default;
 bool AsyncTask::RunAsync(Job action) {
   auto& pool = *container[0];
   if (pool.State() != QueuePoolState::Eagering) return false;
-  return pool.TryEnqueue(std::move(action));
+  if (!pool.TryEnqueue(std::move(action))) return false;
+  if (lockStep_) pool.WaitUntilIdle();
+  return true;
 }
 
 void AsyncTask::Quit() {

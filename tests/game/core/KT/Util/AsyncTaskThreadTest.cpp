@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <latch>
 #include <mutex>
 #include <stdexcept>
@@ -52,6 +54,25 @@ TEST(AsyncTaskThread, IdleCallsRunInOrderAndAFailureIsLoggedOnce) {
   task.WaitUntilIdle();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_EQ(log.Count(engine::LogType::Error, "lost on the worker"), 1) << log.Text();
+}
+
+// In lock step the action has run, on the worker, by the time RunAsync returns, however slow
+// the worker is: nothing it does lands a frame later on a busy machine.
+TEST(AsyncTaskThread, InLockStepTheActionHasRunWhenRunAsyncReturns) {
+  AsyncTask task;
+  task.SetLockStep(true);
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int i = 0; i < 20; ++i) {
+    std::atomic<bool> ran{false};
+    std::thread::id where;
+    ASSERT_TRUE(task.RunAsync([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(i % 3));
+      where = std::this_thread::get_id();
+      ran = true;
+    }));
+    EXPECT_TRUE(ran) << "action " << i;
+    EXPECT_NE(where, caller);
+  }
 }
 
 // Work offered after Quit would never run: it is refused, so the caller runs it itself.
