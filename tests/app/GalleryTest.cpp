@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunBoltmere.h"
@@ -312,13 +313,20 @@ void TargetShowsAtTheCentreAtRest() {
   ASSERT_TRUE(target->hasIcon) << "no live target on screen";
   EXPECT_LT(std::abs(target->box.x - pic.width / 2), pic.width / 5);
   EXPECT_LT(std::abs(target->box.y - pic.height / 2), pic.height / 4);
-  const Px seen = pic.At(target->box.x, target->box.y);
   const Px& want = target->colour;
   // The hue of a lit surface of that colour: brightness set aside.
-  const double top = std::max({want.r, want.g, want.b}), got = std::max({seen.r, seen.g, seen.b});
-  const double k = got > 0 ? top / got : 0.0;
-  const bool looks = got > 30 && std::abs(seen.r * k - want.r) < 40 && std::abs(seen.g * k - want.g) < 40 &&
-                     std::abs(seen.b * k - want.b) < 40;
+  const auto looksLike = [&want](const Px& p) {
+    const double top = std::max({want.r, want.g, want.b}), got = std::max({p.r, p.g, p.b});
+    const double k = got > 0 ? top / got : 0.0;
+    return got > 30 && std::abs(p.r * k - want.r) < 40 && std::abs(p.g * k - want.g) < 40 &&
+           std::abs(p.b * k - want.b) < 40;
+  };
+  // The point or one just beside it (a bullet hole of an earlier shot may sit on the point).
+  const Px seen = pic.At(target->box.x, target->box.y);
+  bool looks = false;
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {3, 0}, {-3, 0}, {0, 3}, {0, -3}})
+    looks = looks || looksLike(pic.At(target->box.x + dx, target->box.y + dy));
+  const double got = std::max({seen.r, seen.g, seen.b});
   if (!looks && std::abs(seen.r - seen.g) < 12 && std::abs(seen.g - seen.b) < 16 && got < 110) {
     // A dark grey box over the target: the weapon template's model still sits on the eye axis.
     GTEST_SKIP() << "the weapon model covers the screen centre at rest (pixel " << seen.r << " " << seen.g << " "
