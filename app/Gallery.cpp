@@ -147,14 +147,18 @@ void Gallery::AfterFrame() {
       return;
     }
   }
-  // The battle: the frame before the first drag's touch lands, that drag once it has steered
-  // a while, and the frame its shot is counted.
+  // The battle: the frame before the touch of the first drag that starts with the score HUD
+  // settled on screen (a first drag can start while the HUD still comes in), that drag once it
+  // has steered a while, and the frame its shot is counted.
   const bool dragging = player_.Dragging();
   int& dragFrames = seen_["drag"];
   dragFrames = dragging ? dragFrames + 1 : 0;
-  if (dragging && dragFrames == 1 && !kept_.count("battle_rest")) Keep("battle_rest");
-  if (dragging && dragFrames == kAimFrames && !kept_.count("battle_aim")) Keep("battle_aim");
-  if (player_.Shots() > lastShots_ && !kept_.count("battle_hit")) Keep("battle_hit");
+  int& hudFrames = seen_["hud"];
+  hudFrames = PanelOpen(Tag::BattleNormal) ? hudFrames + 1 : 0;
+  if (dragging && dragFrames == 1 && hudFrames >= kSettleFrames && !kept_.count("battle_rest")) Keep("battle_rest");
+  const bool restDrag = kept_.count("battle_rest") && !kept_.count("battle_hit");
+  if (dragging && dragFrames == kAimFrames && restDrag && !kept_.count("battle_aim")) Keep("battle_aim");
+  if (player_.Shots() > lastShots_ && kept_.count("battle_aim") && !kept_.count("battle_hit")) Keep("battle_hit");
   lastShots_ = player_.Shots();
 }
 

@@ -3,9 +3,10 @@
 // the autoplayer's road, for a person to look at and for the gallery test to check. The window
 // draws only the frames it keeps. Each screen is kept once, the first time it shows: the
 // splash, the main menu, the settings, the roller, the battle at rest (just before the first
-// drag), mid-aim, right after the first counted shot, the statement won and lost, the
-// out-of-bullets offer, the reward panel, the weapon screen and the pause panel. A panel is held on screen (the
-// autoplayer waits) until its entry has played, then kept.
+// drag that starts with the score HUD settled), mid-aim in that drag, right after its shot,
+// the statement won and lost, the out-of-bullets offer, the reward panel, the weapon screen and
+// the pause panel. A panel is held on screen (the autoplayer waits) until its entry has played,
+// then kept.
 //
 // Per screen DIR/<name>.ppm (the window's frame) and DIR/<name>.txt, what the test checks the
 // picture against, in screen pixels from the lower left:

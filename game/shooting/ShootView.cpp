@@ -4,6 +4,8 @@
 #include "game/shooting/ShootView.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
@@ -34,6 +36,14 @@ BOLTMERE_REGISTER_COMPONENT(ShootView, "ShootView")
 namespace {
 constexpr std::int32_t kShotgun = static_cast<std::int32_t>(Global::WeaponType::Shotgun);
 constexpr std::int32_t kRiflt = static_cast<std::int32_t>(Global::WeaponType::Riflt);
+
+// Destroys each effect object of a weapon-id map once (weapons may share one) and empties it.
+void DestroyEffects(std::map<std::int32_t, engine::Ref<engine::GameObject>>& dic) {
+  std::set<engine::GameObject*> gone;
+  for (auto& [id, go] : dic)
+    if (go && gone.insert(go.Get()).second) engine::Object::Destroy(go.Get());
+  dic.clear();
+}
 
 // Adds a handler to one of the shooter's single-slot events, keeping what was there.
 template <class... A>
@@ -84,8 +94,10 @@ void ShootView::OnDestroy() {
     if (s->OnStatusChanged == statusHook_) s->OnStatusChanged = nullptr;
   if (ltdAniStart) ltdAniStart->Kill();
   if (m_ctrlDelayCall) m_ctrlDelayCall->Kill();
-  StaticObjectManager::Data().muzzleEffectDic.clear();
-  StaticObjectManager::Data().muzzleBulletEffectDic.clear();
+  // The muzzle effects outlive scene loads: they go with the battle that made them (a weapon
+  // arm of the next battle makes its own).
+  DestroyEffects(StaticObjectManager::Data().muzzleEffectDic);
+  DestroyEffects(StaticObjectManager::Data().muzzleBulletEffectDic);
   // The battle's target group (a root of its own) goes with its battle.
   if (engine::Transform* group = transTarget.Get()) engine::Object::Destroy(group->GetGameObject());
   transTarget = nullptr;

@@ -151,10 +151,9 @@ TEST(AutoPlayer, SteersOntoTheTargetAndPlaysTheMatchToItsEnd) {
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_GE(lines.size(), b.shots.size() + 3) << out.str();
     EXPECT_EQ(lines[0], "autoplayer: level 1: the battle is loaded; starting play");
-    // The bonus (80 % of the gold 40: 32) and the first shot reach the gold, so the HUD's
-    // flight of the bullets left to the crown starts within the shot's line.
+    // A weapon not yet strengthened brings no bonus: the first shot's score is its zone's.
     EXPECT_EQ(lines[1].rfind("autoplayer: level 1 shot 1: target 101 hit +", 0), 0u) << lines[1];
-    EXPECT_GE(std::stoi(lines[1].substr(lines[1].find(", score ") + 8)), 32 + Battle::kZoneScore) << lines[1];
+    EXPECT_EQ(std::stoi(lines[1].substr(lines[1].find(", score ") + 8)), Battle::kZoneScore) << lines[1];
     const std::string done = "autoplayer: level 1 done: score " + std::to_string(result.score) + ", medal gold, " +
                              std::to_string(b.shots.size()) + " shots, ";
     auto line = [&lines](const std::string& start) {

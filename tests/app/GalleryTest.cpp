@@ -1,8 +1,9 @@
 // `boltmere --window --levels 4 --gallery DIR`: one run keeps a picture of every screen a
 // player meets on the first levels (build/<preset>/gallery/), and these tests check what a
 // person must be able to see on them: every button shows a label or an icon, every text stands
-// out from what is behind it, the won statement shows its medals and the coins, the battle at
-// rest shows the target in the middle of the screen.
+// out from what is behind it, the won statement shows its medals and the coins, the lost one its
+// dim medals and no coins, both their title on the ribbon, the battle at rest shows the target
+// in the middle of the screen.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunBoltmere.h"
@@ -60,6 +62,24 @@ std::string QuotedTail(const std::string& line) {
   return a == std::string::npos || b <= a ? std::string() : line.substr(a + 1, b - a - 1);
 }
 
+// An object path may hold spaces ("Frame/Image (1)"): it runs up to the first four numbers.
+bool ReadPathAndBox(std::istringstream& s, Fact& f) {
+  std::vector<std::string> words;
+  for (std::string w; s >> w;) {
+    words.push_back(w);
+    const std::size_t n = words.size();
+    if (n < 5) continue;
+    const bool numbers = std::all_of(words.end() - 4, words.end(), [](const std::string& t) {
+      return !t.empty() && t.find_first_not_of("-0123456789") == std::string::npos;
+    });
+    if (!numbers) continue;
+    for (std::size_t i = 0; i + 4 < n; ++i) f.path += (i ? " " : "") + words[i];
+    f.box = {std::stoi(words[n - 4]), std::stoi(words[n - 3]), std::stoi(words[n - 2]), std::stoi(words[n - 1])};
+    return true;
+  }
+  return false;
+}
+
 std::vector<Fact> ReadFacts(const fs::path& path) {
   std::vector<Fact> facts;
   std::ifstream in(path);
@@ -68,7 +88,7 @@ std::vector<Fact> ReadFacts(const fs::path& path) {
     Fact f;
     s >> f.kind;
     if (f.kind == "button" || f.kind == "text" || f.kind == "image") {
-      s >> f.path >> f.box.x >> f.box.y >> f.box.w >> f.box.h;
+      if (!ReadPathAndBox(s, f)) continue;
       std::string what;
       s >> what;
       if (f.kind == "button" && what == "label") {
@@ -82,7 +102,8 @@ std::vector<Fact> ReadFacts(const fs::path& path) {
         s >> f.colour.r >> f.colour.g >> f.colour.b;
         f.text = QuotedTail(line);
       } else if (f.kind == "image" && what == "sprite") {
-        s >> f.sprite;
+        std::string word;
+        s >> f.sprite >> word >> f.colour.r >> f.colour.g >> f.colour.b;
       }
     } else if (f.kind == "target") {
       std::string word;
@@ -117,11 +138,10 @@ int InkPixels(const Picture& p, Rect r, double ratio) {
   return static_cast<int>(std::count_if(l.begin(), l.end(), [&](double v) { return Contrast(v, bg) >= ratio; }));
 }
 
-// No lost statement: the starting weapon's attribute bonus (80 % of a level's gold threshold)
-// alone passes a counted level, so a first play that misses every shot still passes silver.
-const std::vector<std::string> kScreens = {"splash",     "menu",           "settings",   "roller",
-                                           "battle_rest", "battle_aim",    "battle_hit", "statement_won",
-                                           "out_of_bullets", "reward",     "weapon",     "pause"};
+const std::vector<std::string> kScreens = {"splash",         "menu",       "settings",   "roller",
+                                           "battle_rest",    "battle_aim", "battle_hit", "statement_won",
+                                           "statement_lost", "out_of_bullets", "reward", "weapon",
+                                           "pause"};
 
 // The one gallery run all checks share (ctest runs each test in a process of its own, so the
 // checks are one test: one run, one folder).
@@ -154,11 +174,12 @@ void KeepsEveryScreenOfTheRoadOnce() {
     EXPECT_NE(at, std::string::npos) << name;
     EXPECT_EQ(gallery.run.out.find(kept, at + 1), std::string::npos) << name << " kept twice";
   }
-  // The out-of-bullets offer comes from a first play of level 2 that misses on purpose (declined,
-  // it passes on the weapon's bonus alone), the weapon screen from a visit on level 3's menu, the
-  // pause panel from level 3's menu button.
-  EXPECT_NE(gallery.run.out.find("level 2 done: score 32, medal silver, 5 shots"), std::string::npos) << gallery.run.out;
-  EXPECT_NE(gallery.run.out.find("gallery: 12 screens kept"), std::string::npos) << gallery.run.out;
+  // The out-of-bullets offer and the lost statement come from a first play of level 2 that
+  // misses on purpose (the offer declined, the level lost and played again), the weapon screen
+  // from a visit on level 3's menu, the pause panel from level 3's menu button.
+  EXPECT_NE(gallery.run.out.find("level 2 done: score 0, medal fail, 5 shots"), std::string::npos) << gallery.run.out;
+  EXPECT_NE(gallery.run.out.find("autoplayer: entering level 2 again"), std::string::npos) << gallery.run.out;
+  EXPECT_NE(gallery.run.out.find("gallery: 13 screens kept"), std::string::npos) << gallery.run.out;
 }
 
 // Every button a player can press shows what it does: its label's glyphs stand out inside the
@@ -228,6 +249,60 @@ void WonStatementShowsItsMedalsAndCoins() {
   EXPECT_GE(coins, 1);
 }
 
+// Each statement's ribbon shows its picture and carries its title, whose glyphs lie on it; the
+// lost one shows the three dim medals and pays no coins.
+void StatementRibbonsShowTheirTitle() {
+  const struct {
+    const char* screen;
+    const char* ribbon;
+    const char* title;
+  } statements[] = {{"statement_won", "CommonBattleTitle_ui", "STAGE CLEAR"},
+                    {"statement_lost", "CommonBattleTitleGray_ui", "STAGE FAILED"}};
+  for (const auto& st : statements) {
+    SCOPED_TRACE(st.screen);
+    Picture pic;
+    std::vector<Fact> facts;
+    if (!Load(st.screen, pic, facts)) continue;  // reported by KeepsEveryScreenOfTheRoadOnce
+    const std::string framePath = "StatementPanel(Clone)/Frame";
+    const auto frame = std::find_if(facts.begin(), facts.end(), [&](const Fact& f) {
+      return f.kind == "image" && f.path.size() >= framePath.size() &&
+             f.path.compare(f.path.size() - framePath.size(), framePath.size(), framePath) == 0;
+    });
+    ASSERT_NE(frame, facts.end()) << "no statement frame";
+    const double panel = Luminance(frame->colour);
+    int ribbons = 0, dim = 0, coins = 0;
+    Rect band{1 << 20, 1 << 20, 0, 0};
+    for (const Fact& f : facts) {
+      if (f.kind != "image" || f.path.find("StatementPanel") == std::string::npos) continue;
+      if (f.sprite == st.ribbon) {
+        ++ribbons;
+        // Most of its rect is ribbon, not the panel behind it.
+        const std::vector<double> l = Luminances(pic, f.box);
+        const auto onRibbon = std::count_if(l.begin(), l.end(), [&](double v) { return Contrast(v, panel) >= 1.5; });
+        EXPECT_GT(onRibbon, static_cast<long>(l.size() * 2 / 5)) << f.path;
+        const int x1 = std::max(band.x + band.w, f.box.x + f.box.w), y1 = std::max(band.y + band.h, f.box.y + f.box.h);
+        band.x = std::min(band.x, f.box.x);
+        band.y = std::min(band.y, f.box.y);
+        band.w = x1 - band.x;
+        band.h = y1 - band.y;
+      }
+      dim += f.sprite == "MedalDim";
+      coins += f.sprite == "Coin";
+    }
+    EXPECT_EQ(ribbons, 2);
+    const auto title = std::find_if(facts.begin(), facts.end(),
+                                    [&](const Fact& f) { return f.kind == "text" && f.text == st.title; });
+    ASSERT_NE(title, facts.end()) << "no title " << st.title;
+    const int cx = title->box.x + title->box.w / 2, cy = title->box.y + title->box.h / 2;
+    EXPECT_TRUE(cx > band.x && cx < band.x + band.w && cy > band.y && cy < band.y + band.h)
+        << "the title is off the ribbon";
+    if (std::string(st.screen) == "statement_lost") {
+      EXPECT_EQ(dim, 3);
+      EXPECT_EQ(coins, 0);
+    }
+  }
+}
+
 // At rest the target stands in the middle region of the screen, its own colour showing there.
 void TargetShowsAtTheCentreAtRest() {
   Picture pic;
@@ -238,13 +313,20 @@ void TargetShowsAtTheCentreAtRest() {
   ASSERT_TRUE(target->hasIcon) << "no live target on screen";
   EXPECT_LT(std::abs(target->box.x - pic.width / 2), pic.width / 5);
   EXPECT_LT(std::abs(target->box.y - pic.height / 2), pic.height / 4);
-  const Px seen = pic.At(target->box.x, target->box.y);
   const Px& want = target->colour;
   // The hue of a lit surface of that colour: brightness set aside.
-  const double top = std::max({want.r, want.g, want.b}), got = std::max({seen.r, seen.g, seen.b});
-  const double k = got > 0 ? top / got : 0.0;
-  const bool looks = got > 30 && std::abs(seen.r * k - want.r) < 40 && std::abs(seen.g * k - want.g) < 40 &&
-                     std::abs(seen.b * k - want.b) < 40;
+  const auto looksLike = [&want](const Px& p) {
+    const double top = std::max({want.r, want.g, want.b}), got = std::max({p.r, p.g, p.b});
+    const double k = got > 0 ? top / got : 0.0;
+    return got > 30 && std::abs(p.r * k - want.r) < 40 && std::abs(p.g * k - want.g) < 40 &&
+           std::abs(p.b * k - want.b) < 40;
+  };
+  // The point or one just beside it (a bullet hole of an earlier shot may sit on the point).
+  const Px seen = pic.At(target->box.x, target->box.y);
+  bool looks = false;
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {3, 0}, {-3, 0}, {0, 3}, {0, -3}})
+    looks = looks || looksLike(pic.At(target->box.x + dx, target->box.y + dy));
+  const double got = std::max({seen.r, seen.g, seen.b});
   if (!looks && std::abs(seen.r - seen.g) < 12 && std::abs(seen.g - seen.b) < 16 && got < 110) {
     // A dark grey box over the target: the weapon template's model still sits on the eye axis.
     GTEST_SKIP() << "the weapon model covers the screen centre at rest (pixel " << seen.r << " " << seen.g << " "
@@ -287,8 +369,12 @@ TEST(Gallery, EveryScreenShowsWhatAPlayerMustSee) {
     SCOPED_TRACE("texts");
     EveryTextStandsOutFromItsBackground();
   }
-  SCOPED_TRACE("won statement");
-  WonStatementShowsItsMedalsAndCoins();
+  {
+    SCOPED_TRACE("won statement");
+    WonStatementShowsItsMedalsAndCoins();
+  }
+  SCOPED_TRACE("statement ribbons");
+  StatementRibbonsShowTheirTitle();
 }
 
 // The battle at rest of level 1's gallery (its own short run: ctest runs each test in a process

@@ -234,9 +234,8 @@ TEST(Road, WeaponVisitStrengthensAndEquipsTheOtherRifle) {
 
 // The windy levels blow the shot off the line of aim: the autoplayer aims off into the wind the
 // HUD shows, so each shot takes the ring's centre (+10) and the level its crown. Aimed at the
-// centre itself, level 25's shots scored 8, 6 or missed (silver or copper). The weapon's
-// attribute bonus (capped at 80 % of the gold threshold: 32) and one shot reach the gold; the
-// four bullets left fly to the crown: 32 + 10 + 40.
+// centre itself, level 25's shots scored 8, 6 or missed (silver or copper). Four hits reach
+// the gold (40); the bullet left flies to the crown: 40 + 10.
 TEST(Road, WindyLevelsAreShotIntoTheWind) {
   for (const int level : {18, 25}) {
     SCOPED_TRACE(level);
@@ -251,7 +250,7 @@ TEST(Road, WindyLevelsAreShotIntoTheWind) {
       EXPECT_NE(l.find(" hit +10,"), std::string::npos) << l;
     }
     EXPECT_GT(shots, 0) << r.out;
-    EXPECT_NE(r.out.find("autoplayer: level " + id + " done: score 82, medal crown"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplayer: level " + id + " done: score 50, medal crown, 4 shots"), std::string::npos) << r.out;
   }
 }
 
@@ -299,8 +298,8 @@ TEST(Road, RollerSpinsAndTheNextBattleUsesThePrize) {
 
 // The bomb level and the timed plate level play to their end. Level 48 used to hold its ring in
 // a second wave, which a rifle never starts (only a shotgun's refill does): the ring stayed
-// hidden, four shots went under it and the level ended with silver; now the weapon's attribute
-// bonus and its first shot reach the gold. Level 47 held its plates in
+// hidden, four shots went under it and the level ended with silver; now three hits reach the
+// gold (30) and the two bullets left fly to the crown. Level 47 held its plates in
 // one wave: shooting one dropped the others, which land unpaid on a timed level, and a timed
 // level of one wave is not ended by clearing it, so 5 coins were paid and the clock ran out
 // with nothing left; later waves of a shotgun level need targets the shot passes through, as
@@ -310,7 +309,7 @@ TEST(Road, BombAndPlateLevelsPlayToTheirEnd) {
     int level;
     const char* done;  // the start of its done line
     int coins;         // paid by the level
-  } cases[] = {{48, "score 84, medal gold, 1 shots", 272}, {47, "score 0, medal gold,", 45}};
+  } cases[] = {{48, "score 60, medal gold, 3 shots", 272}, {47, "score 0, medal gold,", 45}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     const RunResult r = PlayFrom(c.level, 1, 1, "bombplate");

@@ -65,9 +65,9 @@ fs::path Scratch(const std::string& tag) {
   return p;
 }
 
-// Level 1's first shot, mid-drag (the weapon's attribute bonus has landed): crosshair shown,
-// HUD at "32/40".
-const char* kFrames = "380";
+// Level 1's first shot, mid-drag: crosshair shown (below the target, steered up onto it), HUD at
+// "0/40".
+const char* kFrames = "290";
 
 RunResult RunScreenshot(const fs::path& dir) {
   return RunBoltmere("--content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " + (dir / "data").string() +

@@ -412,6 +412,22 @@ def ribbon(a, colour, label=None):
         a.text(w / 2, h * 0.44, h * 0.38, label, stroke=shade(colour, -0.45))
 
 
+def half_ribbon(a, colour):
+    """The left half of a title ribbon: its tail on the left, the band running out at the right
+    edge; the statement shows it twice, the right copy mirrored, as one ribbon."""
+    w, h = a.w, a.h
+    fill = a.linear("ribbon", [(0, shade(colour, 0.15)), (1, shade(colour, -0.15))])
+    tail = h * 0.5
+    a.add(f'<path d="M0,{h * 0.25:.1f} L{tail:.1f},{h * 0.25:.1f} L{tail:.1f},{h * 0.95:.1f} L0,{h * 0.95:.1f} L{tail * 0.4:.1f},{h * 0.6:.1f} Z" fill="{shade(colour, -0.3)}"/>')
+    sw = h * 0.04
+    x0, y0, y1 = tail * 0.6, h * 0.08, h * 0.8
+    a.add(f'<path d="M{w:.1f},{y0:.1f} L{x0 + h * 0.08:.1f},{y0:.1f} Q{x0:.1f},{y0:.1f} {x0:.1f},{y0 + h * 0.08:.1f} '
+          f'L{x0:.1f},{y1 - h * 0.08:.1f} Q{x0:.1f},{y1:.1f} {x0 + h * 0.08:.1f},{y1:.1f} L{w:.1f},{y1:.1f} Z" fill="{fill}"/>')
+    a.add(f'<path d="M{w:.1f},{y0:.1f} L{x0 + h * 0.08:.1f},{y0:.1f} Q{x0:.1f},{y0:.1f} {x0:.1f},{y0 + h * 0.08:.1f} '
+          f'L{x0:.1f},{y1 - h * 0.08:.1f} Q{x0:.1f},{y1:.1f} {x0 + h * 0.08:.1f},{y1:.1f} L{w:.1f},{y1:.1f}" fill="none" '
+          f'stroke="#ffffff" stroke-opacity="0.6" stroke-width="{sw:.1f}"/>')
+
+
 def part_icon(a, part, gray=False):
     w, h = a.w, a.h
     s = min(w, h)
@@ -684,9 +700,9 @@ def draw(name, a):
     if n == "CommonLcon03":
         return coin(a)
     if n == "CommonBattleTitle_ui":
-        return ribbon(a, "#f9a825")
+        return half_ribbon(a, "#f9a825")
     if n == "CommonBattleTitleGray_ui":
-        return ribbon(a, "#757575")
+        return half_ribbon(a, "#757575")
     m = re.fullmatch(r"WeaponIcon0(\d)(Gray)?", n)
     if m:
         parts = {1: "scope", 2: "stock", 3: "muzzle", 4: "magazine", 5: "grip", 6: "barrel"}

@@ -108,7 +108,7 @@ TEST(Roller, LevelTableAndSureFromTheMenusStartButton) {
     LevelFlowWorld w;
     testsupport::SdkHarness sdk;
     w.world.CreateWith<kelvo::AdManager>("AdManager");
-    SetPower(0, 10);
+    SetPower(0, 5);
     ASSERT_NO_FATAL_FAILURE(OpenFromTheStartButton(w, c.level));
     RollerPanelController* roller = Roller(w);
     ASSERT_NE(roller, nullptr);
@@ -116,7 +116,7 @@ TEST(Roller, LevelTableAndSureFromTheMenusStartButton) {
     EXPECT_EQ(Text(w, Tag::Roller, "Window/LableBG/ExplainText"), "PECOMMEND");
     if (c.level >= 13) {
       EXPECT_EQ(Text(w, Tag::Roller, "Window/LableBG/ShowText"),
-                c.level == 13 ? "<color=#c61626>+100</color>" : "<color=#c61626>+160</color>");
+                c.level == 13 ? "<color=#c61626>+10</color>" : "<color=#c61626>+70</color>");
     }
     w.world.StepSeconds(1.1);  // past the unlock clip of level 13
     EXPECT_EQ(Shown(w, Tag::Roller, "Window/LockPanel"), c.locked);
@@ -157,20 +157,20 @@ TEST(Roller, RequirementFollowsTheWonWeaponAndEqualIsGreen) {
   PowerReset power;
   LevelFlowWorld w;
   testsupport::SdkHarness sdk;
-  SetPower(0, 100);  // level 13 asks 100
+  SetPower(0, 10);  // level 13 asks 10
   ASSERT_NO_FATAL_FAILURE(OpenFromTheStartButton(w, 13));
-  EXPECT_EQ(Text(w, Tag::Roller, "Window/LableBG/ShowText"), "<color=#15cc10>+100</color>");
+  EXPECT_EQ(Text(w, Tag::Roller, "Window/LableBG/ShowText"), "<color=#15cc10>+10</color>");
   EXPECT_TRUE(Roller(w)->attributeGreen());
 
-  SetPower(0, 10);
+  SetPower(0, 5);
   GlobalDataSource& data = GlobalDataSource::Instance();
   w.world.StepSeconds(1.1);
   Press(w, Tag::Roller, "Window/Scroll View");
   const std::int32_t won = data.rewardItemId;
   ASSERT_LT(won, 100) << "the first roller draw of a rifle level wins its weapon";
-  WeaponAttributeData::instance().SetWeaponAttributeValue(won, POWER, 150);
+  WeaponAttributeData::instance().SetWeaponAttributeValue(won, POWER, 50);
   w.world.StepSeconds(RollerPanelController::SPIN_SECONDS + 0.1);
-  EXPECT_EQ(Text(w, Tag::Roller, "Window/LableBG/ShowText"), "<color=#15cc10>+100</color>");
+  EXPECT_EQ(Text(w, Tag::Roller, "Window/LableBG/ShowText"), "<color=#15cc10>+10</color>");
 }
 
 // While the spin's interstitial is on its way, more reel taps ask for no second ad and spin
@@ -245,12 +245,12 @@ TEST(RecommendPower, ThreeWaysOn) {
   LevelFlowWorld w;
   testsupport::SdkHarness sdk;
   testsupport::LogCapture log;
-  SetPower(0, 10);
+  SetPower(0, 5);
   ASSERT_NO_FATAL_FAILURE(OpenFromTheStartButton(w, 25));
   Press(w, Tag::Roller, "Window/SureButton");
   w.world.Step(2);
   ASSERT_TRUE(w.ui->IsOpen(Tag::RecommendWeaponUpgrade));
-  EXPECT_EQ(Text(w, Tag::RecommendWeaponUpgrade, "Frame/PowerContent"), "<color=#c61626>+160</color>");
+  EXPECT_EQ(Text(w, Tag::RecommendWeaponUpgrade, "Frame/PowerContent"), "<color=#c61626>+70</color>");
 
   Press(w, Tag::RecommendWeaponUpgrade, "Frame/CloseBtn");
   w.world.Step(2);
@@ -267,10 +267,10 @@ TEST(RecommendPower, ThreeWaysOn) {
   EXPECT_EQ(w.starts, 0);
 
   // Power raised to exactly the requirement: green, and continue plays.
-  SetPower(0, 160);
+  SetPower(0, 70);
   if (w.ui->IsOpen(Tag::WeaponStrengthenPanel)) w.ui->CloseController(Tag::WeaponStrengthenPanel);
   w.ui->OpenControllerr<kelvo::ReCommendPowerPanelUICtrl>(Tag::RecommendWeaponUpgrade);
-  EXPECT_EQ(Text(w, Tag::RecommendWeaponUpgrade, "Frame/PowerContent"), "<color=#15cc10>+160</color>");
+  EXPECT_EQ(Text(w, Tag::RecommendWeaponUpgrade, "Frame/PowerContent"), "<color=#15cc10>+70</color>");
   Press(w, Tag::RecommendWeaponUpgrade, "Frame/ContinueBtn");
   w.world.Step(2);
   EXPECT_FALSE(w.ui->IsOpen(Tag::RecommendWeaponUpgrade));

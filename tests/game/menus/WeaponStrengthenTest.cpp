@@ -154,7 +154,7 @@ TEST(WeaponUpgradeSource, ListsSortedByOrderWithSavedStates) {
   EXPECT_EQ(kestrel.currentCost, 600);
   ASSERT_EQ(kestrel.attributeList.size(), 4u);
   EXPECT_EQ(kestrel.attributeList[0].content, "Power");
-  EXPECT_EQ(kestrel.attributeList[0].currentValue, 120);
+  EXPECT_EQ(kestrel.attributeList[0].currentValue, 0);  // Power: nothing until strengthened
 
   // Scanned from the back: the equipped 27 (index 10) comes before any owned weapon.
   std::int32_t target = 99;
@@ -341,7 +341,7 @@ TEST(WeaponStrengthenScreen, StepRaisesOnlyNonMaxAndGivesTheAwardWeapon) {
   ASSERT_NE(s.Open(), nullptr);
   ASSERT_EQ(s.ShownWeapon(), 1);
   EXPECT_EQ(s.Text("WeaponAttributeList/BgmesImage/Image/BgsImage/AttributeContent"),
-            "190<color=#00ff00> [+10]</color>");
+            "90<color=#00ff00> [+10]</color>");
   // One progress cell per shipped part, each with its part's icon (all earned at level 9).
   const auto& cells = s.screen()->Cells();
   ASSERT_EQ(cells.size(), 3u);
@@ -357,10 +357,10 @@ TEST(WeaponStrengthenScreen, StepRaisesOnlyNonMaxAndGivesTheAwardWeapon) {
   s.Press("WeaponAttributeList/UpgradBtn");  // while the first step is shown: ignored
   EXPECT_EQ(Levels(1), (std::vector<std::int32_t>{10, 10, 4, 1}));
   EXPECT_TRUE(ThePlayer().IsOwnWeapon(7));
-  EXPECT_EQ(WeaponAttributeData::instance().GetWeaponAttributeValue(1, 0), 200);
+  EXPECT_EQ(WeaponAttributeData::instance().GetWeaponAttributeValue(1, 0), 100);
   s.w.world.StepSeconds(1.0f);
   EXPECT_EQ(s.Text("WeaponAttributeList/BgmesImage/Image/BgsImage/AttributeContent"),
-            "200");  // no gain at max
+            "100");  // no gain at max
 
   s.Press("WeaponAttributeList/UpgradBtn");
   EXPECT_EQ(Levels(1), (std::vector<std::int32_t>{10, 10, 5, 2}));

@@ -147,6 +147,9 @@ TEST_F(FlightTest, ArrowsAreBuiltFromTheShippedTemplates) {
   EXPECT_FALSE(a->m_rigid->GetUseGravity());
   EXPECT_FALSE(a->m_mcollider->GetEnabled());
   EXPECT_FALSE(a->m_mcollider->GetGameObject()->GetActiveSelf());
+  // The capsule (its axis the collider node's up) lies along the arrow, from tail to head.
+  const glm::vec3 along = glm::normalize(a->m_transHeader->GetPosition() - a->m_objShape->GetTransform()->GetPosition());
+  EXPECT_GT(std::fabs(glm::dot(a->m_mcollider->GetTransform()->GetUp(), along)), 0.999f);
   EXPECT_NEAR(a->CurrArrowLength(), 1.0f, 1e-5f);
   EXPECT_TRUE(a->bRef);
   ASSERT_TRUE(a->scar);
