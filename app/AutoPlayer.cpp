@@ -36,7 +36,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/SplashView.h"
 #include "game/core/kelvo/ContrastTest.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/Player.h"

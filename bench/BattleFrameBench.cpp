@@ -19,7 +19,7 @@
 #include "game/battle_ui/LevelHelper.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 
 namespace {
 

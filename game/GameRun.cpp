@@ -11,7 +11,7 @@
 #include "game/targets/TargetObject.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/MagicNum.h"
-#include "game/shooting/MissCollider.h"
+#include "game/targets/MissCollider.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"

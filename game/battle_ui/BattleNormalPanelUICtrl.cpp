@@ -13,7 +13,7 @@
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/AutoLoadMiniPrefab.h"
 #include "game/menus/MenuSound.h"

@@ -7,7 +7,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Routine/Awaitables.h"
 #include "game/core/Startup/Core.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/BattleEnums.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"

@@ -9,7 +9,7 @@
 #include "game/battle_ui/ControlClipTime.h"
 #include "game/battle_ui/HudLookups.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/battle_ui/LevelWheel.h"
 #include "game/battle_ui/MaskBGPanelController.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"

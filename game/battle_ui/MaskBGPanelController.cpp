@@ -4,7 +4,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 
 void MaskBGPanelController::Init(engine::GameObject* root) {

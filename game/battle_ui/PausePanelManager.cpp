@@ -6,7 +6,7 @@
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
 #include "game/battle_ui/BattleLeave.h"
 #include "game/battle_ui/HudLookups.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/loading/StaticObjectManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(PausePanelManager, "PausePanelManager")

@@ -3,7 +3,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/battle_ui/HudLookups.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 
 BOLTMERE_REGISTER_COMPONENT(QuitVoiceSet, "QuitVoiceSet")
 

@@ -9,7 +9,7 @@
 #include "engine/Tween/Tween.h"
 #include "game/battle_ui/HudLookups.h"
 #include "game/battle_ui/UIManager.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/menus/RewardRandomInfo.h"
 #include "game/loading/SoundManager.h"

@@ -9,9 +9,9 @@
 #include "game/core/Messenger.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/menus/MenuSound.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/BattleRewardPanelUICtrl.h"
 #include "game/targets/DelayDisable.h"

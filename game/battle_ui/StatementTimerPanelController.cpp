@@ -5,7 +5,7 @@
 #include "game/ads_analytics/analytics/GMSExt.h"
 #include "game/battle_ui/HudLookups.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/BattleEnums.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Hand.h"

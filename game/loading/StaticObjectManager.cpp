@@ -24,7 +24,7 @@
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"

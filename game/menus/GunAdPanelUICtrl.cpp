@@ -17,7 +17,7 @@
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
 #include "game/core/kelvo/Utils.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/loading/SoundManager.h"

@@ -11,7 +11,7 @@
 #include "engine/UI/Sprite.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"

@@ -14,7 +14,7 @@
 #include "engine/UI/CanvasScaler.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/battle_ui/UIManager.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"

@@ -16,7 +16,7 @@
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Utils.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"

@@ -15,7 +15,7 @@
 #include "game/core/Startup/MediatorPlug.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/ShootData.h"

@@ -23,7 +23,7 @@
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"

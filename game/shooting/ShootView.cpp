@@ -17,7 +17,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"

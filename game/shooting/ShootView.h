@@ -36,7 +36,7 @@
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/WindManager.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 #include "game/targets/TargetManager.h"
 
 class PlayerInfo;

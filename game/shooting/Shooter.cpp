@@ -19,7 +19,7 @@
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
@@ -43,7 +43,7 @@
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/ShootView.h"
 #include "game/battle_ui/LevelSelecter.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 #include "game/battlefield/ShadowProjector.h"
 #include "game/targets/TargetManager.h"
 

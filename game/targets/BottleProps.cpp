@@ -11,7 +11,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Camera.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
 #include "game/loading/SoundManager.h"

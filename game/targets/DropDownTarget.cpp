@@ -11,7 +11,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/ShootMediator.h"

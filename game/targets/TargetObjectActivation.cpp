@@ -9,7 +9,7 @@
 #include "game/core/CameraMoveController.h"
 #include "game/core/OrrinAnimUtility.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/CommonDefines.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"

@@ -8,7 +8,7 @@
 #include "game/battle_ui/UIManager.h"
 #include "game/data/PlayerInfo.h"
 #include "game/shooting/ShootMediator.h"
-#include "game/targets/IBaseField.h"
+#include "game/loading/IBaseField.h"
 #include "game/targets/TargetObject.h"
 
 BOLTMERE_REGISTER_COMPONENT(TargetRendererGather, "TargetRendererGather")

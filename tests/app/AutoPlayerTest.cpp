@@ -23,7 +23,7 @@
 #include "game/loading/StaticObjectManager.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 
 namespace {
 

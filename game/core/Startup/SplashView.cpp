@@ -13,7 +13,7 @@
 #include "game/ads_analytics/analytics/GMSExt.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(SplashView, "SplashView")

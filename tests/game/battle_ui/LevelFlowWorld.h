@@ -26,7 +26,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
 #include "game/data/Player.h"

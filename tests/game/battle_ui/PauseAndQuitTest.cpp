@@ -15,7 +15,7 @@
 #include "game/battle_ui/ShootQuitPanelController.h"
 #include "game/core/Messenger.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/menus/GameView.h"
 
 namespace {

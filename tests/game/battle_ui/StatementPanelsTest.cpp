@@ -24,7 +24,7 @@
 #include "game/battle_ui/StatementTimerPanelController.h"
 #include "game/battle_ui/UIManager.h"
 #include "game/core/KT/Util/AsyncTask.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/core/Startup/Global.h"
 #include "game/data/Player.h"

@@ -15,7 +15,7 @@
 #include "game/core/CoroutineProvider.h"
 #include "game/core/Messenger.h"
 #include "game/core/PrventMultipleCall.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"

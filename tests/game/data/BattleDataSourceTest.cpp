@@ -14,7 +14,7 @@
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/menus/GameView.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataCore.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/SaveManager.h"

@@ -12,7 +12,7 @@
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/FSM/IGameState.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
 

@@ -20,7 +20,7 @@
 #include "engine/Tween/TweenManager.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/core/Startup/OrrinFacade.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/core/CoroutineProvider.h"

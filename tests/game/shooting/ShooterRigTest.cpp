@@ -23,7 +23,7 @@
 #include <functional>
 #include <limits>
 #include "game/core/Messenger.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GamePredata.h"
 #include "game/data/PlayerInfo.h"
 #include "game/menus/RewardRandomInfo.h"
@@ -36,10 +36,10 @@
 #include "game/shooting/CameraShakeEffect.h"
 #include "game/shooting/CrosshairObject.h"
 #include "game/shooting/DragProcessor.h"
-#include "game/shooting/MissCollider.h"
+#include "game/targets/MissCollider.h"
 #include "game/shooting/ShootView.h"
 #include "game/shooting/Shooter.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/UiTestScene.h"

@@ -1,4 +1,4 @@
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 
 #include <algorithm>
 

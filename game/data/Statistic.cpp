@@ -1,4 +1,4 @@
-#include "game/battle_ui/Statistic.h"
+#include "game/data/Statistic.h"
 
 void Statistic::addRound(std::shared_ptr<ShootData> shot) {
   roundShootResult.push_back(shot);

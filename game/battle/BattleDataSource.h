@@ -28,7 +28,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/data/WeaponBaseData.h"
 #include "game/menus/ADRewardData.h"
-#include "game/menus/CreatUIData.h"
+#include "game/battle/CreatUIData.h"
 #include "game/targets/TargetManager.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/shooting/MissCollider.h"
+#include "game/targets/MissCollider.h"
 
 #include <glm/gtc/quaternion.hpp>
 
