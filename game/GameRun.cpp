@@ -53,6 +53,7 @@ void GameRun::Start() {
     if (ui && message >= 0 && message < Vanto::GlobalConstans::UIMessageCount)
       ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
   };
+  WireLayers();
   // Last, so that it is the first to go.
   KT::Util::AsyncTask::Instance();
 }

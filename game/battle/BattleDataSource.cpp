@@ -13,9 +13,8 @@
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"
-#include "game/battle_ui/BattlePanels.h"
-#include "game/battle_ui/LevelSelecter.h"
-#include "game/menus/GameView.h"
+#include "game/battle/BattleHooks.h"
+#include "game/core/LayerHooks.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Vanto/ObjectPool.h"
@@ -26,8 +25,6 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/loading/StaticObjectManager.h"
-#include "game/shooting/DragProcessor.h"
-#include "game/shooting/ShootView.h"
 
 namespace {
 
@@ -40,10 +37,7 @@ void SendMessage(Msg message) {
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->SendControllerMessage(message);
 }
 
-template <class T>
-void OpenPanel(Tag tag) {
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->OpenControllerr<T>(tag);
-}
+void OpenPanel(Tag tag) { CallHook(&BattleHooks::openPanel, tag); }
 
 kelvo::TableData* Tables() { return DataManager::Instance().csvData.get(); }
 
@@ -162,7 +156,7 @@ float BattleDataSource::remainingTimePercentage() const {
 
 void BattleDataSource::EndTimerGame() {
   if (timeUp) timeUp();
-  engine::Action<> open = [] { OpenPanel<StatementTimerPanelController>(Tag::StatementTimer); };
+  engine::Action<> open = [] { OpenPanel(Tag::StatementTimer); };
   kelvo::Game::DelayedCall(open, 0.0f);
 }
 
@@ -242,10 +236,6 @@ CreatUIData BattleDataSource::CreatTextUI(const std::string& text) {
   return data;
 }
 
-ADRewardData& BattleDataSource::adRewardData() {
-  if (!s_adRewardData) s_adRewardData = std::make_unique<ADRewardData>();
-  return *s_adRewardData;
-}
 
 // --- panels --------------------------------------------------------------------------------
 
@@ -264,17 +254,17 @@ void BattleDataSource::OpenBattleUI() {
     return;
   }
   if (challenge->ConstraintType == static_cast<std::int32_t>(Global::Enum_ConstraintType::Count)) {
-    OpenPanel<BattleNormalPanelUICtrl>(Tag::BattleNormal);
+    OpenPanel(Tag::BattleNormal);
     const kelvo::LevelDefine* level = LevelRow(levelId);
     if (HasWaveHud(level)) {
-      OpenPanel<FrisbeeUIPanelController>(Tag::FrisbeeUI);
+      OpenPanel(Tag::FrisbeeUI);
       wave(0);  // after the open: the wave HUD shows the first wave's banner
     }
   } else if (challenge->ConstraintType == static_cast<std::int32_t>(Global::Enum_ConstraintType::Time)) {
     s_maxBattleTime = static_cast<float>(challenge->ConstraintValue);
     currentBattleTime(static_cast<float>(challenge->ConstraintValue));
     timerGold = 0;
-    OpenPanel<BattleTimerPanelController>(Tag::BattleTimer);
+    OpenPanel(Tag::BattleTimer);
   }
 }
 
@@ -547,13 +537,12 @@ void BattleDataSource::OnGameOver(bool isReplace) {
   }
   proxy->create(1, 100, 100, 100, Global::currLevel(), static_cast<std::int32_t>(proxy->curHand()),
                 static_cast<std::int32_t>(GameMode::Play));
-  KT::Util::DragProcessor::ClearAll();
+  CallHook(&BattleHooks::clearDrags);
   StaticObjectManager::safeReuse();
   Messenger::Broadcast("ENTER_LEVEL", Global::currLevel());
   kelvo::Player::Instance().SaveData();
   if (isReplace) {
-    GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;
-    LevelSelecter::IsAutoEnter = true;
+    CallHook(&BattleHooks::replayLevel);
     CloseBattleUI();
   }
 }

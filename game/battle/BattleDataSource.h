@@ -27,13 +27,13 @@
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
 #include "game/data/WeaponBaseData.h"
-#include "game/menus/ADRewardData.h"
 #include "game/battle/CreatUIData.h"
 #include "game/targets/TargetManager.h"
 
 namespace engine {
 class Animation;
 }
+class ADRewardData;
 
 namespace kelvo {
 struct LevelDefine;
@@ -105,6 +105,7 @@ class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
   // Seconds of the animation's clip, played from its start; 0 without a clip.
   static float AnimationPlay(engine::Animation* animation);
   static CreatUIData CreatTextUI(const std::string& text);
+  // Made on first use by the menus' ad-for-weapon flow (defined with ADRewardData).
   ADRewardData& adRewardData();
   // Whether the ad-for-weapon flow has made its data (without making it).
   bool HasAdRewardData() const { return s_adRewardData != nullptr; }
@@ -150,5 +151,5 @@ class BattleDataSource : public Vanto::SingleDataClass<BattleDataSource> {
   std::optional<PlayerInfo> s_curplayer;
   float s_currentBattleTime = 0.0f;
   std::int32_t s_wave = 0;
-  std::unique_ptr<ADRewardData> s_adRewardData;
+  std::shared_ptr<ADRewardData> s_adRewardData;
 };

@@ -24,14 +24,15 @@
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/TableData.h"
+#include "game/core/LayerHooks.h"
 #include "game/loading/EquipPrefabLoader.h"
+#include "game/loading/LoadingHooks.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/ShootView.h"
@@ -562,7 +563,7 @@ engine::Routine StaticObjectManager::SwapWeapon(std::int32_t weaponId, bool, boo
     crosshair = c->GetGameObject()->GetTransform();
   shooter->InitCrosshairState();
   UpdateCrosshairPos(crosshair);
-  if (const kelvo::WeaponDefine* row = WeaponRow(weaponId)) BattleDataSource::Instance().curPlayer().weapon(*row);
+  if (const kelvo::WeaponDefine* row = WeaponRow(weaponId)) CallHook(&LoadingHooks::weaponSwapped, *row);
   s.isSwaping = false;
   if (showGunPower) {
     // Timed levels (constraint 1) do not show the gun's attribute.

@@ -18,6 +18,7 @@
 #include "game/core/kelvo/Game.h"
 #include "game/core/kelvo/Utils.h"
 #include "game/battle/BattleDataSource.h"
+#include "game/menus/ADRewardData.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/loading/SoundManager.h"

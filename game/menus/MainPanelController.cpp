@@ -12,6 +12,7 @@
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/battle/BattleDataSource.h"
+#include "game/menus/ADRewardData.h"
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"

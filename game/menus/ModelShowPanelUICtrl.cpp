@@ -7,6 +7,7 @@
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/battle/BattleDataSource.h"
+#include "game/menus/ADRewardData.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/PanelRect.h"

@@ -15,6 +15,7 @@
 #include "game/data/MuteType.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
+#include "game/menus/RewardItemController.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Msg;

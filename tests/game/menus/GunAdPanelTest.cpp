@@ -9,6 +9,7 @@
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/core/kelvo/Utils.h"
 #include "game/battle/BattleDataSource.h"
+#include "game/menus/ADRewardData.h"
 #include "game/menus/GunAdPanelUICtrl.h"
 #include "support/SdkHarness.h"
 
