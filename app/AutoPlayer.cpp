@@ -34,7 +34,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/Startup/Global.h"
-#include "game/core/Startup/SplashView.h"
+#include "game/startup/SplashView.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"

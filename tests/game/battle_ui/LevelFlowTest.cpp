@@ -7,7 +7,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "game/battle_ui/MaskBGPanelController.h"
-#include "game/core/Startup/SplashView.h"
+#include "game/startup/SplashView.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerProxy.h"
 #include "game/menus/LevelsMaker.h"

@@ -24,7 +24,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/MediatorPlug.h"
 #include "game/core/Startup/OrrinFacade.h"
-#include "game/core/Startup/SplashMediator.h"
+#include "game/startup/SplashMediator.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"

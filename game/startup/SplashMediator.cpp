@@ -1,4 +1,4 @@
-#include "game/core/Startup/SplashMediator.h"
+#include "game/startup/SplashMediator.h"
 
 #include <any>
 

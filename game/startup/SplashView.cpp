@@ -1,4 +1,4 @@
-#include "game/core/Startup/SplashView.h"
+#include "game/startup/SplashView.h"
 
 #include "engine/Core/Transform.h"
 #include "engine/Input/Input.h"

@@ -7,7 +7,7 @@
 // splash canvas.
 #include "engine/Core/Ref.h"
 #include "engine/Mvc/Mediator.h"
-#include "game/core/Startup/SplashView.h"
+#include "game/startup/SplashView.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "game/core/Dev/ABTestSelect.h"
+#include "game/data/ABTestSelect.h"
 
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
