@@ -13,12 +13,16 @@
 #include "game/battle_ui/BattlePanels.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/battle_ui/UIManager.h"
+#include "game/core/Startup/Core.h"
+#include "game/core/Startup/CoreHooks.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UIBaseController.h"
+#include "game/data/DataCore.h"
 #include "game/data/DataHooks.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/WeaponDefine.h"
 #include "game/loading/LoadingHooks.h"
+#include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/GameView.h"
 #include "game/menus/LoadingView.h"
@@ -52,6 +56,18 @@ void OpenBattlePanel(Tag tag) {
 }  // namespace
 
 void GameRun::WireLayers() {
+  auto core = std::make_unique<CoreHooks>();
+  core->makeDataCore = [] {
+    KTCore::Core::DCore = &KT::Data::DataCore::Instance();
+    KTCore::Core::DCore->CreateABVersion();
+  };
+  core->makeLoaders = [] {
+    KTCore::Core::ResLoader = &KT::Loader::ResLoaderMgr::Instance();
+    KTCore::Core::Sound = &KT::Sound::SoundManager::Instance();
+  };
+  core->readLocalFile = [](KT::Data::DataCore& data) { data.ReadLocalFile(); };
+  engine::Run::Own(std::move(core));
+
   auto data = std::make_unique<DataHooks>();
   data->playMusic = [](bool battle) {
     using KT::Sound::SoundManager;
