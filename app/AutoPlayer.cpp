@@ -43,7 +43,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
 #include "game/shooting/InputHelper.h"
 #include "game/shooting/ArmController.h"

@@ -24,7 +24,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 
 namespace {
 

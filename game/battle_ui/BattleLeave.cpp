@@ -11,7 +11,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 
 namespace battleleave {
 

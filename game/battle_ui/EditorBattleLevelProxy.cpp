@@ -12,7 +12,7 @@
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/BattleRig.h"
 
 BOLTMERE_REGISTER_COMPONENT(kelvo::EditorBattleLevelProxy, "kelvo::EditorBattleLevelProxy")

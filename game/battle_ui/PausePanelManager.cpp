@@ -7,7 +7,7 @@
 #include "game/battle_ui/BattleLeave.h"
 #include "game/battle_ui/HudLookups.h"
 #include "game/battle/BattleDataSource.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(PausePanelManager, "PausePanelManager")
 

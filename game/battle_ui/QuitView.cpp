@@ -9,7 +9,7 @@
 #include "game/battle_ui/PauseCtrl.h"
 #include "game/battle_ui/UIManager.h"
 #include "game/core/OrrinAnimUtility.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/MenuSound.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"

@@ -17,7 +17,7 @@
 #include "game/data/Hand.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/AdExhibitionUI.h"
 
 BOLTMERE_REGISTER_COMPONENT(UIManager, "UIManager")

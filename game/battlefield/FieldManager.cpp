@@ -22,7 +22,7 @@
 #include "game/data/DataManager.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 
 namespace {
 

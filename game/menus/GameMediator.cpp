@@ -15,7 +15,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/GameView.h"
 
 namespace {

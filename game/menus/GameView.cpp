@@ -14,7 +14,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/MenuSceneLinks.h"
 
 BOLTMERE_REGISTER_COMPONENT(GameView, "GameView")

@@ -15,7 +15,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/EnterViewPanel.h"
 #include "game/menus/EvaluateController.h"

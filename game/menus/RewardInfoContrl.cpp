@@ -18,7 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/MenuSound.h"
 #include "game/battle_ui/PauseCtrl.h"
 #include "game/menus/RewardRandomInfo.h"

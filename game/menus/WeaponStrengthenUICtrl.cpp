@@ -22,7 +22,7 @@
 #include "game/data/Player.h"
 #include "game/data/WeaponAttributeData.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/ADRewardData.h"
 #include "game/menus/AlertTips.h"
 #include "game/menus/GunAdPanelUICtrl.h"

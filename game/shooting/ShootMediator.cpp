@@ -19,7 +19,7 @@
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/ShootData.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/ShootResultSound.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/AnimationPlayer.h"

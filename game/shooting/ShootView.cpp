@@ -23,7 +23,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/GameView.h"
 #include "game/menus/RewardRandomInfo.h"
 #include "game/menus/UIGuidePanel.h"

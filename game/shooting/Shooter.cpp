@@ -30,7 +30,7 @@
 #include "game/loading/EquipPrefabLoader.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/ArrowEffectManager.h"

@@ -20,7 +20,7 @@
 #include "app/UiReading.h"
 #include "engine/UI/Button.h"
 #include "game/core/Vanto/GlobalConstans.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
 #include "game/battlefield/FieldManager.h"

@@ -30,7 +30,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
 #include "game/data/Player.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "support/ShippedContent.h"
 #include "support/TableFixture.h"
 #include "support/TestWorld.h"

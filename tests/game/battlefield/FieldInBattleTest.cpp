@@ -19,7 +19,7 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/Shoot.h"
 #include "game/shooting/ShootView.h"
 #include "game/shooting/Shooter.h"

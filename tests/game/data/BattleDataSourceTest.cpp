@@ -18,7 +18,7 @@
 #include "game/data/DataCore.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/SaveManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Msg;

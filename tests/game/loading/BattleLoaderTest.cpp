@@ -27,7 +27,7 @@
 #include "game/loading/EquipPrefabLoader.h"
 #include "game/loading/RendererGather.h"
 #include "game/loading/ResLoaderMgr.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/ShootView.h"
 #include "tests/support/LogCapture.h"

@@ -18,7 +18,7 @@
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/GamePredata.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
 #include "game/data/ShootData.h"

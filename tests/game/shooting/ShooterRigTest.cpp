@@ -28,7 +28,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/menus/RewardRandomInfo.h"
 #include "game/data/ShootData.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/AimController.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/ArmView.h"

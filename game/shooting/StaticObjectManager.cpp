@@ -1,4 +1,4 @@
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 
 #include <algorithm>
 #include <memory>
