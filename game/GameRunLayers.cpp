@@ -13,6 +13,8 @@
 #include "game/battle_ui/BattlePanels.h"
 #include "game/battle_ui/LevelSelecter.h"
 #include "game/battle_ui/UIManager.h"
+#include "game/battlefield/BattlefieldHooks.h"
+#include "game/core/kelvo/Game.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/CoreHooks.h"
 #include "game/core/Vanto/GlobalConstans.h"
@@ -29,6 +31,7 @@
 #include "game/menus/TipUI.h"
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootView.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/targets/TargetHooks.h"
 
 namespace boltmere {
@@ -95,7 +98,18 @@ void GameRun::WireLayers() {
   targets->flashTargets = [](std::int32_t level) { return UIManager::openTargetFlash(level); };
   engine::Run::Own(std::move(targets));
 
+  auto field = std::make_unique<BattlefieldHooks>();
+  field->keptField = [] { return StaticObjectManager::Data().goField.Get(); };
+  engine::Run::Own(std::move(field));
+
   auto battle = std::make_unique<BattleHooks>();
+  battle->swapWeapon = [](std::int32_t id) {
+    kelvo::Game* host = kelvo::Game::instance();
+    if (!host) return;
+    engine::Action<bool> done = [](bool) {};
+    host->StartCoroutine(StaticObjectManager::SwapWeapon(id, false, false, done, false));
+  };
+  battle->reuseKeptObjects = [] { StaticObjectManager::safeReuse(); };
   battle->openPanel = &OpenBattlePanel;
   battle->clearDrags = [] { KT::Util::DragProcessor::ClearAll(); };
   battle->replayLevel = [] {

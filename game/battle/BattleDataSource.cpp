@@ -24,7 +24,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/shooting/StaticObjectManager.h"
 
 namespace {
 
@@ -371,10 +370,7 @@ void BattleDataSource::SwitchWeapon(std::int32_t id) {
   }
   useWeaponID = id;
   SetUseWeapon(id);
-  kelvo::Game* host = kelvo::Game::instance();
-  if (!host) return;
-  engine::Action<bool> done = [](bool) {};
-  host->StartCoroutine(StaticObjectManager::SwapWeapon(id, false, false, done, false));
+  CallHook(&BattleHooks::swapWeapon, id);
 }
 
 // --- ads -----------------------------------------------------------------------------------
@@ -538,7 +534,7 @@ void BattleDataSource::OnGameOver(bool isReplace) {
   proxy->create(1, 100, 100, 100, Global::currLevel(), static_cast<std::int32_t>(proxy->curHand()),
                 static_cast<std::int32_t>(GameMode::Play));
   CallHook(&BattleHooks::clearDrags);
-  StaticObjectManager::safeReuse();
+  CallHook(&BattleHooks::reuseKeptObjects);
   Messenger::Broadcast("ENTER_LEVEL", Global::currLevel());
   kelvo::Player::Instance().SaveData();
   if (isReplace) {
