@@ -13,7 +13,7 @@
 #include "game/battle_ui/RewardedAdWait.h"
 #include "game/battle_ui/BattleResultPanel.h"
 #include "game/battle_ui/WinOrLosePanel.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/menus/UnlockPanel.h"
 #include "game/menus/UnlockPanel3D.h"
 #include "game/battle_ui/UIManager.h"

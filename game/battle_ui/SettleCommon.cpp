@@ -11,7 +11,7 @@
 #include "game/battle_ui/UIManager.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/loading/SoundManager.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"

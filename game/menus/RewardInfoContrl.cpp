@@ -21,7 +21,7 @@
 #include "game/shooting/StaticObjectManager.h"
 #include "game/menus/MenuSound.h"
 #include "game/battle_ui/PauseCtrl.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/battle_ui/WeaponSystermEnter.h"
 #include "game/shooting/CrosshairObject.h"
 #include "game/shooting/ShootMediator.h"

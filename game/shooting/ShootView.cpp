@@ -25,7 +25,7 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/shooting/StaticObjectManager.h"
 #include "game/menus/GameView.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ShootMediator.h"
 

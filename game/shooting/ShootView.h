@@ -31,7 +31,7 @@
 #include "game/data/PlayerShootParam.h"
 #include "game/loading/ResCacheMode.h"
 #include "game/menus/RewardInfoContrl.h"
-#include "game/menus/TouchTipsManager.h"
+#include "game/shooting/TouchTipsManager.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Shooter.h"

@@ -24,7 +24,7 @@
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerInfo.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/data/ShootData.h"
 #include "game/data/TableData.h"
 #include "game/loading/EquipPrefabLoader.h"

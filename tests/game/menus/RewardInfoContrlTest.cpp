@@ -11,7 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/battle_ui/PauseCtrl.h"
 #include "game/menus/RewardInfoContrl.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 
 using matchtest::MatchWorld;
 

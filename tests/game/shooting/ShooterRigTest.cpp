@@ -26,7 +26,7 @@
 #include "game/battle/BattleDataSource.h"
 #include "game/data/GamePredata.h"
 #include "game/data/PlayerInfo.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/AimController.h"

@@ -1,4 +1,4 @@
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 
 #include <algorithm>
 #include <charconv>

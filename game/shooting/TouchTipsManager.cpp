@@ -1,4 +1,4 @@
-#include "game/menus/TouchTipsManager.h"
+#include "game/shooting/TouchTipsManager.h"
 
 #include "engine/Core/Transform.h"
 #include "engine/Input/Screen.h"
