@@ -30,6 +30,7 @@
 #include "game/menus/LoadingView.h"
 #include "game/menus/TipUI.h"
 #include "game/shooting/DragProcessor.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/shooting/ShootView.h"
 #include "game/shooting/StaticObjectManager.h"
 #include "game/targets/TargetHooks.h"
@@ -101,6 +102,14 @@ void GameRun::WireLayers() {
   auto field = std::make_unique<BattlefieldHooks>();
   field->keptField = [] { return StaticObjectManager::Data().goField.Get(); };
   engine::Run::Own(std::move(field));
+
+  auto shooting = std::make_unique<ShootingHooks>();
+  shooting->takeWindEntry = [] {
+    const bool entry = GameView::IsOpenWindEnter;
+    GameView::IsOpenWindEnter = true;
+    return entry;
+  };
+  engine::Run::Own(std::move(shooting));
 
   auto battle = std::make_unique<BattleHooks>();
   battle->swapWeapon = [](std::int32_t id) {

@@ -1,3 +1,5 @@
+#include "game/battle/BattleHooks.h"
+#include "game/core/LayerHooks.h"
 #include "game/shooting/ShootMediator.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "game/battle_ui/UIManager.h"
 #include "game/battle_ui/BattlePanels.h"
 #include "game/battle_ui/LevelSelecter.h"
-#include "game/menus/GameView.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/MediatorPlug.h"
@@ -510,8 +511,7 @@ void ShootMediator::OnGameOver() {
 
 void ShootMediator::OnReplay(engine::Action<std::string> job) {
   StartQuitRoutine(std::move(job));
-  GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;
-  LevelSelecter::IsAutoEnter = true;
+  CallHook(&BattleHooks::replayLevel);
 }
 
 void ShootMediator::StartQuitRoutine(engine::Action<std::string> job) {

@@ -31,7 +31,6 @@
 #include "game/data/ShootData.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/menus/GameView.h"
 #include "game/shooting/TouchTipsManager.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/InputManager.h"

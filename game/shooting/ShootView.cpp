@@ -1,6 +1,8 @@
 // The battle view's lifecycle and its widgets: the cancel-aim and weapon-depot buttons, the
 // scope assistant view, the guide panel, the fly-to animation and the reward hooks. The
 // battle flow is in ShootStart.cpp.
+#include "game/core/LayerHooks.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/shooting/ShootView.h"
 
 #include <algorithm>
@@ -24,7 +26,6 @@
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/shooting/StaticObjectManager.h"
-#include "game/menus/GameView.h"
 #include "game/data/RewardRandomInfo.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ShootMediator.h"
@@ -54,8 +55,10 @@ void AddHandler(engine::Action<A...>& slot, const engine::Action<A...>& handler,
 // --- lifecycle -----------------------------------------------------------------------------
 
 void ShootView::Awake() {
-  IsOpenWindScrene = GameView::IsOpenWindEnter;
-  GameView::IsOpenWindEnter = true;
+  {
+    ShootingHooks* hooks = FindHooks<ShootingHooks>();
+    IsOpenWindScrene = hooks && hooks->takeWindEntry ? hooks->takeWindEntry() : true;
+  }
   Messenger::MarkAsPermanent(kLevelUIOpen);
   levelUIOpen_ = engine::Action<>(this, &ShootView::SetActiveTrue);
   Messenger::AddListener<>(kLevelUIOpen, levelUIOpen_);
