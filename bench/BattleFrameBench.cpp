@@ -16,7 +16,7 @@
 #include "engine/Core/Transform.h"
 #include "game/data/GamePredata.h"
 #include "game/shooting/StaticObjectManager.h"
-#include "game/battle_ui/LevelHelper.h"
+#include "game/menus/LevelHelper.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
 #include "game/battlefield/FieldManager.h"

@@ -1,6 +1,6 @@
 #include "game/GameRun.h"
 
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/shooting/BattleRig.h"
 
 #include "game/core/FramerateController.h"
@@ -26,8 +26,8 @@
 #include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
 #include "game/data/LocalIOManager.h"
-#include "game/battle_ui/LevelSelecter.h"
-#include "game/battle_ui/WeaponSystermEnter.h"
+#include "game/menus/LevelSelecter.h"
+#include "game/menus/WeaponSystermEnter.h"
 #include "game/menus/GameView.h"
 #include "game/data/PhysicalContrl.h"
 #include "game/data/PlayerInfo.h"

@@ -17,7 +17,7 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/AutoLoadMiniPrefab.h"
 #include "game/menus/MenuSound.h"
-#include "game/battle_ui/ShootQuitPanelController.h"
+#include "game/menus/ShootQuitPanelController.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/BattleLeave.h"
+#include "game/menus/BattleLeave.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/data/BattleEnums.h"
 #include "game/data/DataCore.h"

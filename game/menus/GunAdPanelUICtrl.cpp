@@ -12,7 +12,7 @@
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"
-#include "game/battle_ui/LevelSelecter.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"

@@ -9,7 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/UI/Sprite.h"
-#include "game/battle_ui/LevelSelecter.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/menus/ADRewardData.h"

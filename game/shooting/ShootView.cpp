@@ -15,7 +15,7 @@
 #include "game/battle_ui/CrownSettlementPanel.h"
 #include "game/battle_ui/FailPanel.h"
 #include "game/battle_ui/GameWinSettle.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"

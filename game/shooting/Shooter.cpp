@@ -42,7 +42,7 @@
 #include "game/shooting/InputManager.h"
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/ShootView.h"
-#include "game/battle_ui/LevelSelecter.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/battlefield/FieldManager.h"
 #include "game/battlefield/ShadowProjector.h"
 #include "game/targets/TargetManager.h"

@@ -8,7 +8,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
 #include "engine/UI/Canvas.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"
 #include "game/data/GlobalDataSource.h"

@@ -6,7 +6,7 @@
 #include "LevelFlowWorld.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "game/battle_ui/MaskBGPanelController.h"
+#include "game/menus/MaskBGPanelController.h"
 #include "game/startup/SplashView.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/PlayerProxy.h"

@@ -19,7 +19,7 @@
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/Messenger.h"
 #include "engine/Core/Transform.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/MediatorPlug.h"

@@ -12,7 +12,7 @@
 #include "engine/Sdk/IronSource.h"
 #include "engine/UI/Button.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/LevelSelecter.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/menus/GameView.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/DataCore.h"

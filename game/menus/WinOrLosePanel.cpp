@@ -1,4 +1,4 @@
-#include "game/battle_ui/WinOrLosePanel.h"
+#include "game/menus/WinOrLosePanel.h"
 
 #include <numeric>
 
@@ -11,7 +11,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/kelvo/Game.h"
@@ -25,7 +25,7 @@
 #include "game/menus/EnterViewPanel.h"
 #include "game/menus/EvaluateController.h"
 #include "game/menus/GivingWeaponsPanel.h"
-#include "game/battle_ui/CountdownSettlement.h"
+#include "game/menus/CountdownSettlement.h"
 #include "game/menus/RewardedItem.h"
 #include "game/menus/StageWrapperData.h"
 #include "game/menus/UnlockPanel3D.h"

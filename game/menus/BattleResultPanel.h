@@ -20,9 +20,9 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
-#include "game/battle_ui/BattleResultItem.h"
+#include "game/menus/BattleResultItem.h"
 #include "game/data/PlayerShootParam.h"
-#include "game/battle_ui/CountdownSettlement.h"
+#include "game/menus/CountdownSettlement.h"
 #include "game/menus/StageWrapperData.h"
 
 class BattleResultPanel : public engine::Component {

@@ -1,11 +1,11 @@
-#include "game/battle_ui/ShootQuitPanelController.h"
+#include "game/menus/ShootQuitPanelController.h"
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/UI/Button.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/core/Messenger.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"

@@ -1,4 +1,4 @@
-#include "game/battle_ui/PauseCtrl.h"
+#include "game/menus/PauseCtrl.h"
 
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/data/PlayerInfo.h"

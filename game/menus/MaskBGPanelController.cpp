@@ -1,4 +1,4 @@
-#include "game/battle_ui/MaskBGPanelController.h"
+#include "game/menus/MaskBGPanelController.h"
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/battle_ui/BattleLeave.h"
+#include "game/menus/BattleLeave.h"
 
 #include "engine/Tween/Tween.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"

@@ -1,4 +1,4 @@
-#include "game/battle_ui/BattleResultItem.h"
+#include "game/menus/BattleResultItem.h"
 
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"

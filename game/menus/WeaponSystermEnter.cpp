@@ -1,4 +1,4 @@
-#include "game/battle_ui/WeaponSystermEnter.h"
+#include "game/menus/WeaponSystermEnter.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/Resources/Resources.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/HudLookups.h"
-#include "game/battle_ui/PauseCtrl.h"
+#include "game/menus/HudLookups.h"
+#include "game/menus/PauseCtrl.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"

@@ -1,4 +1,4 @@
-#include "game/battle_ui/LevelWheel.h"
+#include "game/menus/LevelWheel.h"
 
 #include "game/menus/LevelsMaker.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "game/battle_ui/LevelHelper.h"
+#include "game/menus/LevelHelper.h"
 
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"

@@ -1,4 +1,4 @@
-#include "game/battle_ui/CountdownSettlement.h"
+#include "game/menus/CountdownSettlement.h"
 
 #include <cmath>
 #include <memory>
@@ -9,14 +9,14 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/HudLookups.h"
-#include "game/battle_ui/RewardedAdWait.h"
-#include "game/battle_ui/BattleResultPanel.h"
-#include "game/battle_ui/WinOrLosePanel.h"
+#include "game/menus/HudLookups.h"
+#include "game/menus/RewardedAdWait.h"
+#include "game/menus/BattleResultPanel.h"
+#include "game/menus/WinOrLosePanel.h"
 #include "game/data/RewardRandomInfo.h"
 #include "game/menus/UnlockPanel.h"
 #include "game/menus/UnlockPanel3D.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/kelvo/Game.h"

@@ -1,4 +1,4 @@
-#include "game/battle_ui/BattleResultPanel.h"
+#include "game/menus/BattleResultPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/HudLookups.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/HudLookups.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/kelvo/ContrastTest.h"
