@@ -15,7 +15,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/GameQuitPanelController.h"
 #include "game/menus/MainPanelController.h"

@@ -11,7 +11,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"

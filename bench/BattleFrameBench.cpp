@@ -15,11 +15,11 @@
 #include "../tests/game/shooting/MatchWorld.h"
 #include "engine/Core/Transform.h"
 #include "game/data/GamePredata.h"
-#include "game/loading/StaticObjectManager.h"
-#include "game/battle_ui/LevelHelper.h"
+#include "game/shooting/StaticObjectManager.h"
+#include "game/menus/LevelHelper.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 
 namespace {
 

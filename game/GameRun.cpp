@@ -2,7 +2,7 @@
 
 #include "engine/Platform/Settings.h"
 
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/shooting/BattleRig.h"
 
 #include "game/core/FramerateController.h"
@@ -13,7 +13,7 @@
 #include "game/targets/TargetObject.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/MagicNum.h"
-#include "game/shooting/MissCollider.h"
+#include "game/targets/MissCollider.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -28,8 +28,8 @@
 #include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
 #include "game/data/LocalIOManager.h"
-#include "game/battle_ui/LevelSelecter.h"
-#include "game/battle_ui/WeaponSystermEnter.h"
+#include "game/menus/LevelSelecter.h"
+#include "game/menus/WeaponSystermEnter.h"
 #include "game/menus/GameView.h"
 #include "game/data/PhysicalContrl.h"
 #include "game/data/PlayerInfo.h"
@@ -55,6 +55,7 @@ void GameRun::Start() {
     if (ui && message >= 0 && message < Vanto::GlobalConstans::UIMessageCount)
       ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
   };
+  WireLayers();
   // Last, so that it is the first to go.
   KT::Util::AsyncTask::Instance().SetLockStep(engine::Settings::GetBool("worker.lockStep", false));
 }

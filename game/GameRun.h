@@ -18,6 +18,8 @@ class GameRun {
   static std::vector<engine::RunPart> Parts();
   static void Start();
   static void Stop();
+  // Fills the hook tables through which the lower folders call up (GameRunLayers.cpp).
+  static void WireLayers();
 };
 
 }  // namespace boltmere

@@ -13,11 +13,11 @@
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/AutoLoadMiniPrefab.h"
 #include "game/menus/MenuSound.h"
-#include "game/battle_ui/ShootQuitPanelController.h"
+#include "game/menus/ShootQuitPanelController.h"
 
 namespace {
 

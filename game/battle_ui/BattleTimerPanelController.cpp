@@ -7,13 +7,13 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "game/battle_ui/CountDownStart.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/battle_ui/SwitchWeaponPanelController.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/loading/SoundManager.h"
-#include "game/battle_ui/ShootQuitPanelController.h"
+#include "game/menus/ShootQuitPanelController.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "game/core/Vanto/UISubController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/menus/AutoLoadMiniPrefab.h"
 #include "game/menus/AutoUIRotate.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 
 void BattleTipController::Init(engine::GameObject* root) {
   UISubController::Init(root);

@@ -5,9 +5,9 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/battle_ui/SettleCommon.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/shooting/ShootView.h"
 

@@ -7,12 +7,12 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Core/Awaitables.h"
 #include "game/core/Startup/Core.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/BattleEnums.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/BattleRig.h"
 
 BOLTMERE_REGISTER_COMPONENT(kelvo::EditorBattleLevelProxy, "kelvo::EditorBattleLevelProxy")

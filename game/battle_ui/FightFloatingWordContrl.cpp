@@ -12,7 +12,7 @@
 #include "engine/UI/CanvasScaler.h"
 #include "game/battle_ui/BattleWidgets.h"
 #include "game/battle_ui/CrownAccessInfo.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
 

@@ -7,9 +7,9 @@
 #include "engine/Render/Camera.h"
 #include "engine/Tween/Tween.h"
 #include "game/battle_ui/ControlClipTime.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/UI/Canvas.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads/AdPerception.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/battle_ui/SettleCommon.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/loading/SoundManager.h"
 #include "game/shooting/ShootView.h"
 

@@ -4,10 +4,10 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
-#include "game/battle_ui/BattleLeave.h"
-#include "game/battle_ui/HudLookups.h"
-#include "game/data/BattleDataSource.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/menus/BattleLeave.h"
+#include "game/menus/HudLookups.h"
+#include "game/battle/BattleDataSource.h"
+#include "game/shooting/StaticObjectManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(PausePanelManager, "PausePanelManager")
 

@@ -2,8 +2,8 @@
 
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/battle_ui/HudLookups.h"
-#include "game/loading/MuteType.h"
+#include "game/menus/HudLookups.h"
+#include "game/data/MuteType.h"
 
 BOLTMERE_REGISTER_COMPONENT(QuitVoiceSet, "QuitVoiceSet")
 

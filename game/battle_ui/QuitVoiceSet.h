@@ -10,7 +10,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Sprite.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 
 class QuitVoiceSet : public engine::Component {
  public:

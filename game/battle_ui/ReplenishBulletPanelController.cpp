@@ -2,9 +2,9 @@
 
 #include "engine/Core/Transform.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/menus/MenuSound.h"
 
 namespace {

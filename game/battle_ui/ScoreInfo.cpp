@@ -5,7 +5,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Core/Awaitables.h"
 #include "game/battle_ui/CrownAccessInfo.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/data/PlayerInfo.h"
 
 BOLTMERE_REGISTER_COMPONENT(ScoreInfo, "ScoreInfo")

@@ -7,7 +7,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/loading/SoundManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(SettleAniCtrl, "SettleAniCtrl")

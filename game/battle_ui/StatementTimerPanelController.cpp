@@ -3,9 +3,9 @@
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Core/Time.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/data/DataCore.h"
 #include "game/data/PlayerProxy.h"
 #include "game/shooting/ShootMediator.h"

@@ -22,9 +22,16 @@
 #include "game/data/DataManager.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/battlefield/BattlefieldHooks.h"
+#include "game/core/LayerHooks.h"
 
 namespace {
+
+engine::GameObject* KeptField() {
+  BattlefieldHooks* hooks = FindHooks<BattlefieldHooks>();
+  return hooks && hooks->keptField ? hooks->keptField() : nullptr;
+}
+
 
 constexpr auto kBuiltInNoCache = static_cast<KT::Loader::ResCacheMode>(5);
 constexpr const char* kAttendTag = "amsound";
@@ -80,7 +87,7 @@ FieldManager::FieldManager() : m_EnvParticles(std::make_shared<Particles>()) {
   FieldEnvironment& env = Environment();
   env.Clear();
   env.particles = m_EnvParticles;
-  if (engine::GameObject* field = StaticObjectManager::Data().goField.Get()) mField = field->GetComponent<BaseField>();
+  if (engine::GameObject* field = KeptField()) mField = field->GetComponent<BaseField>();
 }
 
 void FieldManager::Load(const kelvo::FieldDataDefine& cfg, const kelvo::FieldShapeDataDefine& shapeCfg) {
@@ -167,7 +174,7 @@ void FieldManager::PlayAttend(engine::Action<Shoot_Res_Status> jobdone) {
     jobdone = {};
   };
   ltd = engine::Tween::DelayedCall(length, engine::Action<>(std::move(ended)));
-  if (engine::GameObject* field = StaticObjectManager::Data().goField.Get()) ltd->SetTarget(field);
+  if (engine::GameObject* field = KeptField()) ltd->SetTarget(field);
 }
 
 void FieldManager::SafePause() { OrrinAnimUtility::SetSpeed(m_attend.Get(), attendAnimName, 0.0f); }
@@ -179,7 +186,7 @@ void FieldManager::JumpAttend(engine::Action<Shoot_Res_Status> jobdone, engine::
   engine::Transform* t = anim->GetTransform();
   t->SetLocalPosition(glm::vec3(0.0f, 5.0f, 0.0f));
   t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (engine::GameObject* field = StaticObjectManager::Data().goField.Get()) engine::Tween::Kill(field);
+  if (engine::GameObject* field = KeptField()) engine::Tween::Kill(field);
   AttendAnimOk(true);
   if (jobdone) jobdone(Shoot_Res_Status::AttendAnim);
 }
@@ -187,7 +194,7 @@ void FieldManager::JumpAttend(engine::Action<Shoot_Res_Status> jobdone, engine::
 float FieldManager::CloudSpeed(glm::vec3 wind) { return std::clamp(glm::dot(wind, wind) * 0.001f, 0.0001f, 0.002f); }
 
 void FieldManager::windTakeEffect(glm::vec3 wind) {
-  engine::GameObject* field = StaticObjectManager::Data().goField.Get();
+  engine::GameObject* field = KeptField();
   if (!field) return;
   if (engine::Transform* sky = OrrinUtils::FindChild(field->GetTransform(), "sky"))
     if (auto* animator = sky->GetGameObject()->GetComponent<engine::Animator>()) {

@@ -19,9 +19,9 @@
 #include "game/core/DetectHardware.h"
 #include "game/data/FieldDataDefine.h"
 #include "game/data/FieldShapeDataDefine.h"
-#include "game/shooting/Shoot_Res_Status.h"
+#include "game/battlefield/Shoot_Res_Status.h"
 #include "game/targets/BaseField.h"
-#include "game/targets/IBaseField.h"
+#include "game/loading/IBaseField.h"
 
 class FieldManager {
  public:

@@ -9,14 +9,14 @@
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Global.h"
-#include "game/data/BattleDataSource.h"
+#include "game/core/LayerHooks.h"
+#include "game/data/DataCore.h"
+#include "game/data/DataHooks.h"
 #include "game/data/DataManager.h"
 #include "game/data/RewardDraw.h"
 #include "game/data/WeaponAttributeData.h"
-#include "game/loading/MuteType.h"
-#include "game/loading/SoundManager.h"
-#include "game/menus/LoadingView.h"
-#include "game/menus/TipUI.h"
+#include "game/data/MuteType.h"
+#include "game/data/PlayerProxy.h"
 
 namespace {
 
@@ -58,11 +58,10 @@ void GlobalDataSource::gameState(UserGameState value) {
 }
 
 void GlobalDataSource::OnUserGameStateChange(UserGameState next) {
-  using KT::Sound::SoundManager;
   if (next == UserGameState::Game) {
-    SoundManager::Instance().PlayBGM(SoundManager::MUSIC_BATTLE, true);
+    CallHook(&DataHooks::playMusic, true);
   } else if (s_gameState == UserGameState::Game) {
-    SoundManager::Instance().PlayBGM(SoundManager::MUSIC_LOBBY, true);
+    CallHook(&DataHooks::playMusic, false);
   }
 }
 
@@ -132,11 +131,10 @@ void GlobalDataSource::EnterGame() {
 }
 
 void GlobalDataSource::SplashEnterAction() {
-  KT::Data::PlayerProxy* proxy = BattleDataSource::Instance().playerProxy();
+  KT::Data::PlayerProxy* proxy = KT::Data::DataCore::Instance().getNetworkProxy<KT::Data::PlayerProxy>();
   const int maxLevel = proxy ? proxy->GetMaxlevel() : 0;
   Messenger::Send<Events::EnterLevel>(maxLevel + 1);
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
-    ui->OpenControllerr<LoadingPanelController>(Tag::Loading);
+  CallHook(&DataHooks::openLoading);
 }
 
 void GlobalDataSource::LoadingAssetOver() {
@@ -213,9 +211,7 @@ void GlobalDataSource::OpenTip(const std::string& text) {
   if (!tip) return;
   if (engine::RectTransform* layer = ui->GetLayerTransform(Vanto::UILayer::Tip))
     tip->GetTransform()->SetParent(layer, true);
-  TipUI view(tip);
-  view.SetContent(tipContent);
-  view.OnEnter();
+  CallHook(&DataHooks::showTip, tip, tipContent);
 }
 
 std::uint8_t GlobalDataSource::GetDayUseCount(kelvo::Player::DayUseType kind) {
@@ -302,7 +298,7 @@ void GlobalDataSource::SetItemSortOrder() {
 
 GlobalDataSource::ItemData GlobalDataSource::GetWeaponItem(std::int32_t weaponId) {
   ItemData item;
-  item.type = RewardItemController::Type::weapon;
+  item.type = RewardItemKind::weapon;
   if (engine::SpriteAtlas* icons = s_currentSpriteAtlas.Get())
     item.sprite = icons->GetSprite(std::to_string(weaponId));
   kelvo::TableData* tables = DataManager::Instance().csvData.get();
@@ -314,7 +310,7 @@ GlobalDataSource::ItemData GlobalDataSource::GetWeaponItem(std::int32_t weaponId
 
 GlobalDataSource::ItemData GlobalDataSource::GetGoldItem(std::int32_t value) {
   ItemData item;
-  item.type = RewardItemController::Type::gold;
+  item.type = RewardItemKind::gold;
   if (engine::SpriteAtlas* roller = mainSpriteAtlas()) item.sprite = roller->GetSprite("CommonLcon03");
   item.value = value;
   return item;

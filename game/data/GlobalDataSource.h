@@ -23,7 +23,6 @@
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/Player.h"
 #include "game/data/RewardInfo.h"
-#include "game/menus/RewardItemController.h"
 
 class GlobalDataSource : public Vanto::SingleDataClass<GlobalDataSource> {
  public:
@@ -33,7 +32,7 @@ class GlobalDataSource : public Vanto::SingleDataClass<GlobalDataSource> {
 
   // One slot of the roller.
   struct ItemData {
-    RewardItemController::Type type = RewardItemController::Type::weapon;
+    RewardItemKind type = RewardItemKind::weapon;
     engine::Ref<engine::Sprite> sprite;
     engine::Ref<engine::Sprite> grade;  // grade badge, or none
     std::int32_t value = 0;

@@ -10,7 +10,7 @@
 #include "game/data/ChallengeDataDefine.h"
 #include "game/data/Hand.h"
 #include "game/data/PlayerParameter.h"
-#include "game/battle_ui/Statistic.h"
+#include "game/data/Statistic.h"
 #include "game/data/WeaponDefine.h"
 
 class PlayerInfo {

@@ -16,6 +16,9 @@ enum class RewardType : std::int32_t {
   LowCurrency = 5
 };
 
+// What a roller cell shows: a weapon or coins (the roller cell's `RewardItemController::Type`).
+enum class RewardItemKind : std::int32_t { weapon = 0, gold = 1 };
+
 struct RewardItem {
   // Below 100 a weapon id; 100 and 200 coin multipliers worth id / 100 + 1.
   std::vector<std::int32_t> rewardList;

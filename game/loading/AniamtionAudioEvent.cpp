@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundEnum.h"
 #include "game/loading/SoundManager.h"
 

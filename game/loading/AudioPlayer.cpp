@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(AudioPlayer, "AudioPlayer")

@@ -5,7 +5,7 @@
 
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(BGMusic, "BGMusic")

@@ -7,7 +7,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Material.h"
 #include "game/loading/EquipPrefabLoader.h"
-#include "game/targets/IBaseField.h"
+#include "game/loading/IBaseField.h"
 #include "game/loading/ResLoaderMgr.h"
 
 BOLTMERE_REGISTER_COMPONENT(RendererGather, "RendererGather")

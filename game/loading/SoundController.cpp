@@ -5,7 +5,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/data/DataCore.h"
 #include "game/data/PlayerProxy.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 
 BOLTMERE_REGISTER_COMPONENT(SoundController, "SoundController")
 

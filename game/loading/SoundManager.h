@@ -11,7 +11,7 @@
 
 #include "engine/Audio/AudioClip.h"
 #include "game/core/Singleton.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundEnum.h"
 
 namespace kelvo {

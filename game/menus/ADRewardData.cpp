@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/Transform.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
@@ -82,4 +83,9 @@ void ADRewardData::ClearMode() {
   }
   for (auto& model : recovery) BackToPool(model.Get());
   recovery.clear();
+}
+
+ADRewardData& BattleDataSource::adRewardData() {
+  if (!s_adRewardData) s_adRewardData = std::make_shared<ADRewardData>();
+  return *s_adRewardData;
 }

@@ -14,7 +14,7 @@
 #include "engine/Tween/Tween.h"
 #include "engine/UI/RectTransform.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/kelvo/Game.h"
 #include "game/core/kelvo/Utils.h"

@@ -8,7 +8,7 @@
 #include "game/core/OrrinUtils.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(AnimationPromo, "AnimationPromo")

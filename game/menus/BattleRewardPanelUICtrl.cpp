@@ -13,7 +13,7 @@
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/menus/GunParameterSetting.h"

@@ -6,7 +6,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
 #include "engine/UI/RectTransform.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/Global.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"

@@ -15,7 +15,7 @@
 #include "game/core/kelvo/UIEnum.h"
 #include "game/data/PhysicalContrl.h"
 #include "game/data/Player.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/ChallengeItem.h"

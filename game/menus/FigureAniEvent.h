@@ -6,7 +6,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
-#include "game/battle_ui/CountdownSettlement.h"
+#include "game/menus/CountdownSettlement.h"
 #include "game/menus/UISettle.h"
 
 // Plays the sound of a sound number on the effect channel, once, at full volume; an unknown

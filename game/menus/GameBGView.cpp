@@ -4,7 +4,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/Global.h"
 #include "game/data/Player.h"
 #include "game/loading/ResLoaderMgr.h"

@@ -13,9 +13,9 @@
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerProxy.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/GameView.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/UI/Button.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/menus/MenuSound.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/UI/RectTransform.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/data/BattleEnums.h"
 #include "game/data/DataCore.h"
@@ -14,7 +14,7 @@
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/MenuSceneLinks.h"
 
 BOLTMERE_REGISTER_COMPONENT(GameView, "GameView")

@@ -14,7 +14,7 @@
 #include "game/core/kelvo/Game.h"
 #include "game/data/DataCore.h"
 #include "game/data/PlayerProxy.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/ChallengeManager.h"
 #include "game/shooting/DragProcessor.h"
 

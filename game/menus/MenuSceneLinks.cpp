@@ -1,7 +1,7 @@
 #include "game/menus/MenuSceneLinks.h"
 
-#include "game/battle_ui/BattleResultPanel.h"
-#include "game/battle_ui/WinOrLosePanel.h"
+#include "game/menus/BattleResultPanel.h"
+#include "game/menus/WinOrLosePanel.h"
 #include "game/menus/MapView.h"
 
 engine::Component* MenuSceneLinks::FindMapView(engine::GameObject* map) {

@@ -2,7 +2,7 @@
 // Plays a menu sound by clip name on the sound-effect channel (silent while effects are muted).
 #include <string>
 
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 
 namespace menusound {

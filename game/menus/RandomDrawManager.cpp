@@ -12,7 +12,7 @@
 #include "engine/UI/RectTransform.h"
 #include "game/data/DataManager.h"
 #include "game/data/RewardDraw.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundEnum.h"
 #include "game/loading/SoundManager.h"

@@ -18,7 +18,7 @@
 #include "engine/UI/Sprite.h"
 #include "game/data/RewardInfo.h"
 #include "game/menus/RandomRewardExhibition.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 
 class RandomDrawManager : public engine::Component {
  public:

@@ -8,7 +8,7 @@
 #include "engine/Tween/Tween.h"
 #include "game/menus/EnterViewPanel.h"
 #include "game/menus/RandomDrawManager.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 
 BOLTMERE_REGISTER_COMPONENT(RandomRewardExhibition, "RandomRewardExhibition")
 

@@ -10,13 +10,14 @@
 #include "engine/UI/Sprite.h"
 #include "engine/UI/Text.h"
 #include "game/core/Vanto/UISubController.h"
+#include "game/data/RewardInfo.h"
 
 class AutoLoadMiniPrefab;
 class AutoLoadMiniPrefabText;
 
 class RewardItemController : public Vanto::UISubController {
  public:
-  enum class Type : std::int32_t { weapon = 0, gold = 1 };
+  using Type = RewardItemKind;
 
   Vanto::UILayer layer() const override { return Vanto::UILayer::Noraml; }
   void Init(engine::GameObject* root) override;

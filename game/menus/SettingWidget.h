@@ -10,7 +10,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Sprite.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 
 class SettingWidget : public engine::Component {
  public:

@@ -8,7 +8,7 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/menus/GameQuitPanelController.h"
-#include "game/battle_ui/ShootQuitPanelController.h"
+#include "game/menus/ShootQuitPanelController.h"
 
 BOLTMERE_REGISTER_COMPONENT(UIController, "UIController")
 

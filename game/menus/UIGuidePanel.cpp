@@ -12,7 +12,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
 #include "engine/Util/Utf8.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/KT/Util/Utils.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"

@@ -5,12 +5,12 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/WinOrLosePanel.h"
+#include "game/menus/WinOrLosePanel.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/battle_ui/CountdownSettlement.h"
+#include "game/menus/CountdownSettlement.h"
 #include "game/menus/UnlockPanel3D.h"
 
 BOLTMERE_REGISTER_COMPONENT(UnlockPanel, "UnlockPanel")

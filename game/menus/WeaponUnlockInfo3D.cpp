@@ -5,7 +5,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/WinOrLosePanel.h"
+#include "game/menus/WinOrLosePanel.h"
 #include "game/core/kelvo/Game.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"

@@ -5,7 +5,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/ObjectPool.h"

@@ -20,7 +20,7 @@
 #include "game/data/TableData.h"
 #include "game/loading/SoundController.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/GunShellController.h"
 #include "game/data/PlayerInfo.h"
 #include "game/shooting/ShootView.h"

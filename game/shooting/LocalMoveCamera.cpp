@@ -13,7 +13,7 @@
 #include "engine/Core/Awaitables.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/ShootData.h"
-#include "game/shooting/Bezier.h"
+#include "game/core/Bezier.h"
 #include "game/targets/TargetManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(LocalMoveCamera, "LocalMoveCamera")

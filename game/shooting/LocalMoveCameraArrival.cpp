@@ -18,7 +18,7 @@
 #include "game/data/ShootData.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/LocalMoveCamera.h"
 #include "game/targets/TargetManager.h"

@@ -1,3 +1,5 @@
+#include "game/battle/BattleHooks.h"
+#include "game/core/LayerHooks.h"
 #include "game/shooting/ShootMediator.h"
 
 #include <algorithm>
@@ -6,20 +8,19 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/battle_ui/BattlePanels.h"
-#include "game/battle_ui/LevelSelecter.h"
-#include "game/menus/GameView.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/MediatorPlug.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/ShootData.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/ShootResultSound.h"
 #include "game/shooting/ShootView.h"
 #include "game/targets/AnimationPlayer.h"
@@ -510,8 +511,7 @@ void ShootMediator::OnGameOver() {
 
 void ShootMediator::OnReplay(engine::Action<std::string> job) {
   StartQuitRoutine(std::move(job));
-  GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;
-  LevelSelecter::IsAutoEnter = true;
+  CallHook(&BattleHooks::replayLevel);
 }
 
 void ShootMediator::StartQuitRoutine(engine::Action<std::string> job) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/battle_ui/Statistic.h"
+#include "game/data/Statistic.h"
 
 class ShootResultSound {
  public:

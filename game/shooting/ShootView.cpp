@@ -1,6 +1,8 @@
 // The battle view's lifecycle and its widgets: the cancel-aim and weapon-depot buttons, the
 // scope assistant view, the guide panel, the fly-to animation and the reward hooks. The
 // battle flow is in ShootStart.cpp.
+#include "game/core/LayerHooks.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/shooting/ShootView.h"
 
 #include <algorithm>
@@ -15,19 +17,18 @@
 #include "game/battle_ui/CrownSettlementPanel.h"
 #include "game/battle_ui/FailPanel.h"
 #include "game/battle_ui/GameWinSettle.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
 #include "game/loading/ResLoaderMgr.h"
-#include "game/loading/StaticObjectManager.h"
-#include "game/menus/GameView.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/shooting/StaticObjectManager.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ShootMediator.h"
 
@@ -63,8 +64,10 @@ void AddHandler(engine::Action<A...>& slot, const engine::Action<A...>& handler,
 // --- lifecycle -----------------------------------------------------------------------------
 
 void ShootView::Awake() {
-  IsOpenWindScrene = GameView::IsOpenWindEnter;
-  GameView::IsOpenWindEnter = true;
+  {
+    ShootingHooks* hooks = FindHooks<ShootingHooks>();
+    IsOpenWindScrene = hooks && hooks->takeWindEntry ? hooks->takeWindEntry() : true;
+  }
   Messenger::MarkAsPermanent<Events::LevelUIOpen>();
   levelUIOpen_ = engine::Action<>(this, &ShootView::SetActiveTrue);
   Messenger::AddListener<Events::LevelUIOpen>(levelUIOpen_);

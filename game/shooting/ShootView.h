@@ -31,12 +31,12 @@
 #include "game/data/PlayerShootParam.h"
 #include "game/loading/ResCacheMode.h"
 #include "game/menus/RewardInfoContrl.h"
-#include "game/menus/TouchTipsManager.h"
+#include "game/shooting/TouchTipsManager.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/WindManager.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 #include "game/targets/TargetManager.h"
 
 class PlayerInfo;

@@ -28,7 +28,7 @@
 #include "game/loading/SoundEnum.h"
 #include "game/shooting/CrosshairObject.h"
 #include "game/shooting/DragProcessor.h"
-#include "game/shooting/Shoot_Res_Status.h"
+#include "game/battlefield/Shoot_Res_Status.h"
 
 class ArmController;
 class AimController;

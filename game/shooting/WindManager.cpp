@@ -4,7 +4,7 @@
 
 #include "engine/Core/Math.h"
 #include "engine/Core/Transform.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 
 void WindManager::Init(int count) {

@@ -7,7 +7,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/Material.h"
-#include "game/targets/IBaseField.h"
+#include "game/loading/IBaseField.h"
 
 class BaseField : public engine::Component, public IBaseField {
  public:

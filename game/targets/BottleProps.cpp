@@ -11,7 +11,8 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Camera.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/data/BattleDataSource.h"
+#include "game/core/LayerHooks.h"
+#include "game/targets/TargetHooks.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
 #include "game/loading/SoundManager.h"
@@ -167,12 +168,12 @@ void PhysicPlayBottleCtrl::AddScore(TargetObject* target) {
   if (!ctrl || ctrl->colliders.empty()) return;
   const int score = ctrl->colliders.front().score;
   if (score < 1) return;
-  BattleDataSource& battle = BattleDataSource::Instance();
-  battle.currentScore(battle.currentScore() + score);
+  CallHook(&TargetHooks::addScore, score);
 
   std::string text = "+";
   text += std::to_string(score);
-  engine::GameObject* popup = BattleDataSource::CreatTextUI(text).target.Get();
+  TargetHooks* hooks = FindHooks<TargetHooks>();
+  engine::GameObject* popup = hooks && hooks->scoreText ? hooks->scoreText(text) : nullptr;
   if (!popup) return;
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
     if (engine::RectTransform* layer = ui->GetLayerTransform(Vanto::UILayer::Popup))

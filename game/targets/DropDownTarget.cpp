@@ -11,7 +11,8 @@
 #include "game/core/Startup/Global.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/core/LayerHooks.h"
+#include "game/targets/TargetHooks.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/ShootMediator.h"
@@ -99,12 +100,11 @@ float DropDownTarget::death(const ShootResult* sr, const ShootData* data) {
 }
 
 void DropDownTarget::ScoreLanding(std::int32_t score) {
-  BattleDataSource& battle = BattleDataSource::Instance();
-  battle.currentScore(battle.currentScore() + score);
+  CallHook(&TargetHooks::addScore, score);
   TargetObject* self = GetTargetObj();
   ShootMediator* mediator = self->mediator();
-  CreatUIData popup = BattleDataSource::CreatTextUI(PlusScore(score));
-  if (engine::GameObject* item = popup.target.Get()) {
+  TargetHooks* hooks = FindHooks<TargetHooks>();
+  if (engine::GameObject* item = hooks && hooks->scoreText ? hooks->scoreText(PlusScore(score)) : nullptr) {
     if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
       item->GetTransform()->SetParent(ui->GetLayerTransform(Vanto::UILayer::Popup), false);
     ShootView* view = mediator->view();

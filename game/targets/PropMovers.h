@@ -20,7 +20,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Core/Coroutine.h"
-#include "game/shooting/Bezier.h"
+#include "game/core/Bezier.h"
 
 class PhysicPlayBreakCtrl;
 

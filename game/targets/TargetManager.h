@@ -18,8 +18,8 @@
 #include "game/data/TargetDataDefine.h"
 #include "game/data/TargetGroupDefine.h"
 #include "game/loading/EquipPrefabLoader.h"
-#include "game/targets/IBaseField.h"
-#include "game/shooting/MissCollider.h"
+#include "game/loading/IBaseField.h"
+#include "game/targets/MissCollider.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetObject.h"
 

@@ -9,7 +9,8 @@
 #include "game/core/CameraMoveController.h"
 #include "game/core/OrrinAnimUtility.h"
 #include "game/core/kelvo/Game.h"
-#include "game/data/BattleDataSource.h"
+#include "game/core/LayerHooks.h"
+#include "game/targets/TargetHooks.h"
 #include "game/data/CommonDefines.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"
@@ -78,7 +79,7 @@ void TargetObject::IsDead(bool dead) {
     ActivateCollider(false);
   }
   s_isDead = dead;
-  if (turnedOn) BattleDataSource::Instance().UpdateFrisbeeObjListData();
+  if (turnedOn) CallHook(&TargetHooks::waveTargetsChanged);
 }
 
 void TargetObject::Activate() {

@@ -5,10 +5,11 @@
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Render/Shader.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/core/LayerHooks.h"
+#include "game/targets/TargetHooks.h"
 #include "game/data/PlayerInfo.h"
 #include "game/shooting/ShootMediator.h"
-#include "game/targets/IBaseField.h"
+#include "game/loading/IBaseField.h"
 #include "game/targets/TargetObject.h"
 
 BOLTMERE_REGISTER_COMPONENT(TargetRendererGather, "TargetRendererGather")
@@ -105,7 +106,8 @@ void TargetRendererGather::DoFlashAnimation() {
   if (!node || node->IsDead() || flashRenders.empty() || !playFlashAni) return;
   ShootMediator* mediator = node->mediator();
   PlayerInfo* player = mediator ? mediator->CurPlayer() : nullptr;
-  if (!player || !UIManager::openTargetFlash(player->choosenFieldID)) return;
+  TargetHooks* hooks = FindHooks<TargetHooks>();
+  if (!player || !hooks || !hooks->flashTargets || !hooks->flashTargets(player->choosenFieldID)) return;
   if (isCooling) {
     curCoolTime += engine::Time::GetDeltaTime();
     if (curCoolTime >= coolTime) {

@@ -20,10 +20,10 @@
 #include "app/UiReading.h"
 #include "engine/UI/Button.h"
 #include "game/core/Vanto/GlobalConstans.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/ArmController.h"
 #include "game/shooting/Shooter.h"
-#include "game/targets/FieldManager.h"
+#include "game/battlefield/FieldManager.h"
 
 namespace {
 

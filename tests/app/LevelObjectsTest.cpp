@@ -15,7 +15,7 @@
 #include "engine/Scene/SceneManager.h"
 #include "game/GameRun.h"
 #include "game/core/Vanto/ObjectPool.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/ArrowObject.h"
 #include "game/shooting/ShootView.h"
 

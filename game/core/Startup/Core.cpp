@@ -7,10 +7,9 @@
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
+#include "game/core/LayerHooks.h"
+#include "game/core/Startup/CoreHooks.h"
 #include "game/core/Startup/OrrinFacade.h"
-#include "game/data/DataCore.h"
-#include "game/loading/ResLoaderMgr.h"
-#include "game/loading/SoundManager.h"
 
 namespace KTCore {
 
@@ -35,14 +34,12 @@ void Core::Initialize() {
   WatchShutdown();
   // Order matters: the data core first, and the dispatcher, worker and loaders exist before
   // anything is sent.
-  DCore = &KT::Data::DataCore::Instance();
-  DCore->CreateABVersion();
+  CallHook(&CoreHooks::makeDataCore);
   DevFSM = &KT::FSM::DeviceFSM::Instance();
   GameFSM = &KT::FSM::GamePlayFSM::Instance();
   MonoTask = KT::Util::MonoAsyncTask::Instance();
   ThreadTask = &KT::Util::AsyncTask::Instance();
-  ResLoader = &KT::Loader::ResLoaderMgr::Instance();
-  Sound = &KT::Sound::SoundManager::Instance();
+  CallHook(&CoreHooks::makeLoaders);
   phase = Init_Phase::phase_finish;
   hardware = std::make_unique<DetectHardware>();
 }

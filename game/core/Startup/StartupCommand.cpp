@@ -1,13 +1,15 @@
 #include "game/core/Startup/StartupCommand.h"
 
+#include <functional>
 #include <memory>
 
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
+#include "game/core/LayerHooks.h"
 #include "game/core/Startup/Core.h"
+#include "game/core/Startup/CoreHooks.h"
 #include "game/core/Startup/OrrinFacade.h"
-#include "game/data/DataCore.h"
 
 namespace KT::Command {
 
@@ -21,8 +23,11 @@ void ReadCfgCommand::Execute(const engine::mvc::Notification&) {
   KT::Data::DataCore* core = KTCore::Core::DCore;
   KT::Util::MonoAsyncTask* mainThread = KTCore::Core::MonoTask;
   if (!core || !mainThread) return;
-  auto ready = [core, mainThread] {
-    core->ReadLocalFile();
+  // The read is taken from the run's hooks here, so the worker only runs it.
+  CoreHooks* hooks = FindHooks<CoreHooks>();
+  std::function<void(KT::Data::DataCore&)> read = hooks ? hooks->readLocalFile : nullptr;
+  auto ready = [core, mainThread, read] {
+    if (read) read(*core);
     mainThread->QueueOnMainThread(engine::Action<>(&SendCred));
   };
   KT::Util::AsyncTask* worker = KTCore::Core::ThreadTask;

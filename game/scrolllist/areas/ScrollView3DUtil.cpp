@@ -5,7 +5,7 @@
 
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundEnum.h"
 #include "game/loading/SoundManager.h"
 

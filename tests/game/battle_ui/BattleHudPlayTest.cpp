@@ -12,7 +12,7 @@
 #include "game/battle_ui/SwitchWeaponPanelController.h"
 #include "game/core/Messenger.h"
 #include "game/core/kelvo/ContrastTest.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/Player.h"
 #include "game/shooting/Shoot.h"
 #include "game/shooting/ShootView.h"

@@ -16,7 +16,7 @@
 #include "engine/UI/Image.h"
 #include "engine/Mvc/Mediator.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/BattleResultPanel.h"
+#include "game/menus/BattleResultPanel.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"

@@ -12,7 +12,7 @@
 #include "game/battle_ui/CrownAccessInfo.h"
 #include "game/battle_ui/MagazineClipController.h"
 #include "game/battle_ui/ScoreInfo.h"
-#include "game/battle_ui/Statistic.h"
+#include "game/data/Statistic.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"
 #include "support/LogCapture.h"

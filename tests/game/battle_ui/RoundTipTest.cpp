@@ -7,7 +7,7 @@
 #include "game/battle_ui/BattleTipController.h"
 #include "game/battle_ui/CrownAccessInfo.h"
 #include "game/battle_ui/FightFloatingWordContrl.h"
-#include "game/battle_ui/HudLookups.h"
+#include "game/menus/HudLookups.h"
 
 using matchtest::MatchWorld;
 using Tag = Vanto::GlobalConstans::UITag;

@@ -10,8 +10,8 @@
 #include "engine/UI/RectTransform.h"
 #include "game/battle_ui/FingerGuide.h"
 #include "game/battle_ui/GameMainMenu.h"
-#include "game/battle_ui/PauseCtrl.h"
-#include "game/battle_ui/WeaponSystermEnter.h"
+#include "game/menus/PauseCtrl.h"
+#include "game/menus/WeaponSystermEnter.h"
 #include "game/data/DataManager.h"
 #include "game/core/UI/GameEnterCtrl.h"
 

@@ -20,7 +20,7 @@
 #include "game/data/DataManager.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "support/LogCapture.h"
 #include "support/ShippedContent.h"
 #include "support/TableFixture.h"

@@ -12,13 +12,13 @@
 #include "engine/Sdk/IronSource.h"
 #include "engine/UI/Button.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/LevelSelecter.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/menus/GameView.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataCore.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/SaveManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Msg;

@@ -12,9 +12,10 @@
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/FSM/IGameState.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
+#include "game/menus/RewardItemController.h"
 
 using datasourcetest::DataSourceWorld;
 using datasourcetest::Msg;

@@ -18,7 +18,7 @@
 #include "engine/Render/Shader.h"
 #include "game/loading/Field_Missing.h"
 #include "game/targets/FieldPlugins.h"
-#include "game/targets/IBaseField.h"
+#include "game/loading/IBaseField.h"
 #include "game/loading/RefreshShader.h"
 #include "game/loading/RenderToCubeMap.h"
 #include "game/loading/RendererGather.h"

@@ -8,7 +8,8 @@
 #include "engine/Platform/Clock.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/core/kelvo/Utils.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
+#include "game/menus/ADRewardData.h"
 #include "game/menus/GunAdPanelUICtrl.h"
 #include "support/SdkHarness.h"
 

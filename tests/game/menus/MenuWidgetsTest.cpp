@@ -25,7 +25,7 @@
 #include "game/menus/SequentialFrameAnimation.h"
 #include "game/menus/TextFontChange.h"
 #include "game/menus/TouchHelp.h"
-#include "game/menus/TouchTipsManager.h"
+#include "game/shooting/TouchTipsManager.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/DragProcessor.h"
 #include "support/InputDriver.h"

@@ -10,7 +10,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/UI/Image.h"
 #include "game/menus/RandomDrawManager.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "support/LogCapture.h"
 
 using datasourcetest::DataSourceWorld;

@@ -7,11 +7,11 @@
 #include "../shooting/MatchWorld.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/battle_ui/MagazineClipController.h"
-#include "game/battle_ui/UIManager.h"
+#include "game/menus/UIManager.h"
 #include "game/data/DataManager.h"
-#include "game/battle_ui/PauseCtrl.h"
+#include "game/menus/PauseCtrl.h"
 #include "game/menus/RewardInfoContrl.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 
 using matchtest::MatchWorld;
 

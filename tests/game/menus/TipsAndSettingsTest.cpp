@@ -18,7 +18,7 @@
 #include "game/core/KT/FSM/IGameState.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/loading/BGMusic.h"
-#include "game/loading/MuteType.h"
+#include "game/data/MuteType.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/AlertTips.h"

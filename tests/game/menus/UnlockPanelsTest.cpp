@@ -11,7 +11,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/GameRun.h"
-#include "game/battle_ui/WinOrLosePanel.h"
+#include "game/menus/WinOrLosePanel.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hand.h"

@@ -17,7 +17,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/WeaponAttributeData.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/menus/GunParameterSetting.h"
 #include "game/menus/MainPanelController.h"
 #include "game/menus/WeaponPartShow.h"

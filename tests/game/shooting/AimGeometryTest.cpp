@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/shooting/AimPolygon.h"
-#include "game/shooting/Bezier.h"
+#include "game/core/Bezier.h"
 #include "game/shooting/Math3d.h"
 #include "game/shooting/Polygon2D.h"
 

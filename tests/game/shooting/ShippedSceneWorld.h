@@ -4,7 +4,7 @@
 // in which the battle scene "Prefabs/Battle/ShootScene" loads its UI root as a battle does.
 #include "../data/DataSourceWorld.h"
 #include "../targets/ShippedSettings.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/shooting/Shoot.h"
 #include "game/shooting/ShootView.h"
 

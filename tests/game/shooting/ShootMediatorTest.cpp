@@ -9,8 +9,8 @@
 
 #include "MatchWorld.h"
 #include "engine/Core/Log.h"
-#include "game/battle_ui/UIManager.h"
-#include "game/battle_ui/LevelSelecter.h"
+#include "game/menus/UIManager.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/menus/GameView.h"
 #include "support/LogCapture.h"
 

@@ -13,7 +13,7 @@
 #include "game/core/PrventMultipleCall.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataManager.h"
-#include "game/menus/RewardRandomInfo.h"
+#include "game/data/RewardRandomInfo.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ArmController.h"

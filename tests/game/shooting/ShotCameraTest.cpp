@@ -23,7 +23,7 @@
 #include "game/data/ShootData.h"
 #include "game/loading/SoundEngine.h"
 #include "game/loading/SoundManager.h"
-#include "game/loading/StaticObjectManager.h"
+#include "game/shooting/StaticObjectManager.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Bow.h"
 #include "game/shooting/LocalMoveCamera.h"

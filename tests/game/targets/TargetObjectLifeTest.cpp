@@ -12,7 +12,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BoxCollider.h"
-#include "game/data/BattleDataSource.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
 #include "game/loading/SoundEngine.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
-#include "game/core/Dev/ABTestSelect.h"
+#include "game/data/ABTestSelect.h"
 #include "game/data/Player.h"
 #include "support/TableFixture.h"
 #include "support/TestWorld.h"

@@ -1,0 +1,131 @@
+// The calls from the game's lower folders up to the folders above them: each lower folder
+// declares its hook table, and the run's start fills the tables here and hands them to the run,
+// which drops them with the run.
+#include "game/GameRun.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Core/Log.h"
+#include "engine/Platform/Run.h"
+#include "game/battle/BattleDataSource.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle_ui/BattlePanels.h"
+#include "game/menus/LevelSelecter.h"
+#include "game/menus/UIManager.h"
+#include "game/battlefield/BattlefieldHooks.h"
+#include "game/core/kelvo/Game.h"
+#include "game/core/Startup/Core.h"
+#include "game/core/Startup/CoreHooks.h"
+#include "game/core/Vanto/GlobalConstans.h"
+#include "game/core/Vanto/UIBaseController.h"
+#include "game/data/DataCore.h"
+#include "game/data/DataHooks.h"
+#include "game/data/PlayerInfo.h"
+#include "game/data/WeaponDefine.h"
+#include "game/loading/LoadingHooks.h"
+#include "game/loading/ResLoaderMgr.h"
+#include "game/loading/SoundManager.h"
+#include "game/menus/GameView.h"
+#include "game/menus/LoadingView.h"
+#include "game/menus/TipUI.h"
+#include "game/shooting/DragProcessor.h"
+#include "game/shooting/ShootingHooks.h"
+#include "game/shooting/ShootView.h"
+#include "game/shooting/StaticObjectManager.h"
+#include "game/targets/TargetHooks.h"
+
+namespace boltmere {
+
+namespace {
+
+using Tag = Vanto::GlobalConstans::UITag;
+
+template <class T>
+void OpenPanel(Tag tag) {
+  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->OpenControllerr<T>(tag);
+}
+
+void OpenBattlePanel(Tag tag) {
+  switch (tag) {
+    case Tag::BattleNormal: return OpenPanel<BattleNormalPanelUICtrl>(tag);
+    case Tag::FrisbeeUI: return OpenPanel<FrisbeeUIPanelController>(tag);
+    case Tag::BattleTimer: return OpenPanel<BattleTimerPanelController>(tag);
+    case Tag::StatementTimer: return OpenPanel<StatementTimerPanelController>(tag);
+    default:
+      engine::Log::Error("GameRun: no battle panel for tag " + std::to_string(static_cast<int>(tag)));
+  }
+}
+
+}  // namespace
+
+void GameRun::WireLayers() {
+  auto core = std::make_unique<CoreHooks>();
+  core->makeDataCore = [] {
+    KTCore::Core::DCore = &KT::Data::DataCore::Instance();
+    KTCore::Core::DCore->CreateABVersion();
+  };
+  core->makeLoaders = [] {
+    KTCore::Core::ResLoader = &KT::Loader::ResLoaderMgr::Instance();
+    KTCore::Core::Sound = &KT::Sound::SoundManager::Instance();
+  };
+  core->readLocalFile = [](KT::Data::DataCore& data) { data.ReadLocalFile(); };
+  engine::Run::Own(std::move(core));
+
+  auto data = std::make_unique<DataHooks>();
+  data->playMusic = [](bool battle) {
+    using KT::Sound::SoundManager;
+    SoundManager::Instance().PlayBGM(battle ? SoundManager::MUSIC_BATTLE : SoundManager::MUSIC_LOBBY, true);
+  };
+  data->showTip = [](engine::GameObject* tip, const std::string& text) {
+    TipUI view(tip);
+    view.SetContent(text);
+    view.OnEnter();
+  };
+  data->openLoading = [] { OpenPanel<LoadingPanelController>(Tag::Loading); };
+  engine::Run::Own(std::move(data));
+
+  auto loading = std::make_unique<LoadingHooks>();
+  loading->weaponSwapped = [](const kelvo::WeaponDefine& row) { BattleDataSource::Instance().curPlayer().weapon(row); };
+  engine::Run::Own(std::move(loading));
+
+  auto targets = std::make_unique<TargetHooks>();
+  targets->addScore = [](std::int32_t points) {
+    BattleDataSource& battle = BattleDataSource::Instance();
+    battle.currentScore(battle.currentScore() + points);
+  };
+  targets->scoreText = [](const std::string& text) { return BattleDataSource::CreatTextUI(text).target.Get(); };
+  targets->waveTargetsChanged = [] { BattleDataSource::Instance().UpdateFrisbeeObjListData(); };
+  targets->flashTargets = [](std::int32_t level) { return UIManager::openTargetFlash(level); };
+  engine::Run::Own(std::move(targets));
+
+  auto field = std::make_unique<BattlefieldHooks>();
+  field->keptField = [] { return StaticObjectManager::Data().goField.Get(); };
+  engine::Run::Own(std::move(field));
+
+  auto shooting = std::make_unique<ShootingHooks>();
+  shooting->takeWindEntry = [] {
+    const bool entry = GameView::IsOpenWindEnter;
+    GameView::IsOpenWindEnter = true;
+    return entry;
+  };
+  engine::Run::Own(std::move(shooting));
+
+  auto battle = std::make_unique<BattleHooks>();
+  battle->swapWeapon = [](std::int32_t id) {
+    kelvo::Game* host = kelvo::Game::instance();
+    if (!host) return;
+    engine::Action<bool> done = [](bool) {};
+    host->StartCoroutine(StaticObjectManager::SwapWeapon(id, false, false, done, false));
+  };
+  battle->reuseKeptObjects = [] { StaticObjectManager::safeReuse(); };
+  battle->openPanel = &OpenBattlePanel;
+  battle->clearDrags = [] { KT::Util::DragProcessor::ClearAll(); };
+  battle->replayLevel = [] {
+    GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;
+    LevelSelecter::IsAutoEnter = true;
+  };
+  engine::Run::Own(std::move(battle));
+}
+
+}  // namespace boltmere
