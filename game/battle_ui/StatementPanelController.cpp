@@ -140,11 +140,11 @@ void StatementPanelController::OnEnter() {
   if (AutoLoadMiniPrefabButton* go = s_continueButton.Get())
     go->SetData({std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "ButtonOrange"))),
                  std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "CommonBtnIcon"))),
-                 std::any(engine::Action<>([this] { OnContinueButtonClick(); }))});
+                 std::any(Bound([this] { OnContinueButtonClick(); }))});
   if (AutoLoadMiniPrefabButton* again = s_replaceButton.Get())
     again->SetData({std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "ButtonBlue"))),
                     std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "BattleLconAnew"))),
-                    std::any(engine::Action<>([this] { OnReplaceButtonClick(); }))});
+                    std::any(Bound([this] { OnReplaceButtonClick(); }))});
 }
 
 void StatementPanelController::OnExit() {
@@ -227,7 +227,7 @@ void StatementPanelController::SwitchShow() {
   // the pass step keeps the level won.
   battle.SaveSettlement();
   if (pass) {
-    engine::Action<> step([this] {
+    engine::Action<> step = Bound([this] {
       s_passCall = {};
       if (Settle()) PassStep(Tag::Statement);
     });
