@@ -82,10 +82,11 @@ void GoldCountUp::SetGold(engine::Text* text, std::int32_t to, float useTime, st
   if (from < 0) from = 0;
   number_ = from;
   engine::Ref<engine::Text> target(text);
-  tween_ = engine::Tween::Float(static_cast<float>(from), static_cast<float>(to), useTime, [this, target](float v) {
-    number_ = static_cast<std::int32_t>(v);
-    hud::SetText(target.Get(), std::to_string(number_));
-  });
+  tween_ = engine::Tween::Float(static_cast<float>(from), static_cast<float>(to), useTime,
+                                engine::Action<float>(lifetime_, [this, target](float v) {
+                                  number_ = static_cast<std::int32_t>(v);
+                                  hud::SetText(target.Get(), std::to_string(number_));
+                                }));
   if (text) tween_->SetTarget(text);
 }
 
