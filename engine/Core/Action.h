@@ -114,7 +114,8 @@ class Action {
 
   // True when the action holds a callable, expired or not.
   explicit operator bool() const { return static_cast<bool>(fn_); }
-  // True once the object the action is bound to has been destroyed or freed.
+  // True once the object the action is bound to has been destroyed or freed, or its lifetime
+  // token is gone.
   bool Expired() const { return (owner_ && !owner_->object) || (lifeBound_ && life_.expired()); }
 
   // Same callable bound to the same object; an object is told apart from a later one that
