@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/MethodArg.h"
 #include "engine/Core/Ref.h"
@@ -35,16 +36,15 @@ void AnimationEventSender::Send(GameObject& target, const AnimationEvent& e, con
   for (const auto& r : receivers) {
     Component* c = r.Get();
     if (!c) continue;
-    try {
-      taken = CallNamedMethod(*c, e.functionName, arg) || taken;
-    } catch (const std::exception& ex) {
-      taken = true;
-      Log::Exception(ex, std::string(who) + " event '" + e.functionName + "' on '" + targetName + "'");
-    } catch (...) {
-      taken = true;
-      Log::Exception(std::string(who) + " event '" + e.functionName + "' on '" + targetName +
-                     "' threw a non-standard exception");
-    }
+    GuardedCall([&] { taken = CallNamedMethod(*c, e.functionName, arg) || taken; },
+                [&](const std::exception* ex) {
+                  taken = true;
+                  if (ex)
+                    Log::Exception(*ex, std::string(who) + " event '" + e.functionName + "' on '" + targetName + "'");
+                  else
+                    Log::Exception(std::string(who) + " event '" + e.functionName + "' on '" + targetName +
+                                   "' threw a non-standard exception");
+                });
   }
   if (!owner || !owner->memory) return;
   if (!taken && self.warned_.insert(e.functionName).second) {

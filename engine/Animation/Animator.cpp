@@ -6,6 +6,7 @@
 
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/LiveList.h"
@@ -216,13 +217,12 @@ bool Animator::ForBehaviours(int layer, const AnimatorStateInfo* state, F&& f) {
   const std::shared_ptr<detail::ObjectControl> self = Control();
   const std::string who = GetGameObject() ? GetGameObject()->GetName() : std::string();
   for (StateMachineBehaviour* b : targets) {
-    try {
-      f(*b);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "state behaviour on '" + who + "'");
-    } catch (...) {
-      Log::Exception("state behaviour on '" + who + "' threw a non-standard exception");
-    }
+    GuardedCall([&] { f(*b); }, [&](const std::exception* e) {
+      if (e)
+        Log::Exception(*e, "state behaviour on '" + who + "'");
+      else
+        Log::Exception("state behaviour on '" + who + "' threw a non-standard exception");
+    });
     if (!self->object || !(running_ == graph)) return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Invoker.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
@@ -75,13 +76,9 @@ const char* HookName(FrameHook h) {
 
 template <class F>
 void Guarded(const std::string& what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception("Exception in " + what + ": " + e.what());
-  } catch (...) {
-    Log::Exception("Exception in " + what + ": unknown exception");
-  }
+  GuardedCall(std::forward<F>(f), [&](const std::exception* e) {
+    Log::Exception("Exception in " + what + ": " + (e ? e->what() : "unknown exception"));
+  });
 }
 
 template <class... A>

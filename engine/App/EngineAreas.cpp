@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Net/WebRequest.h"
 #include "engine/App/Application.h"
 #include "engine/Platform/GUI.h"
@@ -92,13 +93,10 @@ constexpr Step kSteps[] = {
 
 template <class F>
 void Guarded(const char* area, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("Exception in ") + what + " of engine area " + area + ": " + e.what());
-  } catch (...) {
-    Log::Exception(std::string("Exception in ") + what + " of engine area " + area + ": unknown exception");
-  }
+  GuardedCall(std::forward<F>(f), [&](const std::exception* e) {
+    Log::Exception(std::string("Exception in ") + what + " of engine area " + area + ": " +
+                   (e ? e->what() : "unknown exception"));
+  });
 }
 
 }  // namespace

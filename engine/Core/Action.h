@@ -5,8 +5,9 @@
 //
 // An action bound to an engine object (a method of a class derived from Object, or any
 // callable given an owner object) holds a weak handle to it: from the moment the object is
-// destroyed, or freed, calling the action does nothing. Actions bound to other classes call
-// their target as given; keeping it alive is the caller's business.
+// destroyed, or freed, calling the action does nothing. Classes that are not engine objects
+// bind through a Lifetime token they own, with the same effect. A callable that must outlive
+// everything says so with Action::Unowned; it calls its target as given.
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/Core/Lifetime.h"
 #include "engine/Core/Object.h"
 
 namespace engine {
@@ -83,6 +85,16 @@ class Action {
   template <class F, class = std::enable_if_t<kCallable<F>>>
   Action(const Object* owner, F&& f)
       : id_(detail::NextActionId()), owner_(detail::ControlOf(owner)), fn_(std::forward<F>(f)) {}
+  // Any other callable that serves the holder of `life`: does nothing once the token is gone.
+  template <class F, class = std::enable_if_t<kCallable<F>>>
+  Action(const Lifetime& life, F&& f)
+      : id_(detail::NextActionId()), life_(life.Watch()), lifeBound_(true), fn_(std::forward<F>(f)) {}
+  // A callable bound to nothing, for the rare callback that must outlive every object (it is
+  // called as long as someone holds it). Identity is this construction.
+  template <class F, class = std::enable_if_t<kCallable<F>>>
+  static Action Unowned(F&& f) {
+    return Action(std::forward<F>(f));
+  }
   // Another action, kept only while `owner` lives; a null owner leaves it as it is.
   Action(const Object* owner, Action inner) {
     if (!owner || !inner) {
@@ -102,8 +114,9 @@ class Action {
 
   // True when the action holds a callable, expired or not.
   explicit operator bool() const { return static_cast<bool>(fn_); }
-  // True once the object the action is bound to has been destroyed or freed.
-  bool Expired() const { return owner_ && !owner_->object; }
+  // True once the object the action is bound to has been destroyed or freed, or its lifetime
+  // token is gone.
+  bool Expired() const { return (owner_ && !owner_->object) || (lifeBound_ && life_.expired()); }
 
   // Same callable bound to the same object; an object is told apart from a later one that
   // reuses its memory.
@@ -122,6 +135,8 @@ class Action {
   std::uint64_t id_ = 0;
   unsigned char method_[16] = {};
   std::shared_ptr<detail::ObjectControl> owner_;  // set when bound to an engine object
+  std::weak_ptr<const void> life_;                 // set when bound through a Lifetime
+  bool lifeBound_ = false;
   std::function<void(Args...)> fn_;
 };
 

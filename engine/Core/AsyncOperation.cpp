@@ -3,18 +3,15 @@
 #include <exception>
 #include <string>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 
 namespace engine {
 namespace {
 void CallGuarded(const Action<AsyncOperation*>& h, AsyncOperation* op) {
-  try {
-    h(op);
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("Exception in AsyncOperation.completed: ") + e.what());
-  } catch (...) {
-    Log::Exception("Exception in AsyncOperation.completed: unknown exception");
-  }
+  GuardedCall([&] { h(op); }, [](const std::exception* e) {
+    Log::Exception(std::string("Exception in AsyncOperation.completed: ") + (e ? e->what() : "unknown exception"));
+  });
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
@@ -117,13 +118,8 @@ void LogFailure(const Entry& e, const char* what) {
 }
 
 void LogError(const Entry& e, std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& ex) {
-    LogFailure(e, ex.what());
-  } catch (...) {
-    LogFailure(e, "unknown exception");
-  }
+  GuardedCall([&] { std::rethrow_exception(error); },
+              [&](const std::exception* ex) { LogFailure(e, ex ? ex->what() : "unknown exception"); });
 }
 
 // Resumes the innermost routine of the entry; the entry ends on completion or failure.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Ref.h"
 
 namespace engine {
@@ -58,13 +59,9 @@ class World {
 template <class F>
 void World::Guard(Component* c, const char* callback, F&& f) {
   calling_.push_back(c);
-  try {
-    f();
-  } catch (const std::exception& e) {
-    LogFailure(calling_.back(), callback, e.what());
-  } catch (...) {
-    LogFailure(calling_.back(), callback, "unknown exception");
-  }
+  GuardedCall(std::forward<F>(f), [&](const std::exception* e) {
+    LogFailure(calling_.back(), callback, e ? e->what() : "unknown exception");
+  });
   calling_.pop_back();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Time.h"
@@ -62,14 +63,13 @@ void CallAll(GameObject* go, const char* callback, F&& call) {
   for (const auto& ref : targets) {
     Component* c = ref.Get();
     if (!c) continue;
-    try {
-      call(*c);
-    } catch (const std::exception& e) {
-      Log::Exception(e, std::string(callback) + " of " + c->GetTypeName() + " on \"" + go->GetName() + "\"");
-    } catch (...) {
-      Log::Exception(std::string("unknown failure in ") + callback + " of " + c->GetTypeName() + " on \"" +
-                     go->GetName() + "\"");
-    }
+    GuardedCall([&] { call(*c); }, [&](const std::exception* e) {
+      if (e)
+        Log::Exception(*e, std::string(callback) + " of " + c->GetTypeName() + " on \"" + go->GetName() + "\"");
+      else
+        Log::Exception(std::string("unknown failure in ") + callback + " of " + c->GetTypeName() + " on \"" +
+                       go->GetName() + "\"");
+    });
   }
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflect/JsonDocument.h"
@@ -47,13 +48,12 @@ template <class List, class... A>
 void Fire(const List& list, const char* event, A... args) {
   auto copy = list;
   for (const auto& h : copy) {
-    try {
-      h(args...);
-    } catch (const std::exception& e) {
-      Log::Exception(e, std::string("SceneManager.") + event);
-    } catch (...) {
-      Log::Exception(std::string("SceneManager.") + event + ": unknown exception");
-    }
+    GuardedCall([&] { h(args...); }, [&](const std::exception* e) {
+      if (e)
+        Log::Exception(*e, std::string("SceneManager.") + event);
+      else
+        Log::Exception(std::string("SceneManager.") + event + ": unknown exception");
+    });
   }
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Time.h"
 #include "engine/Sdk/SdkLog.h"
 #include "engine/Sdk/SdkSettings.h"
@@ -83,13 +84,7 @@ void SdkDispatcher::Pump(double unscaledDt) {
     return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.token < b.token;
   });
   for (const Item& i : due) {
-    try {
-      i.answer();
-    } catch (const std::exception& e) {
-      SdkLog::ReportException(e.what());
-    } catch (...) {
-      SdkLog::ReportException("unknown exception");
-    }
+    GuardedCall(i.answer, [](const std::exception* e) { SdkLog::ReportException(e ? e->what() : "unknown exception"); });
   }
 }
 

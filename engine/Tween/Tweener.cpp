@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Tween/TweenReport.h"
 
 namespace engine {
@@ -46,13 +47,7 @@ double Tweener::FullDuration() const {
 
 void Tweener::RunCallback(const Action<>& a, const char* which) {
   if (!a) return;
-  try {
-    a();
-  } catch (const std::exception& e) {
-    TweenReport::Exception(which, e.what());
-  } catch (...) {
-    TweenReport::Exception(which, "unknown exception");
-  }
+  GuardedCall(a, [&](const std::exception* e) { TweenReport::Exception(which, e ? e->what() : "unknown exception"); });
 }
 
 void Tweener::Goto(double t) {

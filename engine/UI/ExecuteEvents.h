@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 
@@ -36,13 +37,12 @@ class ExecuteEvents {
     for (const auto& r : handlers) {
       Component* c = r.Get();
       if (!c) continue;  // destroyed by an earlier handler
-      try {
-        fn(*dynamic_cast<H*>(c));
-      } catch (const std::exception& e) {
-        Log::Exception(e, "UI event handler on " + name);
-      } catch (...) {
-        Log::Exception("UI event handler on " + name + ": unknown exception");
-      }
+      GuardedCall([&] { fn(*dynamic_cast<H*>(c)); }, [&](const std::exception* e) {
+        if (e)
+          Log::Exception(*e, "UI event handler on " + name);
+        else
+          Log::Exception("UI event handler on " + name + ": unknown exception");
+      });
     }
     return !handlers.empty();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Core/Action.h"
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 
 namespace engine {
@@ -28,13 +29,12 @@ class UIEvent {
   void Invoke(Args... args) const {
     std::vector<Action<Args...>> snapshot = listeners_;
     for (const auto& l : snapshot) {
-      try {
-        l(args...);
-      } catch (const std::exception& e) {
-        Log::Exception(e, "UI event listener");
-      } catch (...) {
-        Log::Exception("UI event listener: unknown exception");
-      }
+      GuardedCall([&] { l(args...); }, [](const std::exception* e) {
+        if (e)
+          Log::Exception(*e, "UI event listener");
+        else
+          Log::Exception("UI event listener: unknown exception");
+      });
     }
   }
 

@@ -130,11 +130,6 @@ void BattleNormalPanelUICtrl::StarData::SetContent(const std::string& text) { Wr
 
 // --- panel ---------------------------------------------------------------------------------
 
-engine::Action<> BattleNormalPanelUICtrl::Bound(std::function<void()> f) const {
-  // Tween and delayed callbacks die with the panel's root.
-  return engine::Action<>(p_root.Get(), std::move(f));
-}
-
 void BattleNormalPanelUICtrl::Init(engine::GameObject* root) {
   UISubController::Init(root);
   engine::Transform* t = root ? root->GetTransform() : nullptr;

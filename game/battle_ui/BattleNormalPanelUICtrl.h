@@ -125,7 +125,6 @@ class BattleNormalPanelUICtrl : public Vanto::UISubController {
   void FlipBulletStack();
   void SettlementAnimation();
   void Land(bool last);
-  engine::Action<> Bound(std::function<void()> f) const;
   void Track(const engine::TweenHandle& tween) { s_tweenList.push_back(tween); }
 
   std::array<StarData, 3> s_starDataArray;

@@ -55,11 +55,11 @@ void BattleTimerPanelController::Init(engine::GameObject* root) {
 
   if (engine::Button* menu = mMenuBtn.Get()) {
     menu->onClick.RemoveAllListeners();
-    menu->onClick.AddListener(engine::Action<>([this] { OnClickMenuBtn(); }));
+    menu->onClick.AddListener(Bound([this] { OnClickMenuBtn(); }));
   }
   if (engine::Button* weapon = mSwitchWeaponBtn.Get()) {
     weapon->onClick.RemoveAllListeners();
-    weapon->onClick.AddListener(engine::Action<>([this] { OnClickSwitchWeaponBtn(); }));
+    weapon->onClick.AddListener(Bound([this] { OnClickSwitchWeaponBtn(); }));
   }
   if (engine::EventTrigger* cancel = mCancelBtn.Get()) {
     // The cancel itself is the shooter's (a touch that ends on "Finish"); the entries stay empty.
@@ -175,7 +175,7 @@ void BattleTimerPanelController::OpenAnimation() {
   hud::SetActive(s_timeOutRoot.Get(), false);
   const float length = hud::PlayClip(s_countDownAnimation.Get(), s_countDownStartAnimationName);
   kelvo::Game::CancelCall(s_workCoroutine);
-  engine::Action<> started([this] {
+  engine::Action<> started = Bound([this] {
     s_workCoroutine = {};
     s_isStartTimer = true;
     SetClockHand(true);
@@ -191,7 +191,7 @@ void BattleTimerPanelController::OpenEndAnimation() {
   s_isStartTimer = false;
   SetClockHand(false);
   kelvo::Game::CancelCall(s_workCoroutine);
-  engine::Action<> ended([this] {
+  engine::Action<> ended = Bound([this] {
     s_workCoroutine = {};
     hud::SetActive(s_timeOutRoot.Get(), false);
     BattleDataSource::Instance().EndTimerGame();
@@ -213,7 +213,7 @@ void BattleTimerPanelController::CreatGoldUI() {
   item->GetTransform()->SetPosition(battle.goldUIPosition);
   const float length = BattleDataSource::AnimationPlay(item->GetComponent<engine::Animation>());
   engine::Ref<engine::GameObject> held(item);
-  engine::Action<> giveBack([this, held] {
+  engine::Action<> giveBack = Bound([this, held] {
     std::erase_if(s_coroutineList, [&held](const CreatUIData& d) { return d.target == held; });
     hud::ParkInPool(held.Get());
   });

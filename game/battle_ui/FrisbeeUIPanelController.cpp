@@ -84,7 +84,7 @@ void FrisbeeUIPanelController::OpenWaveAnimation() {
   hud::SetText(s_waveText.Get(), std::to_string(BattleDataSource::Instance().wave() + 1));
   const float length = BattleDataSource::AnimationPlay(s_waveAni.Get());
   kelvo::Game::CancelCall(s_workCoroutine);
-  engine::Action<> hide([this] {
+  engine::Action<> hide = Bound([this] {
     s_workCoroutine = {};
     hud::SetActive(s_waveRoot.Get(), false);
   });
@@ -114,7 +114,7 @@ void FrisbeeUIPanelController::SetFrisbeelArray() {
       s_frisbeelArray[i] = t;
     }
     engine::Ref<TargetObject> held = targets[i];
-    engine::Action<> slide([this, i, held] {
+    engine::Action<> slide = Bound([this, i, held] {
       if (i >= s_frisbeelArray.size()) return;
       engine::Transform* marker = s_frisbeelArray[i].Get();
       const TargetObject* t = held.Get();
@@ -135,7 +135,7 @@ void FrisbeeUIPanelController::SetFrisbeelArray() {
         hud::SetText(label->GetGameObject()->GetComponent<engine::Text>(), std::to_string(i + 1));
       }
     }
-    engine::Action<> follow([this, i] {
+    engine::Action<> follow = Bound([this, i] {
       if (i < s_frisbeelArrowArray.size()) s_frisbeelArrowArray[i].isEnable = true;
     });
     s_tweenArrowArray[i] = engine::Tween::DelayedCall(delay, follow);

@@ -16,11 +16,11 @@ void ReplenishBulletPanelController::Init(engine::GameObject* root) {
   s_sureBtn = hud::ComponentAt<engine::Button>(root, "Frame/SureButton");
   if (engine::Button* sure = s_sureBtn.Get()) {
     sure->onClick.RemoveAllListeners();
-    sure->onClick.AddListener(engine::Action<>([this] { OnClickSure(); }));
+    sure->onClick.AddListener(Bound([this] { OnClickSure(); }));
   }
   if (auto* cancel = hud::ComponentAt<engine::Button>(root, "Frame/UnderlineButton")) {
     cancel->onClick.RemoveAllListeners();
-    cancel->onClick.AddListener(engine::Action<>([this] { OnClickCancel(); }));
+    cancel->onClick.AddListener(Bound([this] { OnClickCancel(); }));
   }
   s_bulletIconArray.clear();
   if (engine::GameObject* row = hud::ChildAt(root, "Frame/BulletIcon")) {

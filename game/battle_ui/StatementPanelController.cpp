@@ -82,10 +82,11 @@ void GoldCountUp::SetGold(engine::Text* text, std::int32_t to, float useTime, st
   if (from < 0) from = 0;
   number_ = from;
   engine::Ref<engine::Text> target(text);
-  tween_ = engine::Tween::Float(static_cast<float>(from), static_cast<float>(to), useTime, [this, target](float v) {
-    number_ = static_cast<std::int32_t>(v);
-    hud::SetText(target.Get(), std::to_string(number_));
-  });
+  tween_ = engine::Tween::Float(static_cast<float>(from), static_cast<float>(to), useTime,
+                                engine::Action<float>(lifetime_, [this, target](float v) {
+                                  number_ = static_cast<std::int32_t>(v);
+                                  hud::SetText(target.Get(), std::to_string(number_));
+                                }));
   if (text) tween_->SetTarget(text);
 }
 
@@ -140,11 +141,11 @@ void StatementPanelController::OnEnter() {
   if (AutoLoadMiniPrefabButton* go = s_continueButton.Get())
     go->SetData({std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "ButtonOrange"))),
                  std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "CommonBtnIcon"))),
-                 std::any(engine::Action<>([this] { OnContinueButtonClick(); }))});
+                 std::any(Bound([this] { OnContinueButtonClick(); }))});
   if (AutoLoadMiniPrefabButton* again = s_replaceButton.Get())
     again->SetData({std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "ButtonBlue"))),
                     std::any(engine::Ref<engine::Sprite>(SpriteOf(common, "BattleLconAnew"))),
-                    std::any(engine::Action<>([this] { OnReplaceButtonClick(); }))});
+                    std::any(Bound([this] { OnReplaceButtonClick(); }))});
 }
 
 void StatementPanelController::OnExit() {
@@ -227,7 +228,7 @@ void StatementPanelController::SwitchShow() {
   // the pass step keeps the level won.
   battle.SaveSettlement();
   if (pass) {
-    engine::Action<> step([this] {
+    engine::Action<> step = Bound([this] {
       s_passCall = {};
       if (Settle()) PassStep(Tag::Statement);
     });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifetime.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Coroutine.h"
 #include "engine/Tween/TweenManager.h"
@@ -48,6 +49,7 @@ class CrownController : public Vanto::UISubController {
 };
 
 // A number counting up in a text widget over a given time; the count-up both statements use.
+// A count-up still running when its holder goes updates nothing.
 class GoldCountUp {
  public:
   // Cancels the running count-up; a negative `from` counts from 0.
@@ -58,6 +60,7 @@ class GoldCountUp {
  private:
   engine::TweenHandle tween_;
   std::int32_t number_ = 0;
+  engine::Lifetime lifetime_;
 };
 
 // The coins won, counting up (tag GoldGet).

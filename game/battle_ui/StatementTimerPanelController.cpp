@@ -19,11 +19,11 @@ void StatementTimerPanelController::Init(engine::GameObject* root) {
   s_sureButton = hud::ComponentAt<engine::Button>(root, "Frame/Button");
   if (engine::Button* x4 = s_quadrupleButton.Get()) {
     x4->onClick.RemoveAllListeners();
-    x4->onClick.AddListener(engine::Action<>([this] { OnQuadrupleButtonClick(); }));
+    x4->onClick.AddListener(Bound([this] { OnQuadrupleButtonClick(); }));
   }
   if (engine::Button* collect = s_sureButton.Get()) {
     collect->onClick.RemoveAllListeners();
-    collect->onClick.AddListener(engine::Action<>([this] { OnSureButtonClick(); }));
+    collect->onClick.AddListener(Bound([this] { OnSureButtonClick(); }));
   }
   MessageSet();
 }
@@ -93,7 +93,7 @@ void StatementTimerPanelController::OnSureButtonClick() {
 void StatementTimerPanelController::OnQuadrupleButtonClick() {
   if (s_settled) return;
   const std::uint32_t entry = s_entry;
-  engine::Action<> rewarded([this, entry] { OnQuadrupleRewarded(entry); });
+  engine::Action<> rewarded = Bound([this, entry] { OnQuadrupleRewarded(entry); });
   BattleDataSource::Instance().PlayRewardAD(s_quadrupleButton.Get(), rewarded);
 }
 

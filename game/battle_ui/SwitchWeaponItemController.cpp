@@ -11,7 +11,7 @@ void SwitchWeaponItemController::Init(engine::GameObject* root) {
   if (engine::Toggle* t = toggle.Get()) {
     t->onValueChanged.RemoveAllListeners();
     t->SetIsOnWithoutNotify(false);  // a pooled item may come back switched on
-    t->onValueChanged.AddListener(engine::Action<bool>([this](bool value) { OnToggle(value); }));
+    t->onValueChanged.AddListener(Bound<bool>([this](bool value) { OnToggle(value); }));
   }
   engine::Transform* r = root->GetTransform();
   engine::Transform* g = r->Find("Grade");

@@ -30,7 +30,7 @@ void SwitchWeaponPanelController::Init(engine::GameObject* root) {
     closeButton = close->GetGameObject()->GetComponent<engine::Button>();
     if (engine::Button* b = closeButton.Get()) {
       b->onClick.RemoveAllListeners();
-      b->onClick.AddListener(engine::Action<>([this] { OnClose(); }));
+      b->onClick.AddListener(Bound([this] { OnClose(); }));
     }
   }
   if (engine::Transform* content = frame->Find("Scroll View/Viewport/Content"))
@@ -68,7 +68,7 @@ void SwitchWeaponPanelController::BuildList() {
     item->SetTransform(parent);
     item->Show(data.grade.Get(), data.sprite.Get(), data.name, group);
     const std::int32_t id = data.id;
-    item->toggleEvent = engine::Action<bool>([this, id](bool value) { OnToggle(value, id); });
+    item->toggleEvent = Bound<bool>([this, id](bool value) { OnToggle(value, id); });
     item->Enter();
     weaponItemArray.push_back(std::move(item));
   }

@@ -173,11 +173,11 @@ void TargetItemUI::ShowArrow(bool show) {
 void TargetItemUI::OnTargetActive(float delay, TargetObject* target) {
   targetObj = target;
   targetTrans = target ? target->m_transArrowRoot : engine::Ref<engine::Transform>();
-  engine::Action<> track([this] {
+  engine::Action<> track(this, [this] {
     isEnable = true;
     if (mImage) ShowArrow(true);
   });
-  engine::Tween::DelayedCall(delay, engine::Action<>(this, std::move(track)));
+  engine::Tween::DelayedCall(delay, std::move(track));
 }
 
 void TargetItemUI::Update() {
@@ -204,7 +204,7 @@ void TargetItemUI::Update() {
 
 void TargetItemUI::OnPlayAni(float delay, float endX, TargetObject* target) {
   engine::Ref<TargetObject> held(target);
-  engine::Action<> start([this, endX, held] {
+  engine::Action<> start(this, [this, endX, held] {
     engine::GameObject* marker = signSlider.Get();
     const TargetObject* t = held.Get();
     if (!marker || !t || ended_) return;
@@ -215,17 +215,17 @@ void TargetItemUI::OnPlayAni(float delay, float endX, TargetObject* target) {
     ltdContrl = engine::Tween::LocalMoveX(marker->GetTransform(), endX, seconds);
     ltdContrl->OnComplete(engine::Action<>(this, [this] { OnTargetDestroy(); }));
   });
-  ltdDelay = engine::Tween::DelayedCall(delay, engine::Action<>(this, std::move(start)));
+  ltdDelay = engine::Tween::DelayedCall(delay, std::move(start));
 }
 
 void TargetItemUI::OnPlayAniNotSelfDestruct(float delay, float endX, TargetObject* target) {
   targetObj = target;
-  engine::Action<> start([this, endX] {
+  engine::Action<> start(this, [this, endX] {
     if (!signSlider || !targetObj) return;
     isPlaying = true;
     StartRepeatingRun(endX);
   });
-  ltdDelay = engine::Tween::DelayedCall(delay, engine::Action<>(this, std::move(start)));
+  ltdDelay = engine::Tween::DelayedCall(delay, std::move(start));
 }
 
 // One run of the repeating marker: from its start to endX, then again while the target lives.

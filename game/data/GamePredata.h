@@ -37,6 +37,28 @@ class GamePredata : public Singleton<GamePredata> {
   float ShotgunSensitivity = 0.0f;
   float CsGunSensitivity = 0.0f;
 
+  // The presets copied from the GameConfig field of the same name (a range or HumanRotRatio
+  // from the list's first two values). CrosshairTrans is made of three lists; the scope
+  // bounds are not from the table.
+  template <class V>
+  void Visit(V& v) {
+    v("CameraHorizontalFreeRange", CameraHorizontalFreeRange);
+    v("CameraVerticalFreeRange", CameraVerticalFreeRange);
+    v("HumanHorizontalFreeArea", HumanHorizontalFreeArea);
+    v("HumanVerticalFreeArea", HumanVerticalFreeArea);
+    v("EyeCamReadyFOV", EyeCamReadyFOV);
+    v("EyeCamReadyPosZ", EyeCamReadyPosZ);
+    v("HumanRotRatio", HumanRotRatio);
+    v("BulletFlyRatio", BulletFlyRatio);
+    v("ShootingPreparationSpeed", ShootingPreparationSpeed);
+    v("ShootingFocusDelay", ShootingFocusDelay);
+    v("ShootingFocusDuration", ShootingFocusDuration);
+    v("ShotgunShrapnels", ShotgunShrapnels);
+    v("ShotgunRange", ShotgunRange);
+    v("ShotgunSensitivity", ShotgunSensitivity);
+    v("CsGunSensitivity", CsGunSensitivity);
+  }
+
   // Fills the presets from GameConfig row 1 of the loaded tables. False, with one error
   // logged and nothing changed, when there are no tables, no row 1, or a crosshair list holds
   // fewer than three values or a range list or HumanRotRatio fewer than two: the start-up

@@ -16,7 +16,7 @@ UniqueGUID& UniqueGUID::getInstance() {
   if (!watching) {
     watching = true;  // the id belongs to one run: a new run reads the file again
     engine::Application::AddShutdownListener(
-        engine::Action<>([] { Singleton<UniqueGUID>::Instance().Forget(); }));
+        engine::Action<>::Unowned([] { Singleton<UniqueGUID>::Instance().Forget(); }));
   }
   return guid;
 }

@@ -27,25 +27,25 @@ engine::Coroutine BowLoader::loadModelAsync(engine::Transform* parent, Loaded lo
   if (asset_file_path.empty()) return {};
   engine::Ref<engine::Transform> keepParent(parent);
   const bool hasParent = parent != nullptr;
-  auto done = [this, alive = alive_, keepParent, hasParent, loaded](const std::vector<engine::Object*>& objects,
+  auto done = [this, alive = lifetime_.Watch(), keepParent, hasParent, loaded](const std::vector<engine::Object*>& objects,
                                                                    const std::string& reported) {
-    if (!*alive || (hasParent && !keepParent)) return;  // the loader or the parent went meanwhile
+    if (alive.expired() || (hasParent && !keepParent)) return;  // the loader or the parent went meanwhile
     engine::GameObject* last = PlaceModel(objects, {reported}, keepParent.Get());
     if (loaded) loaded(last);
   };
   return _loader->LoadAssetsAsync(asset_file_path, &asset_names, done);
 }
 
-engine::Routine BowLoader::SkinThenModel(BowLoader* self, std::shared_ptr<bool> alive, engine::Transform* parent,
+engine::Routine BowLoader::SkinThenModel(BowLoader* self, std::weak_ptr<const void> alive, engine::Transform* parent,
                                          Loaded loaded) {
   engine::Ref<engine::Transform> keepParent(parent);
   auto skinDone = [self, alive](const std::vector<engine::Object*>& objects, const std::string&) {
-    if (*alive) self->_texture = objects.empty() ? nullptr : dynamic_cast<engine::Texture*>(objects.front());
+    if (!alive.expired()) self->_texture = objects.empty() ? nullptr : dynamic_cast<engine::Texture*>(objects.front());
   };
   engine::Coroutine skin = self->_loader->LoadAssetsAsync(self->assetImg_file_path, &self->assetImg_names, skinDone);
   auto skinning = [skin] { return skin.IsRunning(); };
   co_await engine::WaitWhile{skinning};
-  if (!*alive || (parent && !keepParent)) co_return;
+  if (alive.expired() || (parent && !keepParent)) co_return;
   engine::Coroutine model = self->loadModelAsync(keepParent.Get(), std::move(loaded));
   auto placing = [model] { return model.IsRunning(); };
   co_await engine::WaitWhile{placing};
@@ -55,7 +55,7 @@ engine::Coroutine BowLoader::loadAsync(engine::Transform* parent, Loaded loaded)
   if (asset_file_path.empty()) return {};
   if (!requiredLoadSkin) return loadModelAsync(parent, std::move(loaded));
   CoroutineProvider* host = CoroutineProvider::Instance();
-  return host ? host->StartCoroutine(SkinThenModel(this, alive_, parent, std::move(loaded))) : engine::Coroutine{};
+  return host ? host->StartCoroutine(SkinThenModel(this, lifetime_.Watch(), parent, std::move(loaded))) : engine::Coroutine{};
 }
 
 engine::GameObject* BowLoader::loadModelSync(engine::Transform* parent) {

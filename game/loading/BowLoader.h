@@ -21,7 +21,7 @@ class BowLoader : public EquipLoader {
   engine::Texture* texture() const { return _texture.Get(); }
 
  private:
-  static engine::Routine SkinThenModel(BowLoader* self, std::shared_ptr<bool> alive, engine::Transform* parent,
+  static engine::Routine SkinThenModel(BowLoader* self, std::weak_ptr<const void> alive, engine::Transform* parent,
                                        Loaded loaded);
   // Places the model objects and skins them with the texture.
   engine::GameObject* PlaceModel(const std::vector<engine::Object*>& objects, const std::vector<std::string>& names,

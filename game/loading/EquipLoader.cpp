@@ -54,7 +54,7 @@ engine::Coroutine EquipLoader::loadAsync(engine::Transform* parent, Loaded loade
   if (asset_file_path.empty()) return {};
   engine::Ref<engine::Transform> keepParent(parent);
   const bool hasParent = parent != nullptr;
-  auto done = [this, alive = alive_, skin = requiredLoadSkin, keepParent, hasParent, loaded](
+  auto done = [this, alive = lifetime_.Watch(), skin = requiredLoadSkin, keepParent, hasParent, loaded](
                   const std::vector<engine::Object*>& objects, const std::string& reported) {
     if (hasParent && !keepParent) return;  // the parent went while the bundle loaded
     engine::GameObject* last = nullptr;
@@ -62,7 +62,7 @@ engine::Coroutine EquipLoader::loadAsync(engine::Transform* parent, Loaded loade
       engine::GameObject* go = Place(obj, reported, keepParent.Get());
       if (!go) continue;
       last = go;
-      if (skin && *alive) loadSkin(go);
+      if (skin && !alive.expired()) loadSkin(go);
     }
     if (loaded) loaded(last);
   };

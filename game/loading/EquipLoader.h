@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifetime.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/Renderer.h"
@@ -32,7 +33,6 @@ class IEquipLoader {
 class EquipLoader : public IEquipLoader {
  public:
   explicit EquipLoader(KT::Loader::ResLoaderMgr& loader) : _loader(&loader) {}
-  ~EquipLoader() override { *alive_ = false; }
   EquipLoader(const EquipLoader&) = delete;
   EquipLoader& operator=(const EquipLoader&) = delete;
 
@@ -67,7 +67,7 @@ class EquipLoader : public IEquipLoader {
   std::string assetImg_file_path;
   std::vector<std::string> assetImg_names;
   bool requiredLoadSkin = false;
-  // False once the loader is gone: a model load still running then places its objects without
-  // a skin (EquipLoader) or drops them (BowLoader, whose skin the loader holds).
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Gone with the loader: a model load still running then places its objects without a skin
+  // (EquipLoader) or drops them (BowLoader, whose skin the loader holds).
+  engine::Lifetime lifetime_;
 };

@@ -65,15 +65,13 @@ void BattleRewardPanelUICtrl::Init(engine::GameObject* root) {
   mLine = ChildTransform(t, "levelPath/Line");
   engine::Transform* gun = ChildTransform(t, "gun");
   mGun = gun ? gun->GetGameObject() : nullptr;
-  // Bound to the root: the handlers never outlive the panel's objects.
-  const engine::Object* owner = root;
   if (engine::Button* b = mReplayBtn.Get()) {
     b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(engine::Action<>(owner, [this] { OnClickReplayBtn(); }));
+    b->onClick.AddListener(Bound([this] { OnClickReplayBtn(); }));
   }
   if (engine::Button* b = mPlayBtn.Get()) {
     b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(engine::Action<>(owner, [this] { OnClickPlayBtn(); }));
+    b->onClick.AddListener(Bound([this] { OnClickPlayBtn(); }));
   }
 }
 
@@ -104,7 +102,7 @@ void BattleRewardPanelUICtrl::OnEnter() {
   float wait = DEFAULT_ENTER_SECONDS;
   if (engine::Animation* anim = p_animation.Get())
     if (engine::AnimationState* enter = anim->GetState(Vanto::GlobalConstans::PanelEnter)) wait = enter->GetLength();
-  ltd = engine::Tween::DelayedCall(wait, engine::Action<>(p_root.Get(), [this] { MoveAnim(); }));
+  ltd = engine::Tween::DelayedCall(wait, Bound([this] { MoveAnim(); }));
 }
 
 void BattleRewardPanelUICtrl::InitRewardData() {
@@ -222,7 +220,7 @@ void BattleRewardPanelUICtrl::MoveAnim() {
   auto tween = engine::Tween::Float(0.0f, SEGMENT_WIDTH, SEGMENT_GROW_SECONDS, [grow](float width) {
     if (engine::RectTransform* s = grow.Get()) s->SetSizeDelta({width, SEGMENT_HEIGHT});
   });
-  tween->OnComplete(engine::Action<>(p_root.Get(), [this] { RewardAnim(); }));
+  tween->OnComplete(Bound([this] { RewardAnim(); }));
   ltd = tween;
 }
 

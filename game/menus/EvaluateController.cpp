@@ -56,10 +56,9 @@ void EvaluateController::Init(engine::GameObject* root) {
   inviteLanguage = Child<engine::Text>(root, "Frame/bg/InviteLanguage");
   btn_go = Child<engine::Button>(root, "Frame/bg/Rate");
   btn_later = Child<engine::Button>(root, "Frame/bg/later");
-  const engine::Object* owner = Vanto::UIBaseController::Instance();
-  if (engine::Button* b = btn_go.Get()) b->onClick.AddListener(engine::Action<>(owner, [this] { OnClickGo(); }));
+  if (engine::Button* b = btn_go.Get()) b->onClick.AddListener(Bound([this] { OnClickGo(); }));
   if (engine::Button* b = btn_later.Get())
-    b->onClick.AddListener(engine::Action<>(owner, [this] { OnClickLater(); }));
+    b->onClick.AddListener(Bound([this] { OnClickLater(); }));
   Vanto::ArabicFixer::FixText(inviteLanguage.Get(), Global::GetLanguage(InviteLanguageId));
 }
 

@@ -67,7 +67,7 @@ void GameMediator::ShowLevels() {
   InitLevel();
   GameView* v = view_.Get();
   if (!v) return;
-  v->worker = engine::Action<StageWrapperData*>([this](StageWrapperData* cell) { EnterCell(cell); });
+  v->worker = engine::Action<StageWrapperData*>(lifetime_, [this](StageWrapperData* cell) { EnterCell(cell); });
   v->showLevels(allChallenges);
   Messenger::Send<Events::UiOpen>(kelvo::UIEnum::Level);
 }
@@ -77,7 +77,7 @@ void GameMediator::showWinOrLose() {
   const bool win = pProxy->shootParam().winLose == KT::Data::WinOrLose::Win;
   const std::int32_t level = pProxy->param().choosenFieldID;
   kelvo::AdjuestHelper& adjust = kelvo::AdjuestHelper::Instance();
-  engine::Action<> job([this] { enterLevel(); });
+  engine::Action<> job(lifetime_, [this] { enterLevel(); });
   if (win) {
     pProxy->changeParam();
     Messenger::Send<Events::BattleEnd>(static_cast<int>(level));

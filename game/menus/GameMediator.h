@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Lifetime.h"
 #include "engine/Core/Ref.h"
 #include "engine/Mvc/Mediator.h"
 #include "game/core/Events.h"
@@ -51,4 +52,5 @@ class GameMediator : public engine::mvc::Mediator {
   engine::Ref<GameView> view_;
   KT::Data::PlayerProxy* pProxy = nullptr;
   std::vector<StageWrapperData> allChallenges;
+  engine::Lifetime lifetime_;  // the view's callbacks into the mediator die with it
 };

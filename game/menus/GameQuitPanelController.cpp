@@ -30,25 +30,23 @@ void GameQuitPanelController::Init(engine::GameObject* root) {
   UISubController::Init(root);
   engine::Transform* t = root ? root->GetTransform() : nullptr;
   engine::Transform* frame = t && t->GetChildCount() > 0 ? t->GetChild(0) : nullptr;
-  // Bound to the root: the controls die with it, and the handlers never outlive it.
-  const engine::Object* owner = root;
   if (auto* b = ControlUnder<engine::Button>(frame, "CloseButton")) {
     b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(engine::Action<>(owner, [this] { CloseButtonAction(); }));
+    b->onClick.AddListener(Bound([this] { CloseButtonAction(); }));
   }
   if (auto* b = ControlUnder<engine::Button>(frame, "ExitButton")) {
     b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(engine::Action<>(owner, [this] { ExitButtonAction(); }));
+    b->onClick.AddListener(Bound([this] { ExitButtonAction(); }));
   }
   s_bgMusicToggle = ControlUnder<engine::Toggle>(frame, "MusicToggle");
   s_voiceToggle = ControlUnder<engine::Toggle>(frame, "VolumeToggle");
   if (engine::Toggle* m = s_bgMusicToggle.Get()) {
     m->onValueChanged.RemoveAllListeners();
-    m->onValueChanged.AddListener(engine::Action<bool>(owner, [this](bool on) { BgMusicToggleAction(on); }));
+    m->onValueChanged.AddListener(Bound<bool>([this](bool on) { BgMusicToggleAction(on); }));
   }
   if (engine::Toggle* v = s_voiceToggle.Get()) {
     v->onValueChanged.RemoveAllListeners();
-    v->onValueChanged.AddListener(engine::Action<bool>(owner, [this](bool on) { VoiceToggleAction(on); }));
+    v->onValueChanged.AddListener(Bound<bool>([this](bool on) { VoiceToggleAction(on); }));
   }
 }
 

@@ -88,13 +88,10 @@ void GunAdPanelUICtrl::Init(engine::GameObject* root) {
   globContent = Child<engine::Text>(root, "GunMessage/GunGlobContent");
   mesContent = Child<engine::Text>(root, "GunMessage/GunMesContent");
 
-  // Bound to the panel manager, which owns this controller: a pooled root that outlives it
-  // calls nothing.
-  const engine::Object* owner = Vanto::UIBaseController::Instance();
-  Bind(leaveBtn.Get(), engine::Action<>(owner, [this] { OnClickLeaveBtn(); }));
-  Bind(pageUpBtn.Get(), engine::Action<>(owner, [this] { OnClickPageUpBtn(); }));
-  Bind(pageDownBtn.Get(), engine::Action<>(owner, [this] { OnClickPageDownBtn(); }));
-  Bind(sureBtn.Get(), engine::Action<>(owner, [this] { OnClickSureBtn(); }));
+  Bind(leaveBtn.Get(), Bound([this] { OnClickLeaveBtn(); }));
+  Bind(pageUpBtn.Get(), Bound([this] { OnClickPageUpBtn(); }));
+  Bind(pageDownBtn.Get(), Bound([this] { OnClickPageDownBtn(); }));
+  Bind(sureBtn.Get(), Bound([this] { OnClickSureBtn(); }));
 
   p_messageEventDic[Msg::UpdateShowRewardWeaponToArrow] = [this] {
     SetIconButtonSelectState();
@@ -242,8 +239,7 @@ void GunAdPanelUICtrl::SetTimerShow() { Write(countdownText.Get(), TimerText(s_r
 void GunAdPanelUICtrl::OnClickSureBtn() {
   RewardWeaponUIData* entry = s_localRewardWeaponUIData;
   if (!entry || entry->currentCount() >= entry->totalCount) return;
-  const engine::Object* owner = Vanto::UIBaseController::Instance();
-  BattleDataSource::Instance().PlayRewardAD(sureBtn.Get(), engine::Action<>(owner, [this] { OnAdWatched(); }));
+  BattleDataSource::Instance().PlayRewardAD(sureBtn.Get(), Bound([this] { OnAdWatched(); }));
   PlayButtonSound();
 }
 
@@ -268,7 +264,7 @@ void GunAdPanelUICtrl::OnAdWatched() {
       player.SetWeaponOwn(entry->weaponID);
     }
     unlockPending_ = true;
-    completion = engine::Action<>(Vanto::UIBaseController::Instance(), [this] { Unlock(true); });
+    completion = Bound([this] { Unlock(true); });
   }
   if (Game* host = Game::instance()) s_workCoro = host->StartCoroutine(ADEndAction(std::move(completion)));
   GMSExt::LogAd2Weapon(GMS::instance_noneCreate(), entry->weaponID, entry->currentCount(), entry->totalCount);

@@ -313,7 +313,7 @@ void LevelsMaker::UpdatePosition() {
 
 void LevelsMaker::DealyJumpToScene(int level) {
   kelvo::Game::CancelCall(dealyJump);
-  dealyJump = kelvo::Game::DelayedCall(engine::Action<>([this, level] { JumpToScene(level); }), dealyTime,
+  dealyJump = kelvo::Game::DelayedCall(engine::Action<>(lifetime_, [this, level] { JumpToScene(level); }), dealyTime,
                                        content_.Get());
   if (dealyTime == 0.0f) dealyTime = 0.2f;
 }

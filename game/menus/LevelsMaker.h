@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifetime.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/Coroutine.h"
@@ -108,6 +109,7 @@ class LevelsMaker : public BaseDirectMaker<int> {
   engine::Ref<engine::GameObject> content_;
   int levelCount_ = 0;
   engine::Coroutine passAnim_;
+  engine::Lifetime lifetime_;  // the maker's delayed calls die with it
 };
 
 }  // namespace UIPlugs::ScrollCircleMaker

@@ -59,22 +59,19 @@ void MainPanelController::Init(engine::GameObject* root) {
   s_weaponButton = Child<AutoLoadMiniPrefabButton>(root, "WeaponButton");
   s_enterButton = Child<AutoLoadMiniPrefabButton>(root, "EnterButton");
 
-  // Bound to the panel manager, which owns this controller: a pooled root that outlives it
-  // calls nothing.
-  const engine::Object* owner = Vanto::UIBaseController::Instance();
   if (engine::Button* use = s_userButton.Get()) {
     use->onClick.RemoveAllListeners();
-    use->onClick.AddListener(engine::Action<>(owner, [] {
+    use->onClick.AddListener(Bound([] {
       if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
         ui->OpenControllerr<GameQuitPanelController>(Tag::GameQuit);
     }));
   }
   if (AutoLoadMiniPrefabButton* b = s_equipmentButton.Get())
-    b->SetData(ButtonData("ButtonBlue", "Gift", engine::Action<>(owner, [this] { OnClickEquipment(); })));
+    b->SetData(ButtonData("ButtonBlue", "Gift", Bound([this] { OnClickEquipment(); })));
   if (AutoLoadMiniPrefabButton* b = s_weaponButton.Get())
-    b->SetData(ButtonData("ButtonBlue", "Weapon", engine::Action<>(owner, [this] { OnClickWeapon(); })));
+    b->SetData(ButtonData("ButtonBlue", "Weapon", Bound([this] { OnClickWeapon(); })));
   if (AutoLoadMiniPrefabButton* b = s_enterButton.Get())
-    b->SetData(ButtonData("ButtonOrange", "CommonBtnIcon", engine::Action<>(owner, [this] { OnClickEnter(); })));
+    b->SetData(ButtonData("ButtonOrange", "CommonBtnIcon", Bound([this] { OnClickEnter(); })));
 
   p_messageEventDic[Msg::OpenTitleUseShow] = [this] {
     SetActive(s_userButton ? s_userButton->GetGameObject() : nullptr, true);

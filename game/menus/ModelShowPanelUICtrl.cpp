@@ -58,7 +58,7 @@ void ModelShowPanelUICtrl::Init(engine::GameObject* root) {
   if (!mWeaponName || !mCloseBtn) engine::Log::Error("ModelShowPanel: WeaponName or CloseBtn missing in the template");
   if (engine::Button* b = mCloseBtn.Get()) {
     b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(engine::Action<>(root, [this] { OnClickcloseBtn(); }));
+    b->onClick.AddListener(Bound([this] { OnClickcloseBtn(); }));
   }
 }
 

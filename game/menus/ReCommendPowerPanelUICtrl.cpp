@@ -31,10 +31,9 @@ void ReCommendPowerPanelUICtrl::Init(engine::GameObject* root) {
   closeBtn_ = Child<engine::Button>(root, "Frame/CloseBtn");
   upgradeBtn_ = Child<engine::Button>(root, "Frame/UpodradeBtn");
   powerContent_ = Child<engine::Text>(root, "Frame/PowerContent");
-  const engine::Object* owner = Vanto::UIBaseController::Instance();
-  panelchild::Rebind(continueBtn_.Get(), engine::Action<>(owner, [this] { OnClickContinueBtn(); }));
-  panelchild::Rebind(closeBtn_.Get(), engine::Action<>(owner, [this] { OnClickCloseBtn(); }));
-  panelchild::Rebind(upgradeBtn_.Get(), engine::Action<>(owner, [this] { OnClickUpodradeBtn(); }));
+  panelchild::Rebind(continueBtn_.Get(), Bound([this] { OnClickContinueBtn(); }));
+  panelchild::Rebind(closeBtn_.Get(), Bound([this] { OnClickCloseBtn(); }));
+  panelchild::Rebind(upgradeBtn_.Get(), Bound([this] { OnClickUpodradeBtn(); }));
 }
 
 void ReCommendPowerPanelUICtrl::OnEnter() {

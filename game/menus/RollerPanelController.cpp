@@ -86,11 +86,10 @@ void RollerPanelController::Init(engine::GameObject* root) {
   s_rightArrow = Child<engine::Image>(window, "RightArrow");
   s_sureButton = Child<engine::Button>(window, "SureButton");
 
-  const engine::Object* owner = Vanto::UIBaseController::Instance();
   panelchild::Rebind(Child<engine::Button>(window, "CloseButton").Get(),
-                     engine::Action<>(owner, [this] { CloseButtonAction(); }));
-  panelchild::Rebind(s_adButton.Get(), engine::Action<>(owner, [this] { AdButtonAction(); }));
-  panelchild::Rebind(s_sureButton.Get(), engine::Action<>(owner, [this] { SureButtonAction(); }));
+                     Bound([this] { CloseButtonAction(); }));
+  panelchild::Rebind(s_adButton.Get(), Bound([this] { AdButtonAction(); }));
+  panelchild::Rebind(s_sureButton.Get(), Bound([this] { SureButtonAction(); }));
 }
 
 void RollerPanelController::OnEnter() {
@@ -109,7 +108,7 @@ void RollerPanelController::InitRewardList() {
                            : 0.0f;
     kelvo::Game::CancelCall(s_workCoroutine);
     s_workCoroutine = kelvo::Game::DelayedCall(
-        engine::Action<>(Vanto::UIBaseController::Instance(), [this] { Unlock(); }), wait);
+        Bound([this] { Unlock(); }), wait);
     for (const GlobalDataSource::ItemData& slot : data.itemDataArray) {
       auto cell = GlobalDataSource::CreatController<RewardItemController>(Tag::RewardItem,
                                                                           Vanto::ObjectPool::PoolType::UI_Main);
@@ -185,7 +184,7 @@ void RollerPanelController::AdButtonAction() {
     return;
   }
   adPending_ = true;
-  engine::Action<> onSuccess(Vanto::UIBaseController::Instance(), [this] {
+  engine::Action<> onSuccess = Bound([this] {
     ADSuccessEvent();
     kelvo::GMSExt::LogInterstitialAd(kelvo::GMS::instance_noneCreate(), kelvo::InterstitialAdType::ROLLER);
   });
@@ -202,7 +201,7 @@ void RollerPanelController::ADSuccessEvent() {
   data.rollerCount(data.rollerCount() + 1);
   kelvo::Game::CancelCall(s_workCoroutine);
   s_workCoroutine = kelvo::Game::DelayedCall(
-      engine::Action<>(Vanto::UIBaseController::Instance(), [this] { PlayRollerSlowAnimation(); }), SPIN_SECONDS);
+      Bound([this] { PlayRollerSlowAnimation(); }), SPIN_SECONDS);
 }
 
 void RollerPanelController::PlayRollerSlowAnimation() {

@@ -36,8 +36,6 @@ void ShootQuitPanelController::Init(engine::GameObject* root) {
   UISubController::Init(root);
   engine::Transform* t = root ? root->GetTransform() : nullptr;
   engine::GameObject* frame = t && t->GetChildCount() > 0 ? t->GetChild(0)->GetGameObject() : nullptr;
-  // Bound to the root: the handlers never outlive the controls.
-  const engine::Object* owner = root;
   const std::pair<const char*, void (ShootQuitPanelController::*)()> buttons[] = {
       {"CloseButton", &ShootQuitPanelController::OnClickClose},
       {"ReplaceButton", &ShootQuitPanelController::OnClickReplace},
@@ -45,7 +43,7 @@ void ShootQuitPanelController::Init(engine::GameObject* root) {
   for (const auto& [name, action] : buttons) {
     if (auto* b = Control<engine::Button>(frame, name)) {
       b->onClick.RemoveAllListeners();
-      b->onClick.AddListener(engine::Action<>(owner, [this, action = action] { (this->*action)(); }));
+      b->onClick.AddListener(Bound([this, action = action] { (this->*action)(); }));
     }
   }
   musicToggle_ = Control<engine::Toggle>(frame, "MusicToggle");
@@ -53,11 +51,11 @@ void ShootQuitPanelController::Init(engine::GameObject* root) {
   title_ = Control<engine::Text>(frame, "Text");
   if (engine::Toggle* m = musicToggle_.Get()) {
     m->onValueChanged.RemoveAllListeners();
-    m->onValueChanged.AddListener(engine::Action<bool>(owner, [this](bool on) { OnMusicToggle(on); }));
+    m->onValueChanged.AddListener(Bound<bool>([this](bool on) { OnMusicToggle(on); }));
   }
   if (engine::Toggle* v = volumeToggle_.Get()) {
     v->onValueChanged.RemoveAllListeners();
-    v->onValueChanged.AddListener(engine::Action<bool>(owner, [this](bool on) { OnVolumeToggle(on); }));
+    v->onValueChanged.AddListener(Bound<bool>([this](bool on) { OnVolumeToggle(on); }));
   }
 }
 

@@ -18,7 +18,7 @@ ToggleSimulation::ToggleSimulation(engine::Button* button, engine::GameObject* n
                                    const engine::Object* owner)
     : m_button(button), m_noselect(noselect), m_select(select), m_pointObj(point) {
   if (!owner) owner = Vanto::UIBaseController::Instance();
-  if (button) button->onClick.AddListener(engine::Action<>(owner, [this] { OnClick(); }));
+  if (button) button->onClick.AddListener(engine::Action<>(owner, engine::Action<>(lifetime_, [this] { OnClick(); })));
   Show();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Makes a plain button behave as one of a pair of exclusive tabs: a not-selected look, a
 // selected look and a marker; a press on an unselected tab selects it and reports true. A
-// plain object owned by the screen that made it; its listener is bound to `owner` (the panel
-// manager by default), so a pooled button that outlives the screen calls nothing.
+// plain object owned by the screen that made it; its listener dies with it and with `owner`
+// (the panel manager by default), so a pooled button that outlives either calls nothing.
 #include <functional>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifetime.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
@@ -34,6 +35,8 @@ class ToggleSimulation {
 
  private:
   void OnClick();
+
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace kelvo

@@ -70,8 +70,6 @@ float Progress(const WeaponUpgradeSource::WeaponData::Attribute& a) {
   return a.maxLevel > 0 ? static_cast<float>(a.currentLevel) / static_cast<float>(a.maxLevel) : 1.0f;
 }
 
-const engine::Object* Owner() { return Vanto::UIBaseController::Instance(); }
-
 }  // namespace
 
 void WeaponStrengthenUICtrl::Init(engine::GameObject* root) {
@@ -98,21 +96,19 @@ void WeaponStrengthenUICtrl::Init(engine::GameObject* root) {
   if (engine::GameObject* bg = ObjectOf(m_bgmesImage.Get()))
     if (engine::Transform* parent = bg->GetTransform()->GetParent()) attributePanel = parent->GetGameObject();
 
-  const engine::Object* owner = Owner();
-  auto bind = [owner](engine::Button* button, void (WeaponStrengthenUICtrl::*handler)(),
-                      WeaponStrengthenUICtrl* self) {
+  auto bind = [this](engine::Button* button, void (WeaponStrengthenUICtrl::*handler)()) {
     if (!button) return;
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(engine::Action<>(owner, [self, handler] { (self->*handler)(); }));
+    button->onClick.AddListener(Bound([this, handler] { (this->*handler)(); }));
   };
-  bind(m_leftBtn.Get(), &WeaponStrengthenUICtrl::OnClickLeftBtn, this);
-  bind(m_rightBtn.Get(), &WeaponStrengthenUICtrl::OnClickRightBtn, this);
-  bind(m_leaveBtn.Get(), &WeaponStrengthenUICtrl::OnClickLeaveBtn, this);
-  bind(m_equipBtn.Get(), &WeaponStrengthenUICtrl::OnClickEquipedStateBtn, this);
-  bind(m_upgradBtn.Get(), &WeaponStrengthenUICtrl::OnClickUpgradBtn, this);
-  bind(m_gotoAdBtn.Get(), &WeaponStrengthenUICtrl::OnClickGotoADBtn, this);
+  bind(m_leftBtn.Get(), &WeaponStrengthenUICtrl::OnClickLeftBtn);
+  bind(m_rightBtn.Get(), &WeaponStrengthenUICtrl::OnClickRightBtn);
+  bind(m_leaveBtn.Get(), &WeaponStrengthenUICtrl::OnClickLeaveBtn);
+  bind(m_equipBtn.Get(), &WeaponStrengthenUICtrl::OnClickEquipedStateBtn);
+  bind(m_upgradBtn.Get(), &WeaponStrengthenUICtrl::OnClickUpgradBtn);
+  bind(m_gotoAdBtn.Get(), &WeaponStrengthenUICtrl::OnClickGotoADBtn);
 
-  auto makeTab = [root, owner](const char* path) -> std::unique_ptr<ToggleSimulation> {
+  auto makeTab = [root](const char* path) -> std::unique_ptr<ToggleSimulation> {
     engine::Button* button = Child<engine::Button>(root, path).Get();
     engine::Transform* t = button ? button->GetTransform() : nullptr;
     if (!t || t->GetChildCount() < 3) {
@@ -123,7 +119,7 @@ void WeaponStrengthenUICtrl::Init(engine::GameObject* root) {
     button->onClick.RemoveAllListeners();
     return std::make_unique<ToggleSimulation>(button, t->GetChild(0)->GetGameObject(),
                                               t->GetChild(1)->GetGameObject(),
-                                              t->GetChild(2)->GetGameObject(), owner);
+                                              t->GetChild(2)->GetGameObject());
   };
   m_toggle_rifle = makeTab("RifleBtn");
   m_toggle_shotGun = makeTab("ShotgunBtn");
@@ -398,7 +394,7 @@ void WeaponStrengthenUICtrl::OnClickUpgradBtn() {
     PlaySound("UI_TIMERACE_ENTRYFEE");
     // Credited here, on the ad's success, to the weapon shown when the ad began.
     const std::int32_t weaponId = data->weaponID;
-    engine::Action<> credited(Owner(), [this, list, weaponId] {
+    engine::Action<> credited = Bound([this, list, weaponId] {
       GlobalDataSource& g = GlobalDataSource::Instance();
       const std::uint8_t left = g.GetDayUseCount(Player::DayUseType::WeaponUpdateAD);
       g.SetDayUseCount(Player::DayUseType::WeaponUpdateAD,
@@ -455,7 +451,7 @@ void WeaponStrengthenUICtrl::DelayUpdateShow(engine::Transform* mountRoot) {
   const engine::Ref<engine::Transform> mount(mountRoot);
   // The refresh after the animation; a screen closed meanwhile is left as it is (its models
   // are back in the pool) and only forgets the pending step.
-  engine::Action<> done(Owner(), [this, mount] {
+  engine::Action<> done = Bound([this, mount] {
     m_stepPending = false;
     if (viewState() != Vanto::ViewState::Play) return;
     if (engine::GameObject* bg = ObjectOf(m_bgmesImage.Get())) {
@@ -497,7 +493,7 @@ void WeaponStrengthenUICtrl::DelayUpdateShow(engine::Transform* mountRoot) {
   tween->SetTarget(slider);
   tween->OnComplete(done);
   // A slider destroyed mid-way still lets the next step through.
-  tween->OnKill(engine::Action<>(Owner(), [this] { m_stepPending = false; }));
+  tween->OnKill(Bound([this] { m_stepPending = false; }));
 }
 
 void WeaponStrengthenUICtrl::LockUpgrade(bool locked) {

@@ -71,7 +71,7 @@ void Global::ReadFinished() {
   engine::Log::Info("---Read Engine Configure Finished ----");
   KTCore::OrrinFacade* facade = InitFacade();
   KT::Data::CopyOnInstall install;
-  engine::Action<> finished([this, facade] {
+  engine::Action<> finished(this, [this, facade] {
     Installed(facade);
     engine::PlayerPrefs::SetString(KT::Data::CopyOnInstall::APP_VERSION, engine::Application::GetVersion());
   });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/GuardedCall.h"
 #include "game/ads_analytics/analytics/INetWorkEvent.h"
 
 namespace kelvo {
@@ -20,13 +21,9 @@ template <class F>
 void ForEachSink(const SinkList& sinks, const char* operation, const F& call) {
   for (std::size_t i = 0; i < sinks.size(); ++i) {
     if (!sinks[i]) continue;
-    try {
-      call(*sinks[i]);
-    } catch (const std::exception& e) {
-      detail::ReportSinkFailure(operation, i, e.what());
-    } catch (...) {
-      detail::ReportSinkFailure(operation, i, "unknown failure");
-    }
+    engine::GuardedCall([&] { call(*sinks[i]); }, [&](const std::exception* e) {
+      detail::ReportSinkFailure(operation, i, e ? e->what() : "unknown failure");
+    });
   }
 }
 

@@ -60,11 +60,11 @@ void UISubController::Exit() {
       anim->Play(clip);
     }
   }
-  engine::Action<> finish([this] {
+  engine::Action<> finish = Bound([this] {
     p_waitCor = {};
     Destroy();
   });
-  p_waitCor = GameCoroutine::DelayedCall(finish, delay, owner_);
+  p_waitCor = GameCoroutine::DelayedCall(finish, delay);
   OnExit();
 }
 

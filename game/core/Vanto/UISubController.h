@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/Animation/Animation.h"
+#include "engine/Core/Action.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifetime.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Coroutine.h"
 #include "game/core/Vanto/GlobalConstans.h"
@@ -52,10 +54,17 @@ class UISubController {
   ViewState viewState() const { return viewState_; }
   void viewState(ViewState state) { viewState_ = state; }
   engine::GameObject* Root() const { return p_root.Get(); }
-  // The object whose life bounds the controller's delayed calls (its manager).
+  // The object whose life bounds the controller's callbacks (its manager).
   void SetLifetimeOwner(const engine::Object* owner) { owner_ = owner; }
 
  protected:
+  // The one way a controller binds a callback (button, toggle, tween, delayed call, ad
+  // answer): it does nothing once this controller is gone or its manager is destroyed.
+  template <class... Args, class F>
+  engine::Action<Args...> Bound(F&& f) const {
+    return engine::Action<Args...>(owner_, engine::Action<Args...>(lifetime_, std::forward<F>(f)));
+  }
+
   engine::Ref<engine::GameObject> p_root;
   engine::Ref<engine::Animation> p_animation;
   engine::Coroutine p_waitCor;
@@ -64,6 +73,7 @@ class UISubController {
  private:
   ViewState viewState_ = ViewState::Noraml;
   const engine::Object* owner_ = nullptr;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace Vanto

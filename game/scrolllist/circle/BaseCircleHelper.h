@@ -410,6 +410,26 @@ class BaseCircleHelper {
     for (int i = remembered; i < itemIdx(); ++i) ItemTransformAt(i)->SetAsLastSibling();
     for (int i = remembered - 1; i >= itemIdx(); --i) ItemTransformAt(i)->SetAsFirstSibling();
   }
+  // The ring's jump back to the other end of a circular list: at the high end it restarts at
+  // entry 0, at the low end at the last full ring of `entries`. Returns the end it jumped to
+  // (None when the content is at neither) and the item the ring started at before, for the
+  // helper to reorder and place its views from.
+  enum class WrapEnd { None, High, Low };
+  WrapEnd WrapRingIndices(int entries, int& remembered) {
+    const int ring = initItems();
+    remembered = itemIdx();
+    if (isHighDefine()) {
+      _sProperty->dataIdx(0);
+      _sProperty->itemIdx(0);
+      return WrapEnd::High;
+    }
+    if (isLowerDefine()) {
+      _sProperty->dataIdx(entries == 0 ? ring : entries - (ring % entries));
+      _sProperty->itemIdx(dataIdx() % ring);
+      return WrapEnd::Low;
+    }
+    return WrapEnd::None;
+  }
   // The data edits with their clamps; false when there was nothing to edit.
   bool EraseEntry(int index) {
     if (NoData("DelItem")) return false;

@@ -163,23 +163,12 @@ class CustomRectCircleHelper : public SteppedCircleHelper<T> {
 
   void ToItemCircle() {
     if (this->NoData("ToItemCircle")) return;
-    int n = this->dataCount();
-    int ring = this->initItems();
-    if (this->isHighDefine()) {
-      int remembered = this->itemIdx();
-      this->_sProperty->dataIdx(0);
-      this->_sProperty->itemIdx(0);
-      this->ReorderFrom(remembered);
-      OnRefreshItems();
-      this->nowSeat(this->topSeat());
-    } else if (this->isLowerDefine()) {
-      int remembered = this->itemIdx();
-      this->_sProperty->dataIdx(n - (ring % n));
-      this->_sProperty->itemIdx(this->dataIdx() % ring);
-      this->ReorderFrom(remembered);
-      OnRefreshItems();
-      this->nowSeat(this->bottomSeat());
-    }
+    int remembered = 0;
+    const auto end = this->WrapRingIndices(this->dataCount(), remembered);
+    if (end == Base::WrapEnd::None) return;
+    this->ReorderFrom(remembered);
+    OnRefreshItems();
+    this->nowSeat(end == Base::WrapEnd::High ? this->topSeat() : this->bottomSeat());
   }
 
   float AheadSeat() const override { return headItemSeat() + static_cast<float>(headItemLen()); }

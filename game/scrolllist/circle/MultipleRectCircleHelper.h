@@ -186,17 +186,12 @@ class MultipleRectCircleHelper : public SteppedCircleHelper<T> {
 
   void ToItemCircle() {
     if (this->NoData("ToItemCircle")) return;
-    int ring = this->initItems();
-    int remembered = this->itemIdx();
-    if (this->isHighDefine()) {
-      this->_sProperty->dataIdx(0);
-      this->_sProperty->itemIdx(0);
+    int remembered = 0;
+    const auto end = this->WrapRingIndices(N(), remembered);
+    if (end == Base::WrapEnd::High) {
       this->nowSeat(this->topSeat());
       this->contentSite(std::trunc(this->topSeatExt()));
-    } else if (this->isLowerDefine()) {
-      int total = N();
-      this->_sProperty->dataIdx(total == 0 ? ring : total - (ring % total));
-      this->_sProperty->itemIdx(this->dataIdx() % ring);
+    } else if (end == Base::WrapEnd::Low) {
       this->nowSeat(this->bottomSeat());
       this->contentSite(
           std::trunc(this->topSeatExt() + static_cast<float>((this->dataIdx() * itemLen()) / autoRanks())));

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Input/Input.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflect/ComponentFactory.h"
@@ -22,15 +23,16 @@ bool ScrollCircleComponent::NextDragging(bool current, bool downThisFrame, bool 
 
 template <class F>
 void ScrollCircleComponent::Guarded(const char* what, F&& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
+  engine::GuardedCall(std::forward<F>(call), [&](const std::exception* e) {
     std::string context = "ScrollCircleComponent ";
     context += what;
     context += " on ";
     context += GetName();
-    engine::Log::Exception(e, context);
-  }
+    if (e)
+      engine::Log::Exception(*e, context);
+    else
+      engine::Log::Exception(context + ": unknown exception");
+  });
 }
 
 void ScrollCircleComponent::Awake() {

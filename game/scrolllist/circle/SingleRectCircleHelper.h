@@ -211,22 +211,15 @@ class SingleRectCircleHelper : public BaseCircleHelper<T> {
   // Jumps the ring back to the other end once the content reaches a spare viewport length.
   void ToItemCircle() {
     if (this->NoData("ToItemCircle")) return;
-    int n = this->dataCount();
-    int ring = this->initItems();
-    if (this->isHighDefine()) {
-      int remembered = this->itemIdx();
-      this->_sProperty->dataIdx(0);
-      this->_sProperty->itemIdx(0);
-      ToItemOffset(remembered);
-      OnRefreshItems();
+    int remembered = 0;
+    const auto end = this->WrapRingIndices(this->dataCount(), remembered);
+    if (end == Base::WrapEnd::None) return;
+    ToItemOffset(remembered);
+    OnRefreshItems();
+    if (end == Base::WrapEnd::High) {
       this->nowSeat(this->topSeat());
       this->contentSite(this->topSeatExt());
-    } else if (this->isLowerDefine()) {
-      int remembered = this->itemIdx();
-      this->_sProperty->dataIdx(n - (ring % n));
-      this->_sProperty->itemIdx(this->dataIdx() % ring);
-      ToItemOffset(remembered);
-      OnRefreshItems();
+    } else {
       this->nowSeat(this->bottomSeat());
       this->contentSite(std::trunc(this->topSeatExt() + static_cast<float>(this->dataIdx() * minItemLen())));
     }

@@ -4,6 +4,7 @@
 // three pay paths) and the out-of-bullets offer.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Sdk/IronSource.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/menus/BattleResultPanel.h"
 #include "game/menus/CountdownSettlement.h"
@@ -599,4 +601,19 @@ TEST(ResurrectionPanel, CountDownAdAndClose) {
   p->close->onClick.Invoke();
   EXPECT_EQ(r.quits, 1);
   EXPECT_FALSE(p->GetGameObject()->GetActiveSelf());
+}
+
+// A count-up whose holder goes while it runs updates nothing more, and the text keeps the
+// number it had reached.
+TEST(StatementPanel, ACountUpOutlivedByItsTextStopsWithItsHolder) {
+  testsupport::TestWorld world;
+  engine::Text* text = world.CreateWith<engine::Text>("Gold");
+  auto count = std::make_unique<GoldCountUp>();
+  count->SetGold(text, 100, 1.0f, 0);
+  world.StepSeconds(0.5);
+  const std::string reached = text->GetText();
+  EXPECT_NE(reached, "100");
+  count.reset();
+  world.StepSeconds(1.0);
+  EXPECT_EQ(text->GetText(), reached);
 }

@@ -1,17 +1,26 @@
 // The panel framework over the pool: tag paths, layers, re-opening during an exit clip,
-// message order, a missing template; and the three object pools.
+// message order, a missing template, the life of callbacks a controller binds; and the three
+// object pools.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Transform.h"
 #include "engine/Resources/Resources.h"
+#include "engine/Tween/Tween.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
+#include "game/core/Vanto/GameCoroutine.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
+#include "game/core/kelvo/Game.h"
 #include "game/core/kelvo/ObjectPool.h"
 #include "game/core/kelvo/ObjectPools.h"
 #include "game/data/PlayerInfo.h"
@@ -44,6 +53,11 @@ class Panel : public Vanto::UISubController {
 };
 using NormalPanel = Panel<UILayer::Noraml>;
 using OverlayPanel = Panel<UILayer::Overlay>;
+// A panel whose binding helper a test may call.
+class BindingPanel : public NormalPanel {
+ public:
+  using Vanto::UISubController::Bound;
+};
 using PopupPanel = Panel<UILayer::Popup>;
 using ClipPopup = Panel<UILayer::Popup, true>;
 
@@ -185,6 +199,95 @@ TEST_F(PanelTest, TheBattleRecordsShotCountReachesOpenPanels) {
   PlayerInfo info;
   info.CostBullet();
   EXPECT_EQ(g_journal, "MainPanel(Clone):shots ");
+}
+
+// Whatever a controller binds through Bound (a click, a toggle, a tween's end, a delayed call
+// on either host) is dead once the controller is gone or its manager is destroyed, and is
+// never called even when the engine still holds it.
+TEST_F(PanelTest, CallbacksBoundByAControllerDieWithItAndWithItsManager) {
+  engine::Button* button = world.CreateWith<engine::Button>("Button");
+  engine::Toggle* toggle = world.CreateWith<engine::Toggle>("Toggle");
+  struct Form {
+    const char* name;
+    // Hands a callback bound by `c` to the engine; the action it returns is what was bound.
+    std::function<engine::Action<>(BindingPanel&, int&)> arm;
+  };
+  const Form forms[] = {
+      {"button click",
+       [&](BindingPanel& c, int& calls) {
+         auto a = c.Bound([&calls] { ++calls; });
+         button->onClick.AddListener(a);
+         return a;
+       }},
+      {"toggle change",
+       [&](BindingPanel& c, int& calls) {
+         toggle->onValueChanged.AddListener(c.Bound<bool>([&calls](bool) { ++calls; }));
+         return c.Bound([] {});
+       }},
+      {"tween end",
+       [&](BindingPanel& c, int& calls) {
+         auto a = c.Bound([&calls] { ++calls; });
+         engine::Tween::Float(0.0f, 1.0f, 0.1f, [](float) {})->OnComplete(a);
+         return a;
+       }},
+      {"tween delayed call",
+       [&](BindingPanel& c, int& calls) {
+         auto a = c.Bound([&calls] { ++calls; });
+         engine::Tween::DelayedCall(0.1f, a);
+         return a;
+       }},
+      {"game delayed call",
+       [&](BindingPanel& c, int& calls) {
+         auto a = c.Bound([&calls] { ++calls; });
+         kelvo::Game::DelayedCall(a, 0.1f);
+         return a;
+       }},
+      {"panel delayed call",
+       [&](BindingPanel& c, int& calls) {
+         auto a = c.Bound([&calls] { ++calls; });
+         Vanto::GameCoroutine::DelayedCall(a, 0.1f);
+         return a;
+       }},
+  };
+  auto fire = [&] {
+    button->onClick.Invoke();
+    toggle->onValueChanged.Invoke(true);
+    world.StepSeconds(0.3);
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    button->onClick.RemoveAllListeners();
+    toggle->onValueChanged.RemoveAllListeners();
+    int calls = 0;
+    {  // alive: the forms reach their callback
+      BindingPanel c;
+      c.Init(nullptr);
+      engine::Action<> a = form.arm(c, calls);
+      fire();
+      EXPECT_EQ(calls, 1);
+      EXPECT_FALSE(a.Expired());
+    }
+    calls = 0;
+    {  // the controller is freed first
+      auto c = std::make_unique<BindingPanel>();
+      c->Init(nullptr);
+      engine::Action<> a = form.arm(*c, calls);
+      c.reset();
+      EXPECT_TRUE(a.Expired());
+      fire();
+      EXPECT_EQ(calls, 0);
+    }
+  }
+  // The manager is destroyed while its controller still waits for the sweep.
+  BindingPanel* managed = ui->CreatController<BindingPanel>(Tag::Main);
+  ASSERT_NE(managed, nullptr);
+  int calls = 0;
+  std::vector<engine::Action<>> bound;
+  for (const Form& form : forms) bound.push_back(form.arm(*managed, calls));
+  engine::Object::Destroy(ui->GetGameObject());
+  for (const auto& a : bound) EXPECT_TRUE(a.Expired());
+  fire();
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(ObjectPools, PopPushAndDeadItems) {

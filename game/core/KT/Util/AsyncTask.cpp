@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 
 namespace KT::Util {
@@ -10,15 +11,14 @@ namespace KT::Util {
 AsyncTask::AsyncTask() {
   for (auto& pool : container) {
     pool = std::make_unique<QueuePool<Job>>([](Job job) {
-      try {
-        job();
-      } catch (const std::exception& e) {
-        engine::Log::Error(std::string("AsyncTask: an action failed on the worker: ") + e.what() +
-                           "; the worker goes on with the next one");
-      } catch (...) {
-        engine::Log::Error("AsyncTask: an action failed on the worker (unknown exception); the worker goes on "
-                           "with the next one");
-      }
+      engine::GuardedCall(job, [](const std::exception* e) {
+        if (e)
+          engine::Log::Error(std::string("AsyncTask: an action failed on the worker: ") + e->what() +
+                             "; the worker goes on with the next one");
+        else
+          engine::Log::Error("AsyncTask: an action failed on the worker (unknown exception); the worker goes on "
+                             "with the next one");
+      });
     });
   }
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Core/GuardedCall.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
@@ -10,13 +11,12 @@ namespace KT::Util {
 namespace {
 // One failing action is logged and the rest of its batch still runs.
 void RunGuarded(const engine::Action<>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, "KT::Util::MonoAsyncTask queued action");
-  } catch (...) {
-    engine::Log::Exception("KT::Util::MonoAsyncTask queued action: unknown failure");
-  }
+  engine::GuardedCall(action, [](const std::exception* e) {
+    if (e)
+      engine::Log::Exception(*e, "KT::Util::MonoAsyncTask queued action");
+    else
+      engine::Log::Exception("KT::Util::MonoAsyncTask queued action: unknown failure");
+  });
 }
 }  // namespace
 
