@@ -552,8 +552,8 @@ void BattleDataSource::OnGameOver(bool isReplace) {
   Messenger::Broadcast("ENTER_LEVEL", Global::currLevel());
   kelvo::Player::Instance().SaveData();
   if (isReplace) {
-    GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;
-    LevelSelecter::IsAutoEnter = true;
+    GameView::IsOpenWindEnter() = ShootView::IsOpenWindScrene();
+    LevelSelecter::IsAutoEnter() = true;
     CloseBattleUI();
   }
 }

@@ -21,13 +21,13 @@ DataCore::DataCore(const std::vector<ModelType>& types) {
 DataCore::~DataCore() = default;
 
 DataCore& DataCore::Instance() {
-  if (!s_instance) s_instance = std::make_unique<DataCore>();
-  return *s_instance;
+  if (!s_instance()) s_instance() = std::make_unique<DataCore>();
+  return *s_instance();
 }
 
-bool DataCore::HasInstance() { return s_instance != nullptr; }
+bool DataCore::HasInstance() { return s_instance() != nullptr; }
 
-void DataCore::ResetInstance() { s_instance.reset(); }
+void DataCore::ResetInstance() { s_instance().reset(); }
 
 void DataCore::Initialize(const std::vector<ModelType>& types) {
   for (const ModelType& t : types) {

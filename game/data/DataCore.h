@@ -13,6 +13,7 @@
 #include "game/data/ABVersion.h"
 #include "game/data/IModelNetwork.h"
 #include "game/data/LocalIOManager.h"
+#include "game/core/RunState.h"
 
 namespace KT::Data {
 
@@ -69,7 +70,11 @@ class DataCore {
   std::atomic<bool> DataReady{false};
 
  private:
-  static inline std::unique_ptr<DataCore> s_instance;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::unique_ptr<DataCore> s_instance{};
+  };
+  static std::unique_ptr<DataCore>& s_instance() { return RunState::Get<RunValues>().s_instance; }
 };
 
 }  // namespace KT::Data

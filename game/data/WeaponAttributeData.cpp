@@ -1,27 +1,36 @@
 #include "game/data/WeaponAttributeData.h"
 
+#include <memory>
+
+#include "game/core/RunState.h"
 #include "game/data/Player.h"
 
 namespace {
-WeaponAttributeData* g_shared = nullptr;
+// The run's shared instance: the first one made in the run, until it goes.
+struct Shared {
+  WeaponAttributeData* shared = nullptr;
+  std::unique_ptr<WeaponAttributeData> made;
+};
+WeaponAttributeData*& g_shared() { return RunState::Get<Shared>().shared; }
 
 bool InRange(std::int32_t type) { return type >= 0 && type < kelvo::AttributeDataBaseClass::attributeCount; }
 }  // namespace
 
 WeaponAttributeData::WeaponAttributeData() {
-  if (!g_shared) g_shared = this;
+  if (!g_shared()) g_shared() = this;
 }
 
 WeaponAttributeData::~WeaponAttributeData() {
-  if (g_shared == this) g_shared = nullptr;
+  if (RunState::On() && g_shared() == this) g_shared() = nullptr;
 }
 
 WeaponAttributeData& WeaponAttributeData::instance() {
-  if (!g_shared) {
-    static WeaponAttributeData made;  // registers itself in its constructor
-    if (!g_shared) g_shared = &made;
+  if (!g_shared()) {
+    Shared& s = RunState::Get<Shared>();
+    s.made = std::make_unique<WeaponAttributeData>();  // registers itself in its constructor
+    if (!s.shared) s.shared = s.made.get();
   }
-  return *g_shared;
+  return *g_shared();
 }
 
 std::int32_t WeaponAttributeData::GetWeaponAttributeValue(std::int32_t weaponId, std::int32_t attributeType) {

@@ -186,7 +186,7 @@ void ShootView::LoadScene(const std::string& name, const kelvo::FieldDataDefine&
     const std::int32_t round = CurPlayer()->curRound;
     for (TargetObject* t : targetMgr->GetRoundTargets(round))
       if (!t->isRealTarget) t->Activate();
-    if (UIManager::isNewCrownSettle) targetMgr->ActiveCoadjutress(0);
+    if (UIManager::isNewCrownSettle()) targetMgr->ActiveCoadjutress(0);
     if (MaxRound() > 0)
       if (TargetStateContrlUI* state = targetStateContrlUI.Get()) {
         state->GetGameObject()->SetActive(true);
@@ -288,7 +288,7 @@ void ShootView::RoundStart() {
 }
 
 void ShootView::InitWind() {
-  if (!kelvo::ContrastTest::OpenWind() || !IsOpenWindScrene) return;
+  if (!kelvo::ContrastTest::OpenWind() || !IsOpenWindScrene()) return;
   const std::int32_t old = reCalcWindCount;
   reCalcWindCount = old + 1;
   if (old == -1) return;  // the round start at loading only counts
@@ -387,7 +387,7 @@ void ShootView::NewRoundStart() {
     return;
   }
   // The clip is empty: refill it with what is left, up to its capacity.
-  Drag::IsActivated = false;
+  Drag::IsActivated() = false;
   const bool shotgun = IsShotgunLevel();
   if (shotgun && s) {
     s->isFillingBullet = true;
@@ -403,7 +403,7 @@ void ShootView::NewRoundStart() {
     auto idle = [rig, idled] {
       Shooter* sh = rig.Get();
       if (sh && sh->mCurPlayer) sh->InitScopeCam(sh->mCurPlayer->weapon().id);
-      Drag::IsActivated = true;
+      Drag::IsActivated() = true;
       *idled = true;
       if (sh && sh->OnShotgunIdle) sh->OnShotgunIdle();
     };
@@ -413,13 +413,13 @@ void ShootView::NewRoundStart() {
       idle();
   }
   if (s) s->PlayerOnReady(false, readyForRoundStart, true);
-  if (*idled) Drag::IsActivated = true;
+  if (*idled) Drag::IsActivated() = true;
 }
 
 void ShootView::OnRoundChanged(std::int32_t round) {
   changedRounds.push_back(round);
   if (round <= 0) return;
-  if (readyForRoundStart) Drag::IsActivated = false;
+  if (readyForRoundStart) Drag::IsActivated() = false;
   if (!IsShotgunLevel()) return;
   PlayerInfo* player = CurPlayer();
   const std::int32_t full = std::min(player->weapon().clipCapcity, BulletsLeft());
@@ -544,7 +544,7 @@ void ShootView::SetCountDown(float t) {
 
 void ShootView::OnLevelEnd(std::int32_t n) {
   levelEnds.push_back(n);
-  Drag::IsActivated = false;
+  Drag::IsActivated() = false;
   Shooter* s = shooter.Get();
   ArmController* arm = s ? s->armCtrl.Get() : nullptr;
   if (!arm) return;

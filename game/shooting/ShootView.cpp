@@ -54,8 +54,8 @@ void AddHandler(engine::Action<A...>& slot, const engine::Action<A...>& handler,
 // --- lifecycle -----------------------------------------------------------------------------
 
 void ShootView::Awake() {
-  IsOpenWindScrene = GameView::IsOpenWindEnter;
-  GameView::IsOpenWindEnter = true;
+  IsOpenWindScrene() = GameView::IsOpenWindEnter();
+  GameView::IsOpenWindEnter() = true;
   Messenger::MarkAsPermanent(kLevelUIOpen);
   levelUIOpen_ = engine::Action<>(this, &ShootView::SetActiveTrue);
   Messenger::AddListener<>(kLevelUIOpen, levelUIOpen_);
@@ -273,7 +273,7 @@ void ShootView::SettleOfWin(const KT::Data::PlayerShootParam& result, engine::Ac
 }
 
 void ShootView::SettleOfCrown(const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
-  const char* path = UIManager::isNewCrownSettle ? "UnPack/SettlePanelOfCrownNew" : "UnPack/SettlePanelOfCrown";
+  const char* path = UIManager::isNewCrownSettle() ? "UnPack/SettlePanelOfCrownNew" : "UnPack/SettlePanelOfCrown";
   auto* panel = MakeSettlePanel<CrownSettlementPanel>(path, GetTransform());
   if (!panel) return;
   panel->view = this;

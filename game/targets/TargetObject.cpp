@@ -65,13 +65,17 @@ const kelvo::LevelDefine* LevelOf(ShootMediator* mediator) {
 
 TargetObject::TargetObject() { SetName("TargetObject"); }
 
-std::map<std::string, float>& TargetObject::AnimDurations() {
-  static std::map<std::string, float> durations;
-  return durations;
-}
+namespace {
+// The run's clip lengths, by clip name.
+struct ClipDurations {
+  std::map<std::string, float> durations;
+};
+}  // namespace
+
+std::map<std::string, float>& TargetObject::AnimDurations() { return RunState::Get<ClipDurations>().durations; }
 
 void TargetObject::ResetStatics() {
-  mMarkable.clear();
+  mMarkable().clear();
   AnimDurations().clear();
 }
 
@@ -120,7 +124,7 @@ std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std:
   // 3.-4. Bind the row and the template's parts.
   static const std::vector<std::string> noList;
   node->InitInfo(*row, obj, manager, round, level ? level->openRigiBody : noList, level ? level->moveRigiBody : noList);
-  mMarkable = markText;
+  mMarkable() = markText;
   if (RoleHaemalStrandCtrl* bar = node->roleHaemalStrandCtrl.Get()) bar->Init(node->m_life);
 
   // 5. Hit zones.

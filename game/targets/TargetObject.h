@@ -23,6 +23,7 @@
 #include "game/targets/TargetAudioPool.h"
 #include "game/targets/TargetEventAnimClip.h"
 #include "game/targets/TargetFx.h"
+#include "game/core/RunState.h"
 
 class AnimationPlayer;
 class ArrowObject;
@@ -189,7 +190,11 @@ class TargetObject : public engine::Object {
 
   // --- fields ---
   std::int32_t mShootRound = 0;
-  static inline std::string mMarkable;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::string mMarkable{};
+  };
+  static std::string& mMarkable() { return RunState::Get<RunValues>().mMarkable; }
   TargetManager* mTargetMgr = nullptr;
   engine::Ref<AnimationPlayer> aniPlayer;
   kelvo::TargetDataDefine m_targetData;

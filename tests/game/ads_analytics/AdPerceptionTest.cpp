@@ -62,7 +62,7 @@ struct Pacing {
     kelvo::Player::Instance().SetMaxlevel(maxLevel);
   }
   ~Pacing() {
-    AdManager::AdEnable = true;
+    AdManager::AdEnable() = true;
     ResetPlayer();
   }
   AdPerception* Start() {
@@ -104,7 +104,7 @@ TEST(AdPerception, PreloadsEveryHundredCountedFrames) {
     Pacing p(5, {c.blacklisted ? "android.inBlacklist=true" : "android.inBlacklist=false"});
     // A failed load leaves the interstitial requestable again at the next preload.
     p.sdk.AdsScript().interstitialLoad = engine::sdk::IronSource::Script::Load::Failed;
-    AdManager::AdEnable = c.adEnable;
+    AdManager::AdEnable() = c.adEnable;
     p.Start();  // frame 1
     std::vector<int> loads;
     for (int until : {99, 100, 199, 200}) {
@@ -197,7 +197,7 @@ TEST(AdPerception, BannerAtSceneChangesAndAfterTheStore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pacing p(c.maxLevel);
-    AdManager::AdEnable = c.adEnable;
+    AdManager::AdEnable() = c.adEnable;
     p.Start();
     const int before = Pacing::BannerShows();
     ASSERT_NE(p.world.LoadScene("Menu"), nullptr);

@@ -82,10 +82,7 @@ class LevelFlowWorld {
     PrventMultipleCall::reset();
     world.Step();  // first frames: the blink starts listening and hides
   }
-  ~LevelFlowWorld() {
-    engine::Time::SetTimeScale(1.0f);
-    Messenger::Cleanup();
-  }
+  ~LevelFlowWorld() { engine::Time::SetTimeScale(1.0f); }
 
   // The weapons without attributes: the score HUD adds a weapon's first attribute to the score
   // at battle start (enough with one hit for the gold), which tests that play a level's targets
@@ -113,7 +110,7 @@ class LevelFlowWorld {
   // overlay's first frame, when it subscribes its start).
   bool StepUntilMenu() {
     const bool shown = StepUntil([] {
-      engine::GameObject* go = LevelSelecter::gameObject.Get();
+      engine::GameObject* go = LevelSelecter::gameObject().Get();
       return go && go->GetActiveSelf() &&
              PrventMultipleCall::status() == PrventMultipleCall::RunningStatus::NotEntry;
     });
