@@ -22,6 +22,7 @@
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/UniqueGUID.h"
+#include "game/data/WeaponAttributeData.h"
 #include "game/loading/HttpRequest.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundLoader.h"
@@ -59,6 +60,7 @@ void GameRun::Start() {
   KT::Network::HttpClient::StartRun();
   KT::Missing::Target_Missing::StartRun();
   kelvo::Player::Make();
+  WeaponAttributeData::StartRun();
   AnimationManager::Make();
   GlobalDataSource::Make();
   BattleDataSource::Make();

@@ -127,8 +127,3 @@ void LevelSelecter::ClickStart() {
   LevelHelper::ShowPlayer();
 }
 
-void LevelSelecter::ResetRun() {
-  gameObject() = nullptr;
-  instance() = nullptr;
-  IsAutoEnter() = false;
-}

@@ -48,7 +48,6 @@ class LevelSelecter : public engine::Component {
   // Set by a replay: the next showing starts play at once, without menu, roller or fade.
   static bool& IsAutoEnter() { return RunState::Get<RunValues>().IsAutoEnter; }
 
-  static void ResetRun();
 
  private:
   bool subscribed_ = false;

@@ -171,12 +171,3 @@ std::vector<std::int32_t> UIManager::RewardWeaponsOfGroup() {
   return {11, 14, 16, 2, 28, 22};
 }
 
-void UIManager::ResetRun() {
-  rewardWeaponList().clear();
-  IsAdRewardCd() = false;
-  AdRewardTime() = AD_REWARD_SECONDS;
-  onAdRewardToComplete() = nullptr;
-  cor() = engine::Coroutine();
-  OnItemGetComplete() = nullptr;
-  isNewCrownSettle() = false;
-}

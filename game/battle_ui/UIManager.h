@@ -3,7 +3,7 @@
 // its creation to its destruction (it lives on the persistent root object "Global") and runs
 // the ad-reward cool-down every frame; the rest is run-wide static state (unbanked battle
 // currency, the cool-down, the weapon per block of ten levels, the one pending delayed menu
-// call, fixed switches), reset with the run (ResetRun). Main thread only.
+// call, fixed switches), kept by the run (game/core/RunState.h). Main thread only.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -66,8 +66,6 @@ class UIManager : public engine::Component {
   // The weapon list of the active A/B group.
   static std::vector<std::int32_t> RewardWeaponsOfGroup();
 
-  // Back to the start values; called when a run ends.
-  static void ResetRun();
 
   static constexpr float AD_REWARD_SECONDS = 5.0f;
 

@@ -40,7 +40,6 @@ class DataCore {
 
   static DataCore& Instance();
   static bool HasInstance();
-  static void ResetInstance();
 
   void Initialize(const std::vector<ModelType>& types);
 

@@ -62,11 +62,6 @@ std::string DeviceInfo::PersisitFullPath(const std::string& name) {
   return {};
 }
 
-void DeviceInfo::ResetCache() {
-  persist_().clear();
-  streaming_().clear();
-}
-
 std::string DeviceInfo::GUID() { return UniqueGUID::getInstance().getUniqueIdetify(); }
 
 std::string DeviceInfo::GetDeviceUniqueID() {

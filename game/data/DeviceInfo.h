@@ -24,8 +24,6 @@ class DeviceInfo {
   // the platform gives none).
   static std::string GetDeviceUniqueID();
 
-  // Forgets the cached folders; runs when the run ends (GameRun).
-  static void ResetCache();
 
  private:
   // What the class keeps for the run (reached through the accessors below).

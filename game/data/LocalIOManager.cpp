@@ -13,8 +13,6 @@ LocalIOManager* LocalIOManager::getInstance(const std::string& basePath) {
   return s_instance().get();
 }
 
-void LocalIOManager::ResetInstance() { s_instance().reset(); }
-
 std::string LocalIOManager::generatePath(const std::string& fileName, DataObject::Relevant relevance) const {
   const std::string& folder =
       relevance == DataObject::Relevant::AccountRelevant ? baseAccountPath : baseNonAccountPath;

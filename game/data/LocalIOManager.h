@@ -20,7 +20,6 @@ class LocalIOManager {
   // The shared store; `basePath` (the device folder) counts only at the first call of a run.
   static LocalIOManager* getInstance(const std::string& basePath);
   static LocalIOManager* dsManager() { return s_instance().get(); }
-  static void ResetInstance();
 
   void AccountPath(const std::string& path) { baseAccountPath = path; }
   void NonAccountPath(const std::string& path) { baseNonAccountPath = path; }

@@ -6,7 +6,8 @@
 #include "game/data/Player.h"
 
 namespace {
-// The run's shared instance: the first one made in the run, until it goes.
+// The run's shared instance: the one the run's start makes (or the first one made in the run),
+// until it goes.
 struct Shared {
   WeaponAttributeData* shared = nullptr;
   std::unique_ptr<WeaponAttributeData> made;
@@ -25,12 +26,14 @@ WeaponAttributeData::~WeaponAttributeData() {
 }
 
 WeaponAttributeData& WeaponAttributeData::instance() {
-  if (!g_shared()) {
-    Shared& s = RunState::Get<Shared>();
-    s.made = std::make_unique<WeaponAttributeData>();  // registers itself in its constructor
-    if (!s.shared) s.shared = s.made.get();
-  }
+  if (!g_shared()) MissingRunService(typeid(WeaponAttributeData));
   return *g_shared();
+}
+
+void WeaponAttributeData::StartRun() {
+  Shared& s = RunState::Get<Shared>();
+  s.made = std::make_unique<WeaponAttributeData>();  // registers itself in its constructor
+  if (!s.shared) s.shared = s.made.get();
 }
 
 std::int32_t WeaponAttributeData::GetWeaponAttributeValue(std::int32_t weaponId, std::int32_t attributeType) {

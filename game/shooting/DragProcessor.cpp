@@ -41,12 +41,6 @@ void DragProcessor::ClearAll() {
   DragStartPos() = glm::vec3(0.0f);
 }
 
-void DragProcessor::ResetStatics() {
-  ClearAll();
-  is_dragging() = false;
-  IsWatchMode() = false;
-}
-
 void DragProcessor::Remove(std::vector<DragHandler>& list, const DragHandler& h) {
   auto it = std::find(list.begin(), list.end(), h);
   if (it != list.end()) list.erase(it);

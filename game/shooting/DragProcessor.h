@@ -33,8 +33,6 @@ class DragProcessor : public engine::Component {
   static void UndoTouch() { is_dragging() = false; }
   // Unbinds every handler and switches input off; a drag in progress stays in progress.
   static void ClearAll();
-  // Back to the state of a fresh run (the run's end).
-  static void ResetStatics();
 
   // Handlers are called in the order they were added; removing takes the first equal one.
   static void AddDragStart(const DragHandler& h) { OnDragStart().push_back(h); }

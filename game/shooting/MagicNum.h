@@ -37,9 +37,4 @@ struct MagicNum {
   static constexpr std::int32_t UI_ASSISTANT_MOVEX = 20;
   static constexpr float Camera_Height = 5.0f;
   static constexpr float Min_AUDIO_INVERVAL = 0.12f;
-
-  static void ResetForRun() {
-    ShooterInitAngle() = glm::vec3(0.0f);
-    ShooterInitAngleSpecial() = glm::vec3(6.0f, 0.0f, 0.0f);
-  }
 };

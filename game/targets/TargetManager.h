@@ -41,7 +41,6 @@ class TargetManager : public CachedManager {
   // With a mediator: a new manager bound to it, kept as the current one; the previous one's
   // target objects are destroyed. With null: the current one (null before the first battle).
   static std::shared_ptr<TargetManager> Instance(ShootMediator* mediator);
-  static void ResetInstance() { current_().reset(); }
 
   // --- loading ---
   // Builds the level's targets: the distance marks of `markText`, every row of target group

@@ -74,11 +74,6 @@ struct ClipDurations {
 
 std::map<std::string, float>& TargetObject::AnimDurations() { return RunState::Get<ClipDurations>().durations; }
 
-void TargetObject::ResetStatics() {
-  mMarkable().clear();
-  AnimDurations().clear();
-}
-
 std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std::int32_t round, ShootMediator* mediator,
                                                       const kelvo::TargetDataDefine* row, engine::Transform* parent,
                                                       const std::string& markText, TargetManager* manager) {

@@ -85,8 +85,6 @@ class TargetObject : public engine::Object {
   bool theSpecDistance(const std::string& markText) const;
   // The clip's length, loaded from "Prefabs/AnimationClips/" and kept on a miss; 0 when none.
   static float GetAnimDuration(const std::string& clipName);
-  // Forgets the run's mark text and clip lengths (the run's end).
-  static void ResetStatics();
 
   // --- activation and animation (TargetObjectActivation.cpp) ---
   // Round-start activation: shows, hides or revives by Attrib, brings in the successor

@@ -77,10 +77,4 @@ engine::Routine ContrastTest::Init(int testGroupId, std::function<bool()> starte
   noSistance() = Has(NO_RESISTANCE);
 }
 
-void ContrastTest::Reset() {
-  _testGroupId() = 0;
-  _metas().reset();
-  noSistance() = false;
-}
-
 }  // namespace kelvo

@@ -75,8 +75,6 @@ class ContrastTest {
   // Wiring to the ad facade, which takes the enable switch; unset, it goes nowhere.
   static std::function<void(bool)>& setAdEnable() { return RunState::Get<RunValues>().setAdEnable; }
 
-  // Back to the state before any Init (tests).
-  static void Reset();
 
  private:
   static int& _testGroupId() { return RunState::Get<RunValues>()._testGroupId; }

@@ -72,8 +72,6 @@ std::int32_t Utils::mTimestamp(DateTime utc) {
 }
 
 std::int64_t Utils::ServerLocalTimeSpan() { return State().serverLocalTimeSpan; }
-void Utils::ResetServerOffset() { State().serverLocalTimeSpan = 0; }
-
 void Utils::StartRun() { MakeRunService<IdSource>(); }
 
 void Utils::SyncTime(const std::string& serverTimeISO8601) {

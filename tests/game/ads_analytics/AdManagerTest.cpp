@@ -129,7 +129,6 @@ TEST(AdManager, SurvivesSceneLoadsAndTakesTheAdsSwitch) {
   EXPECT_FALSE(AdManager::IsInitialized());
   EXPECT_TRUE(AdManager::AdEnable());
   EXPECT_FALSE(kelvo::ContrastTest::setAdEnable());
-  kelvo::ContrastTest::Reset();
 }
 
 // One SDK load per ad: no second request while one is pending or an ad is ready; after the
