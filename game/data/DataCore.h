@@ -2,7 +2,8 @@
 // The data service: registers the model objects (an explicit list of model types with their
 // data source, in place of a scan of classes) and hands them out by type, carries DataReady
 // (set once from the worker thread, read on the main thread) and owns the local record
-// store. One per application run, made on first use and dropped when the run ends (GameRun).
+// store. One per application run, made when the run first reaches it (the record store writes
+// the salt when it is made) and dropped with the run's state when the run ends.
 #include <atomic>
 #include <functional>
 #include <map>

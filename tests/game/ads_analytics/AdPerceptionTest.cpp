@@ -48,22 +48,14 @@ TestWorld::Config PacingWorld(std::vector<std::string> overrides) {
   return c;
 }
 
-void ResetPlayer() {
-  KT::Util::AsyncTask::Instance().WaitUntilIdle();
-  if (kelvo::Player::HasInstance()) kelvo::Player::Instance().Destroy();
-}
+
 
 // A world with the shipped tables, the SDK stand-in and the player's highest passed level;
 // Start() puts the facade and the pacing on one object and runs their first frame.
 struct Pacing {
   explicit Pacing(std::int32_t maxLevel, std::vector<std::string> overrides = {})
       : world(PacingWorld(std::move(overrides))), tables(testsupport::TableFixture::Shipped()) {
-    ResetPlayer();
     kelvo::Player::Instance().SetMaxlevel(maxLevel);
-  }
-  ~Pacing() {
-    AdManager::AdEnable() = true;
-    ResetPlayer();
   }
   AdPerception* Start() {
     engine::GameObject* go = world.Create("Ads");

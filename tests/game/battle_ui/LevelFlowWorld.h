@@ -38,7 +38,6 @@
 namespace levelflowtest {
 
 using Tag = Vanto::GlobalConstans::UITag;
-using datasourcetest::PlayerReset;
 using datasourcetest::QuietGlobal;
 
 inline testsupport::TestWorld::Config ShippedSettings() {
@@ -79,7 +78,6 @@ class LevelFlowWorld {
     Messenger::AddListener<int>("ENTER_LEVEL", [this](int level) { entered.push_back(level); });
     Messenger::MarkAsPermanent("START");
     Messenger::AddListener<>("START", [this] { ++starts; });
-    PrventMultipleCall::reset();
     world.Step();  // first frames: the blink starts listening and hides
   }
   ~LevelFlowWorld() { engine::Time::SetTimeScale(1.0f); }
@@ -118,7 +116,6 @@ class LevelFlowWorld {
     return shown;
   }
 
-  PlayerReset player;
   testsupport::TestWorld world{ShippedSettings()};
   testsupport::ShippedContent content;
   testsupport::TableFixture tables = testsupport::TableFixture::Shipped();

@@ -1,11 +1,12 @@
 #include "game/core/Messenger.h"
-#include "support/GameRunScope.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/GameRunScope.h"
 
 namespace {
 

@@ -39,7 +39,6 @@ class PhysicalContrlTest : public ::testing::Test {
   static int Stamp() { return engine::PlayerPrefs::GetInt(Global::timeStampChange); }
 
   testsupport::TestWorld world{QuarterSecondFrames()};
-  datasourcetest::PlayerReset player;  // after the world: reset inside it
 };
 
 }  // namespace

@@ -240,5 +240,4 @@ TEST(GivingWeaponsPanel, WeaponPresentAndEntryGuard) {
   wrapper.challengeData = *DataManager::Instance().csvData->GetChallengeDataByID(3);
   GivingWeaponsPanel::worker(&wrapper);
   EXPECT_EQ(proxy->param().choosenFieldID, before);
-  PrventMultipleCall::reset();
 }
