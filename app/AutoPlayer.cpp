@@ -315,11 +315,11 @@ void AutoPlayer::StartPlay() {
     if (tour_->Failed()) Fail(tour_->Why());
     if (!tour_->Done()) return;
   }
-  const bool overlay = LevelSelecter::gameObject && LevelSelecter::gameObject->GetActiveInHierarchy();
+  const bool overlay = LevelSelecter::gameObject() && LevelSelecter::gameObject()->GetActiveInHierarchy();
   out_ << "autoplayer: level " << levelId_ << ": the battle is loaded; starting play\n";
   if (tour_ && tour_->EnteredGame()) {
     // The menu's start led there.
-  } else if (overlay && LevelSelecter::instance) {
+  } else if (overlay && LevelSelecter::instance()) {
     GlobalDataSource::Instance().EnterGame();  // what the roller's start does: overlay away, play on
   } else {
     LevelHelper::ShowPlayer();
@@ -366,14 +366,14 @@ void AutoPlayer::WaitReady() {
   // A weapon swap (the weapon screen's equip, a trial weapon) first lands its new arm.
   // The weapon's attribute bonus flies into the score first, so a shot's line shows only the shot.
   const bool bonusFlying = BattleDataSource::Instance().gunAttributeLv > 0;
-  const bool ready = s->loadStatus == kRigLoaded && idle && Drag::IsActivated && !Drag::IsWatchMode &&
+  const bool ready = s->loadStatus == kRigLoaded && idle && Drag::IsActivated() && !Drag::IsWatchMode() &&
                      !s->bulletFlying && !s->isFillingBullet && !StaticObjectManager::Data().isSwaping &&
                      (!bonusFlying || InStage() > kBonusWait);
   if (!ready) {
     if (InStage() > limits_.ready)
       Fail("the rig was not ready within " + Seconds(limits_.ready) + " (loadStatus " + std::to_string(s->loadStatus) +
-           ", status " + StatusName(s->GetStatus()) + ", input " + (Drag::IsActivated ? "on" : "off") +
-           (Drag::IsWatchMode ? ", watching" : "") + (s->bulletFlying ? ", a shot in flight" : "") +
+           ", status " + StatusName(s->GetStatus()) + ", input " + (Drag::IsActivated() ? "on" : "off") +
+           (Drag::IsWatchMode() ? ", watching" : "") + (s->bulletFlying ? ", a shot in flight" : "") +
            (s->isFillingBullet ? ", filling" : "") + ")");
     return;
   }
@@ -518,7 +518,7 @@ void AutoPlayer::Steer() {
   const bool shotgun = IsShotgun(s);
   const float dt = engine::Time::GetDeltaTime();
   // A mouse (the window's) and a shotgun without resistance aim directly: no turn carries over.
-  const bool direct = KT::Util::InputHelper::MouseAimSensitivity() > 0.0f || (shotgun && kelvo::ContrastTest::noSistance);
+  const bool direct = KT::Util::InputHelper::MouseAimSensitivity() > 0.0f || (shotgun && kelvo::ContrastTest::noSistance());
   const float rho = direct ? 0.0f : 1.0f - dt / AimController::Resistance_Time;
   glm::vec2 step{0.0f};
   if (steer_.haveError) {

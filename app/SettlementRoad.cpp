@@ -25,9 +25,9 @@ constexpr int kTapFrames = 5;  // frames a tap is given to act before the screen
 
 int GrantRunWeaponAsTheRewardPanel(int level) {
   if (level < 10 || level % 10 != 0) return 0;
-  const std::vector<std::int32_t>& list = Vanto::GlobalConstans::RewardWeaponList
-                                              ? *Vanto::GlobalConstans::RewardWeaponList
-                                              : *(Vanto::GlobalConstans::RewardWeaponList =
+  const std::vector<std::int32_t>& list = Vanto::GlobalConstans::RewardWeaponList()
+                                              ? *Vanto::GlobalConstans::RewardWeaponList()
+                                              : *(Vanto::GlobalConstans::RewardWeaponList() =
                                                       Vanto::GlobalConstans::MakeRewardWeaponList());
   const int run = level / 10;
   kelvo::Player& player = kelvo::Player::Instance();

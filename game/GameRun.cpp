@@ -2,38 +2,39 @@
 
 #include "engine/Platform/Settings.h"
 
-#include "game/menus/UIManager.h"
-#include "game/shooting/BattleRig.h"
-
-#include "game/core/FramerateController.h"
-#include "game/core/Startup/Global.h"
-#include "game/shooting/DragProcessor.h"
-#include "game/shooting/ShootView.h"
-#include "game/targets/TargetManager.h"
-#include "game/targets/TargetObject.h"
-#include "game/shooting/ArmController.h"
-#include "game/shooting/MagicNum.h"
-#include "game/targets/MissCollider.h"
+#include "game/ads_analytics/analytics/AdjuestHelper.h"
+#include "game/ads_analytics/analytics/GoogleConversion.h"
+#include "game/battlefield/FieldManager.h"
+#include "game/battlefield/SceneIntro.h"
+#include "game/core/AnimationManager.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
-#include "game/core/Messenger.h"
+#include "game/core/PseudoRandom.h"
+#include "game/core/RunState.h"
+#include "game/core/Vanto/ArabicFixer.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UIBaseController.h"
-#include "game/core/PseudoRandom.h"
-#include "game/core/kelvo/ContrastTest.h"
+#include "game/core/kelvo/ObjectPool.h"
 #include "game/core/kelvo/Utils.h"
-#include "game/data/DataCore.h"
+#include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"
-#include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
-#include "game/data/LocalIOManager.h"
-#include "game/menus/LevelSelecter.h"
-#include "game/menus/WeaponSystermEnter.h"
-#include "game/menus/GameView.h"
-#include "game/data/PhysicalContrl.h"
+#include "game/data/GlobalDataSource.h"
+#include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"
-#include "game/data/PlayerProxy.h"
+#include "game/data/UniqueGUID.h"
+#include "game/data/WeaponAttributeData.h"
+#include "game/loading/HttpRequest.h"
+#include "game/loading/ResLoaderMgr.h"
+#include "game/loading/SoundLoader.h"
+#include "game/loading/SoundManager.h"
+#include "game/shooting/StaticObjectManager.h"
+#include "game/loading/Target_Missing.h"
+#include "game/menus/ChallengeManager.h"
+#include "game/menus/WeaponUpgradeSource.h"
+#include "game/shooting/ArrowManager.h"
+#include "game/shooting/WindManager.h"
 
 namespace boltmere {
 
@@ -42,21 +43,47 @@ std::vector<engine::RunPart> GameRun::Parts() {
 }
 
 void GameRun::Start() {
-  // Generators first, in this order: each takes the next seed of the run's seed source.
-  PseudoRandom::getInstance();
+  // The run's plain state first, so that it is there for every service and goes last.
+  RunState::StartRun();
+  // Generators next, in this order: each takes the next seed of the run's seed source.
+  PseudoRandom::StartRun();
   kelvo::Utils::StartRun();
-  KT::FSM::DeviceFSM::Instance();
-  KT::FSM::GamePlayFSM::Instance();
-  DataManager::Instance();
-  GamePredata::Instance();
+  Singleton<KT::FSM::DeviceFSM>::Make();
+  Singleton<KT::FSM::GamePlayFSM>::Make();
+  Singleton<DataManager>::Make();
+  Singleton<GamePredata>::Make();
+  // Services, lowest first: whatever a service reaches while it lives is made before it.
+  UniqueGUID::StartRun();
+  Vanto::ArabicFixer::StartRun();
+  Singleton<kelvo::ObjectPool>::Make();
+  Singleton<KT::Loader::ResLoaderMgr>::Make();
+  Singleton<KT::Sound::SoundLoader>::Make();
+  Singleton<KT::Sound::SoundManager>::Make();
+  KT::Network::HttpClient::StartRun();
+  KT::Missing::Target_Missing::StartRun();
+  kelvo::Player::Make();
+  WeaponAttributeData::StartRun();
+  AnimationManager::Make();
+  GlobalDataSource::Make();
+  BattleDataSource::Make();
+  WeaponUpgradeSource::Make();
+  Singleton<ChallengeManager>::Make();
+  Singleton<WindManager>::Make();
+  StaticObjectManager::StartRun();
+  FieldManager::StartRun();
+  WaypointCam::StartRun();
+  ArrowManager::StartRun();
+  kelvo::GoogleConversion::StartRun();
+  kelvo::AdjuestHelper::Make();
   // The battle record's panel messages go to the open panels of the UI root, when there is one.
-  PlayerInfo::sendUIMessage = [](int message) {
+  PlayerInfo::sendUIMessage() = [](int message) {
     Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
     if (ui && message >= 0 && message < Vanto::GlobalConstans::UIMessageCount)
       ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
   };
   WireLayers();
   // Last, so that it is the first to go.
+  Singleton<KT::Util::AsyncTask>::Make();
   KT::Util::AsyncTask::Instance().SetLockStep(engine::Settings::GetBool("worker.lockStep", false));
 }
 
@@ -65,34 +92,6 @@ void GameRun::Stop() {
   auto& worker = KT::Util::AsyncTask::Instance();
   worker.Quit();
   worker.WaitUntilIdle();
-
-  KT::Data::PlayerProxy::accountLevelReport = nullptr;
-  Global::account.reset();
-  PlayerInfo::sendUIMessage = nullptr;
-  kelvo::ContrastTest::setAdEnable = nullptr;
-  kelvo::ContrastTest::fixedSistance = false;
-  kelvo::ContrastTest::fastShooting = false;
-  kelvo::ContrastTest::persistentBanner = false;
-  kelvo::ContrastTest::Reset();
-  kelvo::Utils::ResetServerOffset();
-  FramerateController::preScene.clear();
-  Messenger::Clear();
-  ArmController::hasScope = true;
-  MagicNum::ResetForRun();
-  MissCollider::_go = nullptr;
-  KT::Util::DragProcessor::ResetStatics();
-  WeaponSystermEnter::weapon_Type = 0;
-  KT::Data::DataCore::ResetInstance();
-  KT::Data::LocalIOManager::ResetInstance();
-  DeviceInfo::ResetCache();
-  PhysicalContrl::physicalVaule = 0;
-  PhysicalContrl::preTimeStamp = 0;
-  ShootView::IsOpenWindScrene = false;
-  GameView::IsOpenWindEnter = true;
-  LevelSelecter::ResetRun();
-  UIManager::ResetRun();
-  TargetManager::ResetInstance();
-  TargetObject::ResetStatics();
 }
 
 }  // namespace boltmere

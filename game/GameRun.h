@@ -1,11 +1,11 @@
 #pragma once
-// The game's part of a run, the root that the game's start-up object fills: makes the game's
-// services in a fixed order when the run starts (its generators first, then the state
-// machines, the data manager, the shooting presets and the worker thread), wires the calls
-// between subsystems, and at the run's end quits and waits for the worker and resets every
-// cross-subsystem slot and per-run static, so the next run in the process starts clean. The
-// services themselves are owned by the run (engine::Run) and destroyed newest first after the
-// run's objects. Hosts (the application driver, test worlds) pass Parts() to
+// The game's part of a run, the root that the game's start-up object fills. Start makes
+// everything the game keeps for the run, in one fixed order: the run's plain state
+// (game/core/RunState.h), the generators, the state machines, the data manager, the shooting
+// presets, the other services and the worker thread last; it wires the calls between
+// subsystems. The run (engine::Run) owns all of it and destroys it newest first after the run's
+// objects, so the next run in the process starts clean; nothing is made on first use. Stop
+// quits and waits for the worker. Hosts (the application driver, test worlds) pass Parts() to
 // engine::Application::Start.
 #include <vector>
 

@@ -62,12 +62,12 @@ void OpenBattlePanel(Tag tag) {
 void GameRun::WireLayers() {
   auto core = std::make_unique<CoreHooks>();
   core->makeDataCore = [] {
-    KTCore::Core::DCore = &KT::Data::DataCore::Instance();
-    KTCore::Core::DCore->CreateABVersion();
+    KTCore::Core::DCore() = &KT::Data::DataCore::Instance();
+    KTCore::Core::DCore()->CreateABVersion();
   };
   core->makeLoaders = [] {
-    KTCore::Core::ResLoader = &KT::Loader::ResLoaderMgr::Instance();
-    KTCore::Core::Sound = &KT::Sound::SoundManager::Instance();
+    KTCore::Core::ResLoader() = &KT::Loader::ResLoaderMgr::Instance();
+    KTCore::Core::Sound() = &KT::Sound::SoundManager::Instance();
   };
   core->readLocalFile = [](KT::Data::DataCore& data) { data.ReadLocalFile(); };
   engine::Run::Own(std::move(core));
@@ -105,8 +105,8 @@ void GameRun::WireLayers() {
 
   auto shooting = std::make_unique<ShootingHooks>();
   shooting->takeWindEntry = [] {
-    const bool entry = GameView::IsOpenWindEnter;
-    GameView::IsOpenWindEnter = true;
+    const bool entry = GameView::IsOpenWindEnter();
+    GameView::IsOpenWindEnter() = true;
     return entry;
   };
   engine::Run::Own(std::move(shooting));
@@ -122,8 +122,8 @@ void GameRun::WireLayers() {
   battle->openPanel = &OpenBattlePanel;
   battle->clearDrags = [] { KT::Util::DragProcessor::ClearAll(); };
   battle->replayLevel = [] {
-    GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;
-    LevelSelecter::IsAutoEnter = true;
+    GameView::IsOpenWindEnter() = ShootView::IsOpenWindScrene();
+    LevelSelecter::IsAutoEnter() = true;
   };
   engine::Run::Own(std::move(battle));
 }

@@ -25,7 +25,7 @@ void EditorBattleLevelProxy::Start() {
 }
 
 bool EditorBattleLevelProxy::StartupDone() {
-  return KTCore::Core::phase == KTCore::Core::Init_Phase::phase_finish &&
+  return KTCore::Core::phase() == KTCore::Core::Init_Phase::phase_finish &&
          KT::Data::DataCore::Instance().IsDataReady() && DataManager::Instance().csvData;
 }
 

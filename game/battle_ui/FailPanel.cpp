@@ -68,14 +68,14 @@ void FailPanel::OnInit(KT::Data::PlayerProxy* records, ShootView* battleView, en
 }
 
 void FailPanel::OnPhysiclValueChange() {
-  if (PhysicalContrl::physicalVaule >= Global::physicalStandard) {
+  if (PhysicalContrl::physicalVaule() >= Global::physicalStandard) {
     // Regeneration counts from this loss.
-    PhysicalContrl::preTimeStamp = KT::Util::Utils::GetCurrentTimeUnix();
-    engine::PlayerPrefs::SetInt(Global::timeStampChange, PhysicalContrl::preTimeStamp);
+    PhysicalContrl::preTimeStamp() = KT::Util::Utils::GetCurrentTimeUnix();
+    engine::PlayerPrefs::SetInt(Global::timeStampChange, PhysicalContrl::preTimeStamp());
   }
   const std::int32_t before = SavedStamina();
   const std::int32_t stamina = std::max(before - 1, 0);
-  PhysicalContrl::physicalVaule = stamina;
+  PhysicalContrl::physicalVaule() = stamina;
   if (kelvo::Player::HasInstance()) kelvo::Player::Instance().SetHp(stamina);
   if (before <= 1)
     if (engine::Button* b = btnRePlay.Get()) hud::SetActive(b->GetGameObject(), false);

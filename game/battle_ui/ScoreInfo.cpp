@@ -49,7 +49,7 @@ void ScoreInfo::showCurrentScore(PlayerInfo* player, bool isLiraeDie) {
   const std::int32_t v = player ? player->curScore : 0;
   WriteScore(v);
   OnVauleChange(mGoldScore, mSilverScore, mCopperScore, mTopScore, v);
-  if (CrownAccessInfo* info = crownAccessInfo.Get(); info && hasCrown && !UIManager::isNewCrownSettle)
+  if (CrownAccessInfo* info = crownAccessInfo.Get(); info && hasCrown && !UIManager::isNewCrownSettle())
     info->OnShootFinished(player, type, isLiraeDie);
   checkShowMedalAnim(v);
 }

@@ -60,6 +60,11 @@ struct FieldEnvironment {
 };
 
 FieldEnvironment& Environment() { return Singleton<FieldEnvironment>::Instance(); }
+}  // namespace
+
+void FieldManager::StartRun() { Singleton<FieldEnvironment>::Make(); }
+
+namespace {
 
 const char* TierName(End_Device device) {
   switch (device) {
@@ -111,7 +116,7 @@ void FieldManager::LoadBG(const kelvo::FieldDataDefine& cfg, const kelvo::FieldS
       const int pick = engine::Random::Range(0, static_cast<int>(level->attendAnims.size()));
       const std::string& entry = level->attendAnims[static_cast<std::size_t>(pick)];
       const std::string folder =
-          kelvo::ContrastTest::persistentBanner ? "Prefabs/Environment/Environment/" : "Prefabs/Environment/";
+          kelvo::ContrastTest::persistentBanner() ? "Prefabs/Environment/Environment/" : "Prefabs/Environment/";
       auto* clip = KT::Loader::ResLoaderMgr::Instance().Load<engine::AnimationClip>(folder + entry, "", kBuiltInNoCache);
       if (clip) {
         attendAnimName = entry;
@@ -128,7 +133,7 @@ void FieldManager::LoadBG(const kelvo::FieldDataDefine& cfg, const kelvo::FieldS
     }
   }
 
-  const DetectHardware* hardware = KTCore::Core::hardware.get();
+  const DetectHardware* hardware = KTCore::Core::hardware().get();
   loadEnvParticleSystem(hardware ? hardware->performance() : End_Device::LowEnd, shapeCfg);
 }
 

@@ -52,6 +52,8 @@ class FieldManager {
   static std::vector<std::string> EnvParticlePaths(End_Device device, const std::string& names);
   // Cloud animator speed for a wind: clamp(|wind|^2 * 0.001, 0.0001, 0.002).
   static float CloudSpeed(glm::vec3 wind);
+  // Makes the run's field environment; called by the run's start.
+  static void StartRun();
 
   // Shared with the particle loads in flight, which may finish after a newer field took over.
   const Particles& EnvParticles() const { return *m_EnvParticles; }

@@ -56,6 +56,7 @@ void SceneLoadInitialize::PlayInitAni(engine::Transform* trans) {
 }
 
 std::vector<engine::Ref<engine::Transform>>& WaypointCam::waypoints() { return Singleton<Waypoints>::Instance().list; }
+void WaypointCam::StartRun() { Singleton<Waypoints>::Make(); }
 
 void WaypointCam::Awake() {
   std::vector<engine::Ref<engine::Transform>>& list = waypoints();

@@ -43,6 +43,8 @@ class WaypointCam : public engine::Component {
 
   // The run's waypoints, shared by every fly camera; filled by the latest holder created.
   static std::vector<engine::Ref<engine::Transform>>& waypoints();
+  // Makes the run's waypoint list; called by the run's start.
+  static void StartRun();
 
   void Awake() override;
 

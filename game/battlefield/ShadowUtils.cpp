@@ -46,7 +46,7 @@ void ShadowUtils::SetLightCamera(engine::Camera* mainCamera, engine::Camera* lig
   }
   engine::Transform* light = lightCamera->GetTransform();
   light->SetPosition((nearCentre + farCentre) * 0.5f);
-  StoreLocal(_vList, light->GetWorldToLocalMatrix(), corners);
+  StoreLocal(_vList(), light->GetWorldToLocalMatrix(), corners);
   Fit(lightCamera);
 }
 
@@ -57,13 +57,13 @@ void ShadowUtils::SetLightCamera(const engine::Bounds& b, engine::Camera* lightC
   const glm::vec3 mn = b.GetMin(), mx = b.GetMax();
   const glm::vec3 corners[8] = {{mx.x, mx.y, mx.z}, {mx.x, mn.y, mx.z}, {mx.x, mx.y, mn.z}, {mn.x, mx.y, mx.z},
                                 {mn.x, mn.y, mn.z}, {mn.x, mx.y, mn.z}, {mn.x, mn.y, mx.z}, {mx.x, mn.y, mn.z}};
-  StoreLocal(_vList, light->GetWorldToLocalMatrix(), corners);
+  StoreLocal(_vList(), light->GetWorldToLocalMatrix(), corners);
   Fit(lightCamera);
 }
 
 void ShadowUtils::Fit(engine::Camera* lightCamera) {
   float maxX = -3.4028235e38f, maxY = -3.4028235e38f, maxZ = -3.4028235e38f, minZ = 3.4028235e38f;
-  for (const glm::vec4& v : _vList) {
+  for (const glm::vec4& v : _vList()) {
     maxX = std::max(maxX, std::abs(v.x));
     maxY = std::max(maxY, std::abs(v.y));
     maxZ = std::max(maxZ, v.z);

@@ -9,6 +9,7 @@
 
 #include "engine/Render/Bounds.h"
 #include "engine/Render/Camera.h"
+#include "game/core/RunState.h"
 
 namespace Assets::Script::Utils {
 
@@ -18,12 +19,16 @@ class ShadowUtils {
   static void SetLightCamera(const engine::Bounds& b, engine::Camera* lightCamera);
 
   // The corners of the last fit, in the light camera's local space.
-  static const std::vector<glm::vec4>& Corners() { return _vList; }
+  static const std::vector<glm::vec4>& Corners() { return _vList(); }
 
  private:
   static void Fit(engine::Camera* lightCamera);
 
-  static inline std::vector<glm::vec4> _vList = std::vector<glm::vec4>(8);
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::vector<glm::vec4> _vList = std::vector<glm::vec4>(8);
+  };
+  static std::vector<glm::vec4>& _vList() { return RunState::Get<RunValues>()._vList; }
 };
 
 }  // namespace Assets::Script::Utils

@@ -15,7 +15,7 @@ void FramerateController::OnLevelChanged(KT::FSM::StateParam<KT::FSM::GameState>
   if (param.NowGameState != KT::FSM::GameState::LevelChanged) return;
   const auto* change = std::any_cast<KT::FSM::LevelChanged>(&param.obj);
   if (!change) return;
-  preScene = change->curLevel;
+  preScene() = change->curLevel;
   if (change->targetLevel == "Game" || change->targetLevel == "Splash")
     engine::Application::SetTargetFrameRate(UIRate);
   else if (SceneName::isShootingScene(change->targetLevel))

@@ -6,6 +6,7 @@
 
 #include "engine/Core/Component.h"
 #include "game/core/KT/FSM/IGameState.h"
+#include "game/core/RunState.h"
 
 class FramerateController : public engine::Component, public KT::FSM::IGameState {
  public:
@@ -19,7 +20,11 @@ class FramerateController : public engine::Component, public KT::FSM::IGameState
   }
 
   // The scene left by the last jump seen by any controller.
-  static inline std::string preScene;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::string preScene{};
+  };
+  static std::string& preScene() { return RunState::Get<RunValues>().preScene; }
 
   void OnLogin(KT::FSM::StateParam<KT::FSM::GameState>& param) override;
   // Needs a LevelChanged change carrying a KT::FSM::LevelChanged payload; anything else is

@@ -7,16 +7,19 @@
 #include "engine/Core/Ref.h"
 #include "engine/App/Application.h"
 #include "game/core/MessengerHelper.h"
+#include "game/core/RunState.h"
+
+struct Messenger::RunValues {
+  std::map<std::string, std::unique_ptr<Entry>> table;
+  std::vector<std::string> names;
+  engine::Ref<MessengerHelper> helper;
+};
 
 std::map<std::string, std::unique_ptr<Messenger::Entry>>& Messenger::Table() {
-  static std::map<std::string, std::unique_ptr<Entry>> table;
-  return table;
+  return RunState::Get<RunValues>().table;
 }
 
-std::vector<std::string>& Messenger::Permanent() {
-  static std::vector<std::string> names;
-  return names;
-}
+std::vector<std::string>& Messenger::Permanent() { return RunState::Get<RunValues>().names; }
 
 void Messenger::MarkAsPermanent(const std::string& eventType) {
   EnsureHelper();
@@ -54,8 +57,8 @@ void Messenger::PrintEventTable() {
 }
 
 void Messenger::EnsureHelper() {
-  // Made again when a previous application's helper is gone; none without a running engine.
-  static engine::Ref<MessengerHelper> helper;
+  // Made again when the run's helper is gone; none without a running engine.
+  engine::Ref<MessengerHelper>& helper = RunState::Get<RunValues>().helper;
   if (helper || !engine::Application::IsStarted()) return;
   auto* host = engine::GameObject::Create("MessengerHelper");
   helper = host->AddComponent<MessengerHelper>();

@@ -111,6 +111,8 @@ class Messenger {
   }
 
   // An entry that exists but holds no callback is a null pointer.
+  // The run's listener table, permanent names and helper (game/core/RunState.h).
+  struct RunValues;
   static std::map<std::string, std::unique_ptr<Entry>>& Table();
   static std::vector<std::string>& Permanent();
   // Makes the helper that runs the clean-up at each scene load (once per application).

@@ -8,22 +8,23 @@
 #include "engine/Core/Ref.h"
 #include "game/core/SingletonSlot.h"
 #include "game/core/TypeShortName.h"
+#include "game/core/RunState.h"
 
 template <class T>
 class MonoSingleton : public engine::Component {
  public:
   static T* Instance() {
     if (T* live = Live()) return live;
-    _instance = engine::GameObject::FindObjectOfType<T>();
+    _instance() = engine::GameObject::FindObjectOfType<T>();
     if (T* found = Live()) return found;
     std::string hostName = TypeShortName(typeid(T));
     hostName.insert(hostName.begin(), '_');
-    return SingletonSlot::Make(_instance, engine::GameObject::Create(std::move(hostName)), false);
+    return SingletonSlot::Make(_instance(), engine::GameObject::Create(std::move(hostName)), false);
   }
   // The live or found instance; never creates one.
   static T* Instance_noneCreate() {
     if (T* live = Live()) return live;
-    _instance = engine::GameObject::FindObjectOfType<T>();
+    _instance() = engine::GameObject::FindObjectOfType<T>();
     return Live();
   }
 
@@ -33,7 +34,7 @@ class MonoSingleton : public engine::Component {
       engine::Object::Destroy(GetGameObject());
       return;
     }
-    _instance = self;
+    _instance() = self;
     OnAwake();
   }
 
@@ -41,6 +42,10 @@ class MonoSingleton : public engine::Component {
   virtual void OnAwake() {}
 
  private:
-  static T* Live() { return SingletonSlot::Live(_instance); }
-  static inline engine::Ref<T> _instance;
+  static T* Live() { return SingletonSlot::Live(_instance()); }
+  // The run's slot (game/core/RunState.h): empty again in the next run.
+  struct Slot {
+    engine::Ref<T> instance;
+  };
+  static engine::Ref<T>& _instance() { return RunState::Get<Slot>().instance; }
 };

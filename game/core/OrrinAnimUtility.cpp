@@ -3,11 +3,16 @@
 #include "engine/Animation/Animation.h"
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Animation/AnimationState.h"
+#include "game/core/RunState.h"
 
-std::map<std::string, float>& OrrinAnimUtility::Status() {
-  static std::map<std::string, float> status;
-  return status;
-}
+namespace {
+// The speeds the run's paused clips had, by state name.
+struct PausedSpeeds {
+  std::map<std::string, float> status;
+};
+}  // namespace
+
+std::map<std::string, float>& OrrinAnimUtility::Status() { return RunState::Get<PausedSpeeds>().status; }
 
 float OrrinAnimUtility::SafePlay(engine::Animation* animation, const std::string& name) {
   if (!animation) return 0;

@@ -3,11 +3,11 @@
 #include <random>
 
 #include "engine/Core/Seed.h"
-#include "engine/Platform/Run.h"
+#include "game/core/RunService.h"
 
-PseudoRandom& PseudoRandom::getInstance() {
-  return engine::Run::FindOrMake<PseudoRandom>([] { return new PseudoRandom(); });
-}
+PseudoRandom& PseudoRandom::getInstance() { return RunService<PseudoRandom>(); }
+
+void PseudoRandom::StartRun() { engine::Run::Own(std::unique_ptr<PseudoRandom>(new PseudoRandom())); }
 
 PseudoRandom::PseudoRandom() : random_(static_cast<std::mt19937::result_type>(engine::Seed::Next())) {}
 

@@ -9,6 +9,8 @@
 class PseudoRandom {
  public:
   static PseudoRandom& getInstance();
+  // Makes and seeds the run's source; called by the run's start.
+  static void StartRun();
 
   // True when a draw from 0..999 is <= limitation: 0 still succeeds once in a thousand.
   bool happen(int limitation);

@@ -1,6 +1,7 @@
 #include "game/data/CacheDataClass.h"
 
 #include "game/data/WeaponAttributeData.h"
+#include "game/core/RunState.h"
 
 namespace kelvo {
 
@@ -34,14 +35,26 @@ float CacheDataClass::CalculationTalentValue(const WeaponPropertyDefine* row, st
   }
 }
 
+namespace {
+// The run's attribute providers: the run's WeaponAttributeData, from the first use on.
+struct Providers {
+  bool filled = false;
+  std::vector<AttributeDataBaseClass*> providers;
+  std::vector<AttributeDataBaseClass*> environmental;
+};
+}  // namespace
+
 std::vector<AttributeDataBaseClass*>& CacheDataClass::m_attributeDataBaseClassArray() {
-  static std::vector<AttributeDataBaseClass*> providers{&WeaponAttributeData::instance()};
-  return providers;
+  Providers& p = RunState::Get<Providers>();
+  if (!p.filled) {
+    p.filled = true;
+    p.providers = {&WeaponAttributeData::instance()};
+  }
+  return p.providers;
 }
 
 std::vector<AttributeDataBaseClass*>& CacheDataClass::m_environmentalAddition() {
-  static std::vector<AttributeDataBaseClass*> none;
-  return none;
+  return RunState::Get<Providers>().environmental;
 }
 
 float CacheDataClass::GetScaling_WindResistance() {

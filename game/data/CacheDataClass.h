@@ -1,6 +1,6 @@
 #pragma once
 // The growth rule of weapon attributes (the talent value) and the summing front over the
-// attribute providers (one WeaponAttributeData, made on first use). Static; main thread.
+// attribute providers (the run's WeaponAttributeData). Static; main thread.
 #include <cstdint>
 #include <vector>
 

@@ -11,7 +11,6 @@ namespace KT::Data {
 
 namespace fs = std::filesystem;
 
-int ConfigBase::curVersion = 0;
 
 namespace {
 // The platform as the device state machine recorded it at start-up.
@@ -34,8 +33,8 @@ std::string ConfigBase::configPath() const { return "ReadWritePath/Config/" + co
 void ConfigBase::loadFromConfig() { throw std::logic_error("ConfigBase::loadFromConfig is not implemented"); }
 
 std::string ConfigBase::versionPath() {
-  if (curVersion == 0) return "ReadWritePath/Config/";
-  return "ReadWritePath/v" + std::to_string(curVersion) + "/";
+  if (curVersion() == 0) return "ReadWritePath/Config/";
+  return "ReadWritePath/v" + std::to_string(curVersion()) + "/";
 }
 
 std::string ConfigBase::getBasePath(const std::string& name) {

@@ -2,6 +2,7 @@
 // Base of configuration files read from the installed data folder of a data variant. A
 // subclass names its file and parses it; the base only knows where such files live.
 #include <string>
+#include "game/core/RunState.h"
 
 namespace KT::Data {
 
@@ -10,7 +11,11 @@ class ConfigBase {
   virtual ~ConfigBase() = default;
 
   // The data variant in use (0: none, the plain "Config" folder). Process-wide.
-  static int curVersion;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    int curVersion{};
+  };
+  static int& curVersion() { return RunState::Get<RunValues>().curVersion; }
 
   // getBasePath() + "/" + versionPath() + configFileName().
   virtual std::string ToString() const;
@@ -19,7 +24,7 @@ class ConfigBase {
   virtual std::string configPath() const;
   virtual void loadFromConfig();
 
-  // "ReadWritePath/Config/" for variant 0, else "ReadWritePath/v<curVersion>/".
+  // "ReadWritePath/Config/" for variant 0, else "ReadWritePath/v<curVersion()>/".
   static std::string versionPath();
   // On a phone: the persistent root joined with name when that file exists, else empty;
   // elsewhere the streaming-assets folder joined with name.

@@ -7,19 +7,19 @@
 #include "engine/Util/Base64.h"
 #include "engine/Util/Pbkdf2.h"
 #include "engine/Util/SecureRandom.h"
+#include "game/core/RunState.h"
 
 using engine::util::Bytes;
 
 namespace {
 
-std::mutex& SaltMutex() {
-  static std::mutex m;
-  return m;
-}
-Bytes& CurrentSalt() {
-  static Bytes salt;
-  return salt;
-}
+// The run's salt; the worker thread may read it while the main thread sets it.
+struct Salt {
+  std::mutex m;
+  Bytes salt;
+};
+std::mutex& SaltMutex() { return RunState::Get<Salt>().m; }
+Bytes& CurrentSalt() { return RunState::Get<Salt>().salt; }
 
 std::nullopt_t Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);

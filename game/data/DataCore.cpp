@@ -20,14 +20,14 @@ DataCore::DataCore(const std::vector<ModelType>& types) {
 
 DataCore::~DataCore() = default;
 
+// Made when first reached in the run, not at the run's start: its record store writes the salt
+// when it is made. The slot is the run's.
 DataCore& DataCore::Instance() {
-  if (!s_instance) s_instance = std::make_unique<DataCore>();
-  return *s_instance;
+  if (!s_instance()) s_instance() = std::make_unique<DataCore>();
+  return *s_instance();
 }
 
-bool DataCore::HasInstance() { return s_instance != nullptr; }
-
-void DataCore::ResetInstance() { s_instance.reset(); }
+bool DataCore::HasInstance() { return s_instance() != nullptr; }
 
 void DataCore::Initialize(const std::vector<ModelType>& types) {
   for (const ModelType& t : types) {

@@ -2,7 +2,8 @@
 // The data service: registers the model objects (an explicit list of model types with their
 // data source, in place of a scan of classes) and hands them out by type, carries DataReady
 // (set once from the worker thread, read on the main thread) and owns the local record
-// store. One per application run, made on first use and dropped when the run ends (GameRun).
+// store. One per application run, made when the run first reaches it (the record store writes
+// the salt when it is made) and dropped with the run's state when the run ends.
 #include <atomic>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include "game/data/ABVersion.h"
 #include "game/data/IModelNetwork.h"
 #include "game/data/LocalIOManager.h"
+#include "game/core/RunState.h"
 
 namespace KT::Data {
 
@@ -39,7 +41,6 @@ class DataCore {
 
   static DataCore& Instance();
   static bool HasInstance();
-  static void ResetInstance();
 
   void Initialize(const std::vector<ModelType>& types);
 
@@ -69,7 +70,11 @@ class DataCore {
   std::atomic<bool> DataReady{false};
 
  private:
-  static inline std::unique_ptr<DataCore> s_instance;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::unique_ptr<DataCore> s_instance{};
+  };
+  static std::unique_ptr<DataCore>& s_instance() { return RunState::Get<RunValues>().s_instance; }
 };
 
 }  // namespace KT::Data

@@ -7,8 +7,6 @@
 #include "engine/Platform/JavaBridge.h"
 #include "game/data/UniqueGUID.h"
 
-std::string DeviceInfo::persist_;
-std::string DeviceInfo::streaming_;
 
 namespace {
 
@@ -29,10 +27,10 @@ bool UsesWorkingDirectory(engine::RuntimePlatform p) { return p == engine::Runti
 }  // namespace
 
 const std::string& DeviceInfo::PersistRootPath() {
-  if (persist_.empty()) {
-    persist_ = GetDocumentsPath();
+  if (persist_().empty()) {
+    persist_() = GetDocumentsPath();
   }
-  return persist_;
+  return persist_();
 }
 
 std::string DeviceInfo::GetDocumentsPath() {
@@ -49,10 +47,10 @@ std::string DeviceInfo::GetDocumentsPath() {
 }
 
 const std::string& DeviceInfo::StreamingPath() {
-  if (streaming_.empty()) {
-    streaming_ = engine::Application::GetStreamingAssetsPath();
+  if (streaming_().empty()) {
+    streaming_() = engine::Application::GetStreamingAssetsPath();
   }
-  return streaming_;
+  return streaming_();
 }
 
 std::string DeviceInfo::PersisitFullPath(const std::string& name) {
@@ -62,11 +60,6 @@ std::string DeviceInfo::PersisitFullPath(const std::string& name) {
     return Join(PersistRootPath(), name);
   }
   return {};
-}
-
-void DeviceInfo::ResetCache() {
-  persist_.clear();
-  streaming_.clear();
 }
 
 std::string DeviceInfo::GUID() { return UniqueGUID::getInstance().getUniqueIdetify(); }

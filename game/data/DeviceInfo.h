@@ -3,6 +3,7 @@
 // the two folder texts are worked out on first use and kept (an empty result is worked out
 // again at the next call).
 #include <string>
+#include "game/core/RunState.h"
 
 class DeviceInfo {
  public:
@@ -23,10 +24,13 @@ class DeviceInfo {
   // the platform gives none).
   static std::string GetDeviceUniqueID();
 
-  // Forgets the cached folders; runs when the run ends (GameRun).
-  static void ResetCache();
 
  private:
-  static std::string persist_;
-  static std::string streaming_;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::string persist_{};
+    std::string streaming_{};
+  };
+  static std::string& persist_() { return RunState::Get<RunValues>().persist_; }
+  static std::string& streaming_() { return RunState::Get<RunValues>().streaming_; }
 };

@@ -9,11 +9,9 @@ namespace KT::Data {
 LocalIOManager::LocalIOManager(std::string basePath) : baseNonAccountPath(std::move(basePath)) {}
 
 LocalIOManager* LocalIOManager::getInstance(const std::string& basePath) {
-  if (!s_instance) s_instance = std::make_unique<LocalIOManager>(basePath);
-  return s_instance.get();
+  if (!s_instance()) s_instance() = std::make_unique<LocalIOManager>(basePath);
+  return s_instance().get();
 }
-
-void LocalIOManager::ResetInstance() { s_instance.reset(); }
 
 std::string LocalIOManager::generatePath(const std::string& fileName, DataObject::Relevant relevance) const {
   const std::string& folder =

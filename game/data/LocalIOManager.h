@@ -9,6 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Storage/FileStore.h"
 #include "game/data/SharedPrefs.h"
+#include "game/core/RunState.h"
 
 namespace KT::Data {
 
@@ -18,8 +19,7 @@ class LocalIOManager {
 
   // The shared store; `basePath` (the device folder) counts only at the first call of a run.
   static LocalIOManager* getInstance(const std::string& basePath);
-  static LocalIOManager* dsManager() { return s_instance.get(); }
-  static void ResetInstance();
+  static LocalIOManager* dsManager() { return s_instance().get(); }
 
   void AccountPath(const std::string& path) { baseAccountPath = path; }
   void NonAccountPath(const std::string& path) { baseNonAccountPath = path; }
@@ -59,7 +59,11 @@ class LocalIOManager {
   // The record's full path; empty (logged) when its type names no file or relevance.
   std::string PathOf(const DataObject& record) const;
 
-  static inline std::unique_ptr<LocalIOManager> s_instance;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::unique_ptr<LocalIOManager> s_instance{};
+  };
+  static std::unique_ptr<LocalIOManager>& s_instance() { return RunState::Get<RunValues>().s_instance; }
 };
 
 }  // namespace KT::Data

@@ -12,14 +12,20 @@
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Routine.h"
+#include "game/core/RunState.h"
 
 class PhysicalContrl : public engine::Component {
  public:
   static constexpr std::int32_t times = 1800;  // seconds per point
 
-  static inline std::int32_t physicalVaule = 0;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::int32_t physicalVaule = 0;
+    std::int32_t preTimeStamp = 0;
+  };
+  static std::int32_t& physicalVaule() { return RunState::Get<RunValues>().physicalVaule; }
   // Start of the running interval, in KT::Util::Utils::GetCurrentTimeUnix seconds.
-  static inline std::int32_t preTimeStamp = 0;
+  static std::int32_t& preTimeStamp() { return RunState::Get<RunValues>().preTimeStamp; }
 
   template <class V>
   void Visit(V&) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The saved player: the one facade every part uses to read and change the two saved records
 // (coins only through SetDollars). Changes stay in memory until SaveData writes the file.
-// A data singleton, made on first use (which loads the file) and alive for the run; main
+// A data singleton, made by the run's start (which loads the file) and alive for the run; main
 // thread only, except the medal table's worker copy, which arrives through the mailbox.
 #include <cstdint>
 #include <memory>

@@ -70,7 +70,7 @@ std::int32_t PlayerInfo::GetWeaponClipSpec(std::int32_t weaponId) {
 void PlayerInfo::curArrow(std::int32_t value) {
   if (value == s_curArrow) return;
   s_curArrow = value;
-  if (sendUIMessage) sendUIMessage(UI_MESSAGE_UPDATE_BATTLE_BUTTLE);
+  if (sendUIMessage()) sendUIMessage()(UI_MESSAGE_UPDATE_BATTLE_BUTTLE);
 }
 
 void PlayerInfo::CostBullet() {

@@ -12,6 +12,7 @@
 #include "game/data/PlayerParameter.h"
 #include "game/data/Statistic.h"
 #include "game/data/WeaponDefine.h"
+#include "game/core/RunState.h"
 
 class PlayerInfo {
  public:
@@ -27,7 +28,11 @@ class PlayerInfo {
 
   // Where the record sends panel messages (the bullet count changed): the run sets it to the
   // panel manager's message sending, so the message reaches every open panel.
-  static inline std::function<void(int message)> sendUIMessage;
+  // What the class keeps for the run (reached through the accessor below).
+  struct RunValues {
+    std::function<void(int message)> sendUIMessage;
+  };
+  static std::function<void(int message)>& sendUIMessage() { return RunState::Get<RunValues>().sendUIMessage; }
 
   std::int32_t arm_id = 0, bow_id = 0, crosshair_id = 0;
   std::int32_t maxRoundIndex = 0;

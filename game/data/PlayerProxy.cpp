@@ -61,7 +61,7 @@ void PlayerProxy::storeResult() {
   if (it != levelMedalHelper.end()) {
     if (it->second.Medal >= medal) return;
     it->second.Medal = medal;
-    if (accountLevelReport) accountLevelReport(GetMaxlevel());
+    if (accountLevelReport()) accountLevelReport()(GetMaxlevel());
   } else {
     levelMedalHelper[level] = kelvo::MedalData{level, medal};
   }

@@ -11,6 +11,7 @@
 #include "game/data/MedalData.h"
 #include "game/data/PlayerParameter.h"
 #include "game/data/PlayerShootParam.h"
+#include "game/core/RunState.h"
 
 namespace KT::Data {
 
@@ -50,7 +51,11 @@ class PlayerProxy : public IModelNetwork {
 
   // Reports the highest level to the analytics account when a medal improves; unset until the
   // analytics side installs it.
-  static inline std::function<void(std::int32_t level)> accountLevelReport;
+  // What the class keeps for the run (reached through the accessor below).
+  struct RunValues {
+    std::function<void(std::int32_t level)> accountLevelReport;
+  };
+  static std::function<void(std::int32_t level)>& accountLevelReport() { return RunState::Get<RunValues>().accountLevelReport; }
 
  private:
   PlayerParameter _param;

@@ -10,16 +10,10 @@
 #include "game/core/Singleton.h"
 #include "game/data/DeviceInfo.h"
 
-UniqueGUID& UniqueGUID::getInstance() {
-  UniqueGUID& guid = Singleton<UniqueGUID>::Instance();
-  static bool watching = false;
-  if (!watching) {
-    watching = true;  // the id belongs to one run: a new run reads the file again
-    engine::Application::AddShutdownListener(
-        engine::Action<>::Unowned([] { Singleton<UniqueGUID>::Instance().Forget(); }));
-  }
-  return guid;
-}
+// The id belongs to one run: a new run makes a new UniqueGUID, which reads the file again.
+UniqueGUID& UniqueGUID::getInstance() { return Singleton<UniqueGUID>::Instance(); }
+
+void UniqueGUID::StartRun() { Singleton<UniqueGUID>::Make(); }
 
 std::string UniqueGUID::UNIQUE_PATH() const { return DeviceInfo::PersisitFullPath(UNIQUE_NAME); }
 

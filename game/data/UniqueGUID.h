@@ -12,6 +12,8 @@ class UniqueGUID {
   static constexpr int UNIQUELENGTH = 32;
 
   static UniqueGUID& getInstance();
+  // Makes the run's id holder; called by the run's start.
+  static void StartRun();
 
   std::string getUniqueIdetify();
   bool isExist() const;

@@ -1,27 +1,39 @@
 #include "game/data/WeaponAttributeData.h"
 
+#include <memory>
+
+#include "game/core/RunState.h"
 #include "game/data/Player.h"
 
 namespace {
-WeaponAttributeData* g_shared = nullptr;
+// The run's shared instance: the one the run's start makes (or the first one made in the run),
+// until it goes.
+struct Shared {
+  WeaponAttributeData* shared = nullptr;
+  std::unique_ptr<WeaponAttributeData> made;
+};
+WeaponAttributeData*& g_shared() { return RunState::Get<Shared>().shared; }
 
 bool InRange(std::int32_t type) { return type >= 0 && type < kelvo::AttributeDataBaseClass::attributeCount; }
 }  // namespace
 
 WeaponAttributeData::WeaponAttributeData() {
-  if (!g_shared) g_shared = this;
+  if (!g_shared()) g_shared() = this;
 }
 
 WeaponAttributeData::~WeaponAttributeData() {
-  if (g_shared == this) g_shared = nullptr;
+  if (RunState::On() && g_shared() == this) g_shared() = nullptr;
 }
 
 WeaponAttributeData& WeaponAttributeData::instance() {
-  if (!g_shared) {
-    static WeaponAttributeData made;  // registers itself in its constructor
-    if (!g_shared) g_shared = &made;
-  }
-  return *g_shared;
+  if (!g_shared()) MissingRunService(typeid(WeaponAttributeData));
+  return *g_shared();
+}
+
+void WeaponAttributeData::StartRun() {
+  Shared& s = RunState::Get<Shared>();
+  s.made = std::make_unique<WeaponAttributeData>();  // registers itself in its constructor
+  if (!s.shared) s.shared = s.made.get();
 }
 
 std::int32_t WeaponAttributeData::GetWeaponAttributeValue(std::int32_t weaponId, std::int32_t attributeType) {

@@ -15,6 +15,8 @@ class WeaponAttributeData : public kelvo::AttributeDataBaseClass {
   ~WeaponAttributeData() override;
 
   static WeaponAttributeData& instance();
+  // Makes the run's shared instance; called by the run's start.
+  static void StartRun();
 
   std::int32_t m_currentUseWeaponType = 0;  // a weapon type number; 0 is the rifle
   std::map<std::int32_t, std::array<std::int32_t, attributeCount>> m_weaponAttributeDic;

@@ -210,12 +210,15 @@ bool HttpData_Completeness::save() const {
   return persistManager->WriteToLocalFileSystem(&record, KT::Data::DataObject::AES_ENCRYPT);
 }
 
-HttpClient& HttpClient::getInstance() {
-  struct Holder : Singleton<Holder> {
-    HttpClient client;
-  };
-  return Singleton<Holder>::Instance().client;
-}
+namespace {
+struct ClientHolder : Singleton<ClientHolder> {
+  HttpClient client;
+};
+}  // namespace
+
+HttpClient& HttpClient::getInstance() { return Singleton<ClientHolder>::Instance().client; }
+
+void HttpClient::StartRun() { Singleton<ClientHolder>::Make(); }
 
 std::string HttpClient::USER_CENTER() { return engine::net::NetHosts::BaseUrl("USER_CENTER"); }
 

@@ -153,6 +153,8 @@ class HttpClient {
   static constexpr std::size_t MAX_URL_LENGTH = 1024;
 
   static HttpClient& getInstance();
+  // Makes the run's client; called by the run's start.
+  static void StartRun();
 
   // The endpoint: setting "net.hosts.USER_CENTER" (HTTPS unless "net.schemes.USER_CENTER"
   // says http); empty when unset.

@@ -9,7 +9,7 @@
 
 BOLTMERE_REGISTER_COMPONENT(SoundController, "SoundController")
 
-void SoundController::Awake() { _instance = this; }
+void SoundController::Awake() { _instance() = this; }
 
 void SoundController::Start() {
   for (engine::AudioSource* source : GetComponentsInChildren<engine::AudioSource>(false))

@@ -8,6 +8,7 @@
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "game/core/RunState.h"
 
 class SoundController : public engine::Component {
  public:
@@ -19,7 +20,7 @@ class SoundController : public engine::Component {
     v("bgm", bgm);
   }
 
-  static SoundController* instance() { return _instance.Get(); }
+  static SoundController* instance() { return _instance().Get(); }
 
   void Awake() override;
   void Start() override;
@@ -33,5 +34,9 @@ class SoundController : public engine::Component {
   static bool IsSoundOn();
 
  private:
-  static inline engine::Ref<SoundController> _instance;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    engine::Ref<SoundController> _instance{};
+  };
+  static engine::Ref<SoundController>& _instance() { return RunState::Get<RunValues>()._instance; }
 };

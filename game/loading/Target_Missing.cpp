@@ -22,6 +22,8 @@ std::pair<std::string, std::string> Split(const std::string& file) {
 }
 }  // namespace
 
+void Target_Missing::StartRun() { Singleton<Pools>::Make(); }
+
 std::map<std::string, engine::Ref<engine::AssetBundle>>& Target_Missing::AssetPool() {
   return Singleton<Pools>::Instance().bundles;
 }

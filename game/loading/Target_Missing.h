@@ -39,6 +39,8 @@ class Target_Missing {
   // Unloads every pooled bundle (loaded objects stay) and empties both pools.
   static void Clean();
 
+  // Makes the run's pools; called by the run's start.
+  static void StartRun();
   static std::map<std::string, engine::Ref<engine::AssetBundle>>& AssetPool();
   static std::map<std::string, engine::Ref<engine::GameObject>>& GoPool();
 };

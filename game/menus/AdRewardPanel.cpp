@@ -97,15 +97,15 @@ void AdRewardPanel::OnDestroy() {
   if (adWatchdog_)
     if (kelvo::AdManager* ads = kelvo::AdManager::instance()) ads->CancelRewardedAdLoadAndPlay();
   kelvo::Game::CancelCall(adWatchdog_);
-  if (UIManager::onAdRewardToComplete == engine::Action<float>(this, &AdRewardPanel::OnAdCooling))
-    UIManager::onAdRewardToComplete = nullptr;
+  if (UIManager::onAdRewardToComplete() == engine::Action<float>(this, &AdRewardPanel::OnAdCooling))
+    UIManager::onAdRewardToComplete() = nullptr;
 }
 
 void AdRewardPanel::InitView() {
   DicWeaponModel.clear();
   RewardList.clear();
   IsFunComplete = false;
-  UIManager::onAdRewardToComplete = engine::Action<float>(this, &AdRewardPanel::OnAdCooling);
+  UIManager::onAdRewardToComplete() = engine::Action<float>(this, &AdRewardPanel::OnAdCooling);
   if (!carousel_) {
     auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(CarouselPath, "",
                                                                                KT::Loader::ResCacheMode(5));
@@ -167,9 +167,9 @@ void AdRewardPanel::ShowAdButton(bool adShown) {
 
 void AdRewardPanel::CheckCountDown() {
   IsCountDown = false;
-  if (UIManager::AdRewardTime != UIManager::AD_REWARD_SECONDS) {
+  if (UIManager::AdRewardTime() != UIManager::AD_REWARD_SECONDS) {
     Show(btnAdCountDown.Get(), true);
-    UIManager::IsAdRewardCd = true;
+    UIManager::IsAdRewardCd() = true;
   }
   if (!UIManager::IsOpenAdRewardFun()) return;
   const std::int32_t stamp = engine::PlayerPrefs::GetInt(Global::adRewardTime, 0);
@@ -236,7 +236,7 @@ void AdRewardPanel::OnPlayAd() {
   // The covering buttons are not the guard: an ad is only for the weapon being earned, and
   // not during the wait or the cool-down.
   const bool lockedPage = curWeaponId != curAdWeaponId || (IsFunComplete && curAdWeaponId == ShowCaseWeapon);
-  if (lockedPage || IsCountDown || UIManager::IsAdRewardCd) {
+  if (lockedPage || IsCountDown || UIManager::IsAdRewardCd()) {
     engine::Log::Info("AdRewardPanel: no ad now (locked page, wait or cool-down)");
     return;
   }
@@ -292,8 +292,8 @@ void AdRewardPanel::OnAdResult(bool success, std::string, std::int32_t) {
     Show(btnAdCountDown.Get(), true);
   }
   if (!IsCountDown) {
-    UIManager::AdRewardTime = UIManager::AD_REWARD_SECONDS;
-    UIManager::IsAdRewardCd = true;
+    UIManager::AdRewardTime() = UIManager::AD_REWARD_SECONDS;
+    UIManager::IsAdRewardCd() = true;
   }
   UpdatePgrs(curAdRewardCount);
   AddDollars(UIManager::AdRewardDollars);
@@ -495,7 +495,7 @@ void AdRewardPanel::UpdateWeaponRotate(int index) {
 // --- leaving ---------------------------------------------------------------------------------
 
 void AdRewardPanel::OnClickBack() {
-  UIManager::onAdRewardToComplete = nullptr;
+  UIManager::onAdRewardToComplete() = nullptr;
   for (auto& [index, model] : DicWeaponModel)
     if (engine::GameObject* m = model.Get()) engine::Object::Destroy(m);
   DicWeaponModel.clear();

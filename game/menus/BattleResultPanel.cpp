@@ -273,7 +273,7 @@ void BattleResultPanel::CreateWeapon() {
 
 void BattleResultPanel::ShowWeaponModel() {
   const std::int32_t a = MaxLevel / 10 == 0 ? 1 : (MaxLevel + 9) / 10;
-  const std::vector<std::int32_t>& list = UIManager::rewardWeaponList;
+  const std::vector<std::int32_t>& list = UIManager::rewardWeaponList();
   if (static_cast<std::int32_t>(list.size()) < a) return;
   weaponId = list[static_cast<std::size_t>(a - 1)];
   if (rewardMaxLevel >= a * 10) return;
@@ -283,7 +283,7 @@ void BattleResultPanel::ShowWeaponModel() {
 
 void BattleResultPanel::CreateWeaponModel_10_90() {
   const std::int32_t block = MaxLevel / 10;
-  const std::vector<std::int32_t>& list = UIManager::rewardWeaponList;
+  const std::vector<std::int32_t>& list = UIManager::rewardWeaponList();
   if (static_cast<std::int32_t>(list.size()) <= block || rewardMaxLevel >= block * 10 + 10) return;
   weaponId = list[static_cast<std::size_t>(block)];
   if (IndexLevel == 10) ItemOffsetY = 50.0f;
@@ -449,7 +449,7 @@ void BattleResultPanel::EnterLevelOnClick() {
   if (IsWin()) {
     mStageID = 0;
     LevelSwitch(CurrLevel + 1, nullptr);
-  } else if (PhysicalContrl::physicalVaule <= 0) {
+  } else if (PhysicalContrl::physicalVaule() <= 0) {
     LevelSwitch(CurrLevel, nullptr);
   } else if (DoJob) {
     DoJob();
@@ -459,7 +459,7 @@ void BattleResultPanel::EnterLevelOnClick() {
 void BattleResultPanel::Replay() {
   ShowMapRoot();
   if (IsWin() && DoJob) DoJob();
-  GameView::IsOpenWindEnter = ShootView::IsOpenWindScrene;
+  GameView::IsOpenWindEnter() = ShootView::IsOpenWindScrene();
 }
 
 void BattleResultPanel::BackBtnOnClick() {
@@ -487,9 +487,9 @@ void BattleResultPanel::OnPhysicalVauleNone(std::int32_t level) {
     if (level > last) level = last;
   }
   UIManager::CancelCurrCoroutine();
-  UIManager::cor = kelvo::Game::DelayedCall(engine::Action<>([level] {
+  UIManager::cor() = kelvo::Game::DelayedCall(engine::Action<>([level] {
                                               // This call is the pending one: drop its handle only.
-                                              UIManager::cor = engine::Coroutine();
+                                              UIManager::cor() = engine::Coroutine();
                                               const std::int32_t due = kelvo::Player::Instance().GetAssessmentLevel();
                                               if (due > 0 && due == level)
                                                 EvaluatePromptView::Show(nullptr, level);

@@ -5,7 +5,7 @@
 // the newly reached dot and that dot's reward), may offer the parachute coin reward, and goes on
 // to the next level, plays again or collects; a loss shows the score with home and replay.
 // Created per result; leaves by destroying itself and sending "ready". The 2.3 s level-entry
-// call it starts outlives it (held in UIManager::cor so that it can be cancelled).
+// call it starts outlives it (held in UIManager::cor() so that it can be cancelled).
 #include <cstdint>
 #include <string>
 #include <vector>

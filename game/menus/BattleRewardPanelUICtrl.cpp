@@ -88,8 +88,8 @@ std::int32_t BattleRewardPanelUICtrl::IndexInRun(std::int32_t maxLevel) {
 }
 
 void BattleRewardPanelUICtrl::OnEnter() {
-  if (!Vanto::GlobalConstans::RewardWeaponList)
-    Vanto::GlobalConstans::RewardWeaponList = Vanto::GlobalConstans::MakeRewardWeaponList();
+  if (!Vanto::GlobalConstans::RewardWeaponList())
+    Vanto::GlobalConstans::RewardWeaponList() = Vanto::GlobalConstans::MakeRewardWeaponList();
   if (engine::GameObject* gun = mGun.Get(); gun && !gun->GetActiveSelf()) gun->SetActive(true);
   menusound::PlayEffect("SE_CLASSIC_RESULT_WIN");
   granted_ = false;
@@ -164,7 +164,7 @@ void BattleRewardPanelUICtrl::InitProgress() {
 void BattleRewardPanelUICtrl::CreateWeaponModel() {
   isRewardWeapon = mCurrLevel % 10 == 0 && mCurrLevel > 9;
   mShowWeaponID = 0;
-  const std::vector<std::int32_t>& list = *Vanto::GlobalConstans::RewardWeaponList;
+  const std::vector<std::int32_t>& list = *Vanto::GlobalConstans::RewardWeaponList();
   const std::int32_t run = RunNumber(mMaxLevel);
   if (run >= static_cast<std::int32_t>(list.size()) || mRewardMaxLevel >= 10 * run) return;
   mShowWeaponID = list[run - 1];

@@ -191,7 +191,7 @@ void EnterViewPanel::OnAdResult(bool success) {
 }
 
 void EnterViewPanel::OnEnterLevel() {
-  if (PhysicalContrl::physicalVaule <= 0) {
+  if (PhysicalContrl::physicalVaule() <= 0) {
     auto* panel = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(
         "UnPack/PhysicalVauleCountDownNew", "", KT::Loader::ResCacheMode(5));
     if (panel) {
@@ -204,7 +204,7 @@ void EnterViewPanel::OnEnterLevel() {
     return;
   }
   if (!hasWrapperData) return;
-  GameView::IsOpenWindEnter = false;
+  GameView::IsOpenWindEnter() = false;
   if (mLoadWoker) mLoadWoker(&mWrapperData);
 }
 

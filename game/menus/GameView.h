@@ -14,6 +14,7 @@
 #include "engine/UI/Button.h"
 #include "game/data/PlayerShootParam.h"
 #include "game/menus/StageWrapperData.h"
+#include "game/core/RunState.h"
 
 class GameMediator;
 
@@ -61,5 +62,9 @@ class GameView : public engine::Component {
   KT::Data::PlayerProxy* pProxy = nullptr;
 
   // Whether the next battle sets up wind; the battle view takes it over when it is made.
-  static inline bool IsOpenWindEnter = true;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    bool IsOpenWindEnter = true;
+  };
+  static bool& IsOpenWindEnter() { return RunState::Get<RunValues>().IsOpenWindEnter; }
 };

@@ -8,7 +8,7 @@
 #include "game/shooting/DragProcessor.h"
 
 void LevelHelper::ShowPlayer() {
-  KT::Util::DragProcessor::IsActivated = true;
+  KT::Util::DragProcessor::IsActivated() = true;
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) {
     ui->CloseController(Vanto::GlobalConstans::UITag::Main);
     ui->SendControllerMessage(Vanto::GlobalConstans::UIMessageContent::AutoUpdateMaskBGColor);
@@ -21,4 +21,4 @@ void LevelHelper::ShowPlayer() {
   kelvo::GMSExt::LogLevelStart(kelvo::GMS::instance_noneCreate(), GlobalDataSource::currentLevelID());
 }
 
-void LevelHelper::HidPlayer() { KT::Util::DragProcessor::IsActivated = false; }
+void LevelHelper::HidPlayer() { KT::Util::DragProcessor::IsActivated() = false; }

@@ -22,8 +22,8 @@ BOLTMERE_REGISTER_COMPONENT(LevelSelecter, "LevelSelecter")
 using Tag = Vanto::GlobalConstans::UITag;
 
 void LevelSelecter::Awake() {
-  gameObject = GetGameObject();
-  instance = this;
+  gameObject() = GetGameObject();
+  instance() = this;
 }
 
 void LevelSelecter::Start() {
@@ -36,7 +36,7 @@ void LevelSelecter::Start() {
 void LevelSelecter::OnDestroy() {
   if (subscribed_ && GlobalDataSource::HasInstance())
     GlobalDataSource::Instance().RemoveEnterGameEvent(engine::Action<>(this, &LevelSelecter::ClickStart));
-  if (instance.Get() == this || !instance) instance = nullptr;
+  if (instance().Get() == this || !instance()) instance() = nullptr;
 }
 
 void LevelSelecter::OnEnable() {
@@ -45,9 +45,9 @@ void LevelSelecter::OnEnable() {
   LevelWheel::Refresh(level);
   GlobalDataSource::Instance().gameState(GlobalDataSource::UserGameState::Main);
   BattleDataSource& battle = BattleDataSource::Instance();
-  if (IsAutoEnter) {
+  if (IsAutoEnter()) {
     // A replay: straight into play, no menu, roller or fade.
-    IsAutoEnter = false;
+    IsAutoEnter() = false;
     ClickStart();
     battle.OpenBattleUI();
     return;
@@ -61,18 +61,18 @@ void LevelSelecter::OnEnable() {
 }
 
 LevelSelecter* LevelSelecter::ShowLevelSelecter() {
-  if (!gameObject || !instance) CreateLevelSelecter();
-  engine::GameObject* go = gameObject.Get();
+  if (!gameObject() || !instance()) CreateLevelSelecter();
+  engine::GameObject* go = gameObject().Get();
   if (!go) return nullptr;
   // The main menu comes with the overlay, before it is enabled: a replay's enabling starts
   // play at once and closes the menu again.
   MainPanelController::ShowOverField();
   go->SetActive(true);
-  return instance.Get();
+  return instance().Get();
 }
 
 void LevelSelecter::HidLevelSelecter() {
-  if (engine::GameObject* go = gameObject.Get()) go->SetActive(false);
+  if (engine::GameObject* go = gameObject().Get()) go->SetActive(false);
 }
 
 LevelSelecter* LevelSelecter::CreateLevelSelecter() {
@@ -102,11 +102,11 @@ LevelSelecter* LevelSelecter::CreateLevelSelecter() {
   } else {
     go->GetTransform()->SetParent(overlay, false);
   }
-  gameObject = go;
-  instance = go->GetComponent<LevelSelecter>();
-  if (!instance)
+  gameObject() = go;
+  instance() = go->GetComponent<LevelSelecter>();
+  if (!instance())
     engine::Log::Error(std::string("LevelSelecter: \"") + TEMPLATE_PATH + "\" has no LevelSelecter");
-  return instance.Get();
+  return instance().Get();
 }
 
 void LevelSelecter::OpenRoller() {
@@ -127,8 +127,3 @@ void LevelSelecter::ClickStart() {
   LevelHelper::ShowPlayer();
 }
 
-void LevelSelecter::ResetRun() {
-  gameObject = nullptr;
-  instance = nullptr;
-  IsAutoEnter = false;
-}

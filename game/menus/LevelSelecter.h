@@ -8,6 +8,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/Button.h"
+#include "game/core/RunState.h"
 
 class LevelSelecter : public engine::Component {
  public:
@@ -36,12 +37,17 @@ class LevelSelecter : public engine::Component {
 
   engine::Ref<engine::Button> btn_start;
 
-  static inline engine::Ref<engine::GameObject> gameObject;
-  static inline engine::Ref<LevelSelecter> instance;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    engine::Ref<engine::GameObject> gameObject{};
+    engine::Ref<LevelSelecter> instance{};
+    bool IsAutoEnter = false;
+  };
+  static engine::Ref<engine::GameObject>& gameObject() { return RunState::Get<RunValues>().gameObject; }
+  static engine::Ref<LevelSelecter>& instance() { return RunState::Get<RunValues>().instance; }
   // Set by a replay: the next showing starts play at once, without menu, roller or fade.
-  static inline bool IsAutoEnter = false;
+  static bool& IsAutoEnter() { return RunState::Get<RunValues>().IsAutoEnter; }
 
-  static void ResetRun();
 
  private:
   bool subscribed_ = false;

@@ -43,7 +43,6 @@ void SetLocalPositionIfChanged(engine::GameObject* go, glm::vec3 p) {
 
 }  // namespace
 
-LevelsMaker* LevelsMaker::instance = nullptr;
 
 // --- cell ---------------------------------------------------------------------------------
 
@@ -181,7 +180,7 @@ float LevelItem::ShowAnim() {
 // --- maker --------------------------------------------------------------------------------
 
 LevelsMaker::~LevelsMaker() {
-  if (instance == this) instance = nullptr;
+  if (instance() == this) instance() = nullptr;
 }
 
 int LevelsMaker::MaxLevel() const { return playerProxy ? playerProxy->GetMaxlevel() : 0; }
@@ -192,7 +191,7 @@ void LevelsMaker::AddEntry(int entry) {
 }
 
 void LevelsMaker::OnStart(engine::GameObject* contentObject) {
-  instance = this;
+  instance() = this;
   content_ = contentObject;
   ChallengeManager& levels = ChallengeManager::Instance();
   levels.InitChallengeData();
@@ -224,7 +223,7 @@ void LevelsMaker::OnDestroy() {
   BaseDirectMaker<int>::OnDestroy();
   levelItems.clear();
   scrollViewHelper = nullptr;
-  if (instance == this) instance = nullptr;
+  if (instance() == this) instance() = nullptr;
 }
 
 void LevelsMaker::RemoveItem(const LevelItem* item) {

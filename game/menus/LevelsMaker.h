@@ -22,6 +22,7 @@
 #include "game/scrolllist/circle/BaseDirectMaker.h"
 #include "game/scrolllist/circle/BaseItem.h"
 #include "game/scrolllist/circle/ScrollViewHelper.h"
+#include "game/core/RunState.h"
 
 namespace KT::Data {
 class PlayerProxy;
@@ -65,7 +66,11 @@ class LevelItem : public BaseItem<int> {
 class LevelsMaker : public BaseDirectMaker<int> {
  public:
   // The last maker started; cleared when it goes.
-  static LevelsMaker* instance;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    LevelsMaker* instance{};
+  };
+  static LevelsMaker*& instance() { return RunState::Get<RunValues>().instance; }
 
   int selectIndex = 0;
   glm::vec3 centerVector{0.0f};

@@ -303,11 +303,11 @@ void RewardInfoContrl::OnRewardWeapon(std::int32_t weaponId) {
   auto swap = [this, weaponId] {
     PlayClip(rewardAni.Get(), "rewardWeaponCloseAni");
     kelvo::Player& player = kelvo::Player::Instance();
-    const std::int32_t previous = player.GetWeaponInUse(WeaponSystermEnter::weapon_Type);
+    const std::int32_t previous = player.GetWeaponInUse(WeaponSystermEnter::weapon_Type());
     // The slot the trial weapon takes over is its own kind's; that is what goes back later.
     kelvo::TableData* tables = DataManager::Instance().csvData.get();
     const kelvo::WeaponDefine* row = tables ? tables->GetWeaponByid(weaponId) : nullptr;
-    replacedWeapon_ = player.GetWeaponInUse(row ? row->weaponType : WeaponSystermEnter::weapon_Type);
+    replacedWeapon_ = player.GetWeaponInUse(row ? row->weaponType : WeaponSystermEnter::weapon_Type());
     player.SetWeaponInUse(weaponId);
     menusound::PlayEffect("SE_READY");
     const std::int32_t level = currLevel;

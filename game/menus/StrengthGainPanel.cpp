@@ -93,10 +93,10 @@ void StrengthGainPanel::OnAdResult(bool success, std::string, std::int32_t) {
     if (playBtn) playBtn->SetInteractable(true);
     return;
   }
-  PhysicalContrl::physicalVaule = Global::physicalStandard;
-  if (kelvo::Player::HasInstance()) kelvo::Player::Instance().SetHp(PhysicalContrl::physicalVaule);
-  PhysicalContrl::preTimeStamp = KT::Util::Utils::GetCurrentTimeUnix();
-  engine::PlayerPrefs::SetInt(Global::timeStampChange, PhysicalContrl::preTimeStamp);
+  PhysicalContrl::physicalVaule() = Global::physicalStandard;
+  if (kelvo::Player::HasInstance()) kelvo::Player::Instance().SetHp(PhysicalContrl::physicalVaule());
+  PhysicalContrl::preTimeStamp() = KT::Util::Utils::GetCurrentTimeUnix();
+  engine::PlayerPrefs::SetInt(Global::timeStampChange, PhysicalContrl::preTimeStamp());
   OnClickClose();
 }
 

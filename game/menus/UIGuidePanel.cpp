@@ -45,7 +45,7 @@ std::size_t Length(const std::string& text) { return engine::util::Utf8::Decode(
 
 void UIGuidePanel::Awake() {
   Show(heart, false);
-  if (engine::Image* img = heartImg.Get()) img->sprite = UIManager::isNewCrownSettle ? targetSprite : heartSprite;
+  if (engine::Image* img = heartImg.Get()) img->sprite = UIManager::isNewCrownSettle() ? targetSprite : heartSprite;
   if (engine::Text* t = words.Get()) t->SetText("");
   if (engine::Button* b = btnClose.Get()) {
     b->GetGameObject()->SetActive(false);
@@ -126,7 +126,7 @@ glm::vec3 UIGuidePanel::GetPosAtText(const engine::Canvas* canvas, const engine:
 }
 
 void UIGuidePanel::OnInit(int order, ShootView* shootView, engine::Action<> callback) {
-  KT::Util::DragProcessor::IsActivated = false;
+  KT::Util::DragProcessor::IsActivated() = false;
   view = shootView;
   done = std::move(callback);
   auto* figure = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(FIGURE_PATH, "", KT::Loader::ResCacheMode(5));
@@ -160,14 +160,14 @@ void UIGuidePanel::OnClose() {
   try {
     const int level = ChosenLevel();
     if (level != 1 || wordOrder == 2) kelvo::Player::Instance().SetGuideInfo(level);
-    KT::Util::DragProcessor::IsActivated = true;
+    KT::Util::DragProcessor::IsActivated() = true;
     if (level != 1 && wordOrder == 3 && view->heartPos.Get()) {
       FlyHeart();
       return;
     }
     OnComplete();
   } catch (const std::exception& e) {
-    KT::Util::DragProcessor::IsActivated = true;
+    KT::Util::DragProcessor::IsActivated() = true;
     OnComplete();
     engine::Log::Error(std::string("guide exist error=UIGuidePanel:OnClose").append(e.what()));
   }

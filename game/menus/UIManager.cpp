@@ -47,9 +47,9 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-  rewardWeaponList = RewardWeaponsOfGroup();
-  AdRewardTime = AD_REWARD_SECONDS;
-  if (kelvo::ContrastTest::persistentBanner) AdExhibitionUI::Create();
+  rewardWeaponList() = RewardWeaponsOfGroup();
+  AdRewardTime() = AD_REWARD_SECONDS;
+  if (kelvo::ContrastTest::persistentBanner()) AdExhibitionUI::Create();
 }
 
 void UIManager::Update() { StepAdRewardCd(engine::Time::GetDeltaTime()); }
@@ -116,14 +116,14 @@ void UIManager::RewardExhibitionCount(std::int32_t value) {
 }
 
 void UIManager::CancelCurrCoroutine() {
-  if (!cor) return;
-  kelvo::Game::CancelCall(cor);
-  cor = engine::Coroutine();
+  if (!cor()) return;
+  kelvo::Game::CancelCall(cor());
+  cor() = engine::Coroutine();
 }
 
 void UIManager::OnItemsGetComplete() {
-  engine::Action<> callback = OnItemGetComplete;
-  OnItemGetComplete = nullptr;
+  engine::Action<> callback = OnItemGetComplete();
+  OnItemGetComplete() = nullptr;
   if (callback) callback();
 }
 
@@ -156,12 +156,12 @@ bool UIManager::showPrepareProgress(std::int32_t level) { return isGuideVersion 
 bool UIManager::ExecuteGuideAni(std::int32_t) { return isGuideVersion; }
 
 void UIManager::StepAdRewardCd(float deltaSeconds) {
-  if (!IsAdRewardCd) return;
-  AdRewardTime -= deltaSeconds;
-  if (onAdRewardToComplete) onAdRewardToComplete(AdRewardTime);
-  if (AdRewardTime <= 0.0f) {
-    IsAdRewardCd = false;
-    AdRewardTime = AD_REWARD_SECONDS;
+  if (!IsAdRewardCd()) return;
+  AdRewardTime() -= deltaSeconds;
+  if (onAdRewardToComplete()) onAdRewardToComplete()(AdRewardTime());
+  if (AdRewardTime() <= 0.0f) {
+    IsAdRewardCd() = false;
+    AdRewardTime() = AD_REWARD_SECONDS;
   }
 }
 
@@ -171,12 +171,3 @@ std::vector<std::int32_t> UIManager::RewardWeaponsOfGroup() {
   return {11, 14, 16, 2, 28, 22};
 }
 
-void UIManager::ResetRun() {
-  rewardWeaponList.clear();
-  IsAdRewardCd = false;
-  AdRewardTime = AD_REWARD_SECONDS;
-  onAdRewardToComplete = nullptr;
-  cor = engine::Coroutine();
-  OnItemGetComplete = nullptr;
-  isNewCrownSettle = false;
-}

@@ -3,7 +3,7 @@
 // its creation to its destruction (it lives on the persistent root object "Global") and runs
 // the ad-reward cool-down every frame; the rest is run-wide static state (unbanked battle
 // currency, the cool-down, the weapon per block of ten levels, the one pending delayed menu
-// call, fixed switches), reset with the run (ResetRun). Main thread only.
+// call, fixed switches), kept by the run (game/core/RunState.h). Main thread only.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Coroutine.h"
+#include "game/core/RunState.h"
 
 class UIManager : public engine::Component {
  public:
@@ -65,22 +66,30 @@ class UIManager : public engine::Component {
   // The weapon list of the active A/B group.
   static std::vector<std::int32_t> RewardWeaponsOfGroup();
 
-  // Back to the start values; called when a run ends.
-  static void ResetRun();
 
   static constexpr float AD_REWARD_SECONDS = 5.0f;
 
-  static inline std::vector<std::int32_t> rewardWeaponList;
-  static inline bool IsAdRewardCd = false;
-  static inline float AdRewardTime = AD_REWARD_SECONDS;  // seconds left
-  static inline engine::Action<float> onAdRewardToComplete;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::vector<std::int32_t> rewardWeaponList{};
+    bool IsAdRewardCd = false;
+    float AdRewardTime = AD_REWARD_SECONDS;
+    engine::Action<float> onAdRewardToComplete{};
+    engine::Coroutine cor{};
+    engine::Action<> OnItemGetComplete{};
+    bool isNewCrownSettle = false;
+  };
+  static std::vector<std::int32_t>& rewardWeaponList() { return RunState::Get<RunValues>().rewardWeaponList; }
+  static bool& IsAdRewardCd() { return RunState::Get<RunValues>().IsAdRewardCd; }
+  static float& AdRewardTime() { return RunState::Get<RunValues>().AdRewardTime; } // seconds left
+  static engine::Action<float>& onAdRewardToComplete() { return RunState::Get<RunValues>().onAdRewardToComplete; }
   static constexpr std::int32_t AdRewardCD = 43200;  // seconds
   static constexpr std::int32_t AdRewardDollars = 500;
   static inline const std::map<std::int32_t, std::int32_t> RewardWeaponDic{{31, 5}};
-  static inline engine::Coroutine cor;
-  static inline engine::Action<> OnItemGetComplete;
+  static engine::Coroutine& cor() { return RunState::Get<RunValues>().cor; }
+  static engine::Action<>& OnItemGetComplete() { return RunState::Get<RunValues>().OnItemGetComplete; }
   // The new crown settlement (crown only after the crown target was hit); off in this game.
-  static inline bool isNewCrownSettle = false;
+  static bool& isNewCrownSettle() { return RunState::Get<RunValues>().isNewCrownSettle; }
   static constexpr bool isEnterShop = false;
   static constexpr bool isGuideVersion = false;
 

@@ -36,8 +36,8 @@ void WeaponSystermEnter::Start() {
   if (engine::Button* b = btn.Get()) b->onClick.AddListener(engine::Action<>(this, &WeaponSystermEnter::OnClick));
   Init();
   if (engine::Image* img = btnImg.Get()) {
-    if (weapon_Type == kShotgun && shotGun) img->sprite = shotGun;
-    if (weapon_Type == kRiflt && rifle) img->sprite = rifle;
+    if (weapon_Type() == kShotgun && shotGun) img->sprite = shotGun;
+    if (weapon_Type() == kRiflt && rifle) img->sprite = rifle;
   }
   if (!engine::PlayerPrefs::HasKey(ShopTipsKey)) {
     engine::PlayerPrefs::SetInt(ShopTipsKey, 1);
@@ -49,7 +49,7 @@ void WeaponSystermEnter::Init() {
   KT::Data::PlayerProxy* proxy = KT::Data::DataCore::Instance().getNetworkProxy<KT::Data::PlayerProxy>();
   kelvo::TableData* tables = DataManager::Instance().csvData.get();
   const kelvo::LevelDefine* level = proxy && tables ? tables->GetLevelByID(proxy->param().choosenFieldID) : nullptr;
-  if (level) weapon_Type = level->fittedWeapon;
+  if (level) weapon_Type() = level->fittedWeapon;
 }
 
 PauseCtrl* WeaponSystermEnter::ViewPauseCtrl() const {

@@ -3,7 +3,7 @@
 // opens ("UnPack/WeaponSystermNew"). The button slides out, the panel plays its opening clip
 // and the battle pauses when the clip ends; closing resumes the battle at once, plays the
 // closing clip, destroys the panel and slides the button back. The hint hand shows on the
-// first button of an install ("SHOP_TIPS"). weapon_Type is the fitted weapon type of the level
+// first button of an install ("SHOP_TIPS"). weapon_Type() is the fitted weapon type of the level
 // being played, read by the battle's reward offers; reset with the run.
 #include <cstdint>
 
@@ -15,6 +15,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Sprite.h"
+#include "game/core/RunState.h"
 
 class PauseCtrl;
 class ShootView;
@@ -48,7 +49,11 @@ class WeaponSystermEnter : public engine::Component {
 
   engine::Ref<engine::Button> btn;
   engine::Ref<engine::RectTransform> rect;
-  static inline std::int32_t weapon_Type = 0;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::int32_t weapon_Type = 0;
+  };
+  static std::int32_t& weapon_Type() { return RunState::Get<RunValues>().weapon_Type; }
   engine::Ref<ShootView> view;
   engine::Ref<engine::GameObject> hand_PromptClick;
   engine::Ref<engine::Image> btnImg;

@@ -256,7 +256,7 @@ void WinOrLosePanel::enterLevelOnClick() {
   ShowMapRoot();
   if (param_.winLose == KT::Data::WinOrLose::Win) {
     LevelSwitch(currLevel + 1);
-  } else if (PhysicalContrl::physicalVaule <= 0) {
+  } else if (PhysicalContrl::physicalVaule() <= 0) {
     LevelSwitch(currLevel);
   } else if (doJob) {
     doJob();
@@ -290,7 +290,7 @@ void WinOrLosePanel::OnPhysicalVauleNone(std::int32_t level) {
   if (rows > 0 && level >= rows) level = rows - 1;
   UIManager::CancelCurrCoroutine();
   // Not bound to the panel: it is gone by the time the delay runs out.
-  UIManager::cor = kelvo::Game::DelayedCall(engine::Action<>([level] {
+  UIManager::cor() = kelvo::Game::DelayedCall(engine::Action<>([level] {
                                               AfterEntryDelay(level);
                                               UIManager::CancelCurrCoroutine();
                                             }),

@@ -78,7 +78,7 @@ void AimController::EndTouch() {
 void AimController::OnReset() {
   velocity = glm::vec3(0.0f);
   if (m_aimTrans) m_aimTrans->SetLocalEulerAngles(glm::vec3(0.0f));
-  if (m_parentTrans) m_parentTrans->SetLocalEulerAngles(MagicNum::ShooterInitAngle);
+  if (m_parentTrans) m_parentTrans->SetLocalEulerAngles(MagicNum::ShooterInitAngle());
 }
 
 glm::vec3 AimController::GetPlayerCenter() const { return GetTransform()->GetPosition(); }
@@ -93,7 +93,7 @@ void AimController::LateUpdate() {
   ReportAim(KT::Util::InputHelper::TouchPos());
   if (const float mouse = KT::Util::InputHelper::MouseAimSensitivity(); mouse > 0.0f)
     UpdateWithMouse(hand, mouse);
-  else if (shotgun && kelvo::ContrastTest::noSistance)
+  else if (shotgun && kelvo::ContrastTest::noSistance())
     UpdateWithoutResistance(hand, GamePredata::Instance().ShotgunSensitivity);
   else
     UpdateWithResistance(hand);

@@ -86,14 +86,14 @@ bool ArmController::UsesAnimatorModel() const {
 
 void ArmController::Awake() {
   (void)kPartTypeNames;
-  hasScope = _hasScope;
+  hasScope() = _hasScope;
   GamePredata& p = GamePredata::Instance();
   p.EyeCamReadyFOV = eyeCamFOV;
   p.EyeCamReadyPosZ = eyeCamPosZ;
   p.ScopeFOVMax = scopeFOVMax;
   p.ScopeFOVMin = scopeFOVMin;
   p.HumanRotRatio = rotateSpeedRatio;
-  p.BulletFlyRatio = kelvo::ContrastTest::fastShooting ? 1000.0f : bulletSpeed;
+  p.BulletFlyRatio = kelvo::ContrastTest::fastShooting() ? 1000.0f : bulletSpeed;
   p.ShootingPreparationSpeed = shootingPreparationSpeed;
   p.ShootingFocusDelay = shootingFocusDelay;
   p.ShootingFocusDuration = shootingFocusDuration;
@@ -111,7 +111,7 @@ void ArmController::Update() {
 void ArmController::OnDestroy() { kelvo::Game::CancelCall(mCor); }
 
 std::string ArmController::PreparationClip() const {
-  return hasScope ? "ShootingPreparation" : "ShootingPreparationNoScope";
+  return hasScope() ? "ShootingPreparation" : "ShootingPreparationNoScope";
 }
 
 void ArmController::PlayAt(const std::string& clip, float speed) {
@@ -315,7 +315,7 @@ void ArmController::PlayReloadSound(float reloadDelay, float casingDelay) {
 void ArmController::OnBattleReset(AimController* aim, std::int32_t previousStatus, bool cancelled) {
   const auto prev = static_cast<Shooter::Shoot_Status>(previousStatus);
   const bool drew = prev == Shooter::Shoot_Status::Aiming || prev == Shooter::Shoot_Status::Loosing;
-  if ((drew && kelvo::ContrastTest::fastShooting) || cancelled)
+  if ((drew && kelvo::ContrastTest::fastShooting()) || cancelled)
     PlayAt("ShootingRelease", 1.5f);
   else
     OrrinAnimUtility::SafePlay(_anim.Get(), "ShootingGiveup");

@@ -22,6 +22,7 @@
 #include "engine/Core/Coroutine.h"
 #include "engine/UI/Sprite.h"
 #include "game/shooting/ArmView.h"
+#include "game/core/RunState.h"
 
 class Shooter;
 class AimController;
@@ -126,7 +127,11 @@ class ArmController : public engine::Component {
   engine::Ref<engine::Animation> _anim;
   engine::Ref<kelvo::ArmView> armView;
   bool _hasScope = false;
-  static inline bool hasScope = true;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    bool hasScope = true;
+  };
+  static bool& hasScope() { return RunState::Get<RunValues>().hasScope; }
   glm::vec3 crosshairPosition80{0.0f, -0.1f, 0.0f};
   glm::vec3 crosshairScale80{0.5f, 0.5f, 0.5f};
   glm::vec3 crosshairPosition50{0.0f, -0.1f, 0.0f};

@@ -22,9 +22,14 @@ struct ArrowPoolSlot {
   std::vector<std::shared_ptr<ArrowManager>> retired;
 };
 ArrowPoolSlot& Slot() { return Singleton<ArrowPoolSlot>::Instance(); }
+}  // namespace
+
+void ArrowManager::StartRun() { Singleton<ArrowPoolSlot>::Make(); }
+
+namespace {
 
 int MaterialFeature() {
-  const DetectHardware* hw = KTCore::Core::hardware.get();
+  const DetectHardware* hw = KTCore::Core::hardware().get();
   return hw ? hw->m_feature() : DetectHardware().m_feature();
 }
 }  // namespace
@@ -39,7 +44,7 @@ ArrowManager* ArrowManager::getInstance(const ArrowCfg& arrowCfg, std::int32_t A
   mgr->mArrowCfg = arrowCfg;
   mgr->totalArrowCount = ArrowCount + 1;
   mgr->_loader = std::make_unique<ArrowLoader>(KT::Loader::ResLoaderMgr::Instance());
-  mgr->_loader->init(arrowCfg.ResourceName, KTCore::Core::hardware.get(), EquipType::Arrow);
+  mgr->_loader->init(arrowCfg.ResourceName, KTCore::Core::hardware().get(), EquipType::Arrow);
   mgr->ArrowGroup = engine::GameObject::Create("ArrowGroup")->GetTransform();
   std::weak_ptr<ArrowManager> weak = mgr;
   mgr->_loader->loadScar([weak](engine::GameObject* obj) {
@@ -153,7 +158,7 @@ void ArrowManager::getArrow(ArrowHandler one) {
   }
   getOneArrow = std::move(one);
   if (totalArrowCount > 5) totalArrowCount = 5;
-  _loader->init(mArrowCfg.ResourceName, KTCore::Core::hardware.get(), EquipType::Arrow);
+  _loader->init(mArrowCfg.ResourceName, KTCore::Core::hardware().get(), EquipType::Arrow);
   RequestArrowTemplate();
 }
 

@@ -25,6 +25,8 @@ class ArrowManager : public std::enable_shared_from_this<ArrowManager> {
 
   // The current pool; the first call makes it (ArrowCount + 1 arrows, scar then arrow template
   // requested), later calls ignore their arguments.
+  // Makes the run's pool slot; called by the run's start.
+  static void StartRun();
   static ArrowManager* getInstance(const ArrowCfg& arrowCfg, std::int32_t ArrowCount);
   // Forgets the pool; the next getInstance builds a new one and retires this one.
   static void clearInstance();

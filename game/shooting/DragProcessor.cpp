@@ -10,16 +10,16 @@ BOLTMERE_REGISTER_COMPONENT(KT::Util::DragProcessor, "KT::Util::DragProcessor")
 namespace KT::Util {
 
 void DragProcessor::Update() {
-  if (IsWatchMode || !IsActivated) return;
-  if (is_dragging) {
+  if (IsWatchMode() || !IsActivated()) return;
+  if (is_dragging()) {
     if (InputHelper::IsPress()) {
       const glm::vec3 pos = InputHelper::TouchPos();
-      CallAll(OnDragging, pos);
+      CallAll(OnDragging(), pos);
       last_pos = pos;
     } else {
-      CallAll(OnDragEnd, last_pos);
-      is_dragging = false;
-      DragStartPos = glm::vec3(0.0f);
+      CallAll(OnDragEnd(), last_pos);
+      is_dragging() = false;
+      DragStartPos() = glm::vec3(0.0f);
     }
   } else if (InputHelper::IsPressed()) {
     StartDragging();
@@ -27,24 +27,18 @@ void DragProcessor::Update() {
 }
 
 void DragProcessor::StartDragging() {
-  is_dragging = true;
-  DragStartPos = InputHelper::TouchPos();
-  CallAll(OnDragStart, InputHelper::TouchPos());
+  is_dragging() = true;
+  DragStartPos() = InputHelper::TouchPos();
+  CallAll(OnDragStart(), InputHelper::TouchPos());
 }
 
 void DragProcessor::ClearAll() {
-  OnDragStart.clear();
-  OnDragging.clear();
-  OnDragEnd.clear();
-  IsActivated = false;
-  allowMoveInShoot = false;
-  DragStartPos = glm::vec3(0.0f);
-}
-
-void DragProcessor::ResetStatics() {
-  ClearAll();
-  is_dragging = false;
-  IsWatchMode = false;
+  OnDragStart().clear();
+  OnDragging().clear();
+  OnDragEnd().clear();
+  IsActivated() = false;
+  allowMoveInShoot() = false;
+  DragStartPos() = glm::vec3(0.0f);
 }
 
 void DragProcessor::Remove(std::vector<DragHandler>& list, const DragHandler& h) {

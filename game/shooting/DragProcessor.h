@@ -8,6 +8,7 @@
 
 #include "engine/Core/Action.h"
 #include "engine/Core/Component.h"
+#include "game/core/RunState.h"
 
 namespace KT::Util {
 
@@ -29,30 +30,39 @@ class DragProcessor : public engine::Component {
   // Begins a drag at once from the current first touch.
   void StartDragging();
   // Drops the drag in progress without calling any handler.
-  static void UndoTouch() { is_dragging = false; }
+  static void UndoTouch() { is_dragging() = false; }
   // Unbinds every handler and switches input off; a drag in progress stays in progress.
   static void ClearAll();
-  // Back to the state of a fresh run (the run's end).
-  static void ResetStatics();
 
   // Handlers are called in the order they were added; removing takes the first equal one.
-  static void AddDragStart(const DragHandler& h) { OnDragStart.push_back(h); }
-  static void RemoveDragStart(const DragHandler& h) { Remove(OnDragStart, h); }
-  static void AddDragging(const DragHandler& h) { OnDragging.push_back(h); }
-  static void RemoveDragging(const DragHandler& h) { Remove(OnDragging, h); }
-  static void AddDragEnd(const DragEndHandler& h) { OnDragEnd.push_back(h); }
-  static void RemoveDragEnd(const DragEndHandler& h) { Remove(OnDragEnd, h); }
+  static void AddDragStart(const DragHandler& h) { OnDragStart().push_back(h); }
+  static void RemoveDragStart(const DragHandler& h) { Remove(OnDragStart(), h); }
+  static void AddDragging(const DragHandler& h) { OnDragging().push_back(h); }
+  static void RemoveDragging(const DragHandler& h) { Remove(OnDragging(), h); }
+  static void AddDragEnd(const DragEndHandler& h) { OnDragEnd().push_back(h); }
+  static void RemoveDragEnd(const DragEndHandler& h) { Remove(OnDragEnd(), h); }
 
   glm::vec3 last_pos{0.0f};  // screen pixels, z 0
 
-  static inline bool is_dragging = false;
-  static inline glm::vec3 DragStartPos{0.0f};
-  static inline bool IsActivated = false;
-  static inline bool IsWatchMode = false;
-  static inline bool allowMoveInShoot = false;
-  static inline std::vector<DragHandler> OnDragStart;
-  static inline std::vector<DragHandler> OnDragging;
-  static inline std::vector<DragEndHandler> OnDragEnd;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    bool is_dragging = false;
+    glm::vec3 DragStartPos{0.0f};
+    bool IsActivated = false;
+    bool IsWatchMode = false;
+    bool allowMoveInShoot = false;
+    std::vector<DragHandler> OnDragStart{};
+    std::vector<DragHandler> OnDragging{};
+    std::vector<DragEndHandler> OnDragEnd{};
+  };
+  static bool& is_dragging() { return RunState::Get<RunValues>().is_dragging; }
+  static glm::vec3& DragStartPos() { return RunState::Get<RunValues>().DragStartPos; }
+  static bool& IsActivated() { return RunState::Get<RunValues>().IsActivated; }
+  static bool& IsWatchMode() { return RunState::Get<RunValues>().IsWatchMode; }
+  static bool& allowMoveInShoot() { return RunState::Get<RunValues>().allowMoveInShoot; }
+  static std::vector<DragHandler>& OnDragStart() { return RunState::Get<RunValues>().OnDragStart; }
+  static std::vector<DragHandler>& OnDragging() { return RunState::Get<RunValues>().OnDragging; }
+  static std::vector<DragEndHandler>& OnDragEnd() { return RunState::Get<RunValues>().OnDragEnd; }
 
  private:
   static void Remove(std::vector<DragHandler>& list, const DragHandler& h);

@@ -9,7 +9,7 @@ namespace KT::Util {
 void InputManager::SetEvent(const DragHandler& inputStart, const DragHandler& inputIng,
                             const DragEndHandler& inputEnd) {
   Clear();
-  IsActivated = true;
+  IsActivated() = true;
   m_actionInputStart = inputStart;
   m_actionInputIng = inputIng;
   m_actionInputEnd = inputEnd;
@@ -19,7 +19,7 @@ void InputManager::SetEvent(const DragHandler& inputStart, const DragHandler& in
 }
 
 void InputManager::Clear() {
-  IsActivated = false;
+  IsActivated() = false;
   if (m_actionInputStart) RemoveDragStart(m_actionInputStart);
   if (m_actionInputIng) RemoveDragging(m_actionInputIng);
   if (m_actionInputEnd) RemoveDragEnd(m_actionInputEnd);

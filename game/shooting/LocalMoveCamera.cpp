@@ -97,7 +97,7 @@ void LocalMoveCamera::OnTrackEx(std::shared_ptr<ShootData> data, engine::Transfo
   m_direction = glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec3(0.0f, 0.0f, 1.0f);
 
   TrackMethod method = TrackMethod::Look;
-  if (!kelvo::ContrastTest::fastShooting && data->weaponType != Global::WeaponType::Shotgun) {
+  if (!kelvo::ContrastTest::fastShooting() && data->weaponType != Global::WeaponType::Shotgun) {
     const std::vector<TrackMethod> candidates = TrackCandidates(*data, m_targetPos);
     method = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   }

@@ -44,7 +44,7 @@ constexpr float kMissGroundFarZ = 250.0f;  // a ground miss nearer than this loo
 constexpr float kEffectSpread = 0.2f;      // seconds over which the later effect copies start
 
 bool Fast(const ShootData& data) {
-  return kelvo::ContrastTest::fastShooting || data.weaponType == Global::WeaponType::Shotgun;
+  return kelvo::ContrastTest::fastShooting() || data.weaponType == Global::WeaponType::Shotgun;
 }
 
 void RaiseHitCount(engine::Animator* a) {
@@ -223,7 +223,7 @@ engine::Routine LocalMoveCamera::coUpdateMiss(std::shared_ptr<ShootData> data, e
       objType == HitObjectType::Ground && m_windPos.z <= kMissGroundFarZ ? m_targetPos : m_windPos;
   const glm::vec3 dest = lookGoal - m_direction * 10.0f;
   playMaterialSE(data, arrowObj.Get(), hitted);
-  if (!kelvo::ContrastTest::fastShooting && data->weaponType == Global::WeaponType::Riflt &&
+  if (!kelvo::ContrastTest::fastShooting() && data->weaponType == Global::WeaponType::Riflt &&
       m_trackMethod == TrackMethod::Look && data->targetMat != EnvMaterials::miss)
     CloseUpShot(glm::vec3(-1.0f, 0.0f, -22.0f), *data);
   co_await engine::NextFrame{};

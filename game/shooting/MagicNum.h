@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <glm/vec3.hpp>
+#include "game/core/RunState.h"
 
 struct MagicNum {
   static constexpr float TRACTOR_FACTOR = 0.1f;
@@ -20,8 +21,13 @@ struct MagicNum {
   static constexpr float DRAW_CAMERA_FOV = 34.0f;
   static constexpr float ARROW_FLIGHT_ROTATE_SPEED = 3.0f;
   static constexpr std::int32_t BOW_LOOSE_FRAME = 3;
-  static inline glm::vec3 ShooterInitAngle{0.0f, 0.0f, 0.0f};
-  static inline glm::vec3 ShooterInitAngleSpecial{6.0f, 0.0f, 0.0f};
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    glm::vec3 ShooterInitAngle{0.0f, 0.0f, 0.0f};
+    glm::vec3 ShooterInitAngleSpecial{6.0f, 0.0f, 0.0f};
+  };
+  static glm::vec3& ShooterInitAngle() { return RunState::Get<RunValues>().ShooterInitAngle; }
+  static glm::vec3& ShooterInitAngleSpecial() { return RunState::Get<RunValues>().ShooterInitAngleSpecial; }
   static constexpr float Render_Disappear_Radio_In = 1.5f;
   static constexpr float Render_Disappear_Radio_Out = 3.5f;
   static constexpr float Finger_AimCenter_Distance = 6.0f;
@@ -31,9 +37,4 @@ struct MagicNum {
   static constexpr std::int32_t UI_ASSISTANT_MOVEX = 20;
   static constexpr float Camera_Height = 5.0f;
   static constexpr float Min_AUDIO_INVERVAL = 0.12f;
-
-  static void ResetForRun() {
-    ShooterInitAngle = glm::vec3(0.0f);
-    ShooterInitAngleSpecial = glm::vec3(6.0f, 0.0f, 0.0f);
-  }
 };

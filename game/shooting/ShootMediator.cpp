@@ -222,7 +222,7 @@ void ShootMediator::OnHitTheTarget(const ShootData& shot) {
   if (!level || !targets) return;
 
   if (level->fittedWeapon == RIFLT) {
-    if (!UIManager::isNewCrownSettle || shot.listResults.empty()) return;
+    if (!UIManager::isNewCrownSettle() || shot.listResults.empty()) return;
     for (const auto& result : shot.listResults) {
       TargetObject* t = result ? targets->FindObject(shot.round, result->id) : nullptr;
       if (!t || !t->targetCtrl || !t->isRealTarget || !t->targetCtrl->IsCrownTarget()) continue;
@@ -413,7 +413,7 @@ void ShootMediator::MatchEnd() {
     if (weapon == SHOTGUN)
       phase = ShootPhase::Crown;
     else if (weapon == RIFLT)
-      phase = !UIManager::isNewCrownSettle || (v && v->isGetCrown) ? ShootPhase::Crown : ShootPhase::Gold;
+      phase = !UIManager::isNewCrownSettle() || (v && v->isGetCrown) ? ShootPhase::Crown : ShootPhase::Gold;
     else
       phase = ShootPhase::Gold;
   } else if (score >= Condition(2)) {

@@ -185,7 +185,7 @@ void ShootView::LoadScene(const std::string& name, const kelvo::FieldDataDefine&
     const std::int32_t round = CurPlayer()->curRound;
     for (TargetObject* t : targetMgr->GetRoundTargets(round))
       if (!t->isRealTarget) t->Activate();
-    if (UIManager::isNewCrownSettle) targetMgr->ActiveCoadjutress(0);
+    if (UIManager::isNewCrownSettle()) targetMgr->ActiveCoadjutress(0);
     if (MaxRound() > 0)
       if (TargetStateContrlUI* state = targetStateContrlUI.Get()) {
         state->GetGameObject()->SetActive(true);
@@ -287,7 +287,7 @@ void ShootView::RoundStart() {
 }
 
 void ShootView::InitWind() {
-  if (!kelvo::ContrastTest::OpenWind() || !IsOpenWindScrene) return;
+  if (!kelvo::ContrastTest::OpenWind() || !IsOpenWindScrene()) return;
   const std::int32_t old = reCalcWindCount;
   reCalcWindCount = old + 1;
   if (old == -1) return;  // the round start at loading only counts
@@ -386,7 +386,7 @@ void ShootView::NewRoundStart() {
     return;
   }
   // The clip is empty: refill it with what is left, up to its capacity.
-  Drag::IsActivated = false;
+  Drag::IsActivated() = false;
   const bool shotgun = IsShotgunLevel();
   if (shotgun && s) {
     s->isFillingBullet = true;
@@ -402,7 +402,7 @@ void ShootView::NewRoundStart() {
     auto idle = [rig, idled] {
       Shooter* sh = rig.Get();
       if (sh && sh->mCurPlayer) sh->InitScopeCam(sh->mCurPlayer->weapon().id);
-      Drag::IsActivated = true;
+      Drag::IsActivated() = true;
       *idled = true;
       if (sh && sh->OnShotgunIdle) sh->OnShotgunIdle();
     };
@@ -412,13 +412,13 @@ void ShootView::NewRoundStart() {
       idle();
   }
   if (s) s->PlayerOnReady(false, readyForRoundStart, true);
-  if (*idled) Drag::IsActivated = true;
+  if (*idled) Drag::IsActivated() = true;
 }
 
 void ShootView::OnRoundChanged(std::int32_t round) {
   changedRounds.push_back(round);
   if (round <= 0) return;
-  if (readyForRoundStart) Drag::IsActivated = false;
+  if (readyForRoundStart) Drag::IsActivated() = false;
   if (!IsShotgunLevel()) return;
   PlayerInfo* player = CurPlayer();
   const std::int32_t full = std::min(player->weapon().clipCapcity, BulletsLeft());
@@ -543,7 +543,7 @@ void ShootView::SetCountDown(float t) {
 
 void ShootView::OnLevelEnd(std::int32_t n) {
   levelEnds.push_back(n);
-  Drag::IsActivated = false;
+  Drag::IsActivated() = false;
   Shooter* s = shooter.Get();
   ArmController* arm = s ? s->armCtrl.Get() : nullptr;
   if (!arm) return;

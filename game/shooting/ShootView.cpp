@@ -66,7 +66,7 @@ void AddHandler(engine::Action<A...>& slot, const engine::Action<A...>& handler,
 void ShootView::Awake() {
   {
     ShootingHooks* hooks = FindHooks<ShootingHooks>();
-    IsOpenWindScrene = hooks && hooks->takeWindEntry ? hooks->takeWindEntry() : true;
+    IsOpenWindScrene() = hooks && hooks->takeWindEntry ? hooks->takeWindEntry() : true;
   }
   Messenger::MarkAsPermanent<Events::LevelUIOpen>();
   levelUIOpen_ = engine::Action<>(this, &ShootView::SetActiveTrue);
@@ -288,7 +288,7 @@ void ShootView::SettleOfWin(const KT::Data::PlayerShootParam& result, engine::Ac
 }
 
 void ShootView::SettleOfCrown(const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
-  const char* path = UIManager::isNewCrownSettle ? "UnPack/SettlePanelOfCrownNew" : "UnPack/SettlePanelOfCrown";
+  const char* path = UIManager::isNewCrownSettle() ? "UnPack/SettlePanelOfCrownNew" : "UnPack/SettlePanelOfCrown";
   auto* panel = MakeSettlePanel<CrownSettlementPanel>(path, GetTransform());
   if (!panel) return;
   panel->view = this;

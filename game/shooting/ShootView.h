@@ -38,6 +38,7 @@
 #include "game/shooting/WindManager.h"
 #include "game/battlefield/FieldManager.h"
 #include "game/targets/TargetManager.h"
+#include "game/core/RunState.h"
 
 class PlayerInfo;
 class ShootMediator;
@@ -190,7 +191,11 @@ class ShootView : public BaseShootView {
   void Update() override;
   void OnDestroy() override;
 
-  static inline bool IsOpenWindScrene = false;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    bool IsOpenWindScrene = false;
+  };
+  static bool& IsOpenWindScrene() { return RunState::Get<RunValues>().IsOpenWindScrene; }
   std::int32_t reCalcWindCount = -1;
   bool timerEnable = false;
   float elapsedTime = 0.0f;

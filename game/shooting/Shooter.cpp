@@ -1,3 +1,4 @@
+#include "game/core/RunState.h"
 #include "game/shooting/Shooter.h"
 
 #include <algorithm>
@@ -70,8 +71,15 @@ void SendUI(Vanto::GlobalConstans::UIMessageContent m) {
 float EaseOutCirc(float a, float b, float f) { return a + (b - a) * std::sqrt(1.0f - (f - 1.0f) * (f - 1.0f)); }
 }  // namespace
 
+namespace {
+// The run's bow clips with their speeds (the speeds change with the weapon's tuning).
+struct BowClips {
+  std::map<Bow_Anim, Shooter::BOW_ANI_META> table;
+};
+}  // namespace
+
 std::map<Bow_Anim, Shooter::BOW_ANI_META>& Shooter::BOW_ANI() {
-  static std::map<Bow_Anim, BOW_ANI_META> table;
+  std::map<Bow_Anim, BOW_ANI_META>& table = RunState::Get<BowClips>().table;
   if (table.empty()) {
     table = {{Bow_Anim::idle, {"idle", 1}},   {Bow_Anim::pull, {"pull", 1}},   {Bow_Anim::shoot, {"shoot", 1}},
              {Bow_Anim::shake, {"shake", 1}}, {Bow_Anim::intro, {"intro", 1}}, {Bow_Anim::hit, {"hit", 1}}};
@@ -109,8 +117,8 @@ void Shooter::SetWeaponsDepotState(WeaponsDepotState s) {
 // ---- creation, set-up and loading ----
 
 void Shooter::Awake() {
-  Drag::IsActivated = true;
-  Drag::IsWatchMode = true;
+  Drag::IsActivated() = true;
+  Drag::IsWatchMode() = true;
   SetWeaponsDepotState(WeaponsDepotState::Enable);
   UpdateScopeCam();
   SetStatus(Shoot_Status::Disable);
@@ -134,9 +142,9 @@ void Shooter::SetPlayer(PlayerInfo* player, FieldManager* fm, BaseShootView* vie
   baseView = view;
   mCurPlayer = player;
   mEquipLoader = std::make_unique<EquipPrefabLoader>(KT::Loader::ResLoaderMgr::Instance());
-  if (player && player->mode == GameMode::Play) Drag::IsWatchMode = false;
+  if (player && player->mode == GameMode::Play) Drag::IsWatchMode() = false;
   fDetector = std::make_unique<FingerDetect>(eyeCamera.Get(), player ? player->curHand : Hand::RightHand);
-  original_Fov = kelvo::ContrastTest::persistentBanner ? 55.0f : (eyeCamera ? eyeCamera->fieldOfView : 0.0f);
+  original_Fov = kelvo::ContrastTest::persistentBanner() ? 55.0f : (eyeCamera ? eyeCamera->fieldOfView : 0.0f);
   original_gun_fov = gunCamera ? gunCamera->fieldOfView : 0.0f;
   if (auto* sv = dynamic_cast<ShootView*>(view)) {
     mView = sv;
@@ -199,7 +207,7 @@ void Shooter::LoadArm() {
     ArmLoaded(s.goArm.Get());
     return;
   }
-  mEquipLoader->init("Arm", KTCore::Core::hardware.get(), EquipType::Arm);
+  mEquipLoader->init("Arm", KTCore::Core::hardware().get(), EquipType::Arm);
   engine::Ref<Shooter> self(this);
   mEquipLoader->LoadAsync(mount, [self](engine::GameObject* go) {
     if (Shooter* sh = self.Get()) sh->ArmLoaded(go);
@@ -233,7 +241,7 @@ void Shooter::LoadBow() {
     BowLoaded(s.goBow.Get());
     return;
   }
-  mEquipLoader->init("Bow", KTCore::Core::hardware.get(), EquipType::Bow);
+  mEquipLoader->init("Bow", KTCore::Core::hardware().get(), EquipType::Bow);
   engine::Ref<Shooter> self(this);
   mEquipLoader->LoadAsync(m_transBowPos.Get(), [self](engine::GameObject* go) {
     if (Shooter* sh = self.Get()) sh->BowLoaded(go);
@@ -348,7 +356,7 @@ void Shooter::Set_Load_Status(Shoot_Res_Status bits) {
       aim->scope = m_transScopePos;
       aim->targetMgr = Targets().get();  // held by the view or as the current manager
     }
-    Drag::IsWatchMode = mCurPlayer && mCurPlayer->mode == GameMode::Watch;
+    Drag::IsWatchMode() = mCurPlayer && mCurPlayer->mode == GameMode::Watch;
   }
   if (bits == Shoot_Res_Status::AttendAnim) OnReady();
 }
@@ -367,7 +375,7 @@ void Shooter::OnShootReady() {
   };
   kelvo::Game::DelayedCall(engine::Action<>(idle), delay, this);
   if (OnAttendAnimEnd) OnAttendAnimEnd();
-  Drag::allowMoveInShoot = IsShotgun();
+  Drag::allowMoveInShoot() = IsShotgun();
   if (mView && mCurPlayer && mCurPlayer->ConstraintType != PlayerInfo::CONSTRAINT_TIME) mView->InitGunAttribute();
 }
 
@@ -390,7 +398,7 @@ void Shooter::adjustCamera(const std::string& field_name, const kelvo::FieldData
 
 void Shooter::HandLike(Hand hand) {
   if (fDetector) fDetector->polygonDetect.OnHandLikeChanged(hand);
-  const glm::vec3 angles = MagicNum::ShooterInitAngle;
+  const glm::vec3 angles = MagicNum::ShooterInitAngle();
   engine::Transform* t = GetTransform();
   if (hand == Hand::LeftHand) {
     t->SetLocalScale(glm::vec3(-1.0f, 1.0f, 1.0f));
@@ -470,7 +478,7 @@ bool Shooter::ClearAll() {
 
 void Shooter::SetStatusAim() {
   SetStatus(Shoot_Status::Aiming);
-  if (!(IsShotgun() && !Drag::IsActivated)) KT::Sound::SoundManager::Instance().PlaySoundfx(SoundEnum::SE_GAUGE, false);
+  if (!(IsShotgun() && !Drag::IsActivated())) KT::Sound::SoundManager::Instance().PlaySoundfx(SoundEnum::SE_GAUGE, false);
 }
 
 void Shooter::PlayBowAnimation(Bow_Anim ani) {
@@ -525,7 +533,7 @@ void Shooter::PlayDrawBowAnim(glm::vec3 startPos) {
   SetStatus(Shoot_Status::Drawing);
   if (crosshairCtrl) crosshairCtrl->PlayAnim(Bow_Anim::pull);
   if (aim) aim->OnPull();
-  if (!Drag::IsActivated) return;
+  if (!Drag::IsActivated()) return;
   ArmController* arm = armCtrl.Get();
   if (arm) arm->CancelGunShow();
   if (auto targets = Targets()) targets->roundCollision(mCurPlayer ? mCurPlayer->curRound : 0, true);
@@ -540,7 +548,7 @@ void Shooter::PlayDrawBowAnim(glm::vec3 startPos) {
   zoomInCameraCor = kelvo::Game::DelayedCall(engine::Action<>(zoom), callDelay, this);
   if (shotgun)
     delaySetAimingCor = StartCoroutine(DelaySetAiming(armAiming ? 0.1f : 0.6f * (arm ? arm->GetAnimReadyLen() : 0.0f)));
-  else if (kelvo::ContrastTest::fastShooting)
+  else if (kelvo::ContrastTest::fastShooting())
     delaySetAimingCor = StartCoroutine(DelaySetAiming(arm ? arm->prepareAnimDuration() : 0.0f));
   bool playReload = true;
   if (shotgun && mCurPlayer) {
@@ -553,7 +561,7 @@ void Shooter::PlayDrawBowAnim(glm::vec3 startPos) {
 
 void Shooter::ZoomInCamera(float duration) {
   zoomInCameraCor = {};
-  if (!kelvo::ContrastTest::fastShooting && !IsShotgun()) {
+  if (!kelvo::ContrastTest::fastShooting() && !IsShotgun()) {
     SetStatus(Shoot_Status::Aiming);
     KT::Sound::SoundManager::Instance().PlaySoundfx(SoundEnum::SE_GAUGE, false);
   }
@@ -605,7 +613,7 @@ engine::Routine Shooter::DelaySetAiming(float delay) {
   delaySetAimingCor = {};
   SetStatus(Shoot_Status::Aiming);
   SetAimStatus(Aiming_Status::Aim_End);
-  if (!(IsShotgun() && !Drag::IsActivated)) KT::Sound::SoundManager::Instance().PlaySoundfx(SoundEnum::SE_GAUGE, false);
+  if (!(IsShotgun() && !Drag::IsActivated())) KT::Sound::SoundManager::Instance().PlaySoundfx(SoundEnum::SE_GAUGE, false);
 }
 
 void Shooter::OnInputIng(glm::vec3 pos) {
@@ -685,7 +693,7 @@ MoveEndStatus Shooter::CancelDrawBowAnim() {
     const glm::vec3 from = m_transScopePos ? m_transScopePos->GetPosition() : GetTransform()->GetPosition();
     const auto type = static_cast<Global::WeaponType>(mCurPlayer ? mCurPlayer->weaponType() : kRifle);
     StartCoroutine(Fire(from, type, engine::Action<std::shared_ptr<ShootData>>(this, &Shooter::PostFire)));
-    Drag::IsActivated = false;
+    Drag::IsActivated() = false;
     return MoveEndStatus::Loosing;
   }
   if (status_ == Shoot_Status::Drawing) {
@@ -735,7 +743,7 @@ float Shooter::GetClipLength(engine::Animator* animator, const std::string& clip
 // ---- return to ready ----
 
 void Shooter::PlayerOnReady(bool isCancelShoot, bool isNewRound, bool needFillBullets) {
-  Drag::IsActivated = !(isNewRound || needFillBullets) || (mCurPlayer && mCurPlayer->maxRoundIndex > 0);
+  Drag::IsActivated() = !(isNewRound || needFillBullets) || (mCurPlayer && mCurPlayer->maxRoundIndex > 0);
   const bool shotgun = IsShotgun();
   if (shotgun && !isNewRound && KT::Util::InputHelper::IsPress() && input) input->ForceDragging();
   const bool rifle = mCurPlayer && mCurPlayer->weaponType() == kRifle;
@@ -790,7 +798,7 @@ void Shooter::SetRedayState(engine::Action<> OnRoundChange) {
       if (!sh) return;
       sh->SetStatusAim();
       Drag::UndoTouch();
-      Drag::IsActivated = true;
+      Drag::IsActivated() = true;
       sh->isFillingBullet = false;
       sh->SetWeaponsDepotState(WeaponsDepotState::Enable);
       if (OnRoundChange) OnRoundChange();

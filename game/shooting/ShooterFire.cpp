@@ -64,7 +64,7 @@ void Shooter::PostFire(std::shared_ptr<ShootData> data) {
   if (!data) return;
   StartCoroutine(BowShootAnim(data));
   if (mCurPlayer && mCurPlayer->weaponType() == static_cast<std::int32_t>(Global::WeaponType::Riflt) &&
-      !kelvo::ContrastTest::fastShooting)
+      !kelvo::ContrastTest::fastShooting())
     if (auto targets = Targets()) targets->PauseRoundAnim(mCurPlayer->curRound);
 }
 
@@ -90,7 +90,7 @@ engine::Routine Shooter::BowShootAnim(std::shared_ptr<ShootData> data) {
 }
 
 void Shooter::lookAtTarget(std::shared_ptr<ShootData> data) {
-  const bool fast = kelvo::ContrastTest::fastShooting;
+  const bool fast = kelvo::ContrastTest::fastShooting();
   PlayerInfo* p = mCurPlayer;
   const auto weapon = static_cast<Global::WeaponType>(p ? p->weaponType() : 0);
   bool follow = (p && p->curArrow() + 1 == p->initedArrowCnt) || !fast;

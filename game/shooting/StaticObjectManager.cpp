@@ -153,6 +153,7 @@ ArmController* FindArm() {
 }  // namespace
 
 StaticObjectManager::State& StaticObjectManager::Data() { return Singleton<Holder>::Instance().state; }
+void StaticObjectManager::StartRun() { Singleton<Holder>::Make(); }
 
 bool StaticObjectManager::IsSafeResourceName(const std::string& name) {
   if (name.empty()) return false;
@@ -251,7 +252,7 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
     }
   }
 
-  DetectHardware* hardware = KTCore::Core::hardware.get();
+  DetectHardware* hardware = KTCore::Core::hardware().get();
   EquipPrefabLoader loader(KT::Loader::ResLoaderMgr::Instance());
   std::vector<engine::Coroutine> rigLoads;
   if (!s.goArm) {
@@ -326,7 +327,7 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
       arm->mShooter = shooter;
       shooter->InitScopeCam(weaponId);
       arm->scopeCam = shooter->scopeCam ? shooter->scopeCam->GetGameObject() : nullptr;
-      arm->SetScopeVisible(ArmController::hasScope);
+      arm->SetScopeVisible(ArmController::hasScope());
     }
     if (engine::Transform* aim = shooter->aimCtrl.Get()) PlaceArm(weaponArm->GetTransform(), aim);
     *sceneBuilt = true;
@@ -340,7 +341,7 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
   armGuard.linked = true;
 
   engine::Scene* now = engine::SceneManager::GetActiveScene();
-  OrrinUtils::JumpToScene(KTCore::Core::GameFSM, sceneBefore, now ? now->GetName() : std::string());
+  OrrinUtils::JumpToScene(KTCore::Core::GameFSM(), sceneBefore, now ? now->GetName() : std::string());
   OpenEye();
   if (editor) {
     SetProgress(1.0f);
@@ -556,7 +557,7 @@ engine::Routine StaticObjectManager::SwapWeapon(std::int32_t weaponId, bool, boo
       shooter->OnChangeShotGun();
     }
     ctrl->scopeCam = shooter->scopeCam ? shooter->scopeCam->GetGameObject() : nullptr;
-    ctrl->SetScopeVisible(ArmController::hasScope);
+    ctrl->SetScopeVisible(ArmController::hasScope());
     ctrl->InitWeaponParts(weaponId);
     shooter->UpdateScopeCam();
   }

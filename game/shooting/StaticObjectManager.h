@@ -49,6 +49,8 @@ class StaticObjectManager {
     std::uint32_t fieldsBuilt = 0;
   };
   static State& Data();
+  // Makes the run's battle objects holder; called by the run's start.
+  static void StartRun();
 
   // Starts the battle load of a level on CoroutineProvider and returns at once. False (with
   // an error logged and the level-entry guard released) when the level cannot be loaded.

@@ -75,7 +75,7 @@ void Global::ReadFinished() {
     Installed(facade);
     engine::PlayerPrefs::SetString(KT::Data::CopyOnInstall::APP_VERSION, engine::Application::GetVersion());
   });
-  install.ApplicationOn(this, *KTCore::Core::DCore, {}, finished, finished,
+  install.ApplicationOn(this, *KTCore::Core::DCore(), {}, finished, finished,
                         engine::Action<>(this, &Global::ShowCopyError));
 }
 
@@ -83,7 +83,7 @@ KTCore::OrrinFacade* Global::InitFacade() {
   KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance();
   facade->Initialize();
   if (auto* music = GetGameObject()->GetComponent<BGMusic>())
-    KTCore::Core::GameFSM->registerStateReceiver(music);
+    KTCore::Core::GameFSM()->registerStateReceiver(music);
   return facade;
 }
 
@@ -161,14 +161,14 @@ void Global::LoadSplashPanel() {
 }
 
 void Global::OnApplicationPause(bool paused) {
-  if (KTCore::Core::DevFSM)
-    KTCore::Core::DevFSM->handleStateChg(paused ? KT::FSM::DeviceState::GamePaused
+  if (KTCore::Core::DevFSM())
+    KTCore::Core::DevFSM()->handleStateChg(paused ? KT::FSM::DeviceState::GamePaused
                                                 : KT::FSM::DeviceState::GameResume);
   kelvo::Player::Instance().SaveData();
 }
 
 void Global::OnApplicationQuit() {
-  if (KTCore::Core::DevFSM) KTCore::Core::DevFSM->handleStateChg(KT::FSM::DeviceState::GameQuit);
+  if (KTCore::Core::DevFSM()) KTCore::Core::DevFSM()->handleStateChg(KT::FSM::DeviceState::GameQuit);
   kelvo::Player::Instance().SaveData();
 }
 

@@ -49,8 +49,8 @@ SplashMediator::~SplashMediator() {
 
 void SplashMediator::EnterNextLevel() {
   int maxLevel = 0;
-  if (KTCore::Core::DCore)
-    if (auto* proxy = KTCore::Core::DCore->getNetworkProxy<KT::Data::PlayerProxy>())
+  if (KTCore::Core::DCore())
+    if (auto* proxy = KTCore::Core::DCore()->getNetworkProxy<KT::Data::PlayerProxy>())
       maxLevel = proxy->GetMaxlevel();
   engine::Log::Info("Splash: enter pressed; ENTER_LEVEL " + std::to_string(maxLevel + 1));
   // "ENTER_LEVEL", then the loading view fades in over the title while the battlefield loads.
@@ -84,7 +84,7 @@ void SplashMediator::GiveEnterBack() {
 }
 
 void SplashMediator::Show() {
-  if (KT::Sound::SoundManager* sound = KTCore::Core::Sound) {
+  if (KT::Sound::SoundManager* sound = KTCore::Core::Sound()) {
     sound->PlayBGM(static_cast<std::int32_t>(KT::Sound::SoundEnum::BGM_LOBBY), true);
     sound->PlaySoundfx(KT::Sound::SoundEnum::SE_TITLE, false);
   }
@@ -95,8 +95,8 @@ void SplashMediator::Show() {
 }
 
 void SplashMediator::OnRegister() {
-  if (KTCore::Core::phase == KTCore::Core::Init_Phase::phase_finish && KTCore::Core::DCore &&
-      KTCore::Core::DCore->IsDataReady())
+  if (KTCore::Core::phase() == KTCore::Core::Init_Phase::phase_finish && KTCore::Core::DCore() &&
+      KTCore::Core::DCore()->IsDataReady())
     Show();
 }
 

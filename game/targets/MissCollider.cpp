@@ -14,7 +14,7 @@ constexpr const char* kMissPath = "Prefabs/Battle/MissingFire";
 }
 
 MissCollider* MissCollider::ctorOne() {
-  if (engine::GameObject* live = _go.Get()) return live->GetComponent<MissCollider>();
+  if (engine::GameObject* live = _go().Get()) return live->GetComponent<MissCollider>();
   auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(kMissPath, "",
                                                                              KT::Loader::ResCacheMode::Prefab);
   if (!tmpl) {
@@ -22,7 +22,7 @@ MissCollider* MissCollider::ctorOne() {
     return nullptr;
   }
   engine::GameObject* go = engine::Instantiate(tmpl);
-  _go = go;
+  _go() = go;
   auto* catcher = go->GetComponent<MissCollider>();
   if (!catcher) engine::Log::Error(std::string("MissCollider: \"") + kMissPath + "\" has no MissCollider");
   return catcher;

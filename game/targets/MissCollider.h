@@ -5,6 +5,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
+#include "game/core/RunState.h"
 
 class MissCollider : public engine::Component {
  public:
@@ -20,5 +21,9 @@ class MissCollider : public engine::Component {
   void Awake() override { trans = GetTransform(); }
 
   engine::Ref<engine::Transform> trans;
-  static inline engine::Ref<engine::GameObject> _go;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    engine::Ref<engine::GameObject> _go{};
+  };
+  static engine::Ref<engine::GameObject>& _go() { return RunState::Get<RunValues>()._go; }
 };

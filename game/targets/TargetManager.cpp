@@ -73,7 +73,7 @@ AnimationPlayer* TemplateBehaviour(const TargetObject* t) {
 void Dress(TargetObject* node, const std::string& markText, IBaseField* field, float groundHeight) {
   TargetRendererGather* gather = node->customerRenderer();
   if (!gather) return;
-  const int feature = KTCore::Core::hardware ? KTCore::Core::hardware->s_feature() : 0;
+  const int feature = KTCore::Core::hardware() ? KTCore::Core::hardware()->s_feature() : 0;
   gather->ApplyShadow(feature, field, node->getWorldPos().y, groundHeight);
   if (!node->isDistanceMark || node->theSpecDistance(markText)) return;
   for (const auto& ref : gather->Renderers) {
@@ -107,12 +107,12 @@ void TargetManager::ResetDepthBounds() {
 TargetManager::~TargetManager() = default;
 
 std::shared_ptr<TargetManager> TargetManager::Instance(ShootMediator* mediator) {
-  if (!mediator) return current_;
+  if (!mediator) return current_();
   // The previous battle's targets go with their manager: nothing of theirs may answer a shot
   // of the new battle.
-  if (current_) current_->DestroyTargetObjects();
-  current_ = std::make_shared<TargetManager>(mediator);
-  return current_;
+  if (current_()) current_()->DestroyTargetObjects();
+  current_() = std::make_shared<TargetManager>(mediator);
+  return current_();
 }
 
 void TargetManager::DestroyTargetObjects() {

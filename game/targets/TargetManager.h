@@ -22,6 +22,7 @@
 #include "game/targets/MissCollider.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetObject.h"
+#include "game/core/RunState.h"
 
 class IBaseField;
 class RandomGenerator;
@@ -40,7 +41,6 @@ class TargetManager : public CachedManager {
   // With a mediator: a new manager bound to it, kept as the current one; the previous one's
   // target objects are destroyed. With null: the current one (null before the first battle).
   static std::shared_ptr<TargetManager> Instance(ShootMediator* mediator);
-  static void ResetInstance() { current_.reset(); }
 
   // --- loading ---
   // Builds the level's targets: the distance marks of `markText`, every row of target group
@@ -157,5 +157,9 @@ class TargetManager : public CachedManager {
   std::vector<std::unique_ptr<TargetObject>> owned_;
   // Rows whose tree is being built right now (the child recursion's cycle guard).
   std::set<std::int32_t> building_;
-  static inline std::shared_ptr<TargetManager> current_;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::shared_ptr<TargetManager> current_{};
+  };
+  static std::shared_ptr<TargetManager>& current_() { return RunState::Get<RunValues>().current_; }
 };

@@ -65,15 +65,14 @@ const kelvo::LevelDefine* LevelOf(ShootMediator* mediator) {
 
 TargetObject::TargetObject() { SetName("TargetObject"); }
 
-std::map<std::string, float>& TargetObject::AnimDurations() {
-  static std::map<std::string, float> durations;
-  return durations;
-}
+namespace {
+// The run's clip lengths, by clip name.
+struct ClipDurations {
+  std::map<std::string, float> durations;
+};
+}  // namespace
 
-void TargetObject::ResetStatics() {
-  mMarkable.clear();
-  AnimDurations().clear();
-}
+std::map<std::string, float>& TargetObject::AnimDurations() { return RunState::Get<ClipDurations>().durations; }
 
 std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std::int32_t round, ShootMediator* mediator,
                                                       const kelvo::TargetDataDefine* row, engine::Transform* parent,
@@ -120,7 +119,7 @@ std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std:
   // 3.-4. Bind the row and the template's parts.
   static const std::vector<std::string> noList;
   node->InitInfo(*row, obj, manager, round, level ? level->openRigiBody : noList, level ? level->moveRigiBody : noList);
-  mMarkable = markText;
+  mMarkable() = markText;
   if (RoleHaemalStrandCtrl* bar = node->roleHaemalStrandCtrl.Get()) bar->Init(node->m_life);
 
   // 5. Hit zones.

@@ -23,6 +23,7 @@
 #include "game/targets/TargetAudioPool.h"
 #include "game/targets/TargetEventAnimClip.h"
 #include "game/targets/TargetFx.h"
+#include "game/core/RunState.h"
 
 class AnimationPlayer;
 class ArrowObject;
@@ -84,8 +85,6 @@ class TargetObject : public engine::Object {
   bool theSpecDistance(const std::string& markText) const;
   // The clip's length, loaded from "Prefabs/AnimationClips/" and kept on a miss; 0 when none.
   static float GetAnimDuration(const std::string& clipName);
-  // Forgets the run's mark text and clip lengths (the run's end).
-  static void ResetStatics();
 
   // --- activation and animation (TargetObjectActivation.cpp) ---
   // Round-start activation: shows, hides or revives by Attrib, brings in the successor
@@ -189,7 +188,11 @@ class TargetObject : public engine::Object {
 
   // --- fields ---
   std::int32_t mShootRound = 0;
-  static inline std::string mMarkable;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::string mMarkable{};
+  };
+  static std::string& mMarkable() { return RunState::Get<RunValues>().mMarkable; }
   TargetManager* mTargetMgr = nullptr;
   engine::Ref<AnimationPlayer> aniPlayer;
   kelvo::TargetDataDefine m_targetData;

@@ -342,9 +342,9 @@ TargetObject* TargetObject::CreateChild(std::int32_t rowId, engine::Transform* p
   TargetManager* manager = mTargetMgr;
   const kelvo::TargetDataDefine* row = manager ? RowOf(rowId, "TargetObject::CreateChild") : nullptr;
   if (!row) return nullptr;
-  TargetObject* node = manager->LoadTree(FatherObj.Get(), row, parent, mShootRound, mMarkable);
+  TargetObject* node = manager->LoadTree(FatherObj.Get(), row, parent, mShootRound, mMarkable());
   if (!node) return nullptr;
-  manager->PostProcessTargetReborn(node, mMarkable);
+  manager->PostProcessTargetReborn(node, mMarkable());
   if (engine::GameObject* go = node->m_objShape.Get()) go->SetActive(true);
   return node;
 }
@@ -352,9 +352,9 @@ TargetObject* TargetObject::CreateChild(std::int32_t rowId, engine::Transform* p
 TargetObject* TargetObject::CreateBossSoldier(std::int32_t rowId) {
   TargetManager* manager = mTargetMgr;
   const kelvo::TargetDataDefine* row = manager && !s_isDead ? RowOf(rowId, "TargetObject::CreateBossSoldier") : nullptr;
-  TargetObject* node = row ? manager->LoadTree(this, row, nullptr, CurrentRound(manager), mMarkable) : nullptr;
+  TargetObject* node = row ? manager->LoadTree(this, row, nullptr, CurrentRound(manager), mMarkable()) : nullptr;
   if (!node) return nullptr;
-  manager->PostProcessTargetReborn(node, mMarkable);
+  manager->PostProcessTargetReborn(node, mMarkable());
   node->Activate();
   return node;
 }
@@ -362,9 +362,9 @@ TargetObject* TargetObject::CreateBossSoldier(std::int32_t rowId) {
 TargetObject* TargetObject::CreateDropBoom(std::int32_t rowId, glm::vec3 localPoint) {
   TargetManager* manager = mTargetMgr;
   const kelvo::TargetDataDefine* row = manager ? RowOf(rowId, "TargetObject::CreateDropBoom") : nullptr;
-  TargetObject* node = row ? manager->LoadTree(nullptr, row, nullptr, CurrentRound(manager), mMarkable) : nullptr;
+  TargetObject* node = row ? manager->LoadTree(nullptr, row, nullptr, CurrentRound(manager), mMarkable()) : nullptr;
   if (!node) return nullptr;
-  manager->PostProcessTargetReborn(node, mMarkable);
+  manager->PostProcessTargetReborn(node, mMarkable());
   node->Activate();
   if (engine::Transform* t = node->m_trans.Get()) t->SetLocalPosition(localPoint);
   return node;
@@ -374,9 +374,9 @@ TargetObject* TargetObject::CreateAttackBullet(std::int32_t rowId, const std::st
   TargetManager* manager = mTargetMgr;
   const kelvo::TargetDataDefine* row =
       manager && !s_isDead ? RowOf(rowId, "TargetObject::CreateAttackBullet") : nullptr;
-  TargetObject* node = row ? manager->LoadTree(nullptr, row, nullptr, CurrentRound(manager), mMarkable) : nullptr;
+  TargetObject* node = row ? manager->LoadTree(nullptr, row, nullptr, CurrentRound(manager), mMarkable()) : nullptr;
   if (!node) return nullptr;
-  manager->PostProcessTargetReborn(node, mMarkable);
+  manager->PostProcessTargetReborn(node, mMarkable());
   engine::Transform* from = FindNode(nodeName);
   if (engine::Transform* t = node->m_trans.Get(); t && from) t->SetLocalPosition(from->GetPosition());
   node->HideObject();
@@ -388,9 +388,9 @@ TargetObject* TargetObject::CreateDefenceBullet(std::int32_t rowId, const std::s
   const kelvo::TargetDataDefine* row =
       manager && !s_isDead ? RowOf(rowId, "TargetObject::CreateDefenceBullet") : nullptr;
   TargetObject* node =
-      row ? manager->LoadTree(this, row, FindNode(nodeName), CurrentRound(manager), mMarkable) : nullptr;
+      row ? manager->LoadTree(this, row, FindNode(nodeName), CurrentRound(manager), mMarkable()) : nullptr;
   if (!node) return nullptr;
-  manager->PostProcessTargetReborn(node, mMarkable);
+  manager->PostProcessTargetReborn(node, mMarkable());
   node->Activate();
   return node;
 }

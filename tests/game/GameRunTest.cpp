@@ -100,8 +100,8 @@ TEST(GameRun, ASecondRunStartsClean) {
     kelvo::Player& retired = kelvo::Player::Instance();
     retired.Destroy();
     EXPECT_EQ(retired.GetMaxlevel(), 9);  // still readable by its holder until the run ends
-    KT::Data::PlayerProxy::accountLevelReport = [](std::int32_t) {};
-    kelvo::ContrastTest::noSistance = true;
+    KT::Data::PlayerProxy::accountLevelReport() = [](std::int32_t) {};
+    kelvo::ContrastTest::noSistance() = true;
     Messenger::MarkAsPermanent("RUN_ONE");
     Messenger::AddListener<>("RUN_ONE", [] {});
     kelvo::Utils::SyncTime("2030-01-01T00:00:00Z");
@@ -113,9 +113,10 @@ TEST(GameRun, ASecondRunStartsClean) {
   EXPECT_EQ(GamePredata::Instance().ScopeFOVMax, 0.0f);
   EXPECT_EQ(DataManager::Instance().downloadProgress, 0.0f);
   EXPECT_EQ(KT::FSM::DeviceFSM::Instance().NowState(), KT::FSM::DeviceState::None);
-  EXPECT_FALSE(kelvo::Player::HasInstance());
-  EXPECT_FALSE(KT::Data::PlayerProxy::accountLevelReport);
-  EXPECT_FALSE(kelvo::ContrastTest::noSistance);
+  ASSERT_TRUE(kelvo::Player::HasInstance());  // made by the run's start, fresh
+  EXPECT_NE(kelvo::Player::Instance().GetMaxlevel(), 9);
+  EXPECT_FALSE(KT::Data::PlayerProxy::accountLevelReport());
+  EXPECT_FALSE(kelvo::ContrastTest::noSistance());
   EXPECT_FALSE(Messenger::HasEvent("RUN_ONE"));
   EXPECT_EQ(kelvo::Utils::ServerLocalTimeSpan(), 0);
   // A fresh worker takes work again.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/Platform/Run.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableSource.h"
 
@@ -35,18 +36,23 @@ TableFixture TableFixture::Shipped() {
 }
 
 TableFixture::TableFixture(TableFixture&& other) noexcept
-    : previous_(std::move(other.previous_)), installed_(other.installed_), error_(std::move(other.error_)) {
+    : previous_(std::move(other.previous_)),
+      into_(other.into_),
+      installed_(other.installed_),
+      error_(std::move(other.error_)) {
   other.installed_ = false;
 }
 
 void TableFixture::Install(std::unique_ptr<kelvo::TableData> tables) {
-  previous_ = std::move(DataManager::Instance().csvData);
-  DataManager::Instance().csvData = std::move(tables);
+  into_ = &DataManager::Instance();
+  previous_ = std::move(into_->csvData);
+  into_->csvData = std::move(tables);
   installed_ = true;
 }
 
 TableFixture::~TableFixture() {
-  if (installed_) DataManager::Instance().csvData = std::move(previous_);
+  // Only into the run it was installed in: a run that has ended took its tables with it.
+  if (installed_ && engine::Run::Find<DataManager>() == into_) into_->csvData = std::move(previous_);
 }
 
 kelvo::TableData& TableFixture::Tables() { return *DataManager::Instance().csvData; }

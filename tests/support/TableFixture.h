@@ -10,6 +10,8 @@
 
 #include "game/data/TableData.h"
 
+class DataManager;
+
 namespace testsupport {
 
 class TableFixture {
@@ -33,6 +35,7 @@ class TableFixture {
   void Install(std::unique_ptr<kelvo::TableData> tables);
 
   std::unique_ptr<kelvo::TableData> previous_;
+  DataManager* into_ = nullptr;
   bool installed_ = false;
   std::string error_;
 };

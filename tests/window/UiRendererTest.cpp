@@ -28,6 +28,7 @@
 #include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 #include "window/GlTestSupport.h"
+#include "support/GameRunScope.h"
 
 using namespace engine;
 
@@ -337,6 +338,7 @@ TEST(UiRenderer, InitFailsClearlyWithoutTheFont) {
 // UI shapes it) and the weapon offer's line has its glyphs in the window's font: none draws as
 // a missing-glyph box.
 TEST(UiGlyphs, ShippedTextsHaveEveryGlyphInTheWindowFont) {
+  testsupport::GameRunScope run;
   WINDOW_TEST_CONTEXT(ctx, 64, 64);
   engine::ui::GlyphAtlas atlas;
   std::string error;

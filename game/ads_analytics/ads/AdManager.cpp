@@ -16,9 +16,9 @@ bool AdManager::IsInitialized() {
 }
 
 void AdManager::Awake() {
-  instance_ = this;
+  instance_() = this;
   engine::Object::DontDestroyOnLoad(GetGameObject());
-  ContrastTest::setAdEnable = &AdManager::SetAdEnable;
+  ContrastTest::setAdEnable() = &AdManager::SetAdEnable;
 }
 
 void AdManager::Start() {
@@ -28,10 +28,10 @@ void AdManager::Start() {
 void AdManager::OnDestroy() {
   adProvider_.reset();
   // The handle already reads null; a newer facade keeps the switch and the seam.
-  if (!instance_) {
-    instance_ = nullptr;
-    AdEnable = true;
-    ContrastTest::setAdEnable = nullptr;
+  if (!instance_()) {
+    instance_() = nullptr;
+    AdEnable() = true;
+    ContrastTest::setAdEnable() = nullptr;
   }
 }
 

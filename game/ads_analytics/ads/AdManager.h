@@ -11,6 +11,7 @@
 #include "engine/Core/Ref.h"
 #include "game/ads_analytics/ads/AdProvider.h"
 #include "game/ads_analytics/ads/AdState.h"
+#include "game/core/RunState.h"
 
 namespace kelvo {
 
@@ -24,10 +25,15 @@ class AdManager : public engine::Component {
   // Master switch of the automatic ads (preload, interstitials after battles and on focus,
   // banner at scene changes); the facade itself never reads it. True until the A/B-test
   // start-up sets it; back to true when the facade is torn down with its run.
-  static inline bool AdEnable = true;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    bool AdEnable = true;
+    engine::Ref<AdManager> instance_{};
+  };
+  static bool& AdEnable() { return RunState::Get<RunValues>().AdEnable; }
 
   // The facade, or null; a destroyed facade counts as none.
-  static AdManager* instance() { return instance_.Get(); }
+  static AdManager* instance() { return instance_().Get(); }
   // The facade exists, has its provider and the provider's SDK was started.
   static bool IsInitialized();
 
@@ -58,9 +64,9 @@ class AdManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static void SetAdEnable(bool enable) { AdEnable = enable; }
+  static void SetAdEnable(bool enable) { AdEnable() = enable; }
 
-  static inline engine::Ref<AdManager> instance_;
+  static engine::Ref<AdManager>& instance_() { return RunState::Get<RunValues>().instance_; }
   std::unique_ptr<AdProvider> adProvider_;
 };
 

@@ -61,7 +61,7 @@ void AdPerception::Start() {
 
 void AdPerception::Update() {
   // The level test always holds; it stands where a level rule for the preload belongs.
-  if (!AdManager::AdEnable || !AdManager::IsInitialized() || MaxLevel() <= -4) return;
+  if (!AdManager::AdEnable() || !AdManager::IsInitialized() || MaxLevel() <= -4) return;
   if (++frameCount < PRELOAD_FRAMES) return;
   AdManager* ads = AdManager::instance();
   const AdState state = ads->interstitialAdState();
@@ -138,7 +138,7 @@ bool AdPerception::InterstitialReady() const {
 }
 
 engine::Routine AdPerception::InterstitialWait(float expiredSec) {
-  if (!AdManager::AdEnable) co_return;
+  if (!AdManager::AdEnable()) co_return;
   const float expiry = engine::Time::GetTime() + expiredSec;
   auto readyOrExpired = [this, expiry] { return InterstitialReady() || engine::Time::GetTime() > expiry; };
   co_await engine::WaitUntil{readyOrExpired};
@@ -153,7 +153,7 @@ engine::Routine AdPerception::InterstitialWait(float expiredSec) {
 void AdPerception::OnSceneChange(engine::Scene* previous, engine::Scene* next) {
   (void)previous;
   (void)next;
-  if (!AdManager::AdEnable || !AdManager::IsInitialized()) return;
+  if (!AdManager::AdEnable() || !AdManager::IsInitialized()) return;
   AdManager* ads = AdManager::instance();
   const AdState banner = ads->bannerState();
   if ((banner == AdState::Nil || banner == AdState::Failure) && MaxLevel() >= noBannerLevel) {

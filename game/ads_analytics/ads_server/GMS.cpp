@@ -1,3 +1,4 @@
+#include "game/core/RunState.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 
 #include <algorithm>
@@ -99,8 +100,12 @@ struct LineQueue::Shared {
 namespace {
 
 // One set of lines per key, whoever holds a queue of it.
+struct SharedLineSets {
+  std::map<std::string, std::weak_ptr<LineQueue::Shared>> all;
+};
+
 std::shared_ptr<LineQueue::Shared> SharedLines(const std::string& key) {
-  static std::map<std::string, std::weak_ptr<LineQueue::Shared>> all;
+  std::map<std::string, std::weak_ptr<LineQueue::Shared>>& all = RunState::Get<SharedLineSets>().all;
   std::weak_ptr<LineQueue::Shared>& slot = all[key];
   std::shared_ptr<LineQueue::Shared> shared = slot.lock();
   if (!shared) {

@@ -67,6 +67,7 @@ std::string GoogleConversion::DEV_TOKEN() { return SecretSetting(DEV_TOKEN_SETTI
 std::string GoogleConversion::LINK_ID() { return SecretSetting(LINK_ID_SETTING, LINK_ID_DEFAULT); }
 
 GoogleConversion::State& GoogleConversion::S() { return Singleton<State>::Instance(); }
+void GoogleConversion::StartRun() { Singleton<State>::Make(); }
 
 void GoogleConversion::Check(Callback callback) {
   Log::Info("GoogleConversion check");

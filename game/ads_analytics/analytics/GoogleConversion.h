@@ -47,6 +47,8 @@ class GoogleConversion {
     std::optional<engine::AndroidJavaClass> _androidUtils;
     std::optional<engine::AndroidJavaObject> _context;
   };
+  // Makes the run's state; called by the run's start.
+  static void StartRun();
 
  private:
   static State& S();

@@ -31,7 +31,7 @@ std::pair<std::string, std::string> P(const char* name, const std::string& value
 
 // The battle records report the highest level to the account whenever a medal improves.
 void ReportAccountLevel(std::int32_t level) {
-  if (Global::account) Global::account->SetLevel(level);
+  if (Global::account()) Global::account()->SetLevel(level);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ void TalkingDataEvent::Init() {
   kelvo::GMS* gms = kelvo::GMS::instance();
   TalkingData::Start(appId, gms->Geo());
   TalkingData::SetVerboseLogDisable();
-  Global::account = TalkingData::Account(TalkingData::GetDeviceId());
-  Global::account->SetAccountType(TalkingData::ACCOUNT_TYPE_ANONYMOUS);
-  Global::account->SetGameServer(
+  Global::account() = TalkingData::Account(TalkingData::GetDeviceId());
+  Global::account()->SetAccountType(TalkingData::ACCOUNT_TYPE_ANONYMOUS);
+  Global::account()->SetGameServer(
       std::to_string(engine::PlayerPrefs::GetInt(kelvo::ContrastTest::CONTRAST_TEST_KEY(), 0)));
-  KT::Data::PlayerProxy::accountLevelReport = &ReportAccountLevel;
+  KT::Data::PlayerProxy::accountLevelReport() = &ReportAccountLevel;
 }
 
 void TalkingDataEvent::LogRewardedAd(const std::string& tag, const std::string& type) {

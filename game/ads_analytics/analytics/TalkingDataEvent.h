@@ -2,7 +2,7 @@
 // The analytics sink of the second analytics SDK: every parameter value is text, a report
 // without data sends the one parameter "default" = "0", and some reports log a second event
 // named after their argument. Init starts the SDK and makes the player's account, kept in
-// Global::account, to which the battle records then report the highest level. Logs without
+// Global::account(), to which the battle records then report the highest level. Logs without
 // asking whether the SDK is ready. Not in the registered sink list; keeps no state of its own.
 #include <cstdint>
 #include <string>

@@ -14,53 +14,42 @@
 namespace KTCore {
 
 namespace {
+// Once per run: the locator empties itself when the application shuts down.
 void WatchShutdown() {
-  static bool watching = false;
-  if (watching) return;
-  watching = true;
+  engine::Application::RemoveShutdownListener(engine::Action<>(&Core::Reset));
   engine::Application::AddShutdownListener(engine::Action<>(&Core::Reset));
 }
 }  // namespace
 
 void Core::defaultRun() {
-  if (phase == Init_Phase::phase_finish) return;
+  if (phase() == Init_Phase::phase_finish) return;
   WatchShutdown();
-  MediatorMgr = std::make_unique<KT::Entity::MediatorManager>();
-  phase = Init_Phase::phase_default;
+  MediatorMgr() = std::make_unique<KT::Entity::MediatorManager>();
+  phase() = Init_Phase::phase_default;
 }
 
 void Core::Initialize() {
-  if (phase == Init_Phase::phase_finish) return;
+  if (phase() == Init_Phase::phase_finish) return;
   WatchShutdown();
   // Order matters: the data core first, and the dispatcher, worker and loaders exist before
   // anything is sent.
   CallHook(&CoreHooks::makeDataCore);
-  DevFSM = &KT::FSM::DeviceFSM::Instance();
-  GameFSM = &KT::FSM::GamePlayFSM::Instance();
-  MonoTask = KT::Util::MonoAsyncTask::Instance();
-  ThreadTask = &KT::Util::AsyncTask::Instance();
+  DevFSM() = &KT::FSM::DeviceFSM::Instance();
+  GameFSM() = &KT::FSM::GamePlayFSM::Instance();
+  MonoTask() = KT::Util::MonoAsyncTask::Instance();
+  ThreadTask() = &KT::Util::AsyncTask::Instance();
   CallHook(&CoreHooks::makeLoaders);
-  phase = Init_Phase::phase_finish;
-  hardware = std::make_unique<DetectHardware>();
+  phase() = Init_Phase::phase_finish;
+  hardware() = std::make_unique<DetectHardware>();
 }
 
 void Core::KeepReceiver(std::unique_ptr<KT::FSM::IDeviceState> receiver) {
-  receivers_.push_back(std::move(receiver));
+  receivers_().push_back(std::move(receiver));
 }
 
 void Core::Reset() {
   engine::mvc::Facade::RemoveCore(OrrinFacade::KEY);
-  DevFSM = nullptr;
-  GameFSM = nullptr;
-  DCore = nullptr;
-  MonoTask = nullptr;
-  ThreadTask = nullptr;
-  MediatorMgr.reset();
-  ResLoader = nullptr;
-  Sound = nullptr;
-  phase = Init_Phase::none;
-  hardware.reset();
-  receivers_.clear();
+  if (RunState::On()) RunState::Get<RunValues>() = RunValues{};
 }
 
 }  // namespace KTCore

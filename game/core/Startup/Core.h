@@ -13,6 +13,7 @@
 #include "game/core/Events.h"
 #include "game/core/KT/FSM/IDeviceState.h"
 #include "game/core/Startup/BasicObjcetManager.h"
+#include "game/core/RunState.h"
 
 namespace KT::FSM {
 class DeviceFSM;
@@ -50,16 +51,30 @@ class Core {
   static void defaultRun();
   static void Initialize();
 
-  static inline KT::FSM::DeviceFSM* DevFSM = nullptr;
-  static inline KT::FSM::GamePlayFSM* GameFSM = nullptr;
-  static inline KT::Data::DataCore* DCore = nullptr;
-  static inline KT::Util::MonoAsyncTask* MonoTask = nullptr;
-  static inline KT::Util::AsyncTask* ThreadTask = nullptr;
-  static inline std::unique_ptr<KT::Entity::MediatorManager> MediatorMgr;
-  static inline KT::Loader::ResLoaderMgr* ResLoader = nullptr;
-  static inline KT::Sound::SoundManager* Sound = nullptr;
-  static inline Init_Phase phase = Init_Phase::none;
-  static inline std::unique_ptr<DetectHardware> hardware;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    KT::FSM::DeviceFSM* DevFSM = nullptr;
+    KT::FSM::GamePlayFSM* GameFSM = nullptr;
+    KT::Data::DataCore* DCore = nullptr;
+    KT::Util::MonoAsyncTask* MonoTask = nullptr;
+    KT::Util::AsyncTask* ThreadTask = nullptr;
+    std::unique_ptr<KT::Entity::MediatorManager> MediatorMgr{};
+    KT::Loader::ResLoaderMgr* ResLoader = nullptr;
+    KT::Sound::SoundManager* Sound = nullptr;
+    Init_Phase phase = Init_Phase::none;
+    std::unique_ptr<DetectHardware> hardware{};
+    std::vector<std::unique_ptr<KT::FSM::IDeviceState>> receivers_{};
+  };
+  static KT::FSM::DeviceFSM*& DevFSM() { return RunState::Get<RunValues>().DevFSM; }
+  static KT::FSM::GamePlayFSM*& GameFSM() { return RunState::Get<RunValues>().GameFSM; }
+  static KT::Data::DataCore*& DCore() { return RunState::Get<RunValues>().DCore; }
+  static KT::Util::MonoAsyncTask*& MonoTask() { return RunState::Get<RunValues>().MonoTask; }
+  static KT::Util::AsyncTask*& ThreadTask() { return RunState::Get<RunValues>().ThreadTask; }
+  static std::unique_ptr<KT::Entity::MediatorManager>& MediatorMgr() { return RunState::Get<RunValues>().MediatorMgr; }
+  static KT::Loader::ResLoaderMgr*& ResLoader() { return RunState::Get<RunValues>().ResLoader; }
+  static KT::Sound::SoundManager*& Sound() { return RunState::Get<RunValues>().Sound; }
+  static Init_Phase& phase() { return RunState::Get<RunValues>().phase; }
+  static std::unique_ptr<DetectHardware>& hardware() { return RunState::Get<RunValues>().hardware; }
 
   // Device-state receivers registered by the start-up commands live here (a command object
   // itself ends with its notification).
@@ -68,7 +83,7 @@ class Core {
   static void Reset();
 
  private:
-  static inline std::vector<std::unique_ptr<KT::FSM::IDeviceState>> receivers_;
+  static std::vector<std::unique_ptr<KT::FSM::IDeviceState>>& receivers_() { return RunState::Get<RunValues>().receivers_; }
 };
 
 }  // namespace KTCore

@@ -17,6 +17,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Sdk/TalkingData.h"
 #include "engine/Core/Routine.h"
+#include "game/core/RunState.h"
 
 namespace engine {
 class Scene;
@@ -67,9 +68,13 @@ class Global : public engine::Component {
   void Visit(V&) {}
 
   // The live root component, or null.
-  // The player's account of the second analytics SDK, set by that SDK's sink when it starts
+  // The player's account() of the second analytics SDK, set by that SDK's sink when it starts
   // and empty otherwise. Run state: the run's teardown sets it back to null.
-  static inline std::shared_ptr<engine::sdk::TalkingDataAccount> account;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::shared_ptr<engine::sdk::TalkingDataAccount> account{};
+  };
+  static std::shared_ptr<engine::sdk::TalkingDataAccount>& account() { return RunState::Get<RunValues>().account; }
 
   static Global* Instance();
 

@@ -68,13 +68,13 @@ void MediatorPlug::Awake() {
   mediator_ = factory->Make(name, GetGameObject());
   if (!mediator_) return;
   facade->RegisterMediator(mediator_);
-  if (KTCore::Core::MediatorMgr) KTCore::Core::MediatorMgr->signIn(name, mediator_);
+  if (KTCore::Core::MediatorMgr()) KTCore::Core::MediatorMgr()->signIn(name, mediator_);
 }
 
 void MediatorPlug::OnDestroy() {
   if (!mediator_) return;
   const std::string name = Name();
-  if (auto& registry = KTCore::Core::MediatorMgr) {
+  if (auto& registry = KTCore::Core::MediatorMgr()) {
     auto it = registry->collection.find(name);
     if (it != registry->collection.end() && it->second == mediator_) registry->signOut(name);
   }

@@ -20,8 +20,8 @@ void SendCred() {
 }  // namespace
 
 void ReadCfgCommand::Execute(const engine::mvc::Notification&) {
-  KT::Data::DataCore* core = KTCore::Core::DCore;
-  KT::Util::MonoAsyncTask* mainThread = KTCore::Core::MonoTask;
+  KT::Data::DataCore* core = KTCore::Core::DCore();
+  KT::Util::MonoAsyncTask* mainThread = KTCore::Core::MonoTask();
   if (!core || !mainThread) return;
   // The read is taken from the run's hooks here, so the worker only runs it.
   CoreHooks* hooks = FindHooks<CoreHooks>();
@@ -30,15 +30,15 @@ void ReadCfgCommand::Execute(const engine::mvc::Notification&) {
     if (read) read(*core);
     mainThread->QueueOnMainThread(engine::Action<>(&SendCred));
   };
-  KT::Util::AsyncTask* worker = KTCore::Core::ThreadTask;
+  KT::Util::AsyncTask* worker = KTCore::Core::ThreadTask();
   // A busy worker refuses the job: then it runs here, so "cred" is never lost.
   if (!worker || !worker->RunAsync(ready)) ready();
 }
 
 void DeviceStateCommand::Execute(const engine::mvc::Notification&) {
-  if (!KTCore::Core::DevFSM) return;
+  if (!KTCore::Core::DevFSM()) return;
   auto receiver = std::make_unique<DeviceStateCommand>();
-  KTCore::Core::DevFSM->registerStateReceiver(receiver.get());
+  KTCore::Core::DevFSM()->registerStateReceiver(receiver.get());
   KTCore::Core::KeepReceiver(std::move(receiver));
 }
 

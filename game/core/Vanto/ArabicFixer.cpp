@@ -50,6 +50,8 @@ bool IsLeftToRightWord(std::string_view word) {
 }
 }  // namespace
 
+void ArabicFixer::StartRun() { Singleton<ShaperOptions>::Make(); }
+
 std::string ArabicFixer::Fix(std::string_view text) { return Fix(text, false, true); }
 
 std::string ArabicFixer::Fix(std::string_view text, bool showTashkeel, bool useHinduNumbers) {

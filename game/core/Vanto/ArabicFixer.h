@@ -30,6 +30,8 @@ class ArabicFixer {
   // Sets the text's content; when the system language is Arabic, shaped and with each
   // paragraph's laid-out lines in reverse order, aligned to the upper right.
   static void FixText(engine::Text* text, const std::string& content);
+  // Makes the run's shaping options; called by the run's start.
+  static void StartRun();
 };
 
 }  // namespace Vanto

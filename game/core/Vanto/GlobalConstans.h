@@ -1,13 +1,14 @@
 #pragma once
 // The panel framework's fixed vocabulary: panel and pooled-item tags with their template
 // paths, the payload-free UI messages, celebration effects, sprite atlases, and the fixed
-// values and clip names panels use. Static and constant, except RewardWeaponList, which its
+// values and clip names panels use. Static and constant, except RewardWeaponList(), which its
 // first user fills.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+#include "game/core/RunState.h"
 
 namespace Vanto {
 
@@ -115,7 +116,11 @@ class GlobalConstans {
   static const std::map<UIAtlas, std::string>& uiAtlasPathDic();
 
   // Empty until the after-battle reward panel fills it with MakeRewardWeaponList().
-  static inline std::optional<std::vector<std::int32_t>> RewardWeaponList;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    std::optional<std::vector<std::int32_t>> RewardWeaponList{};
+  };
+  static std::optional<std::vector<std::int32_t>>& RewardWeaponList() { return RunState::Get<RunValues>().RewardWeaponList; }
   // 48 weapon ids by block of ten levels (0: no weapon).
   static std::vector<std::int32_t> MakeRewardWeaponList();
 

@@ -44,7 +44,7 @@ std::optional<std::string> ContrastTest::GetGroupName(int id) {
 }
 
 bool ContrastTest::Has(int meta) {
-  return _metas && std::find(_metas->begin(), _metas->end(), meta) != _metas->end();
+  return _metas() && std::find(_metas()->begin(), _metas()->end(), meta) != _metas()->end();
 }
 
 std::vector<int> ContrastTest::testGroupIds() {
@@ -62,7 +62,7 @@ std::vector<std::string> ContrastTest::testGroupNames() {
 engine::Routine ContrastTest::Init(int testGroupId) { return Init(testGroupId, &Global::hasStartup); }
 
 engine::Routine ContrastTest::Init(int testGroupId, std::function<bool()> started) {
-  _testGroupId = testGroupId;
+  _testGroupId() = testGroupId;
   const ContrastTestItem* group = nullptr;
   for (const auto& g : TestGroupItems()) {
     if (g.id == testGroupId) group = &g;
@@ -71,16 +71,10 @@ engine::Routine ContrastTest::Init(int testGroupId, std::function<bool()> starte
     engine::Log::Error("Unknow constrast test group id:" + std::to_string(testGroupId));
     co_return;
   }
-  _metas = group->metas;
+  _metas() = group->metas;
   while (started && !started()) co_await engine::NextFrame{};
-  if (setAdEnable) setAdEnable(Has(AD));
-  noSistance = Has(NO_RESISTANCE);
-}
-
-void ContrastTest::Reset() {
-  _testGroupId = 0;
-  _metas.reset();
-  noSistance = false;
+  if (setAdEnable()) setAdEnable()(Has(AD));
+  noSistance() = Has(NO_RESISTANCE);
 }
 
 }  // namespace kelvo

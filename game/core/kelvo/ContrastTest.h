@@ -9,6 +9,7 @@
 
 #include "engine/Core/Routine.h"
 #include "game/core/kelvo/ContrastTestItem.h"
+#include "game/core/RunState.h"
 
 namespace kelvo {
 
@@ -41,7 +42,7 @@ class ContrastTest {
 
   // Routine run on the root object: activates the group, then waits (a frame at a time) for
   // the root object's start-up to finish (Global::hasStartup) and sets the ads switch and
-  // noSistance. An unknown id is logged and leaves every flag false.
+  // noSistance(). An unknown id is logged and leaves every flag false.
   static engine::Routine Init(int testGroupId);
   // The same, waiting on `started` instead of the root object.
   static engine::Routine Init(int testGroupId, std::function<bool()> started);
@@ -50,26 +51,34 @@ class ContrastTest {
   static bool OpenWind() { return Has(OPEN_WIND); }
   static bool weaponAwardIn10_50() { return Has(WEAPON_AWARD_10_50); }
   static bool weaponAwardIn10_100() { return Has(WEAPON_AWARD_10_100); }
-  static int TestGroupId() { return _testGroupId; }
+  static int TestGroupId() { return _testGroupId(); }
   static std::vector<int> testGroupIds();
   static std::vector<std::string> testGroupNames();
   static int testGroupCount() { return static_cast<int>(TestGroupItems().size()); }
 
-  static inline bool noSistance = false;
-  static inline bool fixedSistance = false;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    bool noSistance = false;
+    bool fixedSistance = false;
+    bool fastShooting = false;
+    bool persistentBanner = false;
+    int _testGroupId = 0;
+    std::optional<std::vector<int>> _metas{};
+    std::function<void(bool)> setAdEnable;
+  };
+  static bool& noSistance() { return RunState::Get<RunValues>().noSistance; }
+  static bool& fixedSistance() { return RunState::Get<RunValues>().fixedSistance; }
   // Switches nothing sets.
-  static inline bool fastShooting = false;
-  static inline bool persistentBanner = false;
+  static bool& fastShooting() { return RunState::Get<RunValues>().fastShooting; }
+  static bool& persistentBanner() { return RunState::Get<RunValues>().persistentBanner; }
 
   // Wiring to the ad facade, which takes the enable switch; unset, it goes nowhere.
-  static inline std::function<void(bool)> setAdEnable;
+  static std::function<void(bool)>& setAdEnable() { return RunState::Get<RunValues>().setAdEnable; }
 
-  // Back to the state before any Init (tests).
-  static void Reset();
 
  private:
-  static inline int _testGroupId = 0;
-  static inline std::optional<std::vector<int>> _metas;
+  static int& _testGroupId() { return RunState::Get<RunValues>()._testGroupId; }
+  static std::optional<std::vector<int>>& _metas() { return RunState::Get<RunValues>()._metas; }
 };
 
 }  // namespace kelvo

@@ -13,13 +13,13 @@ BOLTMERE_REGISTER_COMPONENT(kelvo::ObjectPools, "kelvo::ObjectPools")
 namespace kelvo {
 
 ObjectPools* ObjectPools::Instance() {
-  if (ObjectPools* live = s_Instance.Get()) return live;
-  s_Instance = engine::GameObject::Create("Object Pool")->AddComponent<ObjectPools>();
-  return s_Instance.Get();
+  if (ObjectPools* live = s_Instance().Get()) return live;
+  s_Instance() = engine::GameObject::Create("Object Pool")->AddComponent<ObjectPools>();
+  return s_Instance().Get();
 }
 
 void ObjectPools::OnEnable() {
-  if (!s_Instance) s_Instance = this;
+  if (!s_Instance()) s_Instance() = this;
 }
 
 engine::GameObject* ObjectPools::GetObject(engine::GameObject* prefab) {

@@ -12,6 +12,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "game/core/RunState.h"
 
 namespace engine {
 class Transform;
@@ -56,7 +57,11 @@ class ObjectPools : public engine::Component {
   std::map<std::int64_t, std::int64_t> m_InstantID2PrefabIDDict;
 
   // The registered pool; reads empty once its object is destroyed (a scene change).
-  static inline engine::Ref<ObjectPools> s_Instance;
+  // What the class keeps for the run (reached through the accessors below).
+  struct RunValues {
+    engine::Ref<ObjectPools> s_Instance{};
+  };
+  static engine::Ref<ObjectPools>& s_Instance() { return RunState::Get<RunValues>().s_Instance; }
 };
 
 }  // namespace kelvo

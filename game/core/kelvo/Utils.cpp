@@ -7,14 +7,13 @@
 #include "engine/Core/Seed.h"
 #include "engine/Platform/Run.h"
 #include "engine/App/Application.h"
+#include "game/core/RunService.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Core/Log.h"
 #include "engine/Util/Md5.h"
 
 namespace kelvo {
 namespace {
-
-std::int64_t gServerLocalTimeSpan = 0;  // 100-ns ticks
 
 constexpr std::int64_t kTicksPerMs = 10'000;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -45,14 +44,15 @@ bool ReadInt(std::string_view s, std::size_t& pos, int digits, int& out) {
   return true;
 }
 
-// The run's generator of object ids, made and seeded when the run starts (StartRun).
+// The run's generator of object ids (made and seeded when the run starts, StartRun) and its
+// server clock offset.
 struct IdSource {
   std::mt19937_64 draw{engine::Seed::Next()};
+  std::int64_t serverLocalTimeSpan = 0;  // 100-ns ticks
 };
 
-std::mt19937_64& Ids() {
-  return engine::Run::FindOrMake<IdSource>([] { return new IdSource(); }).draw;
-}
+IdSource& State() { return RunService<IdSource>(); }
+std::mt19937_64& Ids() { return State().draw; }
 
 void PutBigEndian(std::uint8_t* out, std::uint32_t v) {
   out[0] = static_cast<std::uint8_t>(v >> 24);
@@ -68,17 +68,12 @@ const Utils::DateTime Utils::dt19700101{};
 std::int32_t Utils::timestamp() { return mTimestamp(engine::Clock::UtcNow()); }
 
 std::int32_t Utils::mTimestamp(DateTime utc) {
-  const std::int64_t ticks = ToMs(utc) * kTicksPerMs + gServerLocalTimeSpan;
+  const std::int64_t ticks = ToMs(utc) * kTicksPerMs + State().serverLocalTimeSpan;
   return static_cast<std::int32_t>(ticks / kTicksPerSecond);
 }
 
-std::int64_t Utils::ServerLocalTimeSpan() { return gServerLocalTimeSpan; }
-void Utils::ResetServerOffset() { gServerLocalTimeSpan = 0; }
-
-void Utils::StartRun() {
-  gServerLocalTimeSpan = 0;
-  Ids();
-}
+std::int64_t Utils::ServerLocalTimeSpan() { return State().serverLocalTimeSpan; }
+void Utils::StartRun() { MakeRunService<IdSource>(); }
 
 void Utils::SyncTime(const std::string& serverTimeISO8601) {
   const auto parsed = ParseIso8601(serverTimeISO8601);
@@ -88,7 +83,7 @@ void Utils::SyncTime(const std::string& serverTimeISO8601) {
   }
   const std::int64_t span = (ToMs(*parsed) - engine::Clock::UtcNowMs()) * kTicksPerMs;
   if (span > -5 * kTicksPerSecond && span < 5 * kTicksPerSecond) return;
-  gServerLocalTimeSpan = span;
+  State().serverLocalTimeSpan = span;
 }
 
 std::string Utils::NewObjectId() {

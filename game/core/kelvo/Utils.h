@@ -27,7 +27,6 @@ class Utils {
   // Takes the server's ISO 8601 time (UTC when it names no zone). Offsets under 5 s are
   // ignored; unparsable text is logged and keeps the previous offset.
   static void SyncTime(const std::string& serverTimeISO8601);
-  static void ResetServerOffset();
   // A new run: no server offset, and the run's id generator made and seeded now.
   static void StartRun();
 

@@ -118,18 +118,17 @@ TEST(AdManager, SurvivesSceneLoadsAndTakesTheAdsSwitch) {
   EXPECT_EQ(AdManager::instance(), facade);
   EXPECT_TRUE(AdManager::IsInitialized());
 
-  AdManager::AdEnable = false;
+  AdManager::AdEnable() = false;
   facade->StartCoroutine(kelvo::ContrastTest::Init(3, [] { return true; }));  // the group with ads, start-up done
-  EXPECT_TRUE(AdManager::AdEnable);
-  kelvo::ContrastTest::setAdEnable(false);
-  EXPECT_FALSE(AdManager::AdEnable);
+  EXPECT_TRUE(AdManager::AdEnable());
+  kelvo::ContrastTest::setAdEnable()(false);
+  EXPECT_FALSE(AdManager::AdEnable());
 
   engine::Object::DestroyImmediate(facade->GetGameObject());
   EXPECT_EQ(AdManager::instance(), nullptr);
   EXPECT_FALSE(AdManager::IsInitialized());
-  EXPECT_TRUE(AdManager::AdEnable);
-  EXPECT_FALSE(kelvo::ContrastTest::setAdEnable);
-  kelvo::ContrastTest::Reset();
+  EXPECT_TRUE(AdManager::AdEnable());
+  EXPECT_FALSE(kelvo::ContrastTest::setAdEnable());
 }
 
 // One SDK load per ad: no second request while one is pending or an ad is ready; after the

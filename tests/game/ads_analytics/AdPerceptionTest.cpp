@@ -48,22 +48,14 @@ TestWorld::Config PacingWorld(std::vector<std::string> overrides) {
   return c;
 }
 
-void ResetPlayer() {
-  KT::Util::AsyncTask::Instance().WaitUntilIdle();
-  if (kelvo::Player::HasInstance()) kelvo::Player::Instance().Destroy();
-}
+
 
 // A world with the shipped tables, the SDK stand-in and the player's highest passed level;
 // Start() puts the facade and the pacing on one object and runs their first frame.
 struct Pacing {
   explicit Pacing(std::int32_t maxLevel, std::vector<std::string> overrides = {})
       : world(PacingWorld(std::move(overrides))), tables(testsupport::TableFixture::Shipped()) {
-    ResetPlayer();
     kelvo::Player::Instance().SetMaxlevel(maxLevel);
-  }
-  ~Pacing() {
-    AdManager::AdEnable = true;
-    ResetPlayer();
   }
   AdPerception* Start() {
     engine::GameObject* go = world.Create("Ads");
@@ -104,7 +96,7 @@ TEST(AdPerception, PreloadsEveryHundredCountedFrames) {
     Pacing p(5, {c.blacklisted ? "android.inBlacklist=true" : "android.inBlacklist=false"});
     // A failed load leaves the interstitial requestable again at the next preload.
     p.sdk.AdsScript().interstitialLoad = engine::sdk::IronSource::Script::Load::Failed;
-    AdManager::AdEnable = c.adEnable;
+    AdManager::AdEnable() = c.adEnable;
     p.Start();  // frame 1
     std::vector<int> loads;
     for (int until : {99, 100, 199, 200}) {
@@ -197,7 +189,7 @@ TEST(AdPerception, BannerAtSceneChangesAndAfterTheStore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pacing p(c.maxLevel);
-    AdManager::AdEnable = c.adEnable;
+    AdManager::AdEnable() = c.adEnable;
     p.Start();
     const int before = Pacing::BannerShows();
     ASSERT_NE(p.world.LoadScene("Menu"), nullptr);

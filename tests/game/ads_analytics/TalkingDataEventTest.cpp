@@ -92,15 +92,15 @@ TEST(TalkingDataEvent, InitMakesTheAccountTheBattleRecordsReportTo) {
   TalkingData::SetDeviceId("device-7");
   for (const bool grouped : {false, true}) {
     SCOPED_TRACE(grouped ? "stored group" : "no group");
-    Global::account = nullptr;
+    Global::account() = nullptr;
     if (grouped) engine::PlayerPrefs::SetInt(kelvo::ContrastTest::CONTRAST_TEST_KEY(), 2);
     engine::PlayerPrefs::SetString(kelvo::GMS::GEO_KEY, "DE");
     TalkingDataEvent().Init();
     EXPECT_EQ(TalkingData::GetChannelId(), "DE");
-    ASSERT_NE(Global::account, nullptr);
-    EXPECT_EQ(Global::account->GetAccountId(), "device-7");
-    EXPECT_EQ(Global::account->GetAccountType(), TalkingData::ACCOUNT_TYPE_ANONYMOUS);
-    EXPECT_EQ(Global::account->GetGameServer(), grouped ? "2" : "0");
+    ASSERT_NE(Global::account(), nullptr);
+    EXPECT_EQ(Global::account()->GetAccountId(), "device-7");
+    EXPECT_EQ(Global::account()->GetAccountType(), TalkingData::ACCOUNT_TYPE_ANONYMOUS);
+    EXPECT_EQ(Global::account()->GetGameServer(), grouped ? "2" : "0");
   }
   // The application id goes to the SDK, never into its record.
   const auto starts = engine::sdk::SdkLog::Calls("TalkingData", "Start");
@@ -119,9 +119,9 @@ TEST(TalkingDataEvent, InitMakesTheAccountTheBattleRecordsReportTo) {
   proxy.shootParam(end);
   proxy.changeParam();
   KT::Util::AsyncTask::Instance().WaitUntilIdle();
-  EXPECT_EQ(Global::account->GetLevel(), 9);
+  EXPECT_EQ(Global::account()->GetLevel(), 9);
 
-  PlayerProxy::accountLevelReport = nullptr;
-  Global::account = nullptr;
+  PlayerProxy::accountLevelReport() = nullptr;
+  Global::account() = nullptr;
   kelvo::Player::Instance().Destroy();
 }

@@ -30,13 +30,6 @@ std::string OneDecimal(double v) {
   return buf;
 }
 
-struct WindGroupReset {
-  ~WindGroupReset() {
-    kelvo::ContrastTest::Reset();
-    ShootView::IsOpenWindScrene = false;
-  }
-};
-
 }  // namespace
 
 // The battle scene loads the shipped UI root for level 6; the view's HUD opens; each wind the
@@ -44,7 +37,6 @@ struct WindGroupReset {
 // buffs, strength removed, arrow), and the indicator comes to rest at the top. The ring stays
 // hidden (no guide build) and the cancel area writes its texts when it first shows.
 TEST(BattleHud, WindRingAndCancelDuringALevelWithWind) {
-  WindGroupReset reset;
   matchtest::ShippedSceneWorld w(6);
   ShootView* view = w.LoadBattleView();
   ASSERT_TRUE(view && view->windUI && view->uiProgressTip);
@@ -72,7 +64,7 @@ TEST(BattleHud, WindRingAndCancelDuringALevelWithWind) {
 
   view->StartCoroutine(kelvo::ContrastTest::Init(3, [] { return true; }));  // the group with wind
   ASSERT_TRUE(kelvo::ContrastTest::OpenWind());
-  ShootView::IsOpenWindScrene = true;
+  ShootView::IsOpenWindScrene() = true;
   view->reCalcWindCount = -1;
   WindManager& manager = WindManager::Instance();
   for (int round = 1; round <= 3; ++round) {

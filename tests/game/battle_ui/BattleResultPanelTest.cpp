@@ -52,12 +52,9 @@ struct ResultWorld {
     map->SetActive(false);
     w.world.Step(2);  // the UIManager's first frame fills the weapon per block
     engine::PlayerPrefs::DeleteAll();
-    PhysicalContrl::physicalVaule = 5;
+    PhysicalContrl::physicalVaule() = 5;
   }
-  ~ResultWorld() {
-    UIManager::CancelCurrCoroutine();
-    PhysicalContrl::physicalVaule = 0;
-  }
+  ~ResultWorld() { UIManager::CancelCurrCoroutine(); }
 
   BattleResultPanel* Show(int level, int maxLevel, bool win, int rewardMax = -1) {
     Proxy().create(1, 100, 100, 100, level, 1, 1);
@@ -137,7 +134,7 @@ TEST(BattleResultPanel, MaxLevelTwentyOpensTheWeaponShowcase) {
 
   r.Seconds(0.6f);
   ASSERT_TRUE(p->curWeapon);
-  EXPECT_EQ(p->weaponId, UIManager::rewardWeaponList[1]);
+  EXPECT_EQ(p->weaponId, UIManager::rewardWeaponList()[1]);
   EXPECT_EQ(p->curWeapon->GetName(), std::to_string(p->weaponId) + "(Clone)");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("REWARD_MAX_LEVEL", 0), 19);
 
@@ -235,7 +232,7 @@ TEST(BattleResultPanel, TheWayOnOpensTheEntryPanelAfterTwoPointThreeSeconds) {
     kelvo::Player::Instance().SetAssessmentLevel(c.dueLevel);
     BattleResultPanel* p = r.Show(4, 4, c.win, 4);
     ASSERT_NE(p, nullptr);
-    PhysicalContrl::physicalVaule = c.stamina;
+    PhysicalContrl::physicalVaule() = c.stamina;
     r.Seconds(1.2f);
     (c.win ? p->BtnNext : p->BtnFailReplay)->onClick.Invoke();
     const bool leaves = c.jobs == 0;
@@ -253,7 +250,7 @@ TEST(BattleResultPanel, TheWayOnOpensTheEntryPanelAfterTwoPointThreeSeconds) {
       EXPECT_EQ(entry->mChallengeID, c.entryLevel);
     }
     EXPECT_EQ(Find<EvaluatePromptView>() != nullptr, c.prompt);
-    EXPECT_FALSE(UIManager::cor);
+    EXPECT_FALSE(UIManager::cor());
     KTCore::OrrinFacade::Instance()->RemoveMediator("ReadyProbe");
   }
 }

@@ -13,22 +13,22 @@ using levelflowtest::LevelFlowWorld;
 
 namespace {
 struct PhaseGuard {
-  KTCore::Core::Init_Phase saved = KTCore::Core::phase;
-  ~PhaseGuard() { KTCore::Core::phase = saved; }
+  KTCore::Core::Init_Phase saved = KTCore::Core::phase();
+  ~PhaseGuard() { KTCore::Core::phase() = saved; }
 };
 }  // namespace
 
 TEST(EditorBattleLevelProxy, WaitsForStartUpThenLoadsOnceAndReusesTheKeptField) {
   LevelFlowWorld w(false);
   PhaseGuard guard;
-  KTCore::Core::phase = KTCore::Core::Init_Phase::phase_default;
+  KTCore::Core::phase() = KTCore::Core::Init_Phase::phase_default;
   auto* proxy = w.world.CreateWith<kelvo::EditorBattleLevelProxy>("Harness");
   proxy->targetChallengeId = 1;
   w.world.Step(30);
   EXPECT_FALSE(proxy->Started());
   EXPECT_FALSE(StaticObjectManager::Data().goField);
 
-  KTCore::Core::phase = KTCore::Core::Init_Phase::phase_finish;
+  KTCore::Core::phase() = KTCore::Core::Init_Phase::phase_finish;
   KT::Data::DataCore::Instance().ReadLocalFile();  // the tables are marked ready
   ASSERT_TRUE(w.StepUntil([] { return static_cast<bool>(StaticObjectManager::Data().goShootScene); }));
   EXPECT_TRUE(proxy->Started());

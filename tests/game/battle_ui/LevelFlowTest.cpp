@@ -105,7 +105,7 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   EXPECT_TRUE(w.ui->IsOpen(Tag::Loading));
   ASSERT_TRUE(w.StepUntilMenu());
   EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Field_Range");
-  EXPECT_EQ(LevelSelecter::gameObject->GetTransform()->GetParent(),
+  EXPECT_EQ(LevelSelecter::gameObject()->GetTransform()->GetParent(),
             w.ui->GetLayerTransform(Vanto::UILayer::Overlay));
   EXPECT_TRUE(w.ui->IsOpen(Tag::MaskBG));
   EXPECT_FALSE(w.ui->IsOpen(Tag::Loading));
@@ -113,7 +113,7 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   EXPECT_EQ(GlobalDataSource::Instance().gameState(), GlobalDataSource::UserGameState::Main);
   // The battle scene's shooter switches the drag source on when it is made; it takes no drag
   // before the start (its attend bit is still missing).
-  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated);
+  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated());
   w.StepUntil([] { return GlobalDataSource::Instance().enterButtonInteractable; });
   w.world.StepSeconds(2.0);  // nothing moves until start
   EXPECT_FLOAT_EQ(MaskAlpha(w), 1.0f);
@@ -122,8 +122,8 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   // The roller's Sure.
   engine::Time::SetTimeScale(0.0f);
   GlobalDataSource::Instance().EnterGame();
-  EXPECT_FALSE(LevelSelecter::gameObject->GetActiveSelf());
-  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated);
+  EXPECT_FALSE(LevelSelecter::gameObject()->GetActiveSelf());
+  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated());
   EXPECT_EQ(w.starts, 1);
   EXPECT_EQ(GlobalDataSource::Instance().gameState(), GlobalDataSource::UserGameState::Game);
   ASSERT_TRUE(Mask(w)->IsFading());
@@ -157,7 +157,7 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   EXPECT_FLOAT_EQ(MaskAlpha(w), 1.0f);
   EXPECT_FALSE(BattleDataSource::Instance().isPass);  // taken by the overlay
   // The overlay's wheel stands on level 2 and plays its pass animation.
-  auto* wheel = UIPlugs::ScrollCircleMaker::LevelsMaker::instance;
+  auto* wheel = UIPlugs::ScrollCircleMaker::LevelsMaker::instance();
   ASSERT_NE(wheel, nullptr);
   EXPECT_TRUE(wheel->isAnim);
   EXPECT_EQ(wheel->selectIndex, 1);
@@ -185,11 +185,11 @@ TEST(LevelEntry, ReplaySkipsMenuAndFade) {
 
   BattleDataSource::Instance().OnGameOver(true);
   EXPECT_EQ(w.entered, (std::vector<int>{1, 1}));
-  EXPECT_TRUE(LevelSelecter::IsAutoEnter);
+  EXPECT_TRUE(LevelSelecter::IsAutoEnter());
   const int startsBefore = w.starts;
   ASSERT_TRUE(w.StepUntil([&w, startsBefore] { return w.starts > startsBefore; }));
-  EXPECT_FALSE(LevelSelecter::IsAutoEnter);
-  EXPECT_FALSE(LevelSelecter::gameObject->GetActiveSelf());
+  EXPECT_FALSE(LevelSelecter::IsAutoEnter());
+  EXPECT_FALSE(LevelSelecter::gameObject()->GetActiveSelf());
   EXPECT_TRUE(w.ui->IsOpen(Tag::BattleNormal));
   EXPECT_FALSE(w.ui->IsOpen(Tag::MaskBG));
   EXPECT_EQ(GlobalDataSource::Instance().gameState(), GlobalDataSource::UserGameState::Game);
@@ -201,7 +201,7 @@ TEST(LevelEntry, StartButtonRefusesACollectedTimedLevel) {
   Messenger::Broadcast("ENTER_LEVEL", 8);  // a timed level
   ASSERT_TRUE(w.StepUntilMenu());
   kelvo::Player::Instance().SetLevelRewardGainCount(8, 1);
-  LevelSelecter::instance->OpenRoller();
+  LevelSelecter::instance()->OpenRoller();
   EXPECT_EQ(GlobalDataSource::Instance().tipContent, "The level can only be challenged once");
   EXPECT_FALSE(w.ui->IsOpen(Tag::Roller));
 }

@@ -38,7 +38,6 @@
 namespace levelflowtest {
 
 using Tag = Vanto::GlobalConstans::UITag;
-using datasourcetest::PlayerReset;
 using datasourcetest::QuietGlobal;
 
 inline testsupport::TestWorld::Config ShippedSettings() {
@@ -79,13 +78,9 @@ class LevelFlowWorld {
     Messenger::AddListener<int>("ENTER_LEVEL", [this](int level) { entered.push_back(level); });
     Messenger::MarkAsPermanent("START");
     Messenger::AddListener<>("START", [this] { ++starts; });
-    PrventMultipleCall::reset();
     world.Step();  // first frames: the blink starts listening and hides
   }
-  ~LevelFlowWorld() {
-    engine::Time::SetTimeScale(1.0f);
-    Messenger::Cleanup();
-  }
+  ~LevelFlowWorld() { engine::Time::SetTimeScale(1.0f); }
 
   // The weapons without attributes: the score HUD adds a weapon's first attribute to the score
   // at battle start (enough with one hit for the gold), which tests that play a level's targets
@@ -113,7 +108,7 @@ class LevelFlowWorld {
   // overlay's first frame, when it subscribes its start).
   bool StepUntilMenu() {
     const bool shown = StepUntil([] {
-      engine::GameObject* go = LevelSelecter::gameObject.Get();
+      engine::GameObject* go = LevelSelecter::gameObject().Get();
       return go && go->GetActiveSelf() &&
              PrventMultipleCall::status() == PrventMultipleCall::RunningStatus::NotEntry;
     });
@@ -121,7 +116,6 @@ class LevelFlowWorld {
     return shown;
   }
 
-  PlayerReset player;
   testsupport::TestWorld world{ShippedSettings()};
   testsupport::ShippedContent content;
   testsupport::TableFixture tables = testsupport::TableFixture::Shipped();

@@ -134,14 +134,14 @@ TEST(PausePanel, LeavingWithAndWithoutABlinkListener) {
       m.w.world.Step();
     }
     ASSERT_EQ(Messenger::ListenerCount("OpenBlinkEffect") > 0, c.blink);
-    LevelSelecter::IsAutoEnter = false;
+    LevelSelecter::IsAutoEnter() = false;
     m.w.ui->OpenControllerr<ShootQuitPanelController>(Tag::ShootQuit);
     m.w.world.StepSeconds(0.3);
     ASSERT_FLOAT_EQ(engine::Time::GetTimeScale(), 0.0f);
 
     PanelButton(m, c.replace ? "ReplaceButton" : "HomeButton")->onClick.Invoke();
     EXPECT_EQ(m.w.entered, std::vector<int>{1}) << "the level end reloads the same level";
-    EXPECT_EQ(LevelSelecter::IsAutoEnter, c.replace) << "replace skips the menu";
+    EXPECT_EQ(LevelSelecter::IsAutoEnter(), c.replace) << "replace skips the menu";
     if (c.blink) {
       EXPECT_TRUE(m.Open(Tag::ShootQuit)) << "closed once the screen is covered";
       m.w.world.StepSeconds(0.6);  // the blink counts unscaled time
@@ -149,7 +149,7 @@ TEST(PausePanel, LeavingWithAndWithoutABlinkListener) {
     EXPECT_FALSE(m.Open(Tag::ShootQuit));
     EXPECT_FLOAT_EQ(engine::Time::GetTimeScale(), 1.0f);
     EXPECT_FALSE(m.Open(Tag::BattleNormal)) << "the battle panels are closed";
-    LevelSelecter::IsAutoEnter = false;
+    LevelSelecter::IsAutoEnter() = false;
   }
 }
 

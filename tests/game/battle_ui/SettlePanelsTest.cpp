@@ -136,17 +136,17 @@ TEST(FailPanel, TakesOneHeart) {
     SCOPED_TRACE(c.before);
     MatchWorld m(3);
     kelvo::Player::Instance().SetHp(c.before);
-    PhysicalContrl::physicalVaule = c.before;
-    PhysicalContrl::preTimeStamp = 7;
+    PhysicalContrl::physicalVaule() = c.before;
+    PhysicalContrl::preTimeStamp() = 7;
     int closed = 0;
     m.view->OnFail(&MatchWorld::Proxy(), engine::Action<>([&closed] { ++closed; }));
     auto* panel = engine::GameObject::FindObjectOfType<FailPanel>();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->mTextLv->text, "3");
     EXPECT_EQ(kelvo::Player::Instance().GetHp(), c.after);
-    EXPECT_EQ(PhysicalContrl::physicalVaule, c.after);
+    EXPECT_EQ(PhysicalContrl::physicalVaule(), c.after);
     EXPECT_EQ(Active(panel->btnRePlay->GetGameObject()), c.replay);
-    EXPECT_EQ(PhysicalContrl::preTimeStamp != 7, c.clockRestarted);
+    EXPECT_EQ(PhysicalContrl::preTimeStamp() != 7, c.clockRestarted);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Active(panel->mTrans[i].Get()), i < c.before) << i;
     if (c.before > 0) {
       EXPECT_FALSE(Active(panel->mTransGrayHeart[c.before - 1].Get()));
@@ -156,8 +156,6 @@ TEST(FailPanel, TakesOneHeart) {
     panel->btnClose->onClick.Invoke();
     EXPECT_EQ(closed, 1);
   }
-  PhysicalContrl::physicalVaule = 0;
-  PhysicalContrl::preTimeStamp = 0;
 }
 
 // The curves pass through their four positions; a bullet count of 0 ends at once, three take

@@ -202,7 +202,7 @@ TEST(StatementPanel, LossButtonsEndTheLevelOnce) {
   for (bool again : {false, true}) {
     SCOPED_TRACE(again ? "play again" : "go on");
     DataSourceWorld w;
-    LevelSelecter::IsAutoEnter = false;
+    LevelSelecter::IsAutoEnter() = false;
     Finish(3, 5, ShootPhase::Fail);
     auto* panel = OpenPanel<StatementPanelController>(w, Tag::Statement);
     engine::Button* button = MiniButton(again ? panel->s_replaceButton.Get() : panel->s_continueButton.Get());
@@ -214,8 +214,8 @@ TEST(StatementPanel, LossButtonsEndTheLevelOnce) {
     button->onClick.Invoke();
     EXPECT_EQ(w.entered, std::vector<int>{3});
     EXPECT_FALSE(w.ui->IsOpen(Tag::Statement));
-    EXPECT_EQ(LevelSelecter::IsAutoEnter, again);
-    LevelSelecter::IsAutoEnter = false;
+    EXPECT_EQ(LevelSelecter::IsAutoEnter(), again);
+    LevelSelecter::IsAutoEnter() = false;
   }
 }
 

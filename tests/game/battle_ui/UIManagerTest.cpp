@@ -42,29 +42,29 @@ TEST(UIManager, BankingOfTemporaryCurrency) {
 TEST(UIManager, AdRewardCoolDown) {
   LevelFlowWorld w(false);
   std::vector<float> told;
-  UIManager::onAdRewardToComplete = engine::Action<float>([&told](float left) { told.push_back(left); });
-  UIManager::AdRewardTime = 5.0f;
-  UIManager::IsAdRewardCd = true;
+  UIManager::onAdRewardToComplete() = engine::Action<float>([&told](float left) { told.push_back(left); });
+  UIManager::AdRewardTime() = 5.0f;
+  UIManager::IsAdRewardCd() = true;
   engine::Time::SetTimeScale(0.0f);
   w.world.StepSeconds(1.0);
-  EXPECT_TRUE(UIManager::IsAdRewardCd);
-  EXPECT_FLOAT_EQ(UIManager::AdRewardTime, 5.0f);
+  EXPECT_TRUE(UIManager::IsAdRewardCd());
+  EXPECT_FLOAT_EQ(UIManager::AdRewardTime(), 5.0f);
   engine::Time::SetTimeScale(1.0f);
   w.world.StepSeconds(2.0);
-  EXPECT_NEAR(UIManager::AdRewardTime, 3.0f, 0.02f);
+  EXPECT_NEAR(UIManager::AdRewardTime(), 3.0f, 0.02f);
   w.world.StepSeconds(3.1);
-  EXPECT_FALSE(UIManager::IsAdRewardCd);
-  EXPECT_FLOAT_EQ(UIManager::AdRewardTime, 5.0f);
+  EXPECT_FALSE(UIManager::IsAdRewardCd());
+  EXPECT_FLOAT_EQ(UIManager::AdRewardTime(), 5.0f);
   ASSERT_GE(told.size(), 2u);
   EXPECT_LE(told.back(), 0.0f);  // the last report is the one that ended it
   EXPECT_GT(told[told.size() - 2], 0.0f);
-  UIManager::onAdRewardToComplete = nullptr;
+  UIManager::onAdRewardToComplete() = nullptr;
 }
 
 TEST(UIManager, AdOfferClosesOnceItsWeaponIsOwnedAndWeaponListOfTheDefaultGroup) {
   LevelFlowWorld w(false);
   w.world.Step();
-  EXPECT_EQ(UIManager::rewardWeaponList, (std::vector<std::int32_t>{11, 14, 16, 2, 28, 22}));
+  EXPECT_EQ(UIManager::rewardWeaponList(), (std::vector<std::int32_t>{11, 14, 16, 2, 28, 22}));
   EXPECT_EQ(UIManager::GetAdRewardUnlockCount(31), 5);
   EXPECT_EQ(UIManager::GetAdRewardUnlockCount(2), 0);
   kelvo::Player& player = kelvo::Player::Instance();
@@ -79,7 +79,7 @@ TEST(UIManager, AdOfferClosesOnceItsWeaponIsOwnedAndWeaponListOfTheDefaultGroup)
 TEST(UIManager, PendingMenuCallCancelledOnceAndDateKey) {
   LevelFlowWorld w(false);
   int ran = 0;
-  UIManager::cor = kelvo::Game::DelayedCall(engine::Action<>([&ran] { ++ran; }), 0.5f);
+  UIManager::cor() = kelvo::Game::DelayedCall(engine::Action<>([&ran] { ++ran; }), 0.5f);
   UIManager::CancelCurrCoroutine();
   UIManager::CancelCurrCoroutine();  // nothing left to cancel
   w.world.StepSeconds(1.0);

@@ -54,7 +54,7 @@ TEST(WeaponSystermEnter, OpeningPausesAtTheClipEndAndClosingResumes) {
   WeaponButton b(m);
   EXPECT_TRUE(b.hand->GetActiveSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOP_TIPS", 0), 1);
-  EXPECT_EQ(WeaponSystermEnter::weapon_Type, DataManager::Instance().csvData->GetLevelByID(8)->fittedWeapon);
+  EXPECT_EQ(WeaponSystermEnter::weapon_Type(), DataManager::Instance().csvData->GetLevelByID(8)->fittedWeapon);
 
   b.enter->btn->onClick.Invoke();
   WeaponSysBattle* panel = b.Panel();

@@ -59,12 +59,12 @@ struct FieldManagerTest : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(tables.Ok()) << tables.Error();
-    savedHardware = std::move(KTCore::Core::hardware);
-    KTCore::Core::hardware = std::make_unique<DetectHardware>();
+    savedHardware = std::move(KTCore::Core::hardware());
+    KTCore::Core::hardware() = std::make_unique<DetectHardware>();
   }
   void TearDown() override {
     KT::Sound::SoundManager::Instance().StopAll();
-    KTCore::Core::hardware = std::move(savedHardware);
+    KTCore::Core::hardware() = std::move(savedHardware);
     StaticObjectManager::Data().goField = nullptr;
   }
 
@@ -110,7 +110,7 @@ TEST(FieldWind, CloudSpeedIsClamped) {
 // The garage on a high-tier device: its ambience loops and both of its effects stand at the
 // scene root, under their tier's names.
 TEST_F(FieldManagerTest, LoadPlaysAmbienceAndPlacesTierParticles) {
-  KTCore::Core::hardware->performance(End_Device::HighEnd);
+  KTCore::Core::hardware()->performance(End_Device::HighEnd);
   KeepField("Field_Garage");
   FieldManager fm;
   ASSERT_TRUE(fm.mField);

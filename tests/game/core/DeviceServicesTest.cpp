@@ -15,6 +15,7 @@
 #include "game/data/UniqueGUID.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "support/GameRunScope.h"
 
 namespace fs = std::filesystem;
 
@@ -125,11 +126,14 @@ TEST(ShowLog, WritesErrorsOnlyAndKeepsLinesWhenTheFileFails) {
   EXPECT_TRUE(console->Pending().empty());
 }
 
-TEST(PrventMultipleCall, LatchesUntilReset) {
-  PrventMultipleCall::reset();
+TEST(PrventMultipleCall, LatchesUntilResetAndNotPastTheRun) {
+  {
+    testsupport::GameRunScope run;
+    EXPECT_FALSE(PrventMultipleCall::entry());
+    EXPECT_TRUE(PrventMultipleCall::entry());
+    PrventMultipleCall::reset();
+    EXPECT_FALSE(PrventMultipleCall::entry());
+  }
+  testsupport::GameRunScope next;  // a latch left set by the last run does not hold the next one
   EXPECT_FALSE(PrventMultipleCall::entry());
-  EXPECT_TRUE(PrventMultipleCall::entry());
-  PrventMultipleCall::reset();
-  EXPECT_FALSE(PrventMultipleCall::entry());
-  PrventMultipleCall::reset();
 }

@@ -9,18 +9,16 @@
 #include "game/core/Events.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/OrrinFacade.h"
+#include "support/GameRunScope.h"
 
 namespace {
 
-// The bus is static: each test starts and ends with an empty one, so no game listener of an
+// The bus belongs to the run: each test has a run of its own, so no game listener of an
 // earlier test hears these events.
 struct EventsTest : ::testing::Test {
-  void SetUp() override { Messenger::Clear(); }
-  void TearDown() override {
-    Messenger::Clear();
-    engine::mvc::Facade::RemoveCore(kFacadeKey);
-  }
+  void TearDown() override { engine::mvc::Facade::RemoveCore(kFacadeKey); }
   static constexpr const char* kFacadeKey = "EventsTest";
+  testsupport::GameRunScope run;
 };
 
 // A mediator that names its interests through the table and reads the progress body typed.

@@ -47,7 +47,7 @@ TEST(FramerateController, SetsTheRateByTheSceneEntered) {
     p.obj = LevelChanged{r.from, r.to};
     fsm.handleStateChg(p, GameState::LevelChanged);
     EXPECT_EQ(engine::Application::GetTargetFrameRate(), r.rate);
-    EXPECT_EQ(FramerateController::preScene, r.from);
+    EXPECT_EQ(FramerateController::preScene(), r.from);
   }
 }
 
@@ -57,7 +57,7 @@ TEST(FramerateController, IgnoresOtherChangesAndPayloads) {
   controller->UIRate = 30;
   controller->ShootRate = 60;
   engine::Application::SetTargetFrameRate(45);
-  FramerateController::preScene = "before";
+  FramerateController::preScene() = "before";
 
   StateParam<GameState> wrongState;  // a mute change handed to the level hook
   wrongState.NowGameState = GameState::MuteChanged;
@@ -71,7 +71,7 @@ TEST(FramerateController, IgnoresOtherChangesAndPayloads) {
   controller->OnLogin(noPayload);
   controller->OnMuteChanged(wrongState);
   EXPECT_EQ(engine::Application::GetTargetFrameRate(), 45);
-  EXPECT_EQ(FramerateController::preScene, "before");
+  EXPECT_EQ(FramerateController::preScene(), "before");
 }
 
 TEST(FramerateController, IsMadeByName) {

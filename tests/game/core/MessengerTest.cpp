@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRunScope.h"
+
 namespace {
 
-// Each test uses its own event names: the bus is static and lives for the whole run.
+// Each test uses its own event names.
 std::string Name(const std::string& base) {
   static int serial = 0;
   return base + "#" + std::to_string(++serial);
@@ -37,6 +39,7 @@ std::string ThrownText(F&& f) {
 }  // namespace
 
 TEST(Messenger, EachArityReachesItsListenersInOrder) {
+  testsupport::GameRunScope run;
   Listener a, b;
   const auto e0 = Name("E0"), e1 = Name("E1"), e2 = Name("E2"), e3 = Name("E3");
   Messenger::AddListener(e0, engine::Action<>(&a, &Listener::Zero));
@@ -58,6 +61,7 @@ TEST(Messenger, EachArityReachesItsListenersInOrder) {
 }
 
 TEST(Messenger, SameHandlerAddedTwiceIsCalledTwiceAndRemovedOneAtATime) {
+  testsupport::GameRunScope run;
   Listener a;
   const auto e = Name("E");
   engine::Action<int> h(&a, &Listener::One);
@@ -71,6 +75,7 @@ TEST(Messenger, SameHandlerAddedTwiceIsCalledTwiceAndRemovedOneAtATime) {
 }
 
 TEST(Messenger, WrongSignaturesRaiseTheirTexts) {
+  testsupport::GameRunScope run;
   Listener a;
   const auto e = Name("ENTER_LEVEL");
   Messenger::AddListener(e, engine::Action<>(&a, &Listener::Zero));
@@ -109,6 +114,7 @@ TEST(Messenger, WrongSignaturesRaiseTheirTexts) {
 }
 
 TEST(Messenger, RemovingTheLastListenerDropsTheName) {
+  testsupport::GameRunScope run;
   Listener a;
   const auto e = Name("E");
   engine::Action<int> h(&a, &Listener::One);
@@ -135,6 +141,7 @@ TEST(Messenger, RemovingTheLastListenerDropsTheName) {
 }
 
 TEST(Messenger, BroadcastRunsOverASnapshot) {
+  testsupport::GameRunScope run;
   const auto e = Name("E");
   std::vector<std::string> calls;
   engine::Action<> second;
@@ -161,6 +168,7 @@ TEST(Messenger, BroadcastRunsOverASnapshot) {
 }
 
 TEST(Messenger, CleanupKeepsOnlyPermanentNames) {
+  testsupport::GameRunScope run;
   Listener a;
   const auto kept = Name("KEPT"), before = Name("BEFORE"), dropped = Name("DROPPED");
   Messenger::MarkAsPermanent(before);  // marked before anyone listens
@@ -182,6 +190,7 @@ TEST(Messenger, CleanupKeepsOnlyPermanentNames) {
 }
 
 TEST(Messenger, AFailingCallbackEndsTheBroadcast) {
+  testsupport::GameRunScope run;
   const auto e = Name("E");
   int later = 0;
   Messenger::AddListener<>(e, [] { throw std::runtime_error("boom"); });

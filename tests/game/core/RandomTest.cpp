@@ -9,6 +9,7 @@
 #include "game/core/WeightNum.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "support/LogCapture.h"
+#include "support/GameRunScope.h"
 
 TEST(RandomGenerator, ReadsInTurnWithWrapAroundAndByPosition) {
   RandomGenerator gen;
@@ -42,6 +43,7 @@ TEST(RandomGenerator, EmptyListGivesZeroAndAnError) {
 }
 
 TEST(PseudoRandom, HappenChances) {
+  testsupport::GameRunScope run;
   auto& r = PseudoRandom::getInstance();
   int zero = 0, tiny = 0, floatZero = 0, always = 0;
   const int n = 100000;
@@ -114,7 +116,7 @@ TEST(ContrastTest, WeightedGroupDrawWithAFixedSeed) {
 }
 
 TEST(ContrastTest, LookupsAndFlagsBeforeInit) {
-  kelvo::ContrastTest::Reset();
+  testsupport::GameRunScope run;
   EXPECT_TRUE(kelvo::ContrastTest::ValidateGroupId(3));
   EXPECT_FALSE(kelvo::ContrastTest::ValidateGroupId(7));
   EXPECT_EQ(kelvo::ContrastTest::GetGroupName(3), "VERSION_3");
@@ -133,27 +135,24 @@ struct Host : engine::Component {};
 TEST(ContrastTest, InitActivatesTheGroupAndWaitsForTheStartUp) {
   testsupport::TestWorld world;
   testsupport::LogCapture log;
-  kelvo::ContrastTest::Reset();
   bool started = false;
   std::optional<bool> ads;
-  kelvo::ContrastTest::setAdEnable = [&](bool on) { ads = on; };
+  kelvo::ContrastTest::setAdEnable() = [&](bool on) { ads = on; };
   auto* host = world.CreateWith<Host>("Global");
 
   host->StartCoroutine(kelvo::ContrastTest::Init(7, [&] { return started; }));
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unknow constrast test group id:7"));
   EXPECT_FALSE(kelvo::ContrastTest::OpenWind());
-  EXPECT_FALSE(kelvo::ContrastTest::noSistance);
+  EXPECT_FALSE(kelvo::ContrastTest::noSistance());
 
   host->StartCoroutine(kelvo::ContrastTest::Init(3, [&] { return started; }));
   EXPECT_TRUE(kelvo::ContrastTest::OpenWind());  // the group is active at once
   EXPECT_FALSE(kelvo::ContrastTest::overwriteCfg());
   world.Step(3);
   EXPECT_FALSE(ads.has_value());  // still waiting for the start-up
-  EXPECT_FALSE(kelvo::ContrastTest::noSistance);
+  EXPECT_FALSE(kelvo::ContrastTest::noSistance());
   started = true;
   world.Step();
   EXPECT_EQ(ads, true);
-  EXPECT_TRUE(kelvo::ContrastTest::noSistance);
-  kelvo::ContrastTest::setAdEnable = nullptr;
-  kelvo::ContrastTest::Reset();
+  EXPECT_TRUE(kelvo::ContrastTest::noSistance());
 }

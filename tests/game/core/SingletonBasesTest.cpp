@@ -7,6 +7,7 @@
 #include "game/core/Vanto/SingleClass.h"
 #include "game/core/Vanto/SingleDataClass.h"
 #include "game/core/kelvo/PersistentSingleton.h"
+#include "support/GameRunScope.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -74,7 +75,8 @@ TEST(SingleClass, DuplicateComponentGoesAndKeepsTheRegisteredOne) {
 }
 
 TEST(SingleDataClass, DestroyThenInstanceGivesAFreshObject) {
-  Data& first = Data::Instance();
+  testsupport::GameRunScope run;
+  Data& first = Data::Make();
   first.value = 5;
   EXPECT_EQ(&Data::Instance(), &first);
   first.Destroy();
@@ -90,10 +92,15 @@ TEST(PersistentSingleton, LivesInThePersistentScene) {
   EXPECT_TRUE(s->GetGameObject()->GetScene()->IsPersistent());
 }
 
-TEST(Singleton, OneInstancePerType) {
-  Plain& p = Singleton<Plain>::Instance();
+TEST(Singleton, OneInstancePerTypeMadeByTheRunAndNeverOnFirstUse) {
+  // Reaching a service the run has not made is a programming error, not a silent make.
+  EXPECT_DEATH(Singleton<Plain>::Instance(), "run: no Plain in this run");
+  EXPECT_DEATH(Data::Instance(), "run: no Data in this run");
+  testsupport::GameRunScope run;
+  Plain& p = Singleton<Plain>::Make();
   ++p.calls;
   EXPECT_EQ(&Singleton<Plain>::Instance(), &p);
+  EXPECT_FALSE(Data::HasInstance());
 }
 
 #include "engine/Scene/SceneManager.h"

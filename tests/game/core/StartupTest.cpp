@@ -89,7 +89,7 @@ class StartupTest : public ::testing::Test {
   // in wall time: the read runs on the worker thread, whatever the machine's load).
   void WaitForStartup() {
     world.Step(10);
-    for (int i = 0; i < 5000 && !(Global::hasStartup() && KTCore::Core::DCore->IsDataReady()); ++i) {
+    for (int i = 0; i < 5000 && !(Global::hasStartup() && KTCore::Core::DCore()->IsDataReady()); ++i) {
       KT::Util::AsyncTask::Instance().WaitUntilIdle();
       world.Step(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -107,7 +107,7 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
   testsupport::LogCapture log;
   StartGlobal();
   EXPECT_FALSE(Global::hasStartup());
-  EXPECT_EQ(KTCore::Core::phase, KTCore::Core::Init_Phase::phase_finish);
+  EXPECT_EQ(KTCore::Core::phase(), KTCore::Core::Init_Phase::phase_finish);
   SplashView* early = MakeSplash();  // registered before the data is ready
   // The table read runs on the worker thread: step frames until its result is handed back,
   // whatever the machine's load (bounded in wall time).
@@ -118,7 +118,7 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(Global::hasStartup());
-  EXPECT_TRUE(KTCore::Core::DCore->IsDataReady());
+  EXPECT_TRUE(KTCore::Core::DCore()->IsDataReady());
   EXPECT_EQ(engine::PlayerPrefs::GetString("APP_VERSION"), "1.2.3");
   EXPECT_TRUE(fs::exists(world.DataPath() / "ReadWritePath/Config/TableData.bin"));
   EXPECT_TRUE(early->btnEnabled);  // shown on "cred"
@@ -142,7 +142,7 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
   // Pause and quit reach the device machine.
   world.Step();
   engine::Application::SetPaused(true);
-  EXPECT_EQ(KTCore::Core::DevFSM->NowState(), KT::FSM::DeviceState::GamePaused);
+  EXPECT_EQ(KTCore::Core::DevFSM()->NowState(), KT::FSM::DeviceState::GamePaused);
 }
 
 // A battle load that the splash's enter started and that fails (refused at once, or a field
@@ -225,10 +225,10 @@ TEST_F(StartupTest, APlugRemovesOnlyItsOwnMediator) {
   ASSERT_TRUE(first->Registered() && second->Registered());
   engine::Object::DestroyImmediate(a);
   EXPECT_EQ(facade->RetrieveMediator("AnonymousMediator").get(), second->Registered());
-  EXPECT_EQ(KTCore::Core::MediatorMgr->collection.count("AnonymousMediator"), 1u);
+  EXPECT_EQ(KTCore::Core::MediatorMgr()->collection.count("AnonymousMediator"), 1u);
   engine::Object::DestroyImmediate(b);
   EXPECT_FALSE(facade->HasMediator("AnonymousMediator"));
-  EXPECT_EQ(KTCore::Core::MediatorMgr->collection.count("AnonymousMediator"), 0u);
+  EXPECT_EQ(KTCore::Core::MediatorMgr()->collection.count("AnonymousMediator"), 0u);
 }
 
 TEST(Global, LanguageAndAmounts) {

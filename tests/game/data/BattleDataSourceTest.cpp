@@ -241,7 +241,7 @@ TEST(BattleDataSource, OnGameOverChoosesTheNextLevelAndSaves) {
     EXPECT_EQ(Proxy().shootParam().phase, ShootPhase::None);
     kelvo::Player saved((w.world.DataPath() / kelvo::SaveManager::FilePath).string());
     EXPECT_EQ(saved.GetMaxlevel(), maxLevel);
-    EXPECT_EQ(LevelSelecter::IsAutoEnter, c.replay);
+    EXPECT_EQ(LevelSelecter::IsAutoEnter(), c.replay);
     if (c.replay) {
       w.world.Step(2);
       EXPECT_FALSE(w.ui->IsOpen(Tag::BattleNormal));

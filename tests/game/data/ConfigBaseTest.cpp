@@ -20,11 +20,11 @@ struct LevelsConfig : ConfigBase {
 // Restores the process-wide values the tests change.
 struct PlatformScope {
   engine::RuntimePlatform saved = KT::FSM::DeviceFSM::Instance().rtPlatform;
-  int version = ConfigBase::curVersion;
+  int version = ConfigBase::curVersion();
   explicit PlatformScope(engine::RuntimePlatform p) { KT::FSM::DeviceFSM::Instance().rtPlatform = p; }
   ~PlatformScope() {
     KT::FSM::DeviceFSM::Instance().rtPlatform = saved;
-    ConfigBase::curVersion = version;
+    ConfigBase::curVersion() = version;
   }
 };
 }  // namespace
@@ -36,13 +36,13 @@ TEST(ConfigBase, PathsFollowTheVariantAndThePlatform) {
   LevelsConfig config;
   {
     PlatformScope phone(engine::RuntimePlatform::Android);
-    ConfigBase::curVersion = 0;
+    ConfigBase::curVersion() = 0;
     EXPECT_EQ(ConfigBase::versionPath(), "ReadWritePath/Config/");
     EXPECT_EQ(config.configPath(), "ReadWritePath/Config/Levels.json");
     // No installed variant yet: the streaming folder serves, and a missing file names nothing.
     EXPECT_EQ(ConfigBase::getBasePath(), content);
     EXPECT_EQ(ConfigBase::getBasePath("id.bin"), "");
-    ConfigBase::curVersion = 3;
+    ConfigBase::curVersion() = 3;
     EXPECT_EQ(ConfigBase::versionPath(), "ReadWritePath/v3/");
     std::filesystem::create_directories(world.DataPath() / "ReadWritePath/v3");
     EXPECT_EQ(ConfigBase::getBasePath(), content);  // an empty folder is not an install
@@ -53,7 +53,7 @@ TEST(ConfigBase, PathsFollowTheVariantAndThePlatform) {
   }
   {
     PlatformScope desktop(engine::RuntimePlatform::LinuxPlayer);
-    ConfigBase::curVersion = 3;
+    ConfigBase::curVersion() = 3;
     EXPECT_EQ(ConfigBase::getBasePath(), content);
     EXPECT_EQ(ConfigBase::getBasePath("x.txt"), (world.ContentRoot() / "x.txt").string());
   }

@@ -10,6 +10,7 @@
 #include "game/data/salt.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "support/GameRunScope.h"
 
 using engine::util::Bytes;
 
@@ -41,12 +42,10 @@ KnownAnswer LoadKnownAnswer() {
   return k;
 }
 
-// Restores the cipher's salt after a test.
+// The cipher's salt belongs to the run: each test has its own.
 class CryptoTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = Crypto::GetSalt(); }
-  void TearDown() override { Crypto::SetSalt(saved_); }
-  Bytes saved_;
+  testsupport::GameRunScope run_;
 };
 
 }  // namespace

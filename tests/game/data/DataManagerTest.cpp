@@ -9,6 +9,7 @@
 #include "game/data/DeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
+#include "support/GameRunScope.h"
 
 namespace fs = std::filesystem;
 using tabletest::BodyBuilder;
@@ -16,21 +17,17 @@ using tabletest::Bytes;
 
 namespace {
 
-// A fresh DataManager state, a temporary folder and a capture of the data log.
+// A fresh DataManager (the run's), a temporary folder and a capture of the data log.
 class DataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::path(::testing::TempDir()) / ("data_manager_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    auto& dm = DataManager::Instance();
-    dm.csvData.reset();
-    dm.downloadProgress = 0;
   }
-  void TearDown() override {
-    DataManager::Instance().csvData.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  testsupport::GameRunScope run_;
 
   std::string Write(const std::string& name, const Bytes& bytes) {
     const fs::path p = dir_ / name;

@@ -57,14 +57,6 @@ class QuietGlobal : public Global {
   void Start() override {}
 };
 
-struct PlayerReset {
-  PlayerReset() { Reset(); }
-  ~PlayerReset() { Reset(); }
-  static void Reset() {
-    if (kelvo::Player::HasInstance()) kelvo::Player::Instance().Destroy();
-  }
-};
-
 class DataSourceWorld {
  public:
   explicit DataSourceWorld(testsupport::TestWorld::Config config = {}) : world(std::move(config)) {
@@ -89,7 +81,6 @@ class DataSourceWorld {
     return n;
   }
 
-  PlayerReset player;
   testsupport::TestWorld world;
   testsupport::SdkHarness sdk;
   testsupport::ShippedContent content;

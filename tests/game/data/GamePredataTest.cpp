@@ -4,6 +4,7 @@
 #include "game/data/TableData.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
+#include "support/GameRunScope.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST(GamePredata, MissingRowOrShortListsRefuseWithOneError) {
 }
 
 TEST(GamePredata, InstanceFillsFromTheLoadedTables) {
+  testsupport::GameRunScope run;
   testsupport::LogCapture log;
   {
     testsupport::TableFixture none({});

@@ -39,7 +39,6 @@ class PhysicalContrlTest : public ::testing::Test {
   static int Stamp() { return engine::PlayerPrefs::GetInt(Global::timeStampChange); }
 
   testsupport::TestWorld world{QuarterSecondFrames()};
-  datasourcetest::PlayerReset player;  // after the world: reset inside it
 };
 
 }  // namespace
@@ -49,17 +48,17 @@ TEST_F(PhysicalContrlTest, StartCountsPassedIntervalsAndFinishesTheRunningOne) {
   const int ago = 4000;
   PhysicalContrl* stamina = Start(2, &ago);
   const int stamp = Stamp();
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 4);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 4);
   EXPECT_TRUE(stamina->isShow);
   EXPECT_EQ(stamina->countDown_text, "23:20");
   EXPECT_EQ(Saved(), 2);
   EXPECT_EQ(Stamp(), stamp);
 
   world.StepSeconds(1399);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 4);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 4);
   engine::Clock::Advance(1400 * 1000);
   world.StepSeconds(2);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 5);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 5);
   EXPECT_EQ(Saved(), 5);
   EXPECT_NEAR(Stamp(), Now(), 1);  // the clock goes on after the point
   EXPECT_FALSE(stamina->isShow);
@@ -69,7 +68,7 @@ TEST_F(PhysicalContrlTest, StartCountsPassedIntervalsAndFinishesTheRunningOne) {
 TEST_F(PhysicalContrlTest, StartCapsAtFiveAndRestartsTheStamp) {
   const int ago = 9000;
   PhysicalContrl* stamina = Start(1, &ago);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 5);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 5);
   EXPECT_EQ(Saved(), 5);
   EXPECT_EQ(Stamp(), Now());
   EXPECT_FALSE(stamina->isShow);
@@ -78,7 +77,7 @@ TEST_F(PhysicalContrlTest, StartCapsAtFiveAndRestartsTheStamp) {
 
 TEST_F(PhysicalContrlTest, WithoutAStampNothingIsRegainedAndTheStampIsNow) {
   PhysicalContrl* stamina = Start(3, nullptr);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 3);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 3);
   EXPECT_EQ(Stamp(), Now());
   EXPECT_EQ(stamina->countDown_text, "30:00");
 }
@@ -96,15 +95,15 @@ TEST_F(PhysicalContrlTest, RegeneratesEveryIntervalUpToTheCap) {
     lastValue = value;
   });
   world.StepSeconds(66);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 4);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 4);
   EXPECT_EQ(Saved(), 4);
   EXPECT_TRUE(stamina->isCountDown);
   world.StepSeconds(1801);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 5);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 5);
   EXPECT_EQ(Saved(), 5);
   EXPECT_FALSE(stamina->isCountDown);
   world.StepSeconds(1801);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 5);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 5);
   EXPECT_GT(heard, 1000);
   EXPECT_EQ(lastValue, 5);
 }
@@ -114,7 +113,7 @@ TEST_F(PhysicalContrlTest, RegeneratesEveryIntervalUpToTheCap) {
 TEST_F(PhysicalContrlTest, AClockSetBackTakesNoStaminaAway) {
   const int ahead = -5000;
   PhysicalContrl* stamina = Start(3, &ahead);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 3);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 3);
   EXPECT_EQ(stamina->countDown_text, "30:00");
   EXPECT_EQ(Saved(), 3);
 }
@@ -122,11 +121,11 @@ TEST_F(PhysicalContrlTest, AClockSetBackTakesNoStaminaAway) {
 // A refill to five while the countdown runs ends it at its next step.
 TEST_F(PhysicalContrlTest, ARefillEndsTheRunningCountdown) {
   PhysicalContrl* stamina = Start(2, nullptr);
-  PhysicalContrl::physicalVaule = 5;
+  PhysicalContrl::physicalVaule() = 5;
   kelvo::Player::Instance().SetHp(5);
   world.StepSeconds(2);
   EXPECT_FALSE(stamina->isCountDown);
-  EXPECT_EQ(PhysicalContrl::physicalVaule, 5);
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), 5);
   EXPECT_EQ(Saved(), 5);
 }
 

@@ -17,7 +17,7 @@ class PlayerInfoTest : public ::testing::Test {
     if (Player::HasInstance()) Player::Instance().Destroy();
   }
   void TearDown() override {
-    PlayerInfo::sendUIMessage = nullptr;
+    PlayerInfo::sendUIMessage() = nullptr;
     if (Player::HasInstance()) Player::Instance().Destroy();
   }
   testsupport::TestWorld world;
@@ -80,7 +80,7 @@ TEST_F(PlayerInfoTest, ClipRules) {
 
 TEST_F(PlayerInfoTest, ShotCounterMessagesOnlyChangesAndTheLastHitIsFound) {
   int messages = 0;
-  PlayerInfo::sendUIMessage = [&](int m) {
+  PlayerInfo::sendUIMessage() = [&](int m) {
     EXPECT_EQ(m, PlayerInfo::UI_MESSAGE_UPDATE_BATTLE_BUTTLE);
     ++messages;
   };

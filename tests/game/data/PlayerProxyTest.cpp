@@ -180,12 +180,12 @@ TEST_F(PlayerProxyTest, ChangeParamAppliesABattle) {
     player.SetMaxlevel(c.maxlevelBefore);
     player.SetLevelMedal(c.medalsBefore);
     int reports = 0;
-    PlayerProxy::accountLevelReport = [&](std::int32_t) { ++reports; };
+    PlayerProxy::accountLevelReport() = [&](std::int32_t) { ++reports; };
     PlayerProxy proxy;
     Finish(proxy, c.level, c.result, c.phase);
     if (c.replay) proxy.changeParam();
     KT::Util::AsyncTask::Instance().WaitUntilIdle();
-    PlayerProxy::accountLevelReport = nullptr;
+    PlayerProxy::accountLevelReport() = nullptr;
 
     EXPECT_EQ(proxy.shootParam().phase, ShootPhase::None);
     EXPECT_EQ(player.GetMaxlevel(), c.maxlevelAfter);

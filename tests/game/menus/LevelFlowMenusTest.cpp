@@ -91,7 +91,7 @@ TEST(EnterViewPanel, PlayWithoutStaminaRemovesThePopUpAndLoadsNothing) {
   std::vector<kelvo::UIEnum> opened;
   Messenger::AddListener<kelvo::UIEnum>("UI_OPEN", [&](kelvo::UIEnum e) { opened.push_back(e); });
   for (int stamina : {0, 1}) {
-    PhysicalContrl::physicalVaule = stamina;
+    PhysicalContrl::physicalVaule() = stamina;
     engine::GameObject* go = world.Create("LeveLEnterInfo");
     auto* panel = go->AddComponent<EnterViewPanel>();
     int loads = 0;
@@ -109,5 +109,5 @@ TEST(EnterViewPanel, PlayWithoutStaminaRemovesThePopUpAndLoadsNothing) {
   }
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], kelvo::UIEnum::Battle);
-  PhysicalContrl::physicalVaule = 0;
+  PhysicalContrl::physicalVaule() = 0;
 }

@@ -48,7 +48,7 @@ KT::Data::PlayerProxy* Proxy() {
 class LevelMenusScene : public ::testing::Test {
  protected:
   void TearDown() override {
-    PhysicalContrl::physicalVaule = 0;
+    PhysicalContrl::physicalVaule() = 0;
     Global::currLevel(0);
     if (kelvo::Player::HasInstance()) kelvo::Player::Instance().Destroy();
   }
@@ -81,7 +81,7 @@ TEST_F(LevelMenusScene, WheelOfAFreshPlayerStandsOnLevelOneWithEntriesUpToLevelT
   std::vector<int> entered;
   Messenger::AddListener<int>("ENTER_LEVEL", [&](int level) { entered.push_back(level); });
   Open("LevelWheelTest", 0);
-  LevelsMaker* maker = LevelsMaker::instance;
+  LevelsMaker* maker = LevelsMaker::instance();
   ASSERT_NE(maker, nullptr) << log.Text();
   int n = maker->LevelCount();
   ASSERT_GE(n, 30);
@@ -113,14 +113,14 @@ TEST_F(LevelMenusScene, WheelOfAFreshPlayerStandsOnLevelOneWithEntriesUpToLevelT
 TEST_F(LevelMenusScene, WheelEntriesReachThreeBeyondProgressAndStopAtTheLastLevel) {
   ASSERT_TRUE(tables.Ok()) << tables.Error();
   Open("LevelWheelTest", 0);
-  int n = LevelsMaker::instance->LevelCount();
+  int n = LevelsMaker::instance()->LevelCount();
   struct Case {
     int maxLevel;
     int highestEntry;
   };
   for (Case c : {Case{5, 7}, Case{n - 2, n - 1}, Case{n - 1, n - 1}}) {
     Open("LevelWheelTest", c.maxLevel);
-    LevelsMaker* maker = LevelsMaker::instance;
+    LevelsMaker* maker = LevelsMaker::instance();
     ASSERT_NE(maker, nullptr);
     // Entries 0 .. min(m + 3, N) - 1; the wheel stands on level m + 1 at its seat.
     EXPECT_EQ(maker->alreadyLevel, c.highestEntry) << c.maxLevel;
@@ -140,7 +140,7 @@ TEST_F(LevelMenusScene, PassAnimationStandsOnTheWonLevelThenGlidesToTheNextWitho
   Open("LevelWheelTest", 1);
   // After the scene load, which drops the listeners that are not permanent.
   Messenger::AddListener<int>("ENTER_LEVEL", [&](int level) { entered.push_back(level); });
-  LevelsMaker* maker = LevelsMaker::instance;
+  LevelsMaker* maker = LevelsMaker::instance();
   ASSERT_NE(maker, nullptr);
   // Level 1 won: level 2's field is loaded behind the overlay, which refreshes the wheel to
   // level 2 and plays the pass animation.
@@ -171,7 +171,7 @@ TEST_F(LevelMenusScene, ClickedLevelLoadsAndATouchHoldsBackThePendingJump) {
   Open("LevelWheelTest", 5);
   // After the scene load, which drops the listeners that are not permanent.
   Messenger::AddListener<int>("ENTER_LEVEL", [&](int level) { entered.push_back(level); });
-  LevelsMaker* maker = LevelsMaker::instance;
+  LevelsMaker* maker = LevelsMaker::instance();
   ASSERT_NE(maker, nullptr);
   Proxy()->create(1, 100, 100, 100, 6, 1, 1);
   testsupport::InputDriver input(world);
@@ -240,7 +240,7 @@ TEST_F(LevelMenusScene, MapOpensWithPagesToTenBeyondProgressAndItsCellsEnterLeve
 
   // Level 1's cell opens the entry pop-up; play with stamina loads the level through the
   // map's worker.
-  PhysicalContrl::physicalVaule = 3;
+  PhysicalContrl::physicalVaule() = 3;
   first->OnClick();
   world.Step(2);
   auto* popup = engine::GameObject::FindObjectOfType<EnterViewPanel>();
@@ -252,7 +252,7 @@ TEST_F(LevelMenusScene, MapOpensWithPagesToTenBeyondProgressAndItsCellsEnterLeve
   // Without stamina the pop-up gives way to the stamina panel and nothing loads.
   engine::Object::Destroy(popup->GetGameObject());
   world.Step();
-  PhysicalContrl::physicalVaule = 0;
+  PhysicalContrl::physicalVaule() = 0;
   first->OnClick();
   world.Step(2);
   popup = engine::GameObject::FindObjectOfType<EnterViewPanel>();

@@ -41,8 +41,8 @@ struct AdRewardWorld {
     w.world.CreateWith<kelvo::AdManager>("AdManager");
     w.world.Step(2);
     engine::PlayerPrefs::DeleteAll();
-    UIManager::AdRewardTime = UIManager::AD_REWARD_SECONDS;
-    UIManager::IsAdRewardCd = false;
+    UIManager::AdRewardTime() = UIManager::AD_REWARD_SECONDS;
+    UIManager::IsAdRewardCd() = false;
   }
   AdRewardPanel* Open() {
     AdRewardPanel* panel = Make<AdRewardPanel>("UnPack/AdRewardPanel");
@@ -105,7 +105,7 @@ TEST(AdRewardPanel, AdThenFiveSecondCoolDown) {
   EXPECT_EQ(kelvo::Player::Instance().GetDollars(), 600);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(Global::adRewardCount, -1), 1);
   EXPECT_EQ(p->prgsText->GetText(), "1/5");
-  EXPECT_TRUE(UIManager::IsAdRewardCd);
+  EXPECT_TRUE(UIManager::IsAdRewardCd());
   EXPECT_TRUE(Shown(p->btnAdCountDown.Get()));
   const std::string shown = p->txtAdCountDown->GetText();
   EXPECT_EQ(shown.size(), 5u);
@@ -115,7 +115,7 @@ TEST(AdRewardPanel, AdThenFiveSecondCoolDown) {
   p->OnPlayAd();  // during the cool-down
   EXPECT_FALSE(Shown(p->btnAdLoad.Get()));
   a.w.world.StepSeconds(5.1);
-  EXPECT_FALSE(UIManager::IsAdRewardCd);
+  EXPECT_FALSE(UIManager::IsAdRewardCd());
   EXPECT_FALSE(Shown(p->btnAdCountDown.Get()));
   EXPECT_FALSE(Shown(p->AnimRoot.Get()));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(Global::adRewardCount, -1), 1);
@@ -141,10 +141,10 @@ TEST(AdRewardPanel, FifthAdEarnsTheWeaponAndTheShowCaseTakesNoAd) {
   EXPECT_TRUE(p->IsFunComplete);
   EXPECT_TRUE(Shown(p->btnLock.Get()));
   EXPECT_FALSE(p->IsCountDown);
-  EXPECT_TRUE(UIManager::IsAdRewardCd);
+  EXPECT_TRUE(UIManager::IsAdRewardCd());
 
   a.w.world.StepSeconds(5.5);
-  ASSERT_FALSE(UIManager::IsAdRewardCd);
+  ASSERT_FALSE(UIManager::IsAdRewardCd());
   p->OnPlayAd();
   EXPECT_FALSE(Shown(p->btnAdLoad.Get()));
   a.w.world.StepSeconds(2.0);
@@ -174,7 +174,7 @@ TEST(AdRewardPanel, CancelledAdNeverPaysAndBackCleansUp) {
   EXPECT_FALSE(panel);
   EXPECT_FALSE(carousel);
   EXPECT_FALSE(model);
-  EXPECT_FALSE(static_cast<bool>(UIManager::onAdRewardToComplete));
+  EXPECT_FALSE(static_cast<bool>(UIManager::onAdRewardToComplete()));
 }
 
 // The coin gift: the settle view credits 1000, marks "AlreadyReceived" and hands the
@@ -240,5 +240,4 @@ TEST(GivingWeaponsPanel, WeaponPresentAndEntryGuard) {
   wrapper.challengeData = *DataManager::Instance().csvData->GetChallengeDataByID(3);
   GivingWeaponsPanel::worker(&wrapper);
   EXPECT_EQ(proxy->param().choosenFieldID, before);
-  PrventMultipleCall::reset();
 }

@@ -338,7 +338,7 @@ TEST(UIGuidePanel, TypesAtTwentyCharactersPerSecondAfterTheEntrance) {
   ASSERT_NE(guide, nullptr);
   EXPECT_FALSE(guide->btnClose->GetGameObject()->GetActiveSelf());
   guide->OnInit(1, nullptr, nullptr);
-  EXPECT_FALSE(KT::Util::DragProcessor::IsActivated);
+  EXPECT_FALSE(KT::Util::DragProcessor::IsActivated());
   ASSERT_TRUE(guide->go);
   w.world.StepSeconds(0.45);  // the 0.5 s entrance has not run yet
   EXPECT_EQ(guide->words->GetText(), "");
@@ -385,13 +385,13 @@ TEST(UIGuidePanel, CloseWithoutABattleStillCompletes) {
   engine::Ref<engine::GameObject> figure = guide->go;
   guide->OnClose();
   w.world.Step();
-  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated);
+  EXPECT_TRUE(KT::Util::DragProcessor::IsActivated());
   EXPECT_EQ(done, 1);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(guide->GetGameObject()->GetActiveSelf());
   EXPECT_FALSE(figure);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "guide exist error=UIGuidePanel:OnClose"));
-  KT::Util::DragProcessor::IsActivated = false;
+  KT::Util::DragProcessor::IsActivated() = false;
 }
 
 namespace {

@@ -53,12 +53,6 @@ bool Shown(LevelFlowWorld& w, Tag tag, const char* path) {
   return go && go->GetActiveInHierarchy();
 }
 
-// The attribute cache outlives a run: each test starts and ends without its own values.
-struct PowerReset {
-  PowerReset() { WeaponAttributeData::instance().m_weaponAttributeDic.clear(); }
-  ~PowerReset() { WeaponAttributeData::instance().m_weaponAttributeDic.clear(); }
-};
-
 // The weapon in use of the level's kind gets `power` of the asked attribute.
 void SetPower(std::int32_t weaponKind, std::int32_t power) {
   const std::int32_t weapon = kelvo::Player::Instance().GetWeaponInUse(weaponKind);
@@ -104,7 +98,6 @@ TEST(Roller, LevelTableAndSureFromTheMenusStartButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PowerReset power;
     LevelFlowWorld w;
     testsupport::SdkHarness sdk;
     w.world.CreateWith<kelvo::AdManager>("AdManager");
@@ -154,7 +147,6 @@ TEST(Roller, LevelTableAndSureFromTheMenusStartButton) {
 // A spin that wins a weapon meeting the requirement turns the text green before sure; a
 // weapon at exactly the requirement is green too.
 TEST(Roller, RequirementFollowsTheWonWeaponAndEqualIsGreen) {
-  PowerReset power;
   LevelFlowWorld w;
   testsupport::SdkHarness sdk;
   SetPower(0, 10);  // level 13 asks 10
@@ -176,7 +168,6 @@ TEST(Roller, RequirementFollowsTheWonWeaponAndEqualIsGreen) {
 // While the spin's interstitial is on its way, more reel taps ask for no second ad and spin
 // no second time; a tap after a failed ad tries again.
 TEST(Roller, ReelTapsWaitForThePendingAd) {
-  PowerReset power;
   LevelFlowWorld w;
   testsupport::SdkHarness sdk;
   auto& script = sdk.AdsScript();
@@ -241,7 +232,6 @@ TEST(Roller, CountIsCappedAtFive) {
 // The recommend-power pop-up: red text on a level above the weapon; close goes back to the
 // roller, continue starts play, upgrade asks the menu for the weapon screen.
 TEST(RecommendPower, ThreeWaysOn) {
-  PowerReset power;
   LevelFlowWorld w;
   testsupport::SdkHarness sdk;
   testsupport::LogCapture log;

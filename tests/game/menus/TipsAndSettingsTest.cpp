@@ -218,7 +218,6 @@ struct BackKeyWorld {
     if (developer) c.overrides.push_back("developer.enabled=true");
     return c;
   }
-  datasourcetest::PlayerReset player;
   testsupport::TestWorld world;
   testsupport::ShippedContent content;
   testsupport::TableFixture tables = testsupport::TableFixture::Shipped();

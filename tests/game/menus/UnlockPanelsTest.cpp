@@ -147,7 +147,7 @@ TEST(WeaponUnlockInfo3D, BuysOnceFromTheWinOrLoseResultAndKeepsItAfterARestart) 
     options.manualClock = true;
     options.parts = boltmere::GameRun::Parts();
     ASSERT_TRUE(engine::Application::Start(options));
-    ASSERT_FALSE(kelvo::Player::HasInstance());
+    ASSERT_TRUE(kelvo::Player::HasInstance());  // the new run's, made by its start
     EXPECT_TRUE(kelvo::Player::Instance().IsOwnWeapon(11));
     EXPECT_EQ(kelvo::Player::Instance().GetDollars(), 1);
     engine::Application::Shutdown();

@@ -152,8 +152,8 @@ TEST(AimController, OverflowTurnsTheBodyUpToItsClampCarryingTheCamera) {
 }
 
 TEST(AimController, NoResistanceMapsTheFingerStraightToAngles) {
-  kelvo::ContrastTest::noSistance = true;
   Rig rig(Global::WeaponType::Shotgun, Hand::LeftHand);
+  kelvo::ContrastTest::noSistance() = true;
   rig.Swipe({4, 2}, 1);
   // (−d.y, d.x) × 0.05 × sensitivity 2, no hand mirroring, no velocity.
   EXPECT_NEAR(rig.aim->lastRotation.x, -0.2f, 1e-5f);
@@ -161,7 +161,6 @@ TEST(AimController, NoResistanceMapsTheFingerStraightToAngles) {
   EXPECT_EQ(rig.aim->velocity, glm::vec3(0.0f));
   rig.world.Step();  // finger still: no drift
   EXPECT_NEAR(rig.aim->lastRotation.y, 0.4f, 1e-5f);
-  kelvo::ContrastTest::noSistance = false;
 }
 
 // A window's mouse as the source: finger 0 is the held left button, and the source reports a

@@ -80,10 +80,10 @@ TEST(DragProcessor, FrameScripts) {
   // Deactivated mid-drag: frozen (no calls, not even the end); reactivated with no finger, it
   // ends on the next frame with the last dragged position.
   auto off = [](In& i, InputManager&, Recorder&) {
-    DragProcessor::IsActivated = false;
+    DragProcessor::IsActivated() = false;
     i.Up();
   };
-  auto on = [](In&, InputManager&, Recorder&) { DragProcessor::IsActivated = true; };
+  auto on = [](In&, InputManager&, Recorder&) { DragProcessor::IsActivated() = true; };
   RunScript("inactive freeze", {{down({50, 60}), {"s:50,60"}},
                           {move({55, 65}), {"d:55,65"}},
                           {off, {}},
@@ -92,7 +92,7 @@ TEST(DragProcessor, FrameScripts) {
 
   // Watch mode ignores everything, including a new touch.
   auto watch = [](In& i, InputManager&, Recorder&) {
-    DragProcessor::IsWatchMode = true;
+    DragProcessor::IsWatchMode() = true;
     i.Down({1, 1});
   };
   RunScript("watch", {{watch, {}}, {nullptr, {}}});
@@ -114,8 +114,8 @@ TEST(DragProcessor, FrameScripts) {
     i.Up();
   };
   auto rebind = [](In&, InputManager& d, Recorder& r) {
-    EXPECT_TRUE(DragProcessor::is_dragging);
-    EXPECT_EQ(DragProcessor::DragStartPos, glm::vec3(0.0f));
+    EXPECT_TRUE(DragProcessor::is_dragging());
+    EXPECT_EQ(DragProcessor::DragStartPos(), glm::vec3(0.0f));
     d.SetEvent(nullptr, nullptr, {&r, &Recorder::End});
   };
   RunScript("stale drag after ClearAll", {{down({20, 30}), {"s:20,30"}},
@@ -132,19 +132,19 @@ TEST(InputManager, SetEventTwiceBindsOnceAndClearUnbinds) {
   auto* drag = w.CreateWith<InputManager>("Input");
   drag->SetEvent({rec, &Recorder::Start}, {rec, &Recorder::Drag}, {rec, &Recorder::End});
   drag->SetEvent({rec, &Recorder::Start}, {rec, &Recorder::Drag}, {rec, &Recorder::End});
-  EXPECT_EQ(DragProcessor::OnDragStart.size(), 1u);
-  EXPECT_EQ(DragProcessor::OnDragEnd.size(), 1u);
+  EXPECT_EQ(DragProcessor::OnDragStart().size(), 1u);
+  EXPECT_EQ(DragProcessor::OnDragEnd().size(), 1u);
   input.Down({5, 6});
   w.Step();
   EXPECT_EQ(rec->calls, std::vector<std::string>{"s:5,6"});
-  EXPECT_EQ(DragProcessor::DragStartPos, glm::vec3(5, 6, 0));
+  EXPECT_EQ(DragProcessor::DragStartPos(), glm::vec3(5, 6, 0));
 
   drag->Clear();
-  EXPECT_FALSE(DragProcessor::IsActivated);
-  EXPECT_TRUE(DragProcessor::OnDragStart.empty() && DragProcessor::OnDragging.empty() &&
-              DragProcessor::OnDragEnd.empty());
+  EXPECT_FALSE(DragProcessor::IsActivated());
+  EXPECT_TRUE(DragProcessor::OnDragStart().empty() && DragProcessor::OnDragging().empty() &&
+              DragProcessor::OnDragEnd().empty());
   // ForceDragging starts from the finger already down.
-  DragProcessor::IsActivated = true;
+  DragProcessor::IsActivated() = true;
   drag->SetEvent({rec, &Recorder::Start}, nullptr, nullptr);
   DragProcessor::UndoTouch();
   rec->calls.clear();

@@ -27,7 +27,6 @@ struct ShippedSceneWorld {
     shoot->Init();
     return shoot->uiRoot ? shoot->uiRoot->GetComponent<ShootView>() : nullptr;
   }
-  datasourcetest::PlayerReset player;
   testsupport::TestWorld world{targettests::ShippedSettings()};
   testsupport::SdkHarness sdk;
   testsupport::ShippedContent content;

@@ -27,10 +27,6 @@ namespace {
 
 constexpr int SHOTGUN = 2;
 
-struct CrownSettleReset {
-  ~CrownSettleReset() { UIManager::isNewCrownSettle = false; }
-};
-
 }  // namespace
 
 // The plug makes the mediator on the battle UI root; "sready" reads the level's challenge and
@@ -188,7 +184,6 @@ TEST(ShootMediator, EndDelaysAndTheSettlementHook) {
 // The medal phase by weapon and score (all thresholds inclusive), the crown only from a 4th
 // threshold, and the stored record.
 TEST(ShootMediator, MatchEndPhaseByWeaponAndScore) {
-  CrownSettleReset reset;
   struct Case {
     int level, weapon, score;
     bool newCrown, gotCrown;
@@ -206,7 +201,7 @@ TEST(ShootMediator, MatchEndPhaseByWeaponAndScore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.weapon) + "/" + std::to_string(c.score));
     MatchWorld m(c.level, 5);
-    UIManager::isNewCrownSettle = c.newCrown;
+    UIManager::isNewCrownSettle() = c.newCrown;
     m.view->isGetCrown = c.gotCrown;
     PlayerInfo& p = MatchWorld::Player();
     p._weapon.weaponType = c.weapon;
@@ -330,9 +325,8 @@ TEST(ShootMediator, ShotgunHitCountsAndPrices) {
 // With the new crown settlement a rifle hit on the crown target flies its logo, marks the
 // crown won, congratulates high and holds the ring-score reactions back.
 TEST(ShootMediator, CrownTargetOnRifle) {
-  CrownSettleReset reset;
-  UIManager::isNewCrownSettle = true;
   MatchWorld m(4);
+  UIManager::isNewCrownSettle() = true;
   auto* woman = m.AddObstacle(0, 490, ObstacleType::Woman);
   TargetObject* crown = m.AddTarget(0, 401);
   m.AddController(crown)->_isCrownTarget = true;
@@ -487,7 +481,7 @@ TEST(ShootMediator, MultiRoundShotgunMatchToTheCrown) {
 
 TEST(ShootMediator, TimedMatchEndsAtTheTimeOutAndReplays) {
   MatchWorld m(8);
-  ShootView::IsOpenWindScrene = true;
+  ShootView::IsOpenWindScrene() = true;
   for (int round = 0; round < 2; ++round) {
     TargetObject* a = m.AddTarget(round, 801 + round * 3);
     TargetObject* b = m.AddTarget(round, 802 + round * 3);
@@ -501,8 +495,8 @@ TEST(ShootMediator, TimedMatchEndsAtTheTimeOutAndReplays) {
   EXPECT_EQ(m.Stored(), ShootPhase::Gold);  // the hits earned coins: won
   std::vector<std::string> jobs;
   m.mediator->OnReplay([&jobs](std::string text) { jobs.push_back(text); });
-  EXPECT_TRUE(LevelSelecter::IsAutoEnter);
-  EXPECT_TRUE(GameView::IsOpenWindEnter);
+  EXPECT_TRUE(LevelSelecter::IsAutoEnter());
+  EXPECT_TRUE(GameView::IsOpenWindEnter());
   EXPECT_TRUE(jobs.empty());  // after the quit work, on the dispatcher
   m.w.world.Step(3);
   EXPECT_EQ(jobs, std::vector<std::string>{""});

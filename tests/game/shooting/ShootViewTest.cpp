@@ -29,12 +29,6 @@ namespace {
 
 constexpr int SHOTGUN = 2;
 
-struct RunFlagsReset {
-  ~RunFlagsReset() {
-    kelvo::ContrastTest::Reset();
-  }
-};
-
 // A shot of the current round recorded as the shooter records it (the mediator is not asked).
 void RecordShot() {
   auto shot = std::make_shared<ShootData>();
@@ -147,12 +141,11 @@ TEST(ShootView, WindCadence) {
   };
   const Case cases[] = {{3, true, {2, 5, 8}}, {1, true, {2, 3, 4, 5, 6, 7, 8, 9}}, {0, true, {2}}, {3, false, {}}};
   for (const Case& c : cases) {
-    RunFlagsReset reset;
     MatchWorld m(6);
     m.view->StartCoroutine(kelvo::ContrastTest::Init(3, [] { return true; }));  // the group with wind
     ASSERT_TRUE(kelvo::ContrastTest::OpenWind());
     DataManager::Instance().csvData->GetLevelByID(6)->windChange = c.windChange;
-    ShootView::IsOpenWindScrene = c.sceneWind;
+    ShootView::IsOpenWindScrene() = c.sceneWind;
     m.view->reCalcWindCount = -1;
     WindManager& wind = WindManager::Instance();
     std::vector<int> drawn;
@@ -162,25 +155,23 @@ TEST(ShootView, WindCadence) {
       if (glm::length(wind.m_activatedWindForce) > 0.0f) drawn.push_back(start);
     }
     EXPECT_EQ(drawn, c.drawnAt) << "windChange " << c.windChange << " scene wind " << c.sceneWind;
-    ShootView::IsOpenWindScrene = false;
   }
 }
 
 // A battle loaded with its wind off (as after the level entry panel) draws no wind; the wind the
 // battle before it drew must not blow its shots. Level 6 is windy, so the first battle draws.
 TEST(ShootView, ABattleWithoutWindIsNotBlownByTheLastOnesWind) {
-  RunFlagsReset reset;
   MatchWorld m(6);
   m.view->StartCoroutine(kelvo::ContrastTest::Init(3, [] { return true; }));  // the group with wind
   ASSERT_TRUE(kelvo::ContrastTest::OpenWind());
   WindManager& wind = WindManager::Instance();
-  ShootView::IsOpenWindScrene = true;
+  ShootView::IsOpenWindScrene() = true;
   m.view->reCalcWindCount = -1;
   m.view->RoundStart();  // at loading: only counted
   m.view->RoundStart();  // at shooter ready: drawn
   ASSERT_GT(glm::length(wind.realWind()), 0.0f);
 
-  ShootView::IsOpenWindScrene = false;
+  ShootView::IsOpenWindScrene() = false;
   KTCore::OrrinFacade::Instance()->SendNotification("sready");  // the next battle's load
   m.view->reCalcWindCount = -1;
   m.view->RoundStart();
@@ -202,7 +193,6 @@ TEST(ShootView, RoundAndWaveStartAtShooterReady) {
   const Case cases[] = {{1, 0, 0.0, 0.0}, {5, 0, 0.0, 0.1}, {5, 1, 1.9, 2.1}, {5, 2, 0.0, 0.1},
                         {8, 0, 2.9, 3.1}, {8, 1, 4.9, 5.1}};
   for (const Case& c : cases) {
-    RunFlagsReset reset;
     MatchWorld m(c.level);
     if (c.reward) RewardRandomInfo::SetRewardID(c.level, c.reward == 1 ? 30 : 100);
     TargetObject* t = m.AddTarget(0, c.level * 100 + 1);
@@ -245,7 +235,7 @@ TEST(ShootView, AnEmptyClipIsRefilledWithWhatIsLeft) {
     p.initedArrowCnt = c.initedArrowCnt;
     p.curArrow(c.usedBefore);
     p.bulletsInClip = 1;
-    Drag::IsActivated = true;
+    Drag::IsActivated() = true;
     if (c.initedArrowCnt > 0) {
       m.Shoot({});  // a miss costs the clip's last bullet
       (void)ring;
@@ -256,7 +246,7 @@ TEST(ShootView, AnEmptyClipIsRefilledWithWhatIsLeft) {
       m.view->NewRoundStart();
     }
     EXPECT_EQ(p.bulletsInClip, c.refill) << c.initedArrowCnt << " shots, " << c.usedBefore << " used";
-    EXPECT_TRUE(Drag::IsActivated);
+    EXPECT_TRUE(Drag::IsActivated());
   }
 }
 

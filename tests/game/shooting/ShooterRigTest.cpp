@@ -137,7 +137,7 @@ TEST_F(ShooterRigTest, LoadsInOrderAndAcceptsDragsOnlyWithAllFiveBits) {
   StepUntil([&] { return shooter->GetStatus() == Status::Idle; });
   EXPECT_EQ(shooter->loadStatus, 31);
   EXPECT_EQ(readyCalls, 1);
-  EXPECT_FALSE(KT::Util::DragProcessor::IsWatchMode);
+  EXPECT_FALSE(KT::Util::DragProcessor::IsWatchMode());
   EXPECT_EQ(view->gunAttributeShows, 1) << "a level that is not timed shows the gun's attributes";
 }
 
@@ -216,7 +216,7 @@ TEST_F(DrawTest, DrawZoomAimFireThroughTheArmAnimator) {
   EXPECT_EQ(shooter->gunCamera->fieldOfView, shooter->armCtrl->eyeCamFOV) << "the zoom ends on the arm's ready field of view";
   EXPECT_EQ(shooter->OnInputEnd(glm::vec3(600, 500, 0)), MoveEndStatus::Loosing);
   EXPECT_EQ(shooter->GetStatus(), Status::Loosing);
-  EXPECT_FALSE(KT::Util::DragProcessor::IsActivated);
+  EXPECT_FALSE(KT::Util::DragProcessor::IsActivated());
   // The shot is the player's once its resolution has walked all steps (up to three frames).
   world.Step(2);
   record();

@@ -198,7 +198,7 @@ TEST_F(ShotWorld, TakeOverRule) {
   };
   player.initedArrowCnt = 5;
   for (const Case& c : cases) {
-    kelvo::ContrastTest::fastShooting = c.fast;
+    kelvo::ContrastTest::fastShooting() = c.fast;
     player.s_curArrow = c.curArrow;
     player.curScore = c.curScore;
     shooter->OnReset();
@@ -305,7 +305,7 @@ TEST_F(ShotWorld, PathDrawIsEvenExceptFastAndShotgunAlwaysLook) {
   }
   EXPECT_EQ(drawn, (std::set<Method>{Method::FollowHalf, Method::Follow, Method::Look}));
   for (bool fast : {true, false}) {
-    kelvo::ContrastTest::fastShooting = fast;
+    kelvo::ContrastTest::fastShooting() = fast;
     for (int i = 0; i < 10; ++i) {
       track->OnReset();
       auto type = fast ? Global::WeaponType::Riflt : Global::WeaponType::Shotgun;
@@ -314,7 +314,7 @@ TEST_F(ShotWorld, PathDrawIsEvenExceptFastAndShotgunAlwaysLook) {
       EXPECT_EQ(track->m_trackMethod, Method::Look) << (fast ? "fast" : "shotgun");
     }
   }
-  kelvo::ContrastTest::fastShooting = false;
+  kelvo::ContrastTest::fastShooting() = false;
 }
 
 struct ArrivalTest : ShotWorld {

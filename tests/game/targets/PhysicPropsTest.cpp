@@ -92,14 +92,15 @@ TEST(BreakableProps, BarrelChainWithEachBarrelPassingOverItsOwnBlast) {
 // Power 5 with range 0: shot to death the brick only breaks and opens its list; broken by a
 // contact it sets off a blast of range 0, which destroys nothing but opens every prop.
 TEST(BreakableProps, PowerWithoutRangeBlastsOnlyWhenBrokenByAContact) {
-  PropWorld w(33);
-  for (int id : {3301, 3303}) w.Prop(id)->boomPower = 5.0f;
-  w.ShootDead(3301);
-  EXPECT_TRUE(w.booms.empty());
-  EXPECT_TRUE(w.PiecesShown(3301));
-  ASSERT_EQ(w.opens.size(), 1u);
-  EXPECT_TRUE(w.opens.front().empty());  // its own list is empty: every prop
-
+  {
+    PropWorld w(33);
+    for (int id : {3301, 3303}) w.Prop(id)->boomPower = 5.0f;
+    w.ShootDead(3301);
+    EXPECT_TRUE(w.booms.empty());
+    EXPECT_TRUE(w.PiecesShown(3301));
+    ASSERT_EQ(w.opens.size(), 1u);
+    EXPECT_TRUE(w.opens.front().empty());  // its own list is empty: every prop
+  }
   PropWorld v(33);
   v.Prop(3303)->boomPower = 5.0f;
   v.Prop(3303)->DeathTarget(glm::vec3(0.0f), glm::vec3(0.0f, -1.0f, 0.0f));

@@ -297,7 +297,7 @@ TEST_F(Build, DistanceMarksTakeTheMarkOffsets) {
     EXPECT_TRUE(node->m_objShape->GetActiveSelf()) << "marks show at once";
     EXPECT_EQ(node->m_trans->GetLocalPosition(), c.expected) << c.marks;
     EXPECT_TRUE(node->m_dicScoreColliders.empty()) << "marks have no hit zones";
-    EXPECT_EQ(TargetObject::mMarkable, c.marks);
+    EXPECT_EQ(TargetObject::mMarkable(), c.marks);
   }
   auto mark = Make(Row(30, "cmsdistancesign@30"));
   EXPECT_TRUE(mark->theSpecDistance("30|50"));

@@ -10,16 +10,6 @@
 using kelvo::Player;
 using kelvo::WeaponState;
 
-namespace {
-struct FreshPlayer {
-  FreshPlayer() { Drop(); }
-  ~FreshPlayer() { Drop(); }
-  static void Drop() {
-    if (Player::HasInstance()) Player::Instance().Destroy();
-  }
-};
-}  // namespace
-
 TEST(ABTestSelect, RemovesItselfOnItsFirstFrameAndLeavesItsObject) {
   testsupport::TestWorld world;
   engine::GameObject* go = world.Create("dev");
@@ -35,7 +25,6 @@ TEST(ABTestSelect, RemovesItselfOnItsFirstFrameAndLeavesItsObject) {
 // stays as it was, and rows at 0 or below are left alone even when they have an entry.
 TEST(ABTestSelect, GetAllWeaponOwnsEveryCommonWeaponWithAnEntry) {
   testsupport::TestWorld world;
-  FreshPlayer fresh;
   testsupport::TableFixture tables{{"Weapon", R"([
         {"id": 3, "weaponType": 0, "isCommon": 1},
         {"id": 4, "weaponType": 2, "isCommon": 1},

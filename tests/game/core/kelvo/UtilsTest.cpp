@@ -8,16 +8,14 @@
 #include "engine/Core/Log.h"
 #include "game/core/MessageDigest_Algorithm.h"
 #include "support/LogCapture.h"
+#include "support/GameRunScope.h"
 
 using kelvo::Utils;
 
 namespace {
 struct ManualClock {
   explicit ManualClock(std::int64_t utcMs) { engine::Clock::Set(utcMs); }
-  ~ManualClock() {
-    engine::Clock::UseSystem();
-    Utils::ResetServerOffset();
-  }
+  ~ManualClock() { engine::Clock::UseSystem(); }
 };
 }  // namespace
 
@@ -60,6 +58,7 @@ TEST(KelvoUtils, Md5MatchesTheReferenceVectors) {
 }
 
 TEST(KelvoUtils, NewObjectIdsAreStampedAndDoNotCollide) {
+  testsupport::GameRunScope run;
   ManualClock clock(1'700'000'000'000);  // 2023-11-14T22:13:20Z
   std::set<std::string> ids;
   for (int i = 0; i < 2000; ++i) {
@@ -76,6 +75,7 @@ TEST(KelvoUtils, NewObjectIdsAreStampedAndDoNotCollide) {
 }
 
 TEST(KelvoUtils, SyncTimeIgnoresSmallOffsetsAndLogsBadText) {
+  testsupport::GameRunScope run;
   ManualClock clock(1'700'000'000'000);
   testsupport::LogCapture log;
   const std::int32_t before = Utils::timestamp();
