@@ -52,6 +52,9 @@ void OpenBattlePanel(Tag tag) {
     case Tag::FrisbeeUI: return OpenPanel<FrisbeeUIPanelController>(tag);
     case Tag::BattleTimer: return OpenPanel<BattleTimerPanelController>(tag);
     case Tag::StatementTimer: return OpenPanel<StatementTimerPanelController>(tag);
+    case Tag::Statement: return OpenPanel<StatementPanelController>(tag);
+    case Tag::BattleTip: return OpenPanel<BattleTipController>(tag);
+    case Tag::ReplenishBullet: return OpenPanel<ReplenishBulletPanelController>(tag);
     default:
       engine::Log::Error("GameRun: no battle panel for tag " + std::to_string(static_cast<int>(tag)));
   }

@@ -11,7 +11,8 @@
 #include "engine/Core/Time.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/BattlePanels.h"
+#include "game/battle/BattleHooks.h"
+#include "game/core/LayerHooks.h"
 #include "game/menus/CountdownSettlement.h"
 #include "game/menus/UIManager.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
@@ -63,10 +64,8 @@ void SendUI(Message message) {
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->SendControllerMessage(message);
 }
 
-template <class T>
-void OpenPanel(Tag tag) {
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->OpenControllerr<T>(tag);
-}
+// The statement panels are opened by the run's battle panel hook.
+void OpenPanel(Tag tag) { CallHook(&BattleHooks::openPanel, tag); }
 
 void SetPaused(const engine::TweenHandle& tween, bool paused) {
   if (!tween) return;
@@ -557,7 +556,7 @@ void ShootView::QuitBattleAni(const KT::Data::PlayerShootParam& result, bool, en
   if (RewardInfoContrl* ctrl = rewardCtrl.Get()) ctrl->OnSettle();
   if (goHand) goHand->SetActive(false);
   if (IsTimeLevel()) {
-    kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel<StatementTimerPanelController>(Tag::StatementTimer); }),
+    kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel(Tag::StatementTimer); }),
                              0.0f, this);
     engine::Ref<ShootView> self(this);
     auto timeOut = [self] {
@@ -580,7 +579,7 @@ void ShootView::QuitBattleAni(const KT::Data::PlayerShootParam& result, bool, en
       start->OnTimeOut(engine::Action<>(this, std::move(timeOut)));
     return;
   }
-  kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel<StatementPanelController>(Tag::Statement); }),
+  kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel(Tag::Statement); }),
                            kStatementDelay, this);
 }
 
