@@ -6,7 +6,7 @@
 #include "engine/Core/Math.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "game/battle_ui/CountDownStart.h"
+#include "game/shooting/CountDownStart.h"
 #include "game/menus/HudLookups.h"
 #include "game/battle_ui/SwitchWeaponPanelController.h"
 #include "game/core/Vanto/UIBaseController.h"

@@ -6,7 +6,7 @@
 #include "engine/Core/Math.h"
 #include "engine/Render/Camera.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/ControlClipTime.h"
+#include "game/shooting/ControlClipTime.h"
 #include "game/menus/HudLookups.h"
 #include "game/core/kelvo/Game.h"
 #include "game/battle/BattleDataSource.h"

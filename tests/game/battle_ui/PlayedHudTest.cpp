@@ -9,7 +9,7 @@
 #include "game/battle_ui/BattleTimerPanelController.h"
 #include "game/battle_ui/FrisbeeUIPanelController.h"
 #include "game/menus/HudLookups.h"
-#include "game/battle_ui/TargetStateContrlUI.h"
+#include "game/shooting/TargetStateContrlUI.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/shooting/ShootView.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle_ui/CrownAccessInfo.h"
+#include "game/shooting/CrownAccessInfo.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/battle_ui/UIProgressTip.h"
+#include "game/shooting/UIProgressTip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/battle_ui/ScoreInfo.h"
+#include "game/shooting/ScoreInfo.h"
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Core/Awaitables.h"
-#include "game/battle_ui/CrownAccessInfo.h"
+#include "game/shooting/CrownAccessInfo.h"
 #include "game/menus/UIManager.h"
 #include "game/data/PlayerInfo.h"
 
