@@ -7,10 +7,14 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Resources/Instantiate.h"
 #include "engine/Platform/Run.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattlePanels.h"
+#include "game/battle_ui/CrownSettlementPanel.h"
+#include "game/battle_ui/FailPanel.h"
+#include "game/battle_ui/GameWinSettle.h"
 #include "game/menus/LevelSelecter.h"
 #include "game/menus/UIManager.h"
 #include "game/battlefield/BattlefieldHooks.h"
@@ -30,6 +34,7 @@
 #include "game/menus/LoadingView.h"
 #include "game/menus/TipUI.h"
 #include "game/shooting/DragProcessor.h"
+#include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootingHooks.h"
 #include "game/shooting/ShootView.h"
 #include "game/shooting/StaticObjectManager.h"
@@ -58,6 +63,17 @@ void OpenBattlePanel(Tag tag) {
     default:
       engine::Log::Error("GameRun: no battle panel for tag " + std::to_string(static_cast<int>(tag)));
   }
+}
+
+// A fresh instance of the battle view's settle template and its panel component; null (logged)
+// when either is missing.
+template <class Panel>
+Panel* MakeSettlePanel(const char* path, engine::Transform* parent) {
+  auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(path, "", ShootView::TEMPLATE_MODE);
+  engine::GameObject* made = tmpl ? (parent ? engine::Instantiate(tmpl, parent, false) : engine::Instantiate(tmpl)) : nullptr;
+  Panel* panel = made ? made->GetComponent<Panel>() : nullptr;
+  if (!panel) engine::Log::Error(std::string("ShootView: the settle panel \"") + path + "\" did not load");
+  return panel;
 }
 
 }  // namespace
@@ -111,6 +127,25 @@ void GameRun::WireLayers() {
     const bool entry = GameView::IsOpenWindEnter;
     GameView::IsOpenWindEnter = true;
     return entry;
+  };
+  shooting->settleOfWin = [](ShootView& view, const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
+    auto* panel = MakeSettlePanel<GameWinSettle>("UnPack/SettlePanelOfWinNew", nullptr);
+    if (UIWind_Indicator* wind = view.windUI.Get()) wind->GetGameObject()->SetActive(false);
+    if (!panel) return;
+    panel->view = &view;
+    panel->SettleAniPlay(result, std::move(callback));
+  };
+  shooting->settleOfCrown = [](ShootView& view, const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
+    const char* path = UIManager::isNewCrownSettle ? "UnPack/SettlePanelOfCrownNew" : "UnPack/SettlePanelOfCrown";
+    auto* panel = MakeSettlePanel<CrownSettlementPanel>(path, view.GetTransform());
+    if (!panel) return;
+    panel->view = &view;
+    panel->OnCrownEnter(result, view.mMediator ? view.mMediator->challenge() : view.proChallengData, std::move(callback));
+  };
+  shooting->openFail = [](ShootView& view, KT::Data::PlayerProxy* records, engine::Action<> callback) {
+    auto* panel = MakeSettlePanel<FailPanel>("UnPack/FailPanel", nullptr);
+    if (!panel) return;
+    panel->OnInit(records, &view, std::move(callback));
   };
   engine::Run::Own(std::move(shooting));
 
