@@ -7,7 +7,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "game/shooting/CountDownStart.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/battle_ui/SwitchWeaponPanelController.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"

@@ -7,7 +7,7 @@
 #include "engine/Render/Camera.h"
 #include "engine/Tween/Tween.h"
 #include "game/shooting/ControlClipTime.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/kelvo/Game.h"
 #include "game/battle/BattleDataSource.h"
 

@@ -12,7 +12,7 @@
 #include "engine/UI/CanvasScaler.h"
 #include "game/shooting/BattleWidgets.h"
 #include "game/shooting/CrownAccessInfo.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
 

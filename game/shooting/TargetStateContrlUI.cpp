@@ -7,7 +7,7 @@
 #include "engine/Tween/Tween.h"
 #include "engine/UI/CanvasScaler.h"
 #include "game/shooting/ControlClipTime.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
 

@@ -7,7 +7,7 @@
 #include "game/battle_ui/BattleTipController.h"
 #include "game/shooting/CrownAccessInfo.h"
 #include "game/shooting/FightFloatingWordContrl.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 
 using matchtest::MatchWorld;
 using Tag = Vanto::GlobalConstans::UITag;
