@@ -30,9 +30,11 @@
 #include "game/loading/LoadingHooks.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
+#include "game/menus/CountdownSettlement.h"
 #include "game/menus/GameView.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/TipUI.h"
+#include "game/menus/UIGuidePanel.h"
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootingHooks.h"
@@ -147,6 +149,36 @@ void GameRun::WireLayers() {
     if (!panel) return;
     panel->OnInit(records, &view, std::move(callback));
   };
+  shooting->countdownSettle = [](ShootView& view, const KT::Data::PlayerShootParam& result) {
+    auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/CountDowSettle", "",
+                                                                           ShootView::TEMPLATE_MODE);
+    if (!tmpl) {
+      engine::Log::Error("ShootView: the countdown settlement \"UnPack/CountDowSettle\" did not load");
+      return;
+    }
+    engine::GameObject* made = engine::Instantiate(tmpl);
+    CountdownSettlement* settle = made ? made->GetComponentInChildren<CountdownSettlement>() : nullptr;
+    if (!settle) return;
+    settle->view = &view;
+    settle->OnSettleCurrency(result);
+    settle->PalyEnterAni();
+  };
+  shooting->createGuidePanel = [](ShootView& view) {
+    const PlayerInfo* player = view.mMediator ? view.mMediator->CurPlayer() : &BattleDataSource::Instance().curPlayer();
+    if (!UIManager::ExecuteGuideAni(player->choosenFieldID)) return;
+    if (UIGuidePanel* old = view.guidePanel.Get()) engine::Object::Destroy(old->GetGameObject());
+    auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/Guide", "", ShootView::TEMPLATE_MODE);
+    if (!tmpl) {
+      engine::Log::Error("ShootView: the guide \"UnPack/Guide\" did not load");
+      return;
+    }
+    engine::GameObject* go = engine::Instantiate(tmpl, view.GetTransform(), false);
+    view.guidePanel = go->GetComponent<UIGuidePanel>();
+  };
+  shooting->newCrownSettle = [] { return UIManager::isNewCrownSettle; };
+  shooting->showPrepareProgress = [](std::int32_t level) { return UIManager::showPrepareProgress(level); };
+  shooting->handleTempCurrency = [] { UIManager::HandleTempCurrency(); };
+  shooting->showLevelSelecter = [] { LevelSelecter::ShowLevelSelecter(); };
   engine::Run::Own(std::move(shooting));
 
   auto battle = std::make_unique<BattleHooks>();

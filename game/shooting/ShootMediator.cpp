@@ -8,7 +8,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/UIManager.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/MediatorPlug.h"
@@ -229,7 +229,7 @@ void ShootMediator::OnHitTheTarget(const ShootData& shot) {
   if (!level || !targets) return;
 
   if (level->fittedWeapon == RIFLT) {
-    if (!UIManager::isNewCrownSettle || shot.listResults.empty()) return;
+    if (!NewCrownSettle() || shot.listResults.empty()) return;
     for (const auto& result : shot.listResults) {
       TargetObject* t = result ? targets->FindObject(shot.round, result->id) : nullptr;
       if (!t || !t->targetCtrl || !t->isRealTarget || !t->targetCtrl->IsCrownTarget()) continue;
@@ -420,7 +420,7 @@ void ShootMediator::MatchEnd() {
     if (weapon == SHOTGUN)
       phase = ShootPhase::Crown;
     else if (weapon == RIFLT)
-      phase = !UIManager::isNewCrownSettle || (v && v->isGetCrown) ? ShootPhase::Crown : ShootPhase::Gold;
+      phase = !NewCrownSettle() || (v && v->isGetCrown) ? ShootPhase::Crown : ShootPhase::Gold;
     else
       phase = ShootPhase::Gold;
   } else if (score >= Condition(2)) {

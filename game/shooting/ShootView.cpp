@@ -14,7 +14,6 @@
 #include "engine/Render/Camera.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/UIManager.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"
@@ -26,7 +25,6 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/shooting/StaticObjectManager.h"
 #include "game/data/RewardRandomInfo.h"
-#include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ShootMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT(ShootView, "ShootView")
@@ -85,7 +83,7 @@ void ShootView::Start() {
   }
   SetWeaponSysEnable();
   if (IsTimeLevel()) SetCountDown(0.0f);
-  UIManager::HandleTempCurrency();
+  CallHook(&ShootingHooks::handleTempCurrency);
   if (GetGameObject()->GetActiveSelf()) GetGameObject()->SetActive(false);
 }
 
@@ -222,17 +220,7 @@ void ShootView::OnHandClick() {
 
 // --- guide and hooks -----------------------------------------------------------------------
 
-void ShootView::CreatGuidePanel(bool, engine::Action<>) {
-  if (!UIManager::ExecuteGuideAni(CurPlayer()->choosenFieldID)) return;
-  if (UIGuidePanel* old = guidePanel.Get()) engine::Object::Destroy(old->GetGameObject());
-  auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/Guide", "", TEMPLATE_MODE);
-  if (!tmpl) {
-    engine::Log::Error("ShootView: the guide \"UnPack/Guide\" did not load");
-    return;
-  }
-  engine::GameObject* go = engine::Instantiate(tmpl, GetTransform(), false);
-  guidePanel = go->GetComponent<UIGuidePanel>();
-}
+void ShootView::CreatGuidePanel(bool, engine::Action<>) { CallHook(&ShootingHooks::createGuidePanel, *this); }
 
 void ShootView::DoFlyHeartAni(engine::GameObject* obj, engine::Transform* end, float seconds,
                               engine::Action<> callback) {

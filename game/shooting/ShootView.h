@@ -30,9 +30,8 @@
 #include "game/data/FieldShapeDataDefine.h"
 #include "game/data/PlayerShootParam.h"
 #include "game/loading/ResCacheMode.h"
-#include "game/menus/RewardInfoContrl.h"
 #include "game/shooting/TouchTipsManager.h"
-#include "game/menus/UIGuidePanel.h"
+#include "game/shooting/BattleRewardWidget.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/WindManager.h"
@@ -41,6 +40,7 @@
 
 class PlayerInfo;
 class ShootMediator;
+class UIGuidePanel;
 namespace KT::Data {
 class PlayerProxy;
 }
@@ -212,7 +212,7 @@ class ShootView : public BaseShootView {
   engine::Ref<UIProgressTip> uiProgressTip;
   engine::Ref<PauseManager> pauseMgr;
   engine::Ref<TouchTipsManager> tipsMgr;
-  engine::Ref<RewardInfoContrl> rewardCtrl;
+  engine::Ref<BattleRewardWidget> rewardCtrl;
   engine::Ref<engine::GameObject> goHand, gobuff, TargetScoreStar, waveCount_cn, waveCount_en;
   engine::Ref<engine::Text> waveText_cn, waveText_en, textStage, bulletCount;
   engine::Ref<engine::RectTransform> rectTop, btn_weapon;
