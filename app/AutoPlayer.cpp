@@ -28,7 +28,7 @@
 #include "engine/UI/Text.h"
 #include "game/battle_ui/BattleNormalPanelUICtrl.h"
 #include "game/battle_ui/BattleTimerPanelController.h"
-#include "game/battle_ui/GameCountDown.h"
+#include "game/shooting/GameCountDown.h"
 #include "game/menus/LevelHelper.h"
 #include "game/menus/LevelSelecter.h"
 #include "game/core/Messenger.h"

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Resources/Instantiate.h"
 #include "engine/Platform/Run.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattlePanels.h"
+#include "game/battle_ui/CrownSettlementPanel.h"
+#include "game/battle_ui/FailPanel.h"
+#include "game/battle_ui/GameWinSettle.h"
 #include "game/menus/LevelSelecter.h"
 #include "game/menus/UIManager.h"
 #include "game/battlefield/BattlefieldHooks.h"
@@ -26,10 +30,13 @@
 #include "game/loading/LoadingHooks.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
+#include "game/menus/CountdownSettlement.h"
 #include "game/menus/GameView.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/TipUI.h"
+#include "game/menus/UIGuidePanel.h"
 #include "game/shooting/DragProcessor.h"
+#include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootingHooks.h"
 #include "game/shooting/ShootView.h"
 #include "game/shooting/StaticObjectManager.h"
@@ -52,9 +59,23 @@ void OpenBattlePanel(Tag tag) {
     case Tag::FrisbeeUI: return OpenPanel<FrisbeeUIPanelController>(tag);
     case Tag::BattleTimer: return OpenPanel<BattleTimerPanelController>(tag);
     case Tag::StatementTimer: return OpenPanel<StatementTimerPanelController>(tag);
+    case Tag::Statement: return OpenPanel<StatementPanelController>(tag);
+    case Tag::BattleTip: return OpenPanel<BattleTipController>(tag);
+    case Tag::ReplenishBullet: return OpenPanel<ReplenishBulletPanelController>(tag);
     default:
       engine::Log::Error("GameRun: no battle panel for tag " + std::to_string(static_cast<int>(tag)));
   }
+}
+
+// A fresh instance of the battle view's settle template and its panel component; null (logged)
+// when either is missing.
+template <class Panel>
+Panel* MakeSettlePanel(const char* path, engine::Transform* parent) {
+  auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(path, "", ShootView::TEMPLATE_MODE);
+  engine::GameObject* made = tmpl ? (parent ? engine::Instantiate(tmpl, parent, false) : engine::Instantiate(tmpl)) : nullptr;
+  Panel* panel = made ? made->GetComponent<Panel>() : nullptr;
+  if (!panel) engine::Log::Error(std::string("ShootView: the settle panel \"") + path + "\" did not load");
+  return panel;
 }
 
 }  // namespace
@@ -109,6 +130,55 @@ void GameRun::WireLayers() {
     GameView::IsOpenWindEnter() = true;
     return entry;
   };
+  shooting->settleOfWin = [](ShootView& view, const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
+    auto* panel = MakeSettlePanel<GameWinSettle>("UnPack/SettlePanelOfWinNew", nullptr);
+    if (UIWind_Indicator* wind = view.windUI.Get()) wind->GetGameObject()->SetActive(false);
+    if (!panel) return;
+    panel->view = &view;
+    panel->SettleAniPlay(result, std::move(callback));
+  };
+  shooting->settleOfCrown = [](ShootView& view, const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
+    const char* path = UIManager::isNewCrownSettle() ? "UnPack/SettlePanelOfCrownNew" : "UnPack/SettlePanelOfCrown";
+    auto* panel = MakeSettlePanel<CrownSettlementPanel>(path, view.GetTransform());
+    if (!panel) return;
+    panel->view = &view;
+    panel->OnCrownEnter(result, view.mMediator ? view.mMediator->challenge() : view.proChallengData, std::move(callback));
+  };
+  shooting->openFail = [](ShootView& view, KT::Data::PlayerProxy* records, engine::Action<> callback) {
+    auto* panel = MakeSettlePanel<FailPanel>("UnPack/FailPanel", nullptr);
+    if (!panel) return;
+    panel->OnInit(records, &view, std::move(callback));
+  };
+  shooting->countdownSettle = [](ShootView& view, const KT::Data::PlayerShootParam& result) {
+    auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/CountDowSettle", "",
+                                                                           ShootView::TEMPLATE_MODE);
+    if (!tmpl) {
+      engine::Log::Error("ShootView: the countdown settlement \"UnPack/CountDowSettle\" did not load");
+      return;
+    }
+    engine::GameObject* made = engine::Instantiate(tmpl);
+    CountdownSettlement* settle = made ? made->GetComponentInChildren<CountdownSettlement>() : nullptr;
+    if (!settle) return;
+    settle->view = &view;
+    settle->OnSettleCurrency(result);
+    settle->PalyEnterAni();
+  };
+  shooting->createGuidePanel = [](ShootView& view) {
+    const PlayerInfo* player = view.mMediator ? view.mMediator->CurPlayer() : &BattleDataSource::Instance().curPlayer();
+    if (!UIManager::ExecuteGuideAni(player->choosenFieldID)) return;
+    if (UIGuidePanel* old = view.guidePanel.Get()) engine::Object::Destroy(old->GetGameObject());
+    auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/Guide", "", ShootView::TEMPLATE_MODE);
+    if (!tmpl) {
+      engine::Log::Error("ShootView: the guide \"UnPack/Guide\" did not load");
+      return;
+    }
+    engine::GameObject* go = engine::Instantiate(tmpl, view.GetTransform(), false);
+    view.guidePanel = go->GetComponent<UIGuidePanel>();
+  };
+  shooting->newCrownSettle = [] { return UIManager::isNewCrownSettle(); };
+  shooting->showPrepareProgress = [](std::int32_t level) { return UIManager::showPrepareProgress(level); };
+  shooting->handleTempCurrency = [] { UIManager::HandleTempCurrency(); };
+  shooting->showLevelSelecter = [] { LevelSelecter::ShowLevelSelecter(); };
   engine::Run::Own(std::move(shooting));
 
   auto battle = std::make_unique<BattleHooks>();

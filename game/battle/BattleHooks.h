@@ -7,7 +7,8 @@
 #include "game/core/Vanto/GlobalConstans.h"
 
 struct BattleHooks {
-  // Opens the battle panel of `tag` (the HUDs and the timed statement).
+  // Opens the battle panel of `tag` (the HUDs, the statements, the battle tip and the bullet
+  // supply).
   std::function<void(Vanto::GlobalConstans::UITag tag)> openPanel;
   // Swaps the running battle's weapon arm to the weapon `id`.
   std::function<void(std::int32_t id)> swapWeapon;

@@ -7,7 +7,7 @@
 #include "engine/Tween/Tween.h"
 #include "game/core/Startup/Global.h"
 #include "game/data/DataManager.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/shooting/CrosshairObject.h"
 #include "game/shooting/ShootView.h"
 

@@ -16,7 +16,7 @@
 #include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/menus/AutoLoadMiniPrefab.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/menus/ShootQuitPanelController.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/battle/BattleDataSource.h"
 

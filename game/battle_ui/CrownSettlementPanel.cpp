@@ -5,7 +5,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/battle_ui/SettleCommon.h"
 #include "game/menus/UIManager.h"
 #include "game/data/DataManager.h"

@@ -7,7 +7,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
 #include "game/menus/BattleLeave.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/KT/Util/Utils.h"
 #include "game/core/Startup/Global.h"
 #include "game/data/PhysicalContrl.h"

@@ -6,8 +6,8 @@
 #include "engine/Core/Math.h"
 #include "engine/Render/Camera.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/ControlClipTime.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/ControlClipTime.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/kelvo/Game.h"
 #include "game/battle/BattleDataSource.h"
 

@@ -10,7 +10,7 @@
 #include "engine/UI/Canvas.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads/AdPerception.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/battle_ui/SettleCommon.h"
 #include "game/menus/UIManager.h"
 #include "game/loading/SoundManager.h"

@@ -5,7 +5,7 @@
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
 #include "game/menus/BattleLeave.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/shooting/StaticObjectManager.h"
 

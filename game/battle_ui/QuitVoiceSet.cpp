@@ -2,7 +2,7 @@
 
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/data/MuteType.h"
 
 BOLTMERE_REGISTER_COMPONENT(QuitVoiceSet, "QuitVoiceSet")

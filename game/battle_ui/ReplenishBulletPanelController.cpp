@@ -2,10 +2,10 @@
 
 #include "engine/Core/Transform.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/battle/BattleDataSource.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 namespace {
 using Tag = Vanto::GlobalConstans::UITag;

@@ -8,7 +8,7 @@
 #include "engine/Core/Awaitables.h"
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/menus/RewardedAdWait.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/kelvo/Game.h"

@@ -7,7 +7,7 @@
 #include "engine/Animation/AnimationState.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/menus/UIManager.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/DataManager.h"

@@ -8,7 +8,7 @@
 #include "engine/Core/Math.h"
 #include "engine/Core/Transform.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"

@@ -3,7 +3,7 @@
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/GMSExt.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/kelvo/Game.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"

@@ -10,7 +10,7 @@
 #include "engine/UI/Text.h"
 #include "game/core/Vanto/ObjectPool.h"
 #include "game/core/kelvo/Game.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 using MiniPrefabType = AutoLoadMiniPrefab::MiniPrefabType;
 BOLTMERE_REGISTER_ENUM(MiniPrefabType, {{"Multiple", MiniPrefabType::Multiple},

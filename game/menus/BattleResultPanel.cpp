@@ -13,7 +13,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/menus/UIManager.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/OrrinFacade.h"

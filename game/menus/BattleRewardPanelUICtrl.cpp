@@ -17,7 +17,7 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/menus/GunParameterSetting.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/menus/PanelRect.h"
 #include "game/menus/ModelShowPanelUICtrl.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/menus/RewardedAdWait.h"
 #include "game/menus/BattleResultPanel.h"
 #include "game/menus/WinOrLosePanel.h"
@@ -23,7 +23,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/shooting/ShootMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT(CountdownSettlement, "CountdownSettlement")

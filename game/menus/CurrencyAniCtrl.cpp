@@ -8,7 +8,7 @@
 #include "engine/Tween/Tween.h"
 #include "game/data/Player.h"
 #include "game/menus/ChallengeItem.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 BOLTMERE_REGISTER_COMPONENT(CurrencyAniCtrl, "CurrencyAniCtrl")
 

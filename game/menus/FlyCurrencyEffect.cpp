@@ -7,7 +7,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Core/Awaitables.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/menus/SequenceOfFramesAni.h"
 
 void FlyCurrencyEffect::HideIcon() {

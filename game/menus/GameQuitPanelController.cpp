@@ -8,7 +8,7 @@
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/MuteType.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/battle/BattleDataSource.h"
 #include "game/menus/ADRewardData.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/menus/PanelRect.h"
 #include "game/targets/DelayDisable.h"
 

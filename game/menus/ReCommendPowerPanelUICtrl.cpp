@@ -4,7 +4,7 @@
 
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/menus/PanelChild.h"
 #include "game/menus/RollerPanelController.h"
 

@@ -19,7 +19,7 @@
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
 #include "game/shooting/StaticObjectManager.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/menus/PauseCtrl.h"
 #include "game/data/RewardRandomInfo.h"
 #include "game/menus/WeaponSystermEnter.h"

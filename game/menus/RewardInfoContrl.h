@@ -16,12 +16,13 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Sprite.h"
+#include "game/shooting/BattleRewardWidget.h"
 
 class ShootView;
 class PauseCtrl;
 class CrosshairObject;
 
-class RewardInfoContrl : public engine::Component {
+class RewardInfoContrl : public BattleRewardWidget {
  public:
   static constexpr std::int32_t REWARD_SECONDS = 15;
   static constexpr std::int32_t REWARD_BULLETS = 2;
@@ -65,8 +66,8 @@ class RewardInfoContrl : public engine::Component {
   void OnDestroy() override;
 
   void Init();
-  void OnObtainsTheReward();
-  void OnSettle();
+  void OnObtainsTheReward() override;
+  void OnSettle() override;
   void OnClickAD();
   void OnReceive();
   void PauseOr_Start(bool pause);

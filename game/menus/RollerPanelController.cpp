@@ -18,7 +18,7 @@
 #include "game/data/MuteType.h"
 #include "game/loading/SoundManager.h"
 #include "game/menus/AutoLoadMiniPrefab.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/menus/PanelChild.h"
 #include "game/menus/ReCommendPowerPanelUICtrl.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Core/Log.h"
 #include "engine/App/Application.h"
 #include "engine/Reflect/ComponentFactory.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 BOLTMERE_REGISTER_COMPONENT(SettingView, "SettingView")
 

@@ -1,7 +1,7 @@
 #include "game/menus/SettingWidget.h"
 
 #include "game/core/Startup/OrrinFacade.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 namespace {
 using KT::Sound::MuteType;

@@ -5,14 +5,14 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/UI/Button.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/core/Messenger.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/core/kelvo/Game.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/MuteType.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 namespace {
 

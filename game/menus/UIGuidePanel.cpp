@@ -18,7 +18,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/menus/GuideModelCtrl.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 #include "game/shooting/DragProcessor.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"

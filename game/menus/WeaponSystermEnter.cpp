@@ -8,7 +8,7 @@
 #include "engine/Resources/Resources.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/menus/PauseCtrl.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"

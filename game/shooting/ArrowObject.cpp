@@ -119,6 +119,7 @@ void ArrowObject::PlayHitAnimation(const ShootData* data) {
   TargetObject* target = final_to.Get();
   if (!last || !target) return;
   target->attachArrow(this, last->hitCollider.Get());
+  if (ArrowScar* s = scar.Get()) s->ChangeChildLayer();
   // A struck limb that drops off, or a target that hides scars at the moment of the hit: the
   // arrow goes instead of leaving a scar.
   const TambroDropArmController* limbs = target->GetTambroDrop();

@@ -8,9 +8,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Reflect/TypeRegistry.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/UIManager.h"
-#include "game/battle_ui/BattlePanels.h"
-#include "game/menus/LevelSelecter.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
 #include "game/core/Startup/Global.h"
 #include "game/core/Startup/MediatorPlug.h"
@@ -50,10 +48,8 @@ constexpr auto SHOTGUN = static_cast<std::int32_t>(Global::WeaponType::Shotgun);
 
 kelvo::TableData* Tables() { return DataManager::Instance().csvData.get(); }
 
-template <class T>
-void OpenPanel(Tag tag) {
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->OpenControllerr<T>(tag);
-}
+// The battle panels this mediator times are opened by the run's battle panel hook.
+void OpenPanel(Tag tag) { CallHook(&BattleHooks::openPanel, tag); }
 
 // The shot's collider field, whichever handle kind the shot record keeps.
 [[maybe_unused]] const engine::Collider* RawCollider(const engine::Collider* c) { return c; }
@@ -110,6 +106,17 @@ void ShootMediator::HandleNotification(const engine::mvc::Notification& notifica
 ShootView* ShootMediator::view() const { return dynamic_cast<ShootView*>(baseView_.Get()); }
 BaseShootView* ShootMediator::baseView() const { return baseView_.Get(); }
 PlayerInfo* ShootMediator::CurPlayer() const { return &BattleDataSource::Instance().curPlayer(); }
+
+engine::Camera* ShootMediator::ShooterEyeCamera() const {
+  BaseShootView* base = baseView_.Get();
+  Shooter* shooter = base ? base->shooter.Get() : nullptr;
+  return shooter ? shooter->GetEyeCamera() : nullptr;
+}
+
+engine::Transform* ShootMediator::TargetRoot() const {
+  BaseShootView* base = baseView_.Get();
+  return base ? base->transTarget.Get() : nullptr;
+}
 
 KT::Data::PlayerProxy* ShootMediator::RuntimeProxy() {
   return KT::Data::DataCore::Instance().getNetworkProxy<KT::Data::PlayerProxy>();
@@ -222,7 +229,7 @@ void ShootMediator::OnHitTheTarget(const ShootData& shot) {
   if (!level || !targets) return;
 
   if (level->fittedWeapon == RIFLT) {
-    if (!UIManager::isNewCrownSettle() || shot.listResults.empty()) return;
+    if (!NewCrownSettle() || shot.listResults.empty()) return;
     for (const auto& result : shot.listResults) {
       TargetObject* t = result ? targets->FindObject(shot.round, result->id) : nullptr;
       if (!t || !t->targetCtrl || !t->isRealTarget || !t->targetCtrl->IsCrownTarget()) continue;
@@ -288,7 +295,7 @@ void ShootMediator::PlayCongratulateAnimation(std::int32_t level) {
 }
 
 void ShootMediator::ShowRingNum(std::int32_t score) {
-  if (view()) OpenPanel<BattleTipController>(Tag::BattleTip);
+  if (view()) OpenPanel(Tag::BattleTip);
   if (score < 5 || CurPlayer()->weaponType() == SHOTGUN || isHitCrownTarget) return;
   TargetManager* targets = Targets();
   if (!targets) return;
@@ -305,7 +312,7 @@ void ShootMediator::ShowRingNum(std::int32_t score) {
 }
 
 void ShootMediator::ShowMiss(TargetObject* obstacle) {
-  if (view()) OpenPanel<BattleTipController>(Tag::BattleTip);
+  if (view()) OpenPanel(Tag::BattleTip);
   TargetManager* targets = Targets();
   if (obstacle || !targets) return;
   for (TargetObject* t : targets->FoundObstacleTarget(CurPlayer()->curRound))
@@ -392,7 +399,7 @@ void ShootMediator::NextRoundStart(bool costBullet) {
   // Out of bullets with targets left below gold: the one supply offer of this level entry.
   if (BaseShootView* base = baseView_.Get())
     battle.newRoundStart = engine::Action<>(base, &BaseShootView::NewRoundStart);
-  OpenPanel<ReplenishBulletPanelController>(Tag::ReplenishBullet);
+  OpenPanel(Tag::ReplenishBullet);
   if (proxy) proxy->SetIsSupplyParam(true);
 }
 
@@ -413,7 +420,7 @@ void ShootMediator::MatchEnd() {
     if (weapon == SHOTGUN)
       phase = ShootPhase::Crown;
     else if (weapon == RIFLT)
-      phase = !UIManager::isNewCrownSettle() || (v && v->isGetCrown) ? ShootPhase::Crown : ShootPhase::Gold;
+      phase = !NewCrownSettle() || (v && v->isGetCrown) ? ShootPhase::Crown : ShootPhase::Gold;
     else
       phase = ShootPhase::Gold;
   } else if (score >= Condition(2)) {

@@ -23,13 +23,14 @@
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerProxy.h"
 #include "game/targets/TargetManager.h"
+#include "game/targets/TargetMediator.h"
 
 class BaseShootView;
 class ShootView;
 class ShootData;
 class Shooter;
 
-class ShootMediator : public engine::mvc::Mediator {
+class ShootMediator : public engine::mvc::Mediator, public TargetMediator {
  public:
   static constexpr const char* NAME = "ShootMediator";
   // A score threshold the challenge row does not list: never reached.
@@ -44,9 +45,12 @@ class ShootMediator : public engine::mvc::Mediator {
 
   ShootView* view() const;
   BaseShootView* baseView() const;
-  const kelvo::ChallengeDataDefine& challenge() const { return challenge_; }
+  const kelvo::ChallengeDataDefine& challenge() const override { return challenge_; }
   // The battle record of the battle data source.
-  PlayerInfo* CurPlayer() const;
+  PlayerInfo* CurPlayer() const override;
+  bool HasShootView() const override { return view() != nullptr; }
+  engine::Camera* ShooterEyeCamera() const override;
+  engine::Transform* TargetRoot() const override;
   std::int32_t MaxRound() const { return maxRound_; }
   // Threshold i of the challenge (0 copper, 1 silver, 2 gold, 3 crown); UNREACHED when absent.
   std::int32_t Condition(std::size_t i) const;
@@ -58,13 +62,13 @@ class ShootMediator : public engine::mvc::Mediator {
   void PlayCongratulateAnimation(std::int32_t level);
   void ShowRingNum(std::int32_t score);
   void ShowMiss(TargetObject* obstacle);
-  void NextRoundStart(bool costBullet);
+  void NextRoundStart(bool costBullet) override;
   void MatchEnd();
-  void MatchEndForBottle();
+  void MatchEndForBottle() override;
   void OnElapsedTimeUpdate(float elapsed);
   // The timer HUD's time-out: a timed match not ended yet ends now and its result is stored.
   void OnTimeUp();
-  void OnTargetAutoDestory();
+  void OnTargetAutoDestory() override;
   void OnGameOver();
   // The job runs at the end of the quit routine, with an empty text.
   void OnReplay(engine::Action<std::string> job = nullptr);

@@ -11,9 +11,9 @@
 #include "engine/Core/Time.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/BattlePanels.h"
-#include "game/menus/CountdownSettlement.h"
-#include "game/menus/UIManager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/core/LayerHooks.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/core/KT/Util/MonoAsyncTask.h"
 #include "game/core/OrrinUtils.h"
 #include "game/core/PrventMultipleCall.h"
@@ -63,10 +63,8 @@ void SendUI(Message message) {
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->SendControllerMessage(message);
 }
 
-template <class T>
-void OpenPanel(Tag tag) {
-  if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance()) ui->OpenControllerr<T>(tag);
-}
+// The statement panels are opened by the run's battle panel hook.
+void OpenPanel(Tag tag) { CallHook(&BattleHooks::openPanel, tag); }
 
 void SetPaused(const engine::TweenHandle& tween, bool paused) {
   if (!tween) return;
@@ -185,7 +183,7 @@ void ShootView::LoadScene(const std::string& name, const kelvo::FieldDataDefine&
     const std::int32_t round = CurPlayer()->curRound;
     for (TargetObject* t : targetMgr->GetRoundTargets(round))
       if (!t->isRealTarget) t->Activate();
-    if (UIManager::isNewCrownSettle()) targetMgr->ActiveCoadjutress(0);
+    if (NewCrownSettle()) targetMgr->ActiveCoadjutress(0);
     if (MaxRound() > 0)
       if (TargetStateContrlUI* state = targetStateContrlUI.Get()) {
         state->GetGameObject()->SetActive(true);
@@ -256,7 +254,7 @@ void ShootView::OnShootReady() {
   const std::int32_t reward = RewardRandomInfo::CheckReward(proChallengData.ID);
   float delay = 0.0f;
   if (reward != RewardNone)
-    if (RewardInfoContrl* ctrl = rewardCtrl.Get()) ctrl->OnObtainsTheReward();
+    if (BattleRewardWidget* ctrl = rewardCtrl.Get()) ctrl->OnObtainsTheReward();
   if (reward == RewardWeapon) delay = kWeaponRewardDelay;
   if (IsTimeLevel()) {
     if (CountDownStart* start = countDownstart.Get()) m_ani = start->PlayCountDownAni(delay);
@@ -554,10 +552,10 @@ void ShootView::OnLevelEnd(std::int32_t n) {
 void ShootView::QuitBattleAni(const KT::Data::PlayerShootParam& result, bool, engine::Action<>) {
   settled.push_back(result);
   if (gobuff) gobuff->SetActive(false);
-  if (RewardInfoContrl* ctrl = rewardCtrl.Get()) ctrl->OnSettle();
+  if (BattleRewardWidget* ctrl = rewardCtrl.Get()) ctrl->OnSettle();
   if (goHand) goHand->SetActive(false);
   if (IsTimeLevel()) {
-    kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel<StatementTimerPanelController>(Tag::StatementTimer); }),
+    kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel(Tag::StatementTimer); }),
                              0.0f, this);
     engine::Ref<ShootView> self(this);
     auto timeOut = [self] {
@@ -580,22 +578,12 @@ void ShootView::QuitBattleAni(const KT::Data::PlayerShootParam& result, bool, en
       start->OnTimeOut(engine::Action<>(this, std::move(timeOut)));
     return;
   }
-  kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel<StatementPanelController>(Tag::Statement); }),
+  kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel(Tag::Statement); }),
                            kStatementDelay, this);
 }
 
 void ShootView::CountdownLevelSettle(const KT::Data::PlayerShootParam& result) {
-  auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/CountDowSettle", "", ShootView::TEMPLATE_MODE);
-  if (!tmpl) {
-    engine::Log::Error("ShootView: the countdown settlement \"UnPack/CountDowSettle\" did not load");
-    return;
-  }
-  engine::GameObject* made = engine::Instantiate(tmpl);
-  CountdownSettlement* settle = made ? made->GetComponentInChildren<CountdownSettlement>() : nullptr;
-  if (!settle) return;
-  settle->view = this;
-  settle->OnSettleCurrency(result);
-  settle->PalyEnterAni();
+  CallHook(&ShootingHooks::countdownSettle, *this, result);
 }
 
 void ShootView::SetActiveTrue() {

@@ -14,10 +14,6 @@
 #include "engine/Render/Camera.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/CrownSettlementPanel.h"
-#include "game/battle_ui/FailPanel.h"
-#include "game/battle_ui/GameWinSettle.h"
-#include "game/menus/UIManager.h"
 #include "game/core/Messenger.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/Global.h"
@@ -29,7 +25,6 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/shooting/StaticObjectManager.h"
 #include "game/data/RewardRandomInfo.h"
-#include "game/menus/UIGuidePanel.h"
 #include "game/shooting/ShootMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT(ShootView, "ShootView")
@@ -88,7 +83,7 @@ void ShootView::Start() {
   }
   SetWeaponSysEnable();
   if (IsTimeLevel()) SetCountDown(0.0f);
-  UIManager::HandleTempCurrency();
+  CallHook(&ShootingHooks::handleTempCurrency);
   if (GetGameObject()->GetActiveSelf()) GetGameObject()->SetActive(false);
 }
 
@@ -225,17 +220,7 @@ void ShootView::OnHandClick() {
 
 // --- guide and hooks -----------------------------------------------------------------------
 
-void ShootView::CreatGuidePanel(bool, engine::Action<>) {
-  if (!UIManager::ExecuteGuideAni(CurPlayer()->choosenFieldID)) return;
-  if (UIGuidePanel* old = guidePanel.Get()) engine::Object::Destroy(old->GetGameObject());
-  auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>("UnPack/Guide", "", TEMPLATE_MODE);
-  if (!tmpl) {
-    engine::Log::Error("ShootView: the guide \"UnPack/Guide\" did not load");
-    return;
-  }
-  engine::GameObject* go = engine::Instantiate(tmpl, GetTransform(), false);
-  guidePanel = go->GetComponent<UIGuidePanel>();
-}
+void ShootView::CreatGuidePanel(bool, engine::Action<>) { CallHook(&ShootingHooks::createGuidePanel, *this); }
 
 void ShootView::DoFlyHeartAni(engine::GameObject* obj, engine::Transform* end, float seconds,
                               engine::Action<> callback) {
@@ -264,39 +249,16 @@ void ShootView::OnHandleWind(bool disable) {
   IsDisableWind = disable;
 }
 
-// --- the view's own settle panels ---------------------------------------------------------
-
-namespace {
-// A fresh instance of the settle template and its panel component; null (logged) when either
-// is missing.
-template <class Panel>
-Panel* MakeSettlePanel(const char* path, engine::Transform* parent) {
-  auto* tmpl = KT::Loader::ResLoaderMgr::Instance().Load<engine::GameObject>(path, "", ShootView::TEMPLATE_MODE);
-  engine::GameObject* made = tmpl ? (parent ? engine::Instantiate(tmpl, parent, false) : engine::Instantiate(tmpl)) : nullptr;
-  Panel* panel = made ? made->GetComponent<Panel>() : nullptr;
-  if (!panel) engine::Log::Error(std::string("ShootView: the settle panel \"") + path + "\" did not load");
-  return panel;
-}
-}  // namespace
+// --- the view's own settle panels (made by the battle UI, through the run's hooks) ---------
 
 void ShootView::SettleOfWin(const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
-  auto* panel = MakeSettlePanel<GameWinSettle>("UnPack/SettlePanelOfWinNew", nullptr);
-  if (UIWind_Indicator* wind = windUI.Get()) wind->GetGameObject()->SetActive(false);
-  if (!panel) return;
-  panel->view = this;
-  panel->SettleAniPlay(result, std::move(callback));
+  CallHook(&ShootingHooks::settleOfWin, *this, result, std::move(callback));
 }
 
 void ShootView::SettleOfCrown(const KT::Data::PlayerShootParam& result, engine::Action<> callback) {
-  const char* path = UIManager::isNewCrownSettle() ? "UnPack/SettlePanelOfCrownNew" : "UnPack/SettlePanelOfCrown";
-  auto* panel = MakeSettlePanel<CrownSettlementPanel>(path, GetTransform());
-  if (!panel) return;
-  panel->view = this;
-  panel->OnCrownEnter(result, mMediator ? mMediator->challenge() : proChallengData, std::move(callback));
+  CallHook(&ShootingHooks::settleOfCrown, *this, result, std::move(callback));
 }
 
 void ShootView::OnFail(KT::Data::PlayerProxy* records, engine::Action<> callback) {
-  auto* panel = MakeSettlePanel<FailPanel>("UnPack/FailPanel", nullptr);
-  if (!panel) return;
-  panel->OnInit(records, this, std::move(callback));
+  CallHook(&ShootingHooks::openFail, *this, records, std::move(callback));
 }

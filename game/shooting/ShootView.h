@@ -23,16 +23,15 @@
 #include "engine/UI/RawImage.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
-#include "game/battle_ui/BattleWidgets.h"
-#include "game/battle_ui/UIProgressTip.h"
+#include "game/shooting/BattleWidgets.h"
+#include "game/shooting/UIProgressTip.h"
 #include "game/data/ChallengeDataDefine.h"
 #include "game/data/FieldDataDefine.h"
 #include "game/data/FieldShapeDataDefine.h"
 #include "game/data/PlayerShootParam.h"
 #include "game/loading/ResCacheMode.h"
-#include "game/menus/RewardInfoContrl.h"
 #include "game/shooting/TouchTipsManager.h"
-#include "game/menus/UIGuidePanel.h"
+#include "game/shooting/BattleRewardWidget.h"
 #include "game/shooting/BattleRig.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/WindManager.h"
@@ -42,6 +41,7 @@
 
 class PlayerInfo;
 class ShootMediator;
+class UIGuidePanel;
 namespace KT::Data {
 class PlayerProxy;
 }
@@ -217,7 +217,7 @@ class ShootView : public BaseShootView {
   engine::Ref<UIProgressTip> uiProgressTip;
   engine::Ref<PauseManager> pauseMgr;
   engine::Ref<TouchTipsManager> tipsMgr;
-  engine::Ref<RewardInfoContrl> rewardCtrl;
+  engine::Ref<BattleRewardWidget> rewardCtrl;
   engine::Ref<engine::GameObject> goHand, gobuff, TargetScoreStar, waveCount_cn, waveCount_en;
   engine::Ref<engine::Text> waveText_cn, waveText_en, textStage, bulletCount;
   engine::Ref<engine::RectTransform> rectTop, btn_weapon;

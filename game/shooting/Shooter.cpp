@@ -43,7 +43,7 @@
 #include "game/shooting/InputManager.h"
 #include "game/shooting/MagicNum.h"
 #include "game/shooting/ShootView.h"
-#include "game/menus/LevelSelecter.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/battlefield/FieldManager.h"
 #include "game/battlefield/ShadowProjector.h"
 #include "game/targets/TargetManager.h"
@@ -175,7 +175,7 @@ void Shooter::MenuStep() {
   SendUI(M::OpenTitleUseShow);
   SendUI(M::OpenTitleGoldShow);
   SendUI(M::OpenMainButton);
-  LevelSelecter::ShowLevelSelecter();
+  CallHook(&ShootingHooks::showLevelSelecter);
 }
 
 void Shooter::StartAnimation() {

@@ -16,15 +16,13 @@
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
 #include "game/loading/SoundManager.h"
-#include "game/shooting/ShootMediator.h"
-#include "game/shooting/ShootView.h"
-#include "game/shooting/Shooter.h"
 #include "game/targets/DelayDisable.h"
 #include "game/targets/PropEvents.h"
 #include "game/targets/PropMovers.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetObject.h"
+#include "game/targets/TargetMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(PhysicPlayBottleCtrl, "PhysicPlayBottleCtrl", AnimationPlayer)
 BOLTMERE_REGISTER_COMPONENT(PhysicPlayBottleCollusionHandler, "PhysicPlayBottleCollusionHandler")
@@ -95,7 +93,7 @@ float PhysicPlayBottleCtrl::death(const ShootResult* sr, const ShootData*) {
   if (mIsOnGround) {
     Crushing(nullptr);
     AddScore(target);
-    if (ShootMediator* m = target ? target->mediator() : nullptr) m->MatchEndForBottle();
+    if (TargetMediator* m = target ? target->mediator() : nullptr) m->MatchEndForBottle();
   } else {
     const TargetData* shape = target ? target->m_shape.Get() : nullptr;
     PropEvents::BroadcastOpen(shape ? shape->openRigiBody : PropEvents::IdList{});
@@ -108,7 +106,7 @@ void PhysicPlayBottleCtrl::KilledByDropDown() {
   mIsOnGround = true;
   TargetObject* target = GetTargetObj();
   if (!target || target->IsDead()) return;
-  ShootMediator* m = target->mediator();
+  TargetMediator* m = target->mediator();
   PlayerInfo* player = m ? m->CurPlayer() : nullptr;
   target->Killed(0, player ? player->curRound : target->mShootRound, target->Life());
 }
@@ -178,10 +176,8 @@ void PhysicPlayBottleCtrl::AddScore(TargetObject* target) {
   if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
     if (engine::RectTransform* layer = ui->GetLayerTransform(Vanto::UILayer::Popup))
       popup->GetTransform()->SetParent(layer, false);
-  ShootMediator* m = target->mediator();
-  BaseShootView* view = m ? m->baseView() : nullptr;
-  Shooter* shooter = view ? view->shooter.Get() : nullptr;
-  engine::Camera* eye = shooter ? shooter->GetEyeCamera() : nullptr;
+  TargetMediator* m = target->mediator();
+  engine::Camera* eye = m ? m->ShooterEyeCamera() : nullptr;
   if (!eye) return;
   const glm::vec3 at = mModelRigi ? mModelRigi->GetTransform()->GetPosition() : GetTransform()->GetPosition();
   const glm::vec3 screen = eye->WorldToScreenPoint(at);

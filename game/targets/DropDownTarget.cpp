@@ -15,12 +15,10 @@
 #include "game/targets/TargetHooks.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
-#include "game/shooting/ShootMediator.h"
-#include "game/shooting/ShootView.h"
-#include "game/shooting/Shooter.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
 #include "game/targets/TargetChunks.h"
+#include "game/targets/TargetMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(DropDownTarget, "DropDownTarget", ChunkCrusher)
 
@@ -29,7 +27,7 @@ constexpr std::int32_t TIMED_LEVEL = static_cast<std::int32_t>(Global::Enum_Cons
 constexpr float END_CHECK_DELAY = 1.0f;  // seconds from the landing score to the early-end check
 
 std::int32_t CurrentRound(const TargetObject* t) {
-  ShootMediator* m = t ? t->mediator() : nullptr;
+  TargetMediator* m = t ? t->mediator() : nullptr;
   PlayerInfo* player = m ? m->CurPlayer() : nullptr;
   return player ? player->curRound : (t ? t->mShootRound : 0);
 }
@@ -93,30 +91,29 @@ float DropDownTarget::death(const ShootResult* sr, const ShootData* data) {
   if (targetpieces::SoundOn())
     if (engine::AudioSource* s = dropDownSound.Get()) s->Play();
   // The floating damage text of the battle HUD shows nothing; only the score pop-up below does.
-  ShootMediator* mediator = self ? self->mediator() : nullptr;
+  TargetMediator* mediator = self ? self->mediator() : nullptr;
   if (!mediator || mediator->challenge().ConstraintType == TIMED_LEVEL) return displayTime;
-  if (mediator->view()) ScoreLanding(sr ? sr->hitScore : 0);
+  if (mediator->HasShootView()) ScoreLanding(sr ? sr->hitScore : 0);
   return displayTime;
 }
 
 void DropDownTarget::ScoreLanding(std::int32_t score) {
   CallHook(&TargetHooks::addScore, score);
   TargetObject* self = GetTargetObj();
-  ShootMediator* mediator = self->mediator();
+  TargetMediator* mediator = self->mediator();
   TargetHooks* hooks = FindHooks<TargetHooks>();
   if (engine::GameObject* item = hooks && hooks->scoreText ? hooks->scoreText(PlusScore(score)) : nullptr) {
     if (Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance())
       item->GetTransform()->SetParent(ui->GetLayerTransform(Vanto::UILayer::Popup), false);
-    ShootView* view = mediator->view();
-    Shooter* shooter = view ? view->shooter.Get() : nullptr;
-    if (engine::Camera* eye = shooter ? shooter->GetEyeCamera() : nullptr)
+    engine::Camera* eye = mediator && mediator->HasShootView() ? mediator->ShooterEyeCamera() : nullptr;
+    if (eye)
       item->GetTransform()->SetPosition(eye->WorldToScreenPoint(GetTransform()->GetPosition()));
   }
   engine::Ref<TargetObject> held(self);
   kelvo::Game::DelayedCall(
       engine::Action<>([held] {
         if (TargetObject* t = held.Get())
-          if (ShootMediator* m = t->mediator()) m->MatchEndForBottle();
+          if (TargetMediator* m = t->mediator()) m->MatchEndForBottle();
       }),
       END_CHECK_DELAY);
 }

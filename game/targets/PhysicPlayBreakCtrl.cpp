@@ -10,13 +10,13 @@
 #include "engine/Reflect/EnumNames.h"
 #include "engine/Resources/Instantiate.h"
 #include "game/data/PlayerInfo.h"
-#include "game/shooting/ShootMediator.h"
 #include "game/targets/DelayDisable.h"
 #include "game/targets/PropMovers.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
+#include "game/targets/TargetMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(PhysicPlayBreakCtrl, "PhysicPlayBreakCtrl", AnimationPlayer)
 using ElementType = PhysicPlayBreakCtrl::PhysicElementType;
@@ -205,7 +205,7 @@ std::vector<TargetObject*> PhysicPlayBreakCtrl::GetRoundTargets() const {
   const TargetObject* target = GetTargetObj();
   TargetManager* manager = target ? target->GetTargetMgr() : nullptr;
   if (!manager) return {};
-  ShootMediator* mediator = manager->mediator;
+  TargetMediator* mediator = manager->mediator;
   const PlayerInfo* player = mediator ? mediator->CurPlayer() : nullptr;
   return manager->GetRoundTargets(player ? player->curRound : 0);
 }

@@ -9,11 +9,11 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/core/kelvo/Game.h"
 #include "game/data/PlayerInfo.h"
-#include "game/shooting/ShootMediator.h"
 #include "game/targets/PhysicPlayBreakCtrl.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
+#include "game/targets/TargetMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT(PhysicPlayMoveCtrl, "PhysicPlayMoveCtrl")
 BOLTMERE_REGISTER_COMPONENT(PhysicPlayParabolaCtrl, "PhysicPlayParabolaCtrl")
@@ -26,7 +26,7 @@ constexpr float kSpinFactor = -5.0f;
 float RealNow() { return engine::Time::GetRealtimeSinceStartup(); }
 
 std::int32_t CurrentRound(const TargetObject& target) {
-  ShootMediator* m = target.mediator();
+  TargetMediator* m = target.mediator();
   PlayerInfo* player = m ? m->CurPlayer() : nullptr;
   return player ? player->curRound : target.mShootRound;
 }

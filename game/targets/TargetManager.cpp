@@ -13,14 +13,13 @@
 #include "game/data/CommonDefines.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"
-#include "game/shooting/ShootMediator.h"
-#include "game/shooting/ShootView.h"
 #include "game/targets/AnimationPlayer.h"
 #include "game/targets/RoundTarget.h"
 #include "game/targets/TargetAssets.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetRendererGather.h"
 #include "game/targets/TargetText.h"
+#include "game/targets/TargetMediator.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ void Dress(TargetObject* node, const std::string& markText, IBaseField* field, f
 
 }  // namespace
 
-TargetManager::TargetManager(ShootMediator* battleMediator) : mediator(battleMediator) { ResetDepthBounds(); }
+TargetManager::TargetManager(TargetMediator* battleMediator) : mediator(battleMediator) { ResetDepthBounds(); }
 
 // The farthest depth starts at the level's floor: 200 on a timed level, 220 on a level with a
 // round table, else nothing.
@@ -106,7 +105,7 @@ void TargetManager::ResetDepthBounds() {
 
 TargetManager::~TargetManager() = default;
 
-std::shared_ptr<TargetManager> TargetManager::Instance(ShootMediator* mediator) {
+std::shared_ptr<TargetManager> TargetManager::Instance(TargetMediator* mediator) {
   if (!mediator) return current_();
   // The previous battle's targets go with their manager: nothing of theirs may answer a shot
   // of the new battle.
@@ -125,8 +124,7 @@ void TargetManager::DestroyTargetObjects() {
 }
 
 engine::Transform* TargetManager::TargetRoot() const {
-  BaseShootView* view = mediator ? mediator->baseView() : nullptr;
-  return view ? view->transTarget.Get() : nullptr;
+  return mediator ? mediator->TargetRoot() : nullptr;
 }
 
 // --- loading -------------------------------------------------------------------------------

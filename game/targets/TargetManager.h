@@ -26,21 +26,21 @@
 
 class IBaseField;
 class RandomGenerator;
-class ShootMediator;
+class TargetMediator;
 
 class TargetManager : public CachedManager {
  public:
   // Depth (world z) of the miss catcher behind the farthest target.
   static constexpr float MISS_DISTANCE = 130.0f;
 
-  explicit TargetManager(ShootMediator* battleMediator = nullptr);
+  explicit TargetManager(TargetMediator* battleMediator = nullptr);
   ~TargetManager();
   TargetManager(const TargetManager&) = delete;
   TargetManager& operator=(const TargetManager&) = delete;
 
   // With a mediator: a new manager bound to it, kept as the current one; the previous one's
   // target objects are destroyed. With null: the current one (null before the first battle).
-  static std::shared_ptr<TargetManager> Instance(ShootMediator* mediator);
+  static std::shared_ptr<TargetManager> Instance(TargetMediator* mediator);
 
   // --- loading ---
   // Builds the level's targets: the distance marks of `markText`, every row of target group
@@ -139,7 +139,7 @@ class TargetManager : public CachedManager {
   std::map<std::int32_t, std::vector<TargetObject*>> roundTargets;
   std::map<std::int32_t, std::vector<TargetObject*>> roundRandomTargets;
   std::int32_t mCurRandomIdx = 0;
-  ShootMediator* mediator = nullptr;
+  TargetMediator* mediator = nullptr;
   IBaseField* mFieldEnv = nullptr;
   engine::Ref<MissCollider> missColl;
 

@@ -13,7 +13,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"
 #include "game/loading/ResLoaderMgr.h"
-#include "game/shooting/ShootMediator.h"
 #include "game/targets/AnimationPlayer.h"
 #include "game/targets/RoleHaemalStrandCtrl.h"
 #include "game/targets/TargetAssets.h"
@@ -26,6 +25,7 @@
 #include "game/targets/TargetText.h"
 #include "game/targets/TambroDropArmController.h"
 #include "game/targets/destruction.h"
+#include "game/targets/TargetMediator.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void BuildError(const kelvo::TargetDataDefine* row, const std::string& what) {
   engine::Log::Error("TargetObject::GetTarget: TargetData row " + id + ": " + what + "; the row is skipped");
 }
 
-const kelvo::LevelDefine* LevelOf(ShootMediator* mediator) {
+const kelvo::LevelDefine* LevelOf(TargetMediator* mediator) {
   PlayerInfo* player = mediator ? mediator->CurPlayer() : nullptr;
   kelvo::TableData* tables = DataManager::Instance().csvData.get();
   if (!player || !tables) return nullptr;
@@ -74,7 +74,7 @@ struct ClipDurations {
 
 std::map<std::string, float>& TargetObject::AnimDurations() { return RunState::Get<ClipDurations>().durations; }
 
-std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std::int32_t round, ShootMediator* mediator,
+std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std::int32_t round, TargetMediator* mediator,
                                                       const kelvo::TargetDataDefine* row, engine::Transform* parent,
                                                       const std::string& markText, TargetManager* manager) {
   if (!row) {
@@ -230,7 +230,7 @@ void FindCentres(TargetObject& node) {
 }
 }  // namespace
 
-void TargetObject::InitData(ShootMediator*) {
+void TargetObject::InitData(TargetMediator*) {
   engine::Transform* root = m_trans.Get();
   if (!isDistanceMark) {
     for (engine::Collider* c : m_objShape->GetComponentsInChildren<engine::Collider>(true)) {
@@ -256,8 +256,8 @@ void TargetObject::InitData() {
   }
   FindCentres(*this);
   IsBlockExplod = false;
-  if (ShootMediator* m = mediator())
-    ctrl->OnAutoDestory = engine::Action<>(m, &ShootMediator::OnTargetAutoDestory);
+  if (TargetMediator* m = mediator())
+    ctrl->OnAutoDestory = engine::Action<>(m, &TargetMediator::OnTargetAutoDestory);
 }
 
 engine::Animation* TargetObject::findAnimationClip(engine::GameObject* node, const std::string& clipName,
@@ -368,7 +368,7 @@ TambroDropArmController* TargetObject::GetTambroDrop() const {
 
 destruction* TargetObject::GetHiddenDestruction() const { return dynamic_cast<destruction*>(aniPlayer.Get()); }
 
-ShootMediator* TargetObject::mediator() const { return mTargetMgr ? mTargetMgr->mediator : nullptr; }
+TargetMediator* TargetObject::mediator() const { return mTargetMgr ? mTargetMgr->mediator : nullptr; }
 
 glm::vec3 TargetObject::getWorldPos() const {
   engine::Transform* t = m_trans.Get();

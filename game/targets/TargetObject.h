@@ -26,10 +26,9 @@
 #include "game/core/RunState.h"
 
 class AnimationPlayer;
-class ArrowObject;
 class RoleHaemalStrandCtrl;
 class ShootData;
-class ShootMediator;
+class TargetMediator;
 class ShootResult;
 class TargetData;
 class TargetManager;
@@ -49,7 +48,7 @@ class TargetObject : public engine::Object {
   // distance mark. Null, with one error naming the row, when the row or its template cannot
   // be built (no row, a template name that leaves the content root, no template, no
   // TargetData on it, fewer than three numbers in TargetPos or TargetRot).
-  static std::unique_ptr<TargetObject> GetTarget(TargetObject* father, std::int32_t round, ShootMediator* mediator,
+  static std::unique_ptr<TargetObject> GetTarget(TargetObject* father, std::int32_t round, TargetMediator* mediator,
                                                  const kelvo::TargetDataDefine* row, engine::Transform* parent,
                                                  const std::string& markText, TargetManager* manager);
 
@@ -58,7 +57,7 @@ class TargetObject : public engine::Object {
                 const std::vector<std::string>& moveList);
   // Hit zones of a node without controller: colliders named k (a decimal integer) get score
   // index k - 1 and start switched off.
-  void InitData(ShootMediator* mediator);
+  void InitData(TargetMediator* mediator);
   // Hit zones of a controller node: its entries start switched off; a score of 0 or more
   // makes a real target. Binds the controller's OnAutoDestory to the battle mediator.
   void InitData();
@@ -113,9 +112,9 @@ class TargetObject : public engine::Object {
   void PauseDelayTarget(bool pause);
   void ActivateCollider(bool enable);
   // Sticks the arrow to the collider's node, else the arrow root, else the root (world pose kept).
-  void attachArrow(ArrowObject* arrow, engine::Collider* collider);
+  void attachArrow(engine::Component* arrow, engine::Collider* collider);
   // Runs the spark blink on the arrow's sibling "Spark", as a routine of the arrow.
-  void sparkleOnCollision(ArrowObject* arrow, std::int32_t hitScoreIndex);
+  void sparkleOnCollision(engine::Component* arrow, std::int32_t hitScoreIndex);
   // Shown at once, hidden 0.1 s after the next frame, then blinking 0.1 s on / 0.1 s off
   // until 1.3 s have passed; ends hidden. Scaled time.
   static engine::Routine spark(engine::Ref<engine::Transform> node);
@@ -179,7 +178,7 @@ class TargetObject : public engine::Object {
   // hide instead of leaving a scar); null otherwise.
   TambroDropArmController* GetTambroDrop() const;
   destruction* GetHiddenDestruction() const;
-  ShootMediator* mediator() const;
+  TargetMediator* mediator() const;
   TargetManager* GetTargetMgr() const { return mTargetMgr; }
   glm::vec3 getWorldPos() const;
   std::int32_t Life() const { return m_life; }

@@ -14,9 +14,6 @@
 #include "game/data/CommonDefines.h"
 #include "game/data/DataManager.h"
 #include "game/data/PlayerInfo.h"
-#include "game/shooting/ArrowScar.h"
-#include "game/shooting/BattleRig.h"
-#include "game/shooting/ShootMediator.h"
 #include "game/targets/AnimationPlayer.h"
 #include "game/targets/RoleHaemalStrandCtrl.h"
 #include "game/targets/TargetController.h"
@@ -25,6 +22,7 @@
 #include "game/targets/TargetRendererGather.h"
 #include "game/targets/TargetText.h"
 #include "game/targets/TimeBombTarget.h"
+#include "game/targets/TargetMediator.h"
 
 namespace {
 
@@ -53,7 +51,7 @@ bool IsWoman(const TargetObject& node) {
 
 // The field-of-view factor of the battlefield being played (1 without one).
 float DepthFactor(const TargetObject& node) {
-  ShootMediator* m = node.mediator();
+  TargetMediator* m = node.mediator();
   PlayerInfo* player = m ? m->CurPlayer() : nullptr;
   kelvo::TableData* tables = DataManager::Instance().csvData.get();
   const kelvo::LevelDefine* level = player && tables ? tables->GetLevelByID(player->choosenFieldID) : nullptr;
@@ -266,15 +264,14 @@ void TargetObject::ActivateCollider(bool enable) {
     if (engine::Collider* c = zone.first.Get()) c->SetEnabled(enable);
 }
 
-void TargetObject::attachArrow(ArrowObject* arrow, engine::Collider* collider) {
+void TargetObject::attachArrow(engine::Component* arrow, engine::Collider* collider) {
   if (!arrow) return;
   engine::Transform* parent = collider ? collider->GetTransform() : nullptr;
   if (!parent) parent = m_transArrowRoot ? m_transArrowRoot.Get() : m_trans.Get();
   arrow->GetTransform()->SetParent(parent, true);
-  if (ArrowScar* s = arrow->scar.Get()) s->ChangeChildLayer();
 }
 
-void TargetObject::sparkleOnCollision(ArrowObject* arrow, std::int32_t) {
+void TargetObject::sparkleOnCollision(engine::Component* arrow, std::int32_t) {
   if (!isRealTarget || !arrow) return;
   engine::Transform* parent = arrow->GetTransform()->GetParent();
   engine::Transform* node = parent ? parent->Find("Spark") : nullptr;

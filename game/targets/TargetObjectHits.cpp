@@ -18,7 +18,6 @@
 #include "game/data/PlayerInfo.h"
 #include "game/data/ShootData.h"
 #include "game/loading/SoundManager.h"
-#include "game/shooting/ShootMediator.h"
 #include "game/targets/DelayDisable.h"
 #include "game/targets/DropDownTarget.h"
 #include "game/targets/ExplodSpreadEffect.h"
@@ -26,6 +25,7 @@
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
+#include "game/targets/TargetMediator.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::vector<engine::Ref<TargetObject>> Snapshot(TargetManager* manager, std::int
 bool Live(const TargetObject* t) { return t && !t->IsDead(); }
 
 std::int32_t CurrentRound(const TargetManager* manager) {
-  ShootMediator* m = manager ? manager->mediator : nullptr;
+  TargetMediator* m = manager ? manager->mediator : nullptr;
   PlayerInfo* player = m ? m->CurPlayer() : nullptr;
   return player ? player->curRound : 0;
 }

@@ -8,9 +8,9 @@
 #include "game/core/LayerHooks.h"
 #include "game/targets/TargetHooks.h"
 #include "game/data/PlayerInfo.h"
-#include "game/shooting/ShootMediator.h"
 #include "game/loading/IBaseField.h"
 #include "game/targets/TargetObject.h"
+#include "game/targets/TargetMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT(TargetRendererGather, "TargetRendererGather")
 BOLTMERE_REGISTER_COMPONENT(TargetRenderSpecGather, "TargetRenderSpecGather")
@@ -104,7 +104,7 @@ void TargetRendererGather::Update() { DoFlashAnimation(); }
 void TargetRendererGather::DoFlashAnimation() {
   TargetObject* node = targetObj.Get();
   if (!node || node->IsDead() || flashRenders.empty() || !playFlashAni) return;
-  ShootMediator* mediator = node->mediator();
+  TargetMediator* mediator = node->mediator();
   PlayerInfo* player = mediator ? mediator->CurPlayer() : nullptr;
   TargetHooks* hooks = FindHooks<TargetHooks>();
   if (!player || !hooks || !hooks->flashTargets || !hooks->flashTargets(player->choosenFieldID)) return;

@@ -9,10 +9,10 @@
 #include "game/core/OrrinAnimUtility.h"
 #include "game/data/PlayerInfo.h"
 #include "game/loading/SoundManager.h"
-#include "game/shooting/ShootMediator.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
 #include "game/targets/TargetChunks.h"
+#include "game/targets/TargetMediator.h"
 
 BOLTMERE_REGISTER_COMPONENT_BASE(TimeBombTarget, "TimeBombTarget", ChunkCrusher)
 
@@ -75,7 +75,7 @@ void TimeBombTarget::Destroy() {
   TargetObject* target = GetTargetObj();
   if (!target) return;
   TargetManager* manager = target->GetTargetMgr();
-  ShootMediator* mediator = target->mediator();
+  TargetMediator* mediator = target->mediator();
   target->DestroyTarget();
   PlayerInfo* player = mediator ? mediator->CurPlayer() : nullptr;
   if (manager && player && manager->checkRoundTarget(player->curRound)) mediator->NextRoundStart(false);

@@ -8,7 +8,7 @@
 #include "engine/Core/Time.h"
 #include "engine/UI/Image.h"
 #include "game/battle_ui/BlinkEffect.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/menus/LevelSelecter.h"
 #include "game/menus/PauseCtrl.h"
 #include "game/battle_ui/QuitView.h"

@@ -8,8 +8,8 @@
 #include "engine/Core/Time.h"
 #include "game/battle_ui/BattleTimerPanelController.h"
 #include "game/battle_ui/FrisbeeUIPanelController.h"
-#include "game/menus/HudLookups.h"
-#include "game/battle_ui/TargetStateContrlUI.h"
+#include "game/shooting/HudLookups.h"
+#include "game/shooting/TargetStateContrlUI.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/shooting/ShootView.h"
 

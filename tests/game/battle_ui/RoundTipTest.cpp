@@ -5,9 +5,9 @@
 #include "../shooting/MatchWorld.h"
 #include "engine/Resources/Resources.h"
 #include "game/battle_ui/BattleTipController.h"
-#include "game/battle_ui/CrownAccessInfo.h"
-#include "game/battle_ui/FightFloatingWordContrl.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/CrownAccessInfo.h"
+#include "game/shooting/FightFloatingWordContrl.h"
+#include "game/shooting/HudLookups.h"
 
 using matchtest::MatchWorld;
 using Tag = Vanto::GlobalConstans::UITag;

@@ -8,7 +8,7 @@
 #include "game/battle_ui/CrownSettlementPanel.h"
 #include "game/battle_ui/FailPanel.h"
 #include "game/battle_ui/GameWinSettle.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/battle_ui/SettleAniCtrl.h"
 #include "game/menus/UIManager.h"
 #include "game/core/KT/Util/Utils.h"

@@ -6,7 +6,7 @@
 #include "../shooting/MatchWorld.h"
 #include "engine/Sdk/IronSource.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/battle_ui/ReplenishBulletPanelController.h"
 #include "game/battle_ui/StatementPanelController.h"
 #include "game/battle_ui/StatementTimerPanelController.h"

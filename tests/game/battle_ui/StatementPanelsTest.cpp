@@ -18,7 +18,7 @@
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/menus/BattleResultPanel.h"
 #include "game/menus/CountdownSettlement.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/menus/LevelSelecter.h"
 #include "game/battle_ui/ReplenishBulletPanelController.h"
 #include "game/battle_ui/ResurrectionPanel.h"

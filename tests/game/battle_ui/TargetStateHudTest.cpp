@@ -5,7 +5,7 @@
 #include "../shooting/MatchWorld.h"
 #include "engine/Resources/Resources.h"
 #include "engine/UI/Image.h"
-#include "game/battle_ui/TargetStateContrlUI.h"
+#include "game/shooting/TargetStateContrlUI.h"
 
 using matchtest::MatchWorld;
 

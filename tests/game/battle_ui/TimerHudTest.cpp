@@ -10,8 +10,8 @@
 #include "engine/Core/Time.h"
 #include "engine/UI/Text.h"
 #include "game/battle_ui/BattleTimerPanelController.h"
-#include "game/battle_ui/GameCountDown.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/GameCountDown.h"
+#include "game/shooting/HudLookups.h"
 #include "game/data/GlobalDataSource.h"
 #include "support/LogCapture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/Render/Camera.h"
 #include "engine/Resources/Resources.h"
 #include "game/battle_ui/FrisbeeUIPanelController.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/HudLookups.h"
 #include "game/targets/TargetObject.h"
 
 using levelflowtest::LevelFlowWorld;

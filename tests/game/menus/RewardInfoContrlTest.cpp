@@ -6,7 +6,7 @@
 
 #include "../shooting/MatchWorld.h"
 #include "game/ads_analytics/ads/AdManager.h"
-#include "game/battle_ui/MagazineClipController.h"
+#include "game/shooting/MagazineClipController.h"
 #include "game/menus/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/menus/PauseCtrl.h"

@@ -50,7 +50,11 @@ Outcome Play(int level, const std::vector<int>& shots) {
     ADD_FAILURE() << "no battle for level " << level;
     return out;
   }
-  ShootMediator* mediator = mgr->mediator;
+  auto* mediator = dynamic_cast<ShootMediator*>(mgr->mediator);
+  if (!mediator) {
+    ADD_FAILURE() << "the targets of level " << level << " run without the battle's mediator";
+    return out;
+  }
   BaseShootView* view = mediator->baseView();
   auto find = [&](int row) -> TargetObject* {
     for (TargetObject* t : mgr->GetAllTargets())

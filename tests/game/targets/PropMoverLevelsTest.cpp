@@ -47,7 +47,7 @@ struct PropLevel {
     shot->listResults.push_back(result);
     t->MultiOnCollider(*shot, *result, 0);
   }
-  static ShootMediator* Mediator() { return Mgr() ? Mgr()->mediator : nullptr; }
+  static ShootMediator* Mediator() { return Mgr() ? dynamic_cast<ShootMediator*>(Mgr()->mediator) : nullptr; }
 };
 
 // Level 36 played by one hit; what came of it, as text.

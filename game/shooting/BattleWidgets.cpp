@@ -1,4 +1,4 @@
-#include "game/battle_ui/BattleWidgets.h"
+#include "game/shooting/BattleWidgets.h"
 
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/core/Startup/OrrinFacade.h"

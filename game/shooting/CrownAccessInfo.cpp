@@ -1,4 +1,4 @@
-#include "game/battle_ui/CrownAccessInfo.h"
+#include "game/shooting/CrownAccessInfo.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "game/core/Startup/Global.h"
 #include "game/core/kelvo/Game.h"
 #include "game/data/DataManager.h"
-#include "game/menus/MenuSound.h"
+#include "game/loading/MenuSound.h"
 
 BOLTMERE_REGISTER_COMPONENT(CrownAccessInfo, "CrownAccessInfo")
 

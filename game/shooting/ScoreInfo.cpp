@@ -1,11 +1,11 @@
-#include "game/battle_ui/ScoreInfo.h"
+#include "game/shooting/ScoreInfo.h"
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Core/Awaitables.h"
-#include "game/battle_ui/CrownAccessInfo.h"
-#include "game/menus/UIManager.h"
+#include "game/shooting/CrownAccessInfo.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/data/PlayerInfo.h"
 
 BOLTMERE_REGISTER_COMPONENT(ScoreInfo, "ScoreInfo")
@@ -49,7 +49,7 @@ void ScoreInfo::showCurrentScore(PlayerInfo* player, bool isLiraeDie) {
   const std::int32_t v = player ? player->curScore : 0;
   WriteScore(v);
   OnVauleChange(mGoldScore, mSilverScore, mCopperScore, mTopScore, v);
-  if (CrownAccessInfo* info = crownAccessInfo.Get(); info && hasCrown && !UIManager::isNewCrownSettle())
+  if (CrownAccessInfo* info = crownAccessInfo.Get(); info && hasCrown && !NewCrownSettle())
     info->OnShootFinished(player, type, isLiraeDie);
   checkShowMedalAnim(v);
 }

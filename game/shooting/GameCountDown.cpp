@@ -1,4 +1,4 @@
-#include "game/battle_ui/GameCountDown.h"
+#include "game/shooting/GameCountDown.h"
 
 #include <cmath>
 

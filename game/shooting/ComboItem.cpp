@@ -1,9 +1,9 @@
-#include "game/battle_ui/ComboItem.h"
+#include "game/shooting/ComboItem.h"
 
 #include "engine/Core/GameObject.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
-#include "game/battle_ui/BattleWidgets.h"
+#include "game/shooting/BattleWidgets.h"
 
 BOLTMERE_REGISTER_COMPONENT(ComboItem, "ComboItem")
 BOLTMERE_REGISTER_COMPONENT(EnergonItem, "EnergonItem")

@@ -1,4 +1,4 @@
-#include "game/battle_ui/MagazineClipController.h"
+#include "game/shooting/MagazineClipController.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/battle_ui/UIProgressTip.h"
+#include "game/shooting/UIProgressTip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Core/Time.h"
 #include "engine/Tween/Tween.h"
-#include "game/menus/UIManager.h"
+#include "game/shooting/ShootingHooks.h"
 #include "game/data/DataCore.h"
 #include "game/data/PlayerProxy.h"
 #include "game/shooting/ShootMediator.h"
@@ -46,7 +46,9 @@ bool UIProgressTip::Open() const {
   if (!v) return false;
   const PlayerInfo* player = v->mMediator ? v->mMediator->CurPlayer() : nullptr;
   const std::int32_t level = player ? player->choosenFieldID : 0;
-  return UIManager::showPrepareProgress(level) && maxValue < GUIDED_PASSED_LEVELS;
+  const ShootingHooks* hooks = FindHooks<ShootingHooks>();
+  const bool shown = hooks && hooks->showPrepareProgress && hooks->showPrepareProgress(level);
+  return shown && maxValue < GUIDED_PASSED_LEVELS;
 }
 
 void UIProgressTip::OnPrepareShoot(float seconds) {

@@ -1,4 +1,4 @@
-#include "game/battle_ui/UIWind_Indicator.h"
+#include "game/shooting/UIWind_Indicator.h"
 
 #include <algorithm>
 #include <cmath>

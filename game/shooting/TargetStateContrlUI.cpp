@@ -1,4 +1,4 @@
-#include "game/battle_ui/TargetStateContrlUI.h"
+#include "game/shooting/TargetStateContrlUI.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Tween/Tween.h"
 #include "engine/UI/CanvasScaler.h"
-#include "game/battle_ui/ControlClipTime.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/ControlClipTime.h"
+#include "game/shooting/HudLookups.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
 

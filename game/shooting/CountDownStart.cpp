@@ -1,4 +1,4 @@
-#include "game/battle_ui/CountDownStart.h"
+#include "game/shooting/CountDownStart.h"
 
 #include "engine/Reflect/ComponentFactory.h"
 #include "game/core/Startup/Global.h"

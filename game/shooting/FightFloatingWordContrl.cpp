@@ -1,4 +1,4 @@
-#include "game/battle_ui/FightFloatingWordContrl.h"
+#include "game/shooting/FightFloatingWordContrl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "engine/Core/Routine.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
-#include "game/battle_ui/BattleWidgets.h"
-#include "game/battle_ui/CrownAccessInfo.h"
-#include "game/menus/HudLookups.h"
+#include "game/shooting/BattleWidgets.h"
+#include "game/shooting/CrownAccessInfo.h"
+#include "game/shooting/HudLookups.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
 
