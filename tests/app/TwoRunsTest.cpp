@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,38 +74,17 @@ Played InAProcess(const std::string& tag) {
   return Played{r.code, r.out, r.err};
 }
 
-// What two runs of one seed share: the autoplayer's lines and the hash. Frame counts are left
-// out (a background load may finish a frame earlier or later), and the log is taken as the set
-// of its lines: the start-up's worker may answer before or after the title screen is up, which
-// starts the title's music and sound once or twice, so the title's sound lines are left out.
-std::string Lines(const std::string& out) {
-  static const std::regex frames(R"((\d+ frames)|(passed +\d+ +\d+ +)\d+$)");
-  std::string kept;
-  std::istringstream in(out);
-  for (std::string l; std::getline(in, l);) kept += std::regex_replace(l, frames, "$2N") + "\n";
-  return kept;
-}
-std::set<std::string> LogLines(const std::string& log) {
-  std::set<std::string> kept;
-  bool title = true;
-  std::istringstream in(log);
-  for (std::string l; std::getline(in, l);) {
-    if (l.find("Splash: enter pressed") != std::string::npos) title = false;
-    if (title && l.rfind("[info] Sound channel ", 0) == 0) continue;
-    kept.insert(l);
+// The lines only one of the two texts has at a place, with the first place they part.
+std::string Difference(const std::string& a, const std::string& b) {
+  std::istringstream left(a), right(b);
+  std::string l, r;
+  for (int line = 1;; ++line) {
+    const bool moreLeft = static_cast<bool>(std::getline(left, l));
+    const bool moreRight = static_cast<bool>(std::getline(right, r));
+    if (!moreLeft && !moreRight) return "";
+    if (!moreLeft || !moreRight || l != r)
+      return "line " + std::to_string(line) + ":\n< " + (moreLeft ? l : "(end)") + "\n> " + (moreRight ? r : "(end)");
   }
-  return kept;
-}
-
-// The lines only one of the two logs has, each marked with the side that has it.
-std::string LogDifference(const std::string& a, const std::string& b) {
-  const std::set<std::string> left = LogLines(a), right = LogLines(b);
-  std::string diff;
-  for (const std::string& l : left)
-    if (!right.count(l)) diff += "< " + l + "\n";
-  for (const std::string& l : right)
-    if (!left.count(l)) diff += "> " + l + "\n";
-  return diff;
 }
 
 }  // namespace
@@ -122,8 +99,10 @@ TEST(TwoRuns, ASecondRunInOneProcessPlaysAsAFreshProcess) {
   EXPECT_EQ(alone.log.find("[error]"), std::string::npos) << alone.log;
   EXPECT_EQ(first.code, alone.code) << first.out;
   EXPECT_EQ(second.code, againAlone.code) << second.out << second.log;
-  EXPECT_EQ(Lines(first.out), Lines(alone.out));
-  EXPECT_EQ(Lines(second.out), Lines(againAlone.out));
-  EXPECT_EQ(LogDifference(first.log, alone.log), "");
-  EXPECT_EQ(LogDifference(second.log, againAlone.log), "");
+  // The same lines in the same order, frame counts included: the worker runs in step with
+  // the frames, so nothing in a run depends on how busy the machine is.
+  EXPECT_EQ(Difference(first.out, alone.out), "");
+  EXPECT_EQ(Difference(second.out, againAlone.out), "");
+  EXPECT_EQ(Difference(first.log, alone.log), "");
+  EXPECT_EQ(Difference(second.log, againAlone.log), "");
 }
