@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/Core/Log.h"
 #include "engine/Window/Gl.h"
@@ -36,13 +37,23 @@ std::unique_ptr<GlContext> GlContext::Open(int width, int height, bool shown, co
     error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
     return nullptr;  // the destructor closes the window
   }
-  SDL_GL_MakeCurrent(c->window_, c->context_);
+  // A busy display server can leave a fresh context not yet current: GLEW then finds no
+  // display to ask. Make it current again and retry a few times before giving up.
   glewExperimental = GL_TRUE;
-  const GLenum glew = glewInit();
-  if (glew != GLEW_OK) {
-    error = std::string("no GL entry points: ") + reinterpret_cast<const char*>(glewGetErrorString(glew));
-    return nullptr;
+  GLenum glew = GLEW_OK;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) SDL_Delay(20 * attempt);
+    if (SDL_GL_MakeCurrent(c->window_, c->context_) != 0) {
+      error = std::string("the OpenGL context cannot be made current: ") + SDL_GetError();
+      continue;
+    }
+    glew = glewInit();
+    if (glew == GLEW_OK) break;
+    error = std::string("no GL entry points: ") + reinterpret_cast<const char*>(glewGetErrorString(glew)) +
+            " (GLEW error " + std::to_string(glew) + ")";
   }
+  if (glew != GLEW_OK || SDL_GL_GetCurrentContext() != c->context_) return nullptr;
+  error.clear();
   glGetError();  // GLEW's probe of a core context leaves an error behind
   return c;
 }
