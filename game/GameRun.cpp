@@ -18,7 +18,9 @@
 #include "game/core/kelvo/ObjectPool.h"
 #include "game/core/kelvo/Utils.h"
 #include "game/battle/BattleDataSource.h"
+#include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
+#include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
@@ -61,7 +63,10 @@ void GameRun::Start() {
   Singleton<KT::Sound::SoundManager>::Make();
   KT::Network::HttpClient::StartRun();
   KT::Missing::Target_Missing::StartRun();
+  // The record store in the device folder, then the data service over it and the player's data.
+  MakeRunService<KT::Data::LocalIOManager>(DeviceInfo::PersistRootPath());
   kelvo::Player::Make();
+  MakeRunService<KT::Data::DataCore>();
   WeaponAttributeData::StartRun();
   AnimationManager::Make();
   GlobalDataSource::Make();
