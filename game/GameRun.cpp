@@ -1,5 +1,6 @@
 #include "game/GameRun.h"
 
+#include "engine/App/Application.h"
 #include "engine/Platform/Settings.h"
 
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
@@ -7,6 +8,8 @@
 #include "game/battlefield/FieldManager.h"
 #include "game/battlefield/SceneIntro.h"
 #include "game/core/AnimationManager.h"
+#include "game/core/Messenger.h"
+#include "game/core/kelvo/CoroutineInvoker.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -87,6 +90,11 @@ void GameRun::Start() {
       ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
   };
   WireLayers();
+  // The bus's clean-up helper and the holder of the scene's routines: persistent objects, made
+  // here so that no screen makes them; each is made again only if its object is destroyed.
+  // Neither without a running engine (a run of plain game code in a test).
+  Messenger::StartRun();
+  if (engine::Application::IsStarted()) kelvo::CoroutineInvoker::Holder();
   // Last, so that it is the first to go.
   Singleton<KT::Util::AsyncTask>::Make();
   KT::Util::AsyncTask::Instance().SetLockStep(engine::Settings::GetBool("worker.lockStep", false));
