@@ -1,5 +1,6 @@
 #include "game/GameRun.h"
 
+#include "engine/App/Application.h"
 #include "engine/Platform/Settings.h"
 
 #include "game/ads_analytics/analytics/AdjuestHelper.h"
@@ -7,6 +8,8 @@
 #include "game/battlefield/FieldManager.h"
 #include "game/battlefield/SceneIntro.h"
 #include "game/core/AnimationManager.h"
+#include "game/core/Messenger.h"
+#include "game/core/kelvo/CoroutineInvoker.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
 #include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/KT/Util/AsyncTask.h"
@@ -18,7 +21,9 @@
 #include "game/core/kelvo/ObjectPool.h"
 #include "game/core/kelvo/Utils.h"
 #include "game/battle/BattleDataSource.h"
+#include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
+#include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
@@ -61,7 +66,10 @@ void GameRun::Start() {
   Singleton<KT::Sound::SoundManager>::Make();
   KT::Network::HttpClient::StartRun();
   KT::Missing::Target_Missing::StartRun();
+  // The record store in the device folder, then the data service over it and the player's data.
+  MakeRunService<KT::Data::LocalIOManager>(DeviceInfo::PersistRootPath());
   kelvo::Player::Make();
+  MakeRunService<KT::Data::DataCore>();
   WeaponAttributeData::StartRun();
   AnimationManager::Make();
   GlobalDataSource::Make();
@@ -82,6 +90,11 @@ void GameRun::Start() {
       ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
   };
   WireLayers();
+  // The bus's clean-up helper and the holder of the scene's routines: persistent objects, made
+  // here so that no screen makes them; each is made again only if its object is destroyed.
+  // Neither without a running engine (a run of plain game code in a test).
+  Messenger::StartRun();
+  if (engine::Application::IsStarted()) kelvo::CoroutineInvoker::Holder();
   // Last, so that it is the first to go.
   Singleton<KT::Util::AsyncTask>::Make();
   KT::Util::AsyncTask::Instance().SetLockStep(engine::Settings::GetBool("worker.lockStep", false));

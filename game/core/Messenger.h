@@ -74,6 +74,9 @@ class Messenger {
   }
 
   static void MarkAsPermanent(const std::string& eventType);
+  // Makes the helper that runs the clean-up at each scene load (the run's start; none without
+  // a running engine).
+  static void StartRun() { EnsureHelper(); }
   static void Cleanup();
   // Drops every listener and permanent mark: the end of a run (game/GameRun).
   static void Clear();
@@ -115,7 +118,7 @@ class Messenger {
   struct RunValues;
   static std::map<std::string, std::unique_ptr<Entry>>& Table();
   static std::vector<std::string>& Permanent();
-  // Makes the helper that runs the clean-up at each scene load (once per application).
+  // Makes the helper when the run's one is gone.
   static void EnsureHelper();
 };
 

@@ -1,7 +1,7 @@
 #include "game/data/DataCore.h"
 
 #include "engine/App/Application.h"
-#include "game/data/DeviceInfo.h"
+#include "game/core/RunService.h"
 #include "game/data/PlayerProxy.h"
 
 namespace KT::Data {
@@ -14,20 +14,15 @@ DataCore::DataCore() : DataCore(ModelTypes()) {}
 
 DataCore::DataCore(const std::vector<ModelType>& types) {
   Initialize(types);
-  ioMgr = LocalIOManager::getInstance(DeviceInfo::PersistRootPath());
+  ioMgr = &LocalIOManager::Instance();
   DataReady.store(false, std::memory_order_release);
 }
 
 DataCore::~DataCore() = default;
 
-// Made when first reached in the run, not at the run's start: its record store writes the salt
-// when it is made. The slot is the run's.
-DataCore& DataCore::Instance() {
-  if (!s_instance()) s_instance() = std::make_unique<DataCore>();
-  return *s_instance();
-}
+DataCore& DataCore::Instance() { return RunService<DataCore>(); }
 
-bool DataCore::HasInstance() { return s_instance() != nullptr; }
+bool DataCore::HasInstance() { return engine::Run::Find<DataCore>() != nullptr; }
 
 void DataCore::Initialize(const std::vector<ModelType>& types) {
   for (const ModelType& t : types) {

@@ -2,8 +2,8 @@
 // The data service: registers the model objects (an explicit list of model types with their
 // data source, in place of a scan of classes) and hands them out by type, carries DataReady
 // (set once from the worker thread, read on the main thread) and owns the local record
-// store. One per application run, made when the run first reaches it (the record store writes
-// the salt when it is made) and dropped with the run's state when the run ends.
+// store. One per run, made by the run's start (game/GameRun.cpp) after the player's data and
+// the record store, and owned by the run.
 #include <atomic>
 #include <functional>
 #include <map>
@@ -14,7 +14,6 @@
 #include "game/data/ABVersion.h"
 #include "game/data/IModelNetwork.h"
 #include "game/data/LocalIOManager.h"
-#include "game/core/RunState.h"
 
 namespace KT::Data {
 
@@ -33,12 +32,13 @@ class DataCore {
   // The game's model types (the battle records).
   static std::vector<ModelType> ModelTypes();
 
-  // Registers ModelTypes() and opens the record store in the persistent data folder.
+  // Registers ModelTypes() and uses the run's record store.
   DataCore();
   // Registers the given types instead (tests).
   explicit DataCore(const std::vector<ModelType>& types);
   ~DataCore();
 
+  // The run's data service; only finds it (a run without one is logged and fatal).
   static DataCore& Instance();
   static bool HasInstance();
 
@@ -68,13 +68,6 @@ class DataCore {
   std::map<std::type_index, std::unique_ptr<IModelNetwork>> modelNet;
   // Only goes from false to true.
   std::atomic<bool> DataReady{false};
-
- private:
-  // What the class keeps for the run (reached through the accessors below).
-  struct RunValues {
-    std::unique_ptr<DataCore> s_instance{};
-  };
-  static std::unique_ptr<DataCore>& s_instance() { return RunState::Get<RunValues>().s_instance; }
 };
 
 }  // namespace KT::Data

@@ -3,15 +3,15 @@
 #include <filesystem>
 
 #include "engine/App/Application.h"
+#include "game/core/RunService.h"
 
 namespace KT::Data {
 
 LocalIOManager::LocalIOManager(std::string basePath) : baseNonAccountPath(std::move(basePath)) {}
 
-LocalIOManager* LocalIOManager::getInstance(const std::string& basePath) {
-  if (!s_instance()) s_instance() = std::make_unique<LocalIOManager>(basePath);
-  return s_instance().get();
-}
+LocalIOManager& LocalIOManager::Instance() { return RunService<LocalIOManager>(); }
+
+LocalIOManager* LocalIOManager::dsManager() { return engine::Run::Find<LocalIOManager>(); }
 
 std::string LocalIOManager::generatePath(const std::string& fileName, DataObject::Relevant relevance) const {
   const std::string& folder =

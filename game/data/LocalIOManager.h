@@ -1,15 +1,14 @@
 #pragma once
 // The local record store: writes, appends and reads records (KT::Data::DataObject types) as
-// JSON text files in the device folder or the account folder, optionally enciphered. One
-// shared instance per application run, made by the first getInstance; forgotten at
-// the end of the run (GameRun). One thread at a time.
+// JSON text files in the device folder or the account folder, optionally enciphered. One per
+// run, made by the run's start (game/GameRun.cpp) with the device folder and owned by the run.
+// One thread at a time.
 #include <memory>
 #include <string>
 
 #include "engine/Core/Log.h"
 #include "engine/Storage/FileStore.h"
 #include "game/data/SharedPrefs.h"
-#include "game/core/RunState.h"
 
 namespace KT::Data {
 
@@ -17,9 +16,10 @@ class LocalIOManager {
  public:
   explicit LocalIOManager(std::string basePath);
 
-  // The shared store; `basePath` (the device folder) counts only at the first call of a run.
-  static LocalIOManager* getInstance(const std::string& basePath);
-  static LocalIOManager* dsManager() { return s_instance().get(); }
+  // The run's store; only finds it (a run without one is logged and fatal).
+  static LocalIOManager& Instance();
+  // The run's store, or null when the run has none.
+  static LocalIOManager* dsManager();
 
   void AccountPath(const std::string& path) { baseAccountPath = path; }
   void NonAccountPath(const std::string& path) { baseNonAccountPath = path; }
@@ -58,12 +58,6 @@ class LocalIOManager {
   }
   // The record's full path; empty (logged) when its type names no file or relevance.
   std::string PathOf(const DataObject& record) const;
-
-  // What the class keeps for the run (reached through the accessors below).
-  struct RunValues {
-    std::unique_ptr<LocalIOManager> s_instance{};
-  };
-  static std::unique_ptr<LocalIOManager>& s_instance() { return RunState::Get<RunValues>().s_instance; }
 };
 
 }  // namespace KT::Data

@@ -16,6 +16,10 @@ SharedPrefs::SharedPrefs() {
   SharedSecret = engine::Settings::GetString(SECRET_SETTING, SECRET_DEFAULT);
   if (SharedSecret.empty()) SharedSecret = SECRET_DEFAULT;
   engine::Log::AddSecret(SharedSecret);  // masked in every log line, whatever its source
+}
+
+void SharedPrefs::EnsureSalt() {
+  if (!_salt.empty()) return;
   _salt = salt::getSalt();
   Crypto::SetSalt(_salt);
 }
@@ -30,6 +34,7 @@ bool SharedPrefs::WriteText(const std::string& path, const std::string& json, bo
   }
   std::string text = json;
   if (encipher) {
+    EnsureSalt();
     std::string error;
     auto enciphered = Crypto::EncryptStringAES(json, SharedSecret, &error);
     if (!enciphered) {
@@ -72,6 +77,7 @@ std::optional<std::string> SharedPrefs::ReadText(const std::string& path, bool d
   }
   std::string text = engine::util::Utf8::Sanitize(*raw);
   if (!decipher) return text;
+  EnsureSalt();
   auto plain = Crypto::DecryptStringAES(text, SharedSecret, &error);
   if (!plain) {
     ReportError("cannot decipher " + path + ": " + error);

@@ -20,9 +20,11 @@ class SharedPrefs {
   static constexpr const char* SECRET_SETTING = "data.sharedSecret";
   static constexpr const char* SECRET_DEFAULT = "QUARTZMOLE";
 
-  // Reads or makes the per-device salt and sets it as the cipher's salt.
+  // Reads the pass phrase. The per-device salt is read (or made and written) when a record is
+  // first enciphered or deciphered, and set as the cipher's salt then.
   SharedPrefs();
 
+  // Empty until the first enciphered write or read.
   engine::util::Bytes _salt;
   std::string SharedSecret;
 
@@ -61,6 +63,8 @@ class SharedPrefs {
  private:
   bool WriteText(const std::string& path, const std::string& json, bool encipher, FileMode mode);
   std::optional<std::string> ReadText(const std::string& path, bool decipher);
+  // Reads or makes the salt and sets it as the cipher's, once.
+  void EnsureSalt();
   static std::vector<std::string> SplitLines(const engine::util::Bytes& bytes);
   static void ReportError(const std::string& message);
 };

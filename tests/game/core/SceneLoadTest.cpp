@@ -23,6 +23,7 @@ engine::Routine CountFrames(int* frames) {
 
 TEST(Messenger, SceneLoadDropsNamesNotMarkedPermanent) {
   testsupport::TestWorld world(WithScenes());
+  EXPECT_NE(engine::GameObject::Find("MessengerHelper"), nullptr);  // made by the run's start
   int kept = 0, dropped = 0;
   const engine::Action<> keptHandler([&] { ++kept; });
   Messenger::AddListener("SCENE_KEPT", keptHandler);
@@ -42,6 +43,7 @@ TEST(Messenger, SceneLoadDropsNamesNotMarkedPermanent) {
 
 TEST(CoroutineInvoker, StoppedAtEverySceneLoadWhileGameRoutinesGoOn) {
   testsupport::TestWorld world(WithScenes());
+  EXPECT_NE(engine::GameObject::Find("COROUTINE_INVOKER_HOLDER"), nullptr);  // made by the run's start
   int invoked = 0, game = 0;
   kelvo::CoroutineInvoker::Execute(CountFrames(&invoked));
   kelvo::Game::instance()->StartCoroutine(CountFrames(&game));

@@ -72,7 +72,7 @@ TEST_F(DataCoreTest, RegistersOnlyNetworkModelsAndHandsThemOutByType) {
   EXPECT_EQ(core.getNetworkProxy<OtherModel>(), nullptr);
   EXPECT_EQ(core.IIModelNetwork.size(), 1u);
   EXPECT_EQ(core.getConfigProxy<KT::Data::PlayerProxy>(DataSource::FromNetwork), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(world.DataPath() / "salt.bin"));  // made with the store
+  EXPECT_FALSE(std::filesystem::exists(world.DataPath() / "salt.bin"));  // written when first needed
 
   EXPECT_FALSE(core.IsDataReady());
   std::thread worker([&] { core.ReadLocalFile(); });
@@ -97,7 +97,9 @@ TEST_F(DataCoreTest, RecordStoreWritesAppendsAndReadsJsonFiles) {
   ASSERT_TRUE(store.AppendToLocalFileSystem(&c, DataObject::NO_ENCRYPT));
   EXPECT_EQ(ReadFile(file), R"({"act":"geo","no":4}{"act":"geo","no":4})");
 
+  EXPECT_FALSE(std::filesystem::exists(world.DataPath() / "salt.bin"));
   ASSERT_TRUE(store.WriteToLocalFileSystem(&c, DataObject::AES_ENCRYPT));
+  EXPECT_EQ(std::filesystem::file_size(world.DataPath() / "salt.bin"), 14u);  // with the first cipher
   EXPECT_EQ(ReadFile(file).find("geo"), std::string::npos);
   auto back = store.ReadFromLocalFileSystem(&c, true);
   ASSERT_TRUE(back);
@@ -119,6 +121,19 @@ TEST_F(DataCoreTest, RecordStoreWritesAppendsAndReadsJsonFiles) {
   auto lines = store.prefs.loadValue<Counter>(engine::util::ToBytes("{\"no\":1}\nnot json\r\n{\"no\":2}\n"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].no, 2);
+}
+
+TEST(DataCoreRun, TheRunsStartMakesTheStoreAndTheCoreAndNothingMakesThemOnFirstUse) {
+  EXPECT_DEATH(DataCore::Instance(), "run: no .*DataCore in this run");
+  EXPECT_DEATH(KT::Data::LocalIOManager::Instance(), "run: no .*LocalIOManager in this run");
+  EXPECT_FALSE(DataCore::HasInstance());
+  EXPECT_EQ(KT::Data::LocalIOManager::dsManager(), nullptr);
+  testsupport::TestWorld world;
+  ASSERT_TRUE(DataCore::HasInstance());
+  EXPECT_EQ(DataCore::Instance().ioMgr, &KT::Data::LocalIOManager::Instance());
+  EXPECT_EQ(KT::Data::LocalIOManager::dsManager(), DataCore::Instance().ioMgr);
+  EXPECT_NE(DataCore::Instance().getNetworkProxy<KT::Data::PlayerProxy>(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(world.DataPath() / "salt.bin"));
 }
 
 TEST_F(DataCoreTest, TheSharedSecretIsASettingAndNeverLogged) {
