@@ -183,9 +183,6 @@ namespace {
 // found by a scan while an object is small, not looked for while a large one's keys ascend
 // (as writers of maps emit them), and through a hash index of positions otherwise.
 class TreeBuilder : public nlohmann::json_sax<json> {
-  // The order-keeping object's own member vector.
-  using Members = json::object_t::Container;
-
  public:
   explicit TreeBuilder(json& root) : root_(root) {}
 
@@ -208,8 +205,8 @@ class TreeBuilder : public nlohmann::json_sax<json> {
     Frame f = Close();
     json value(json::value_t::object);
     auto& obj = value.get_ref<json::object_t&>();
-    // The members were gathered in the object's own container: handed over whole.
-    static_cast<Members&>(obj) = std::move(f.members);
+    obj.reserve(f.members.size());
+    for (auto& [k, v] : f.members) obj.emplace_back(std::move(k), std::move(v));
     return Put(std::move(value));
   }
   bool start_array(std::size_t) override {
@@ -235,7 +232,7 @@ class TreeBuilder : public nlohmann::json_sax<json> {
    public:
     bool Empty() const { return slots_.empty(); }
     // The position of the member named `key`, or -1.
-    std::ptrdiff_t Find(std::string_view key, std::size_t hash, const Members& members) const {
+    std::ptrdiff_t Find(std::string_view key, std::size_t hash, const std::vector<std::pair<std::string, json>>& members) const {
       if (slots_.empty()) return -1;
       const std::size_t mask = slots_.size() - 1;
       for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -276,7 +273,7 @@ class TreeBuilder : public nlohmann::json_sax<json> {
   struct Frame {
     bool object = false;
     std::string key;
-    Members members;
+    std::vector<std::pair<std::string, json>> members;
     json::array_t items;
     KeyIndex index;  // filled once a large object's keys stop ascending
     bool ascending = true;  // every key so far came after the one before it (see After)
