@@ -101,6 +101,7 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
   // The autoplayer ends a run of levels itself (and stops it when a wait runs out).
   const std::int64_t limit = cl.frames >= 0 ? cl.frames : cl.levels != 0 ? 0 : DEFAULT_FRAME_LIMIT;
   AutoPlayer player(out, cl.levels, cl.firstLevel);
+  player.SetAimError(cl.aimError);
   // Played by hand unless the autoplayer plays levels: then the window only shows, or, with
   // --mouse, the autoplayer's hand is on the window's mouse.
   std::unique_ptr<MouseRelay> relay;

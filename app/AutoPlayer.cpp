@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Seed.h"
+#include "engine/Sdk/IronSource.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Input/Input.h"
@@ -142,6 +145,30 @@ ShootMediator* MediatorOf(const Shooter* s) {
   return view ? view->mMediator : nullptr;
 }
 
+// The text of a tip the tip layer shows now; empty when none.
+std::string TipShown() {
+  Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+  engine::RectTransform* layer = ui ? ui->GetLayerTransform(Vanto::UILayer::Tip) : nullptr;
+  for (int i = 0; layer && i < layer->GetChildCount(); ++i) {
+    engine::GameObject* tip = layer->GetChild(i)->GetGameObject();
+    engine::Transform* t = tip->GetActiveInHierarchy() ? tip->GetTransform()->Find("Text") : nullptr;
+    const engine::Text* text = t ? t->GetGameObject()->GetComponent<engine::Text>() : nullptr;
+    if (text && !text->GetText().empty()) return text->GetText();
+  }
+  return {};
+}
+
+// splitmix64: the aim error's own generator, so the game's generators draw as without it.
+std::uint64_t NextRandom(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// In [0, 1), from the top 53 bits.
+double NextUnit(std::uint64_t& state) { return static_cast<double>(NextRandom(state) >> 11) * 0x1.0p-53; }
+
 LocalMoveCamera* ShotCameraOf(const Shooter* s) {
   engine::Transform* track = s ? s->camTrack.Get() : nullptr;
   return track ? track->GetGameObject()->GetComponentInChildren<LocalMoveCamera>() : nullptr;
@@ -162,6 +189,14 @@ AutoPlayer::AutoPlayer(std::ostream& out, int levels, Limits limits, int firstLe
 }
 
 AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::SetAimError(double px) {
+  aimError_ = std::max(0.0, px);
+  if (aimError_ <= 0.0) return;
+  // From the run's seed (its own stream: the game's draws stay as they were).
+  const std::optional<std::uint64_t> fixed = engine::Seed::Fixed();
+  aimState_ = (fixed ? *fixed : engine::Seed::Next()) ^ 0x61696D2D6572726Full;
+}
 
 double AutoPlayer::Now() const { return engine::Time::GetUnscaledTimeAsDouble(); }
 
@@ -221,7 +256,7 @@ void AutoPlayer::AfterFrame() {
     return;
   }
   if (shooter_) camera_.Watch(ShotCameraOf(shooter_.Get()));
-  if (stage_ == Stage::WaitReady && DeclineMoreShots()) return;
+  if (stage_ == Stage::WaitReady && AnswerOffer()) return;
   // A timed level's clock can run out at any moment: its settlement ends the level.
   if (stage_ >= Stage::WaitReady && stage_ <= Stage::Flying && SettlementOpen()) {
     if (stage_ == Stage::Dragging) source_->TouchUp(0);
@@ -339,23 +374,70 @@ bool AutoPlayer::MatchEnded() const {
   return m && m->isMatchEnd;
 }
 
-// Out of shots below gold the battle offers more shots for an ad: decline, as a player who
-// does not watch it does (its decline button; an offer without one is closed as the decline
-// closes it: the offer away and the match ended).
-bool AutoPlayer::DeclineMoreShots() {
+// Out of shots below gold the battle offers more shots for an ad. The run's offers are answered
+// in turn: declined (its decline button; an offer without one is closed as the decline closes
+// it: the offer away and the match ended), or its ad button taken with the rewarded ad
+// succeeding (three more shots, the battle goes on), failing or never answering (the tip, the
+// ad button usable again once the ad gave nothing; then declined).
+bool AutoPlayer::AnswerOffer() {
   using Tag = Vanto::GlobalConstans::UITag;
-  if (!PanelOpen(Tag::ReplenishBullet)) return false;
-  if (engine::GameObject* decline = ButtonOf(PanelNamed(Tag::ReplenishBullet, "UnderlineButton"))) {
-    out_ << "autoplayer: level " << levelId_ << ": out of shots; tapping decline on the offer of more\n";
-    source_->TapOn(PathOf(decline));
-  } else if (PanelNamed(Tag::ReplenishBullet, "UnderlineButton")) {
-    return true;  // its decline button is still coming in
-  } else {
-    out_ << "autoplayer: level " << levelId_ << ": out of shots; declining the offer of more\n";
-    Vanto::UIBaseController::Instance()->CloseController(Tag::ReplenishBullet);
-    if (BattleDataSource::Instance().matchEnd) BattleDataSource::Instance().matchEnd();
+  using Show = engine::sdk::IronSource::Script::RewardedShow;
+  auto& script = engine::sdk::IronSource::Agent().GetScript();
+  if (!PanelOpen(Tag::ReplenishBullet)) {
+    if (offerMode_ > 0) {
+      const PlayerInfo* p = shooter_ ? shooter_->mCurPlayer : nullptr;
+      out_ << "autoplayer: level " << levelId_ << ": the ad gave more shots";
+      if (p) out_ << "; " << p->initedArrowCnt - p->curArrow() << " left";
+      out_ << "\n";
+      script.rewardedShow = Show::Rewarded;
+      offerMode_ = -1;
+    }
+    return false;
   }
-  To(Stage::Ending);
+  auto decline = [&] {
+    script.rewardedShow = Show::Rewarded;
+    offerMode_ = -1;
+    if (engine::GameObject* button = ButtonOf(PanelNamed(Tag::ReplenishBullet, "UnderlineButton"))) {
+      out_ << "autoplayer: level " << levelId_ << ": out of shots; tapping decline on the offer of more\n";
+      source_->TapOn(PathOf(button));
+    } else if (PanelNamed(Tag::ReplenishBullet, "UnderlineButton")) {
+      return false;  // its decline button is still coming in
+    } else {
+      out_ << "autoplayer: level " << levelId_ << ": out of shots; declining the offer of more\n";
+      Vanto::UIBaseController::Instance()->CloseController(Tag::ReplenishBullet);
+      if (BattleDataSource::Instance().matchEnd) BattleDataSource::Instance().matchEnd();
+    }
+    To(Stage::Ending);
+    return true;
+  };
+  if (offerMode_ < 0) {
+    const int mode = offers_ % 4;
+    engine::GameObject* sure = ButtonOf(PanelNamed(Tag::ReplenishBullet, "SureButton"));
+    if (mode == 0 || !PanelNamed(Tag::ReplenishBullet, "SureButton")) {
+      if (decline()) ++offers_;
+      return true;
+    }
+    if (!sure) return true;  // its ad button is still coming in
+    static const char* const kAnswers[] = {"", "succeeds", "fails", "never answers"};
+    script.rewardedShow = mode == 1 ? Show::Rewarded : mode == 2 ? Show::Failed : Show::Silent;
+    out_ << "autoplayer: level " << levelId_ << ": out of shots; tapping the ad for more shots (the rewarded ad "
+         << kAnswers[mode] << ")\n";
+    source_->TapOn(PathOf(sure));
+    ++offers_;
+    offerMode_ = mode;
+    offerFrames_ = 0;
+    return true;
+  }
+  // The ad runs: the panel closes when it paid; its button comes back when it gave nothing.
+  if (++offerFrames_ < kHudFrames * 2) return true;
+  if (ButtonOf(PanelNamed(Tag::ReplenishBullet, "SureButton"))) {
+    out_ << "autoplayer: level " << levelId_ << ": the ad gave nothing";
+    if (const std::string tip = TipShown(); !tip.empty()) out_ << " (the tip \"" << tip << "\")";
+    out_ << "\n";
+    decline();
+    return true;
+  }
+  if (InStage() > limits_.ready) Fail("the offer's ad never ended");
   return true;
 }
 
@@ -492,6 +574,13 @@ void AutoPlayer::BeginDrag() {
   goldBefore_ = BattleDataSource::Instance().timerGold;
   cameraBefore_ = camera_.Raised();
   steer_ = Steering{};
+  aimOffset_ = glm::vec2(0.0f);
+  if (aimError_ > 0.0) {
+    // Uniform over the disc of the aim error's radius.
+    const double r = aimError_ * std::sqrt(NextUnit(aimState_));
+    const double angle = 6.283185307179586 * NextUnit(aimState_);
+    aimOffset_ = glm::vec2(static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle)));
+  }
   if (wholePixels_) finger_ = glm::round(finger_);
   source_->TouchDown(0, finger_);
   dragStart_ = Now();
@@ -515,6 +604,7 @@ void AutoPlayer::Steer() {
       std::none_of(records_.begin(), records_.end(), [&](const LevelRecord& r) { return r.level == missLevel_; })) {
     e.y += 5.0f * radius;  // settles five target radii below the target's centre
   }
+  e += aimOffset_;  // the aim error: settles that far off the centre
   const bool shotgun = IsShotgun(s);
   const float dt = engine::Time::GetDeltaTime();
   // A mouse (the window's) and a shotgun without resistance aim directly: no turn carries over.
@@ -713,7 +803,9 @@ void AutoPlayer::WaitResult() {
   // What the settlement shows, before anything leads on (restart tests check it was saved).
   out_ << "autoplayer: level " << levelId_ << ": the settlement shows " << (won ? "a pass" : "a loss") << ", medal "
        << current_.medal << ", coins " << Coins() << "\n";
-  road_ = std::make_unique<SettlementRoad>(out_, *source_, levelId_, won, limits_.settle, timedSettled_);
+  // A loss is played again straight away, up to kPlayAgain times in a row; the next one goes on.
+  const bool goOn = !won && (lossesInRow_ + 1) % (kPlayAgain + 1) == 0;
+  road_ = std::make_unique<SettlementRoad>(out_, *source_, levelId_, won, limits_.settle, timedSettled_, goOn);
   if (current_.kind == "timed") ++timedSettled_;
   To(Stage::Settling);
 }
@@ -756,12 +848,12 @@ void AutoPlayer::LevelOver(int entered) {
   // The last level stays the next one once passed: the road is at its end.
   const bool roadEnd = passed && entered == levelId_;
   const bool done = levels_ == kAllLevels ? roadEnd : levelIndex_ >= levels_;
-  if (done || roadEnd || lossesInRow_ >= kTries) {
+  if (done || roadEnd || lossesInRow_ >= kLossesToStop) {
     if (!done && roadEnd) out_ << "autoplayer: level " << levelId_ << " is the last level\n";
     PrintSummary();
     // Also when the loss was the last level the run was to play: the run did not get on.
-    if (lossesInRow_ >= kTries) {
-      Fail("level " + std::to_string(levelId_) + " was lost " + std::to_string(kTries) + " times in a row");
+    if (lossesInRow_ >= kLossesToStop) {
+      Fail("level " + std::to_string(levelId_) + " was lost " + std::to_string(kLossesToStop) + " times in a row");
       return;
     }
     To(Stage::Done);

@@ -129,6 +129,10 @@ class AutoPlayer {
   // level is lost through the out-of-bullets offer (the gallery's lost screens); a replay is
   // played as usual.
   void MissFirstPlayOf(int level) { missLevel_ = level; }
+  // Each shot is laid `px` screen pixels at most off its target's centre (uniform over the disc),
+  // where a generator seeded from the run's seed says, so some shots land off the centre or
+  // miss; 0 (the default) lays every shot on the centre and draws nothing.
+  void SetAimError(double px);
   // The weapon screen is visited once, on the menu of the first level played after `level`
   // (kWeaponVisitAfter unless set).
   void VisitWeaponScreenAfter(int level) { weaponVisitAfter_ = level; }
@@ -159,7 +163,10 @@ class AutoPlayer {
   void WaitShotEnd();
   void WaitResult();
   bool MatchEnded() const;
-  bool DeclineMoreShots();
+  // The out-of-bullets offer, when it is open: declined, or taken with the rewarded ad
+  // succeeding, failing or never answering (in turn over the run's offers); true while it holds
+  // the battle.
+  bool AnswerOffer();
   // The level's settlement panel is open (it opens once the result is stored).
   static bool SettlementOpen();
   void Settle();
@@ -217,9 +224,21 @@ class AutoPlayer {
   LevelRecord current_;
   int coinsBefore_ = 0;
   int lossesInRow_ = 0;
+  double aimError_ = 0.0;
+  std::uint64_t aimState_ = 0;  // the aim error's generator (splitmix64)
+  glm::vec2 aimOffset_{0.0f};   // this drag's error, screen pixels
+  // The out-of-bullets offers met, and how the open one is answered (0 decline, 1 the ad
+  // succeeds, 2 it fails, 3 it never answers; the last two are declined once the ad gave nothing).
+  int offers_ = 0;
+  int offerMode_ = -1;  // -1: no offer being answered
+  int offerFrames_ = 0;
   int timedSettled_ = 0;  // timed levels whose settlement was begun
   bool weaponsVisited_ = false;
   static constexpr int kWeaponVisitAfter = 20;  // by then the tenth levels granted two rifles
+  // A lost level is played again straight away this many times in a row; the next loss goes on
+  // (back to the level's menu). Lost kLossesToStop times in a row, the run stops.
+  static constexpr int kPlayAgain = 2;
+  static constexpr int kLossesToStop = 6;
   std::vector<LevelRecord> records_;
 };
 

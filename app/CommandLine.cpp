@@ -65,6 +65,10 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
     } else if (arg == "--level") {
       std::string v;
       if (!next(v) || !ParseNumber(v, out.firstLevel) || out.firstLevel < 1) return "--level needs a level id (1 or more)";
+    } else if (arg == "--aim-error") {
+      std::string v;
+      if (!next(v) || !ParseNumber(v, out.aimError) || !(out.aimError >= 0.0) || out.aimError > 1000.0)
+        return "--aim-error needs a distance in pixels (0 to 1000)";
     } else if (arg == "--seed") {
       std::string v;
       std::uint64_t s = 0;
@@ -120,6 +124,9 @@ std::string CommandLine::Usage() {
          "                       played to their end or a level was lost 3 times in a row\n"
          "  --level ID           with --levels: begin with level ID, picked as on the level map\n"
          "                       (default: the saved game's next level)\n"
+         "  --aim-error PX       with --levels: each shot is laid up to PX pixels off its target's\n"
+         "                       centre, where the seed says, so some shots miss and some levels\n"
+         "                       are lost (default 0: every shot on the centre)\n"
          "  --kill-at-frame N    end the process abruptly (SIGKILL) after frame N, as a crash or a\n"
          "                       kill would end it (restart tests)\n"
          "  --kill-in-settlement N  with --levels: the same, N frames into the first settlement\n"

@@ -17,6 +17,7 @@ struct CommandLine {
   std::int64_t killAtFrame = 0;        // --kill-at-frame N; 0: never
   std::int64_t killInSettlement = 0;   // --kill-in-settlement N; 0: never
   int firstLevel = 0;                  // --level ID; 0: the saved game's next level
+  double aimError = 0.0;               // --aim-error PX; 0: every shot laid on its target's centre
   std::optional<std::uint64_t> seed;   // --seed S
   std::vector<std::string> overrides;  // --set key=value, in order
   std::string logLevel;                // --log-level info|warning|error|exception|none

@@ -40,8 +40,8 @@ int GrantRunWeaponAsTheRewardPanel(int level) {
 }
 
 SettlementRoad::SettlementRoad(std::ostream& out, engine::ScriptedInputSource& source, int level, bool won,
-                               double limit, int timedIndex)
-    : out_(out), source_(source), level_(level), won_(won), limit_(limit), timedIndex_(timedIndex) {
+                               double limit, int timedIndex, bool goOn)
+    : out_(out), source_(source), level_(level), won_(won), limit_(limit), goOn_(goOn), timedIndex_(timedIndex) {
   std::shared_ptr<int> entered = entered_;
   listener_ = engine::Action<int>([entered](int next) { *entered = next; });
   Messenger::AddListener<Events::EnterLevel>(listener_);
@@ -107,6 +107,11 @@ void SettlementRoad::AfterFrame() {
       }
       if (PanelOpen(Tag::Statement)) {
         if (!PanelNamed(Tag::Statement, "ReplaceButton")) return FallBack("the statement offers no way on");
+        if (!won_ && goOn_) {
+          TapWhenUsable(PanelNamed(Tag::Statement, "ContinueButton"), "the statement shows a loss; tapping go on",
+                        Step::Blink, "the statement of a lost level shows no go-on button");
+          return;
+        }
         if (!won_) {
           TapWhenUsable(PanelNamed(Tag::Statement, "ReplaceButton"), "the statement shows a loss; tapping play again",
                         Step::Blink, "the statement of a lost level shows no play-again button");

@@ -1,6 +1,6 @@
 #pragma once
 // The autoplayer's way from a level's settlement to the next battle's entry, as a player goes:
-// the statement's buttons when it shows them (a lost level: play again), its pass step that
+// the statement's buttons when it shows them (a lost level: play again, or go on), its pass step that
 // opens the after-battle reward panel (tag BattleReward), whose Play leads on behind the blink;
 // the timed statement's collect button. It taps by path through the scripted input source and
 // is done once the game sends "ENTER_LEVEL" (the level flow then loads that level).
@@ -28,9 +28,10 @@ class SettlementRoad {
   // `level` was just played; `won` as its stored result says. `limit`: seconds each step may take.
   // `timedIndex`: how many timed statements the run has settled before; the timed statement is
   // settled in turn by collect, by x4 with the rewarded ad succeeding, failing, and never
-  // answering (the ads stand-in's script), the last two followed by collect.
+  // answering (the ads stand-in's script), the last two followed by collect. `goOn`: a lost
+  // level is left by the statement's go on (back to the level with its menu), else by play again.
   SettlementRoad(std::ostream& out, engine::ScriptedInputSource& source, int level, bool won, double limit = 30.0,
-                 int timedIndex = 0);
+                 int timedIndex = 0, bool goOn = false);
   ~SettlementRoad();
   SettlementRoad(const SettlementRoad&) = delete;
   SettlementRoad& operator=(const SettlementRoad&) = delete;
@@ -60,6 +61,7 @@ class SettlementRoad {
   int level_;
   bool won_;
   double limit_;
+  bool goOn_ = false;
   Step step_ = Step::Statement;
   double stepStart_ = 0.0;
   int quietFrames_ = 0;  // frames since the last tap, so a tap is not sent twice

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Tween/Tween.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/Core/Log.h"
 #include "engine/Resources/Instantiate.h"
 #include "engine/Platform/Run.h"
@@ -156,12 +158,37 @@ void GameRun::WireLayers() {
       engine::Log::Error("ShootView: the countdown settlement \"UnPack/CountDowSettle\" did not load");
       return;
     }
-    engine::GameObject* made = engine::Instantiate(tmpl);
+    // Under the battle view: it shows over the battle and goes with it.
+    engine::GameObject* made = engine::Instantiate(tmpl, view.GetTransform(), false);
     CountdownSettlement* settle = made ? made->GetComponentInChildren<CountdownSettlement>() : nullptr;
     if (!settle) return;
     settle->view = &view;
+    settle->besideStatement = true;
     settle->OnSettleCurrency(result);
-    settle->PalyEnterAni();
+    // The reward box flies into the settlement, the top bar leaves, then the count-up.
+    engine::Transform* box = view.boxTrans.Get();
+    engine::GameObject* into = settle->parents.Get();
+    engine::RectTransform* point = settle->rectTrans.Get();
+    engine::Ref<CountdownSettlement> live(settle);
+    engine::Ref<ShootView> owner(&view);
+    auto arrived = [live, owner] {
+      CountdownSettlement* s = live.Get();
+      ShootView* v = owner.Get();
+      if (!s || !v) return;
+      if (engine::RectTransform* top = v->rectTop.Get()) {
+        const glm::vec2 at = top->GetAnchoredPosition();
+        engine::Tween::AnchoredMove(top, glm::vec2(at.x, 330.0f), 0.3f);
+      }
+      s->PalyEnterAni();
+      if (engine::Transform* b = v->boxTrans.Get()) b->GetGameObject()->SetActive(false);
+    };
+    if (!box || !into || !point) {
+      arrived();
+      return;
+    }
+    box->SetParent(into->GetTransform(), false);
+    engine::Tween::Scale(box, 1.0f, 0.3f);
+    engine::Tween::Move(box, point->GetPosition(), 0.3f)->OnComplete(engine::Action<>(settle, arrived));
   };
   shooting->createGuidePanel = [](ShootView& view) {
     const PlayerInfo* player = view.mMediator ? view.mMediator->CurPlayer() : &BattleDataSource::Instance().curPlayer();

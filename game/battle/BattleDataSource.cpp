@@ -516,6 +516,8 @@ void BattleDataSource::OnGameOver(bool isReplace) {
   const bool won = proxy->shootParam().winLose == WinOrLose::Win;
   proxy->changeParam();
   kelvo::GMSExt::LogLevelEnd(kelvo::GMS::instance_noneCreate(), GlobalDataSource::currentLevelID(), won);
+  // The ad pacing hears of every won battle here, where the level's end leads on.
+  if (won) Messenger::Send<Events::BattleEnd>(played);
 
   const kelvo::LevelDefine* level = LevelRow(played);
   if (level) SwitchWeapon(kelvo::Player::Instance().InspectUseWeapon(level->fittedWeapon));

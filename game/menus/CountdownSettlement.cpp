@@ -76,8 +76,8 @@ void CountdownSettlement::OnSettleCurrency(const KT::Data::PlayerShootParam& par
     if (c.type == kDiamonds) diamonds += c.value;
   }
   if (param.getCurrencies.empty()) engine::Log::Error("No data have been collected");
-  if (RewardRandomInfo::GetRewardItemID(GlobalDataSource::currentLevelID()) >= kBuffItem)
-    SetButtonsShown(false);  // until the buff has been applied
+  if (besideStatement || RewardRandomInfo::GetRewardItemID(GlobalDataSource::currentLevelID()) >= kBuffItem)
+    SetButtonsShown(false);  // until the buff has been applied (beside the statement: for good)
 }
 
 void CountdownSettlement::ThreeStarCurrency(std::int32_t level) {
@@ -146,7 +146,7 @@ float CountdownSettlement::PlayTips(engine::Sprite* sprite, float speed) {
 float CountdownSettlement::OnDouble(bool winPanel) {
   const std::int32_t level = GlobalDataSource::currentLevelID();
   const std::int32_t item = RewardRandomInfo::GetRewardItemID(level);
-  if (winPanel || item < kBuffItem) return 0.0f;
+  if (winPanel || besideStatement || item < kBuffItem) return 0.0f;
   const std::int32_t factor = item == kBuffItem ? 2 : 3;
   RewardRandomInfo::Reset(level);  // the buff is used once
   // The clip plays at half speed; the amounts grow when its normal-speed length has run.
@@ -166,7 +166,7 @@ float CountdownSettlement::PlayDoubleAni() { return PlayTips(buff_4_New.Get(), 0
 // --- paying --------------------------------------------------------------------------------
 
 void CountdownSettlement::ReceiveCurrency() {
-  if (paid_) return;
+  if (paid_ || besideStatement) return;
   paid_ = true;
   SetCurrency(1);
   if (isWinPanel) RefreshResultPanels();
@@ -179,7 +179,7 @@ void CountdownSettlement::ReceiveCurrency() {
 }
 
 void CountdownSettlement::ReceiveDoubleCurrency() {
-  if (paid_ || adPending_) return;  // a second tap while the spinner turns does nothing
+  if (paid_ || adPending_ || besideStatement) return;  // a second tap while the spinner turns does nothing
   adPending_ = true;
   engine::Transform* spinning = nullptr;
   if (engine::GameObject* spinner = rewardLoading.Get()) {

@@ -94,6 +94,10 @@ class CountdownSettlement : public engine::Component {
   bool isReward = false;
   engine::Ref<UnlockPanel3D> unlockPanel3D;
   bool isWinPanel = false;
+  // Opened by the battle view beside the timed statement, which pays the level's coins and
+  // leads on: this copy only counts the battle's take up; its buttons stay hidden, its buff is
+  // left for the statement's battle, and it pays nothing (one payer, one end of the battle).
+  bool besideStatement = false;
   engine::Ref<WinOrLosePanel> winOrLose;
   engine::Ref<BattleResultPanel> battleResultPanel;
   engine::Ref<engine::Image> btn_img;

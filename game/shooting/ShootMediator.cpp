@@ -256,6 +256,7 @@ void ShootMediator::OnHitTheTarget(const ShootData& shot) {
         const auto price = prices.find(target->m_targetData.ID);
         const std::int32_t value = price != prices.end() ? price->second.value : 0;
         if (value != 0) {
+          acquireCurrency.push_back(price->second);  // what the countdown settlement counts up
           const engine::Transform* root = target->m_transArrowRoot.Get();
           BattleDataSource::Instance().HitTarget(value, root ? root->GetPosition() : glm::vec3(0.0f));
           ++k;

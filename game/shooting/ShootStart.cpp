@@ -558,14 +558,14 @@ void ShootView::QuitBattleAni(const KT::Data::PlayerShootParam& result, bool, en
     kelvo::Game::DelayedCall(engine::Action<>([] { OpenPanel(Tag::StatementTimer); }),
                              0.0f, this);
     engine::Ref<ShootView> self(this);
-    auto timeOut = [self] {
+    auto timeOut = [self, result] {
       ShootView* v = self.Get();
       if (!v) return;
-      auto settle = [self] {
+      auto settle = [self, result] {
         ShootView* view = self.Get();
         if (!view) return;
-        // The timed statement settles the level; the countdown settlement is not shown here.
         if (CountDownStart* start = view->countDownstart.Get()) start->OnSettle();
+        view->CountdownLevelSettle(result);
       };
       if (engine::RectTransform* weapon = v->btn_weapon.Get()) {
         const glm::vec2 at = weapon->GetAnchoredPosition();

@@ -16,7 +16,7 @@ std::string ParseArgs(std::vector<const char*> args, CommandLine& cl) {
 TEST(CommandLine, ParsesEveryOption) {
   CommandLine cl;
   ASSERT_EQ(ParseArgs({"--data", "/d", "--content=/c", "--frames", "10", "--levels", "3", "--seed", "7",
-                       "--set", "a.b=1", "--set=c=x=y", "--log-level", "warning"},
+                       "--set", "a.b=1", "--set=c=x=y", "--log-level", "warning", "--aim-error", "12.5"},
                       cl),
             "");
   EXPECT_EQ(cl.dataPath, "/d");
@@ -27,6 +27,7 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(*cl.seed, 7u);
   EXPECT_EQ(cl.overrides, (std::vector<std::string>{"a.b=1", "c=x=y"}));
   EXPECT_EQ(cl.logLevel, "warning");
+  EXPECT_EQ(cl.aimError, 12.5);
   EXPECT_FALSE(cl.help);
 }
 
@@ -42,6 +43,9 @@ TEST(CommandLine, RejectsBadInputNamingTheOption) {
       {{"--log-level", "loud"}, "--log-level"},
       {{"--bogus"}, "--bogus"},
       {{"--data"}, "--data"},
+      {{"--aim-error", "-3"}, "--aim-error"},
+      {{"--aim-error", "wide"}, "--aim-error"},
+      {{"--aim-error", "nan"}, "--aim-error"},
   };
   for (auto& c : cases) {
     CommandLine cl;

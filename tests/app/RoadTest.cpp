@@ -333,6 +333,56 @@ TEST(Road, BombAndPlateLevelsPlayToTheirEnd) {
   }
 }
 
+// A player who misses: with an aim error of 14 px the seed lays each shot off its target's
+// centre, so some shots miss and levels end copper, silver or lost. A lost level is played again
+// straight away twice in a row, the next loss goes on (back to its menu), and the run still
+// reaches and passes level 49. The out-of-bullets offers are answered in turn: declined, and
+// taken with the rewarded ad succeeding (three more shots), failing and never answering (the
+// tip, then declined). Two runs with one seed print the same lines.
+TEST(Road, APlayerWhoMissesLosesReplaysAndStillReachesTheLastLevel) {
+  std::vector<std::string> runs;
+  for (int run = 0; run < 2; ++run) {
+    const fs::path data = fs::temp_directory_path() / ("boltmere-aim-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() +
+                                    " --levels all --seed 1 --aim-error 14 --log-level error",
+                                    "aim");
+    const boltmere::SavedProgress saved = boltmere::ReadSavedProgress(data.string());
+    fs::remove_all(data);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+    EXPECT_EQ(saved.MaxLevel(), 49) << r.out;
+    for (const char* seen :
+         {" miss +0", ", medal copper, ", ", medal silver, ", "autoplayer: level 49 done: ",
+          "the statement shows a loss; tapping play again", "the statement shows a loss; tapping go on",
+          "out of shots; tapping decline on the offer of more",
+          "out of shots; tapping the ad for more shots (the rewarded ad succeeds)",
+          "the ad gave more shots; 3 left", "out of shots; tapping the ad for more shots (the rewarded ad fails)",
+          "out of shots; tapping the ad for more shots (the rewarded ad never answers)",
+          "the ad gave nothing (the tip \"PLEASE RETRY IT LATER\")"})
+      EXPECT_NE(r.out.find(seen), std::string::npos) << seen << "\n" << r.out;
+    // A level lost and entered again, without and with its menu.
+    EXPECT_NE(r.out.find(" again\n"), std::string::npos) << r.out;
+    runs.push_back(SeededLines(r.out));
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+// "BATTLE_END" reaches the ad pacing from the level end the road goes through: the highest level
+// its rule ran for is stored ("CURR_MAX_LEVEL", from level 3 on).
+TEST(Road, WonLevelsReachTheAdPacing) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-pacing-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() +
+                                  " --levels 4 --seed 11 --log-level error", "pacing");
+  std::ifstream in(data / "playerprefs.json");
+  const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
+  fs::remove_all(data);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  ASSERT_TRUE(prefs.is_object());
+  EXPECT_EQ(prefs.value("ints", nlohmann::json::object()).value("CURR_MAX_LEVEL", 0), 4) << prefs.dump();
+}
+
 // Runs killed (SIGKILL at a frame drawn from a fixed seed, printed) while they play, each
 // started again in the same data folder, which goes on from the saved progress: after every
 // kill the saved state still holds every medal, level, coin and weapon saved before; a kill

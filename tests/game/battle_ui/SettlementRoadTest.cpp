@@ -12,6 +12,9 @@
 #include "game/battle_ui/StatementTimerPanelController.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
+#include "game/menus/CountdownSettlement.h"
+#include "game/menus/UIManager.h"
+#include "game/shooting/CountDownStart.h"
 
 using datasourcetest::Tag;
 using matchtest::Hit;
@@ -90,6 +93,39 @@ TEST(SettlementRoad, OutOfBulletsOfferThenExtraShotsMissAndKeepTheCopperPass) {
   EXPECT_EQ(m.Stored(), ShootPhase::Copper);
 }
 
+// An offer's ad that fails, or never answers (the 5 s watchdog gives up), gives no shots: the
+// tip "PLEASE RETRY IT LATER", the ad button usable again and the offer still open; the decline
+// then ends the match in a loss with the shots gone.
+TEST(SettlementRoad, OfferAdThatGivesNothingLeavesTheOfferUntilDeclined) {
+  struct Case {
+    Show show;
+    double wait;  // seconds until the ad has given up
+  } cases[] = {{Show::Failed, 1.5}, {Show::Silent, 5.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.show));
+    MatchWorld m(1);
+    m.w.sdk.AdsScript().rewardedShow = c.show;
+    m.w.world.CreateWith<kelvo::AdManager>("AdManager");
+    m.w.world.StepSeconds(1);
+    TargetObject* ring = m.AddTarget(0, 101);
+    for (int s : {5, 5, 5, 0, 0}) m.Shoot(s ? std::vector<Hit>{{ring, s, false}} : std::vector<Hit>{});
+    ASSERT_TRUE(m.Open(Tag::ReplenishBullet));
+    auto* offer = Panel<ReplenishBulletPanelController>(m, Tag::ReplenishBullet);
+    GlobalDataSource::Instance().tipContent.clear();
+    offer->s_sureBtn->onClick.Invoke();
+    EXPECT_FALSE(offer->s_sureBtn->GetInteractable());
+    m.w.world.StepSeconds(c.wait);
+    ASSERT_TRUE(m.Open(Tag::ReplenishBullet));
+    EXPECT_TRUE(offer->s_sureBtn->GetInteractable());
+    EXPECT_EQ(GlobalDataSource::Instance().tipContent, "PLEASE RETRY IT LATER");
+    EXPECT_EQ(MatchWorld::Player().curArrow(), 5);
+    EXPECT_EQ(m.Stored(), ShootPhase::None);
+    hud::ComponentAt<engine::Button>(offer->Root(), "Frame/UnderlineButton")->onClick.Invoke();
+    EXPECT_FALSE(m.Open(Tag::ReplenishBullet));
+    EXPECT_EQ(m.Stored(), ShootPhase::Fail);
+  }
+}
+
 // Declined offer: the match ends at once and the statement shows the loss; go on enters the
 // same level again.
 TEST(SettlementRoad, DeclinedOfferEndsInALoss) {
@@ -139,4 +175,41 @@ TEST(SettlementRoad, TimedLevelEndsAtTheTimeOutAndSettlesOnTheTimedStatement) {
   EXPECT_TRUE(m.Open(Tag::BattleReward));
   EXPECT_EQ(MatchWorld::Proxy().getMedal(8), ShootPhase::Gold);
   EXPECT_EQ(MatchWorld::Proxy().GetMaxlevel(), 8);
+}
+
+// A timed level's time-out, with the battle view's countdown: the countdown settlement comes up
+// under the view beside the timed statement and counts up the coins the paying hits collected
+// (without them it would log "No data have been collected"). The statement pays them and leads
+// on; the settlement shows no buttons and pays nothing, so the 20 coins are paid once.
+TEST(SettlementRoad, TimedTimeOutOpensTheCountdownSettlementBesideTheStatement) {
+  MatchWorld m(8);
+  ParkRewardRoot(m);
+  m.view->countDownstart = m.root->AddComponent<CountDownStart>();
+  for (int round = 0; round < 2; ++round) {
+    TargetObject* a = m.AddTarget(round, 801 + round * 3);
+    TargetObject* b = m.AddTarget(round, 802 + round * 3);
+    m.Shoot({{a, 0}, {b, 0}});
+  }
+  m.AddTarget(2, 807);
+  m.w.world.Step();                        // the view's first frame hides it
+  Messenger::Send<Events::LevelUIOpen>();  // as play starts: the view shows
+  const int before = Coins();
+  const int unbanked = UIManager::TempCoins();
+  MatchWorld::Battle().EndTimerGame();
+  m.w.world.StepSeconds(1);
+  auto* settle = m.view->GetGameObject()->GetComponentInChildren<CountdownSettlement>();
+  ASSERT_NE(settle, nullptr);
+  EXPECT_EQ(settle->dollars, 20);
+  EXPECT_FALSE(settle->clickToReceive->GetGameObject()->GetActiveSelf());
+  EXPECT_FALSE(settle->doubleReward->GetGameObject()->GetActiveSelf());
+  m.w.world.StepSeconds(2);
+  EXPECT_EQ(settle->dollarText->text, "20");
+  ASSERT_TRUE(m.Open(Tag::StatementTimer));
+  settle->ReceiveCurrency();
+  EXPECT_FALSE(settle->paid());
+  Panel<StatementTimerPanelController>(m, Tag::StatementTimer)->s_sureButton->onClick.Invoke();
+  m.w.world.Step(2);
+  EXPECT_TRUE(m.Open(Tag::BattleReward));
+  EXPECT_EQ(Coins(), before + 20);
+  EXPECT_EQ(UIManager::TempCoins(), unbanked);
 }
