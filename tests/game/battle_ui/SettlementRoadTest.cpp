@@ -13,6 +13,7 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/menus/CountdownSettlement.h"
+#include "game/menus/LevelSelecter.h"
 #include "game/menus/UIManager.h"
 #include "game/shooting/CountDownStart.h"
 
@@ -144,6 +145,30 @@ TEST(SettlementRoad, DeclinedOfferEndsInALoss) {
   EXPECT_TRUE(statement->s_loseObj->GetActiveSelf());
   statement->s_continueButton->MiniObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(m.w.entered, std::vector<int>{1});
+}
+
+// A round cleared below copper ends the match with shots left (one of five used; no score HUD
+// here to fly the four left in for 10 points each): no offer, the statement shows the loss, and
+// play again enters the same level with the replay's auto entry (straight into battle, no menu).
+TEST(SettlementRoad, ClearedBelowCopperIsLostWithShotsLeftAndPlayedAgain) {
+  MatchWorld m(1);
+  TargetObject* ring = m.AddTarget(0, 101);
+  m.Shoot({{ring, 5, true}});
+  EXPECT_TRUE(m.mediator->isMatchEnd);
+  m.w.world.Step();
+  EXPECT_FALSE(m.Open(Tag::ReplenishBullet));
+  EXPECT_EQ(m.Stored(), ShootPhase::Fail);
+  EXPECT_EQ(MatchWorld::Proxy().shootParam().arrowed, 1);
+  m.w.world.StepSeconds(1.2);
+  ASSERT_TRUE(m.Open(Tag::Statement));
+  auto* statement = Panel<StatementPanelController>(m, Tag::Statement);
+  EXPECT_EQ(statement->s_starNumber, 0);
+  EXPECT_TRUE(statement->s_loseObj->GetActiveSelf());
+  LevelSelecter::IsAutoEnter() = false;
+  statement->s_replaceButton->MiniObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(m.w.entered, std::vector<int>{1});
+  EXPECT_TRUE(LevelSelecter::IsAutoEnter());
+  EXPECT_FALSE(m.Open(Tag::Statement));
 }
 
 // Timed level 8: the hits pay 20; the timer HUD's time-out ends the match (a result is stored,
