@@ -20,6 +20,7 @@
 #include "game/core/OrrinUtils.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/core/Singleton.h"
+#include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/Startup/Core.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/core/Vanto/UIBaseController.h"
@@ -340,8 +341,12 @@ engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string sha
   }
   armGuard.linked = true;
 
-  engine::Scene* now = engine::SceneManager::GetActiveScene();
-  OrrinUtils::JumpToScene(KTCore::Core::GameFSM(), sceneBefore, now ? now->GetName() : std::string());
+  // The scene jump is to the battlefield played: a field shipped as a ready object or in a
+  // bundle goes by the name its scene would have (its resource name, before any "@"), so the
+  // game knows a battlefield from the menus (SceneName::isShootingScene).
+  KT::FSM::GamePlayFSM* machine = KTCore::Core::GameFSM();
+  const std::string sceneLeft = machine ? machine->CurScene() : sceneBefore;
+  OrrinUtils::JumpToScene(machine, sceneLeft, shapeRscName.substr(0, shapeRscName.find('@')));
   OpenEye();
   if (editor) {
     SetProgress(1.0f);

@@ -164,7 +164,7 @@ TEST(Road, TheLevelAfterAnotherIsSettledOnItsOwnResult) {
 // play, 28 on its own field; a save with level 27 passed restarts into level 28, also from a
 // data folder installed by a build whose package had no bundles. No run logs an error.
 TEST(Road, Level28PlaysOnItsBundleFieldFromTheInstalledPackage) {
-  const std::string field = "level 28 loaded; battlefield \"DemoField@DemoField\"";
+  const std::string field = "level 28 loaded; battlefield \"Bake_Dust2@DemoField\"";
   auto expectClean = [](const RunResult& r) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;

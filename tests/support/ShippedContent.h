@@ -3,7 +3,7 @@
 // for the life of the guard; the test world keeps its own settings and data folder.
 // InstallShippedPackage unpacks the shipped packaged data into a data folder as the first
 // start's install does: the tables under "ReadWritePath/" and the asset bundles under their
-// folders ("BG/DemoField@DemoField.ab"), where the game opens them.
+// folders ("BG/Bake_Dust2@DemoField.ab"), where the game opens them.
 #include <filesystem>
 #include <string>
 

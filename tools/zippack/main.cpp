@@ -1,7 +1,7 @@
 // Packs a folder of the built content into a zip whose entry names start with the folder's
 // name ("ReadWritePath/Config/TableData.bin"), with an entry per subfolder, in name order.
 // With --bundles, the files under that folder of the content follow, named from inside it
-// ("bundles/BG/DemoField@DemoField.ab" is packed as "BG/DemoField@DemoField.ab"), so the
+// ("bundles/BG/Bake_Dust2@DemoField.ab" is packed as "BG/Bake_Dust2@DemoField.ab"), so the
 // install unpacks them where the game opens bundles.
 //   boltmere_zippack --root <content out> --folder ReadWritePath [--bundles bundles]
 //                    --out <content out>/ReadWritePath.zip

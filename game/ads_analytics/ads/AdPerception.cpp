@@ -14,7 +14,9 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/ads_analytics/ads/AdManager.h"
 #include "game/ads_analytics/ads/IronsrcAdProvider.h"
+#include "game/core/KT/FSM/GamePlayFSM.h"
 #include "game/core/Messenger.h"
+#include "game/core/Startup/Core.h"
 #include "game/data/ChallengeDataDefine.h"
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
@@ -144,9 +146,13 @@ engine::Routine AdPerception::InterstitialWait(float expiredSec) {
   co_await engine::WaitUntil{readyOrExpired};
   AdManager* ads = AdManager::instance();
   if (!ads || ads->interstitialAdState() != AdState::Loaded) co_return;
-  // No interstitial breaks into a battlefield ("Bake_..." scenes).
+  // No interstitial breaks into a battlefield ("Bake_..." scenes): the active scene, or the
+  // battlefield the game last entered (a field shipped as an object or added beside the game's
+  // scene is never the active scene).
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (scene && scene->GetName().find(BATTLEFIELD_MARK) != std::string::npos) co_return;
+  const KT::FSM::GamePlayFSM* machine = KTCore::Core::GameFSM();
+  if (machine && machine->CurScene().find(BATTLEFIELD_MARK) != std::string::npos) co_return;
   ads->ShowInterstitialAd();
 }
 

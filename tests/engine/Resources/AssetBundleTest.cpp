@@ -314,7 +314,7 @@ TEST(AssetBundle, ShippedDemoBundleLoadsItsTemplateAndScene) {
   std::string error;
   ASSERT_TRUE(testsupport::InstallShippedPackage(world.DataPath(), &error)) << error;
 
-  AssetBundle* bundle = AssetBundle::LoadFromFile("BG/DemoField@DemoField");
+  AssetBundle* bundle = AssetBundle::LoadFromFile("BG/Bake_Dust2@DemoField");
   ASSERT_TRUE(bundle);
   auto* field = bundle->LoadAsset<GameObject>("DemoField");
   ASSERT_TRUE(field);

@@ -16,7 +16,11 @@
 #include "game/ads_analytics/ads/Game.h"
 #include "game/ads_analytics/ads/InterstitialEnterPanel.h"
 #include "game/core/KT/Util/AsyncTask.h"
+#include "game/core/KT/FSM/GamePlayFSM.h"
+#include "game/core/KT/FSM/IGameState.h"
+#include "game/core/Startup/Core.h"
 #include "game/core/Messenger.h"
+#include "game/core/OrrinUtils.h"
 #include "game/core/kelvo/UIEnum.h"
 #include "game/data/Player.h"
 #include "support/LogCapture.h"
@@ -107,6 +111,14 @@ TEST(AdPerception, PreloadsEveryHundredCountedFrames) {
   }
 }
 
+// The game's scene machine records a scene jump only with a receiver, as the root object's music
+// is one; a receiver that does nothing stands in for it.
+struct QuietSceneReceiver : KT::FSM::IGameState {
+  void OnLogin(KT::FSM::StateParam<KT::FSM::GameState>&) override {}
+  void OnLevelChanged(KT::FSM::StateParam<KT::FSM::GameState>&) override {}
+  void OnMuteChanged(KT::FSM::StateParam<KT::FSM::GameState>&) override {}
+};
+
 // "BATTLE_END" after a won level: from level 3, on a level not against the clock, the
 // interstitial shows once ready within 5 s, unless a battlefield scene is active or the level
 // map or a battle opens first. The highest level reached is stored in every case from level 3,
@@ -122,12 +134,14 @@ TEST(AdPerception, BattleEndInterstitialFollowsTheLevelRules) {
     int storedBefore;
     bool shown;
     int storedAfter;
+    bool inField = false;  // a battlefield entered beside the active scene
   };
   const Case cases[] = {
       {"level 2", 2, "Menu", false, Load::Ready, 0, false, 0},
       {"untimed level 3", 3, "Menu", false, Load::Ready, 0, true, 3},
       {"timed level 8", 8, "Menu", false, Load::Ready, 0, false, 8},
       {"battlefield scene", 3, "Bake_Garage", false, Load::Ready, 0, false, 3},
+      {"battlefield entered, not the active scene", 3, "Menu", false, Load::Ready, 0, false, 3, true},
       {"UI_OPEN Battle within the wait", 3, "Menu", true, Load::Ready, 0, false, 3},
       {"no challenge row", 999, "Menu", false, Load::Ready, 0, false, 999},
       {"no ad within 5 s", 3, "Menu", false, Load::Silent, 0, false, 3},
@@ -142,6 +156,11 @@ TEST(AdPerception, BattleEndInterstitialFollowsTheLevelRules) {
     engine::PlayerPrefs::SetInt(AdPerception::CURR_MAX_LEVEL_KEY, c.storedBefore);
     p.Start();
     ASSERT_NE(p.world.LoadScene(c.scene), nullptr);
+    static QuietSceneReceiver receiver;
+    KT::FSM::GamePlayFSM::Instance().registerStateReceiver(&receiver);
+    KTCore::Core::GameFSM() = &KT::FSM::GamePlayFSM::Instance();  // as the start-up fills the locator
+    OrrinUtils::JumpToScene(&KT::FSM::GamePlayFSM::Instance(), "Menu", c.inField ? "Bake_Garage" : "Menu");
+    ASSERT_EQ(KT::FSM::GamePlayFSM::Instance().CurScene(), c.inField ? "Bake_Garage" : "Menu");
     AdManager::instance()->LoadInterstitialAd();
     Messenger::Broadcast("BATTLE_END", c.level);
     p.world.Step(1);

@@ -54,7 +54,7 @@ TEST(LevelEntry, SecondEntryBeforeTheRoundSetupIsIgnored) {
   EXPECT_EQ(Proxy().param().choosenFieldID, 1);
   EXPECT_FALSE(GlobalDataSource::Instance().enterButtonInteractable);
   ASSERT_TRUE(w.StepUntilMenu());
-  EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Field_Range");
+  EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Bake_Military");
   EXPECT_EQ(Global::currLevel(), 1);
 
   Messenger::Broadcast("ENTER_LEVEL", 3);
@@ -90,7 +90,7 @@ TEST(LevelEntry, TheSplashEnterSendsTheLevelAndFadesItsLoadingViewIn) {
   EXPECT_TRUE(title->GetTransform()->Find("LoadingView/Canvas")->GetGameObject()->GetActiveSelf());
   ASSERT_TRUE(w.StepUntilMenu());
   EXPECT_FALSE(w.ui->IsOpen(Tag::Loading));
-  EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Field_Range");
+  EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Bake_Military");
 }
 
 // Splash entry → level 1 behind the loading panel → the overlay with the opaque white mask (the
@@ -104,7 +104,7 @@ TEST(LevelEntry, FromSplashEntryToTheHudAndOnToTheNextLevel) {
   EXPECT_EQ(w.entered, std::vector<int>{1});
   EXPECT_TRUE(w.ui->IsOpen(Tag::Loading));
   ASSERT_TRUE(w.StepUntilMenu());
-  EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Field_Range");
+  EXPECT_EQ(StaticObjectManager::Data().goField->GetName(), "UnPack/Bake_Military");
   EXPECT_EQ(LevelSelecter::gameObject()->GetTransform()->GetParent(),
             w.ui->GetLayerTransform(Vanto::UILayer::Overlay));
   EXPECT_TRUE(w.ui->IsOpen(Tag::MaskBG));

@@ -97,7 +97,7 @@ TEST_F(FieldInBattleTest, EveryShippedFieldHasAmbienceAttendGateAndArrowShadow) 
       {5, "AMB_HARBOR", "Crane_Swing"},  // the harbour
       {12, "AMB_GARAGE", ""},            // the garage
       {28, "AMB_DESERT", "Crane_Swing"}, // the asset-bundle field
-      {20, "AMB_DESERT", ""},            // the scene field "Bake_Range"
+      {20, "AMB_DESERT", ""},            // the scene field "Bake_OutFactory_Daylight"
   };
   for (const Field& f : fields) {
     SCOPED_TRACE("level " + std::to_string(f.level));

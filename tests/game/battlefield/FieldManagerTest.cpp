@@ -111,7 +111,7 @@ TEST(FieldWind, CloudSpeedIsClamped) {
 // scene root, under their tier's names.
 TEST_F(FieldManagerTest, LoadPlaysAmbienceAndPlacesTierParticles) {
   KTCore::Core::hardware()->performance(End_Device::HighEnd);
-  KeepField("Field_Garage");
+  KeepField("Bake_Garage");
   FieldManager fm;
   ASSERT_TRUE(fm.mField);
   fm.Load(FieldRow(12), Shape(3));
@@ -144,7 +144,7 @@ TEST_F(FieldManagerTest, NoAttendHolderReportsAtOnce) {
 // The harbour crane's clip: frozen behind the menu, then played for the level; the shooter
 // hears AttendAnim once the clip's length has passed, and not before.
 TEST_F(FieldManagerTest, AttendClipGatesUntilItsEnd) {
-  KeepField("Field_Harbour");
+  KeepField("Bake_Harbour");
   FieldManager fm;
   fm.Load(FieldRow(5), Shape(2));
   ASSERT_TRUE(fm.m_attend);
@@ -175,7 +175,7 @@ TEST_F(FieldManagerTest, AttendClipGatesUntilItsEnd) {
 
 // An attend clip that does not load: logged, and the level plays as one without it.
 TEST_F(FieldManagerTest, MissingAttendClipIsReportedAndSkipped) {
-  KeepField("Field_Harbour");
+  KeepField("Bake_Harbour");
   kelvo::LevelDefine& level = *DataManager::Instance().csvData->GetLevelByID(5);
   level.attendAnims = {"NoSuchClip"};
   testsupport::LogCapture log;
@@ -190,7 +190,7 @@ TEST_F(FieldManagerTest, MissingAttendClipIsReportedAndSkipped) {
 TEST_F(FieldManagerTest, WindTurnsTheSkyAndReachesThePlugin) {
   engine::Material sky;
   engine::RenderSettings::SetSkybox(&sky);
-  engine::GameObject* field = KeepField("Field_Range");
+  engine::GameObject* field = KeepField("Bake_Military");
   engine::RenderSettings::SetSkybox(nullptr);
   FieldManager fm;
   ASSERT_TRUE(fm.mField);
@@ -221,7 +221,7 @@ TEST_F(FieldManagerTest, WindTurnsTheSkyAndReachesThePlugin) {
 TEST_F(FieldManagerTest, ReplacingAFieldLeavesNoLoopingSoundOrParticles) {
   for (const bool settled : {true, false}) {
     SCOPED_TRACE(settled ? "loads finished" : "loads in flight");
-    KeepField("Field_Garage");
+    KeepField("Bake_Garage");
     auto first = std::make_unique<FieldManager>();
     first->Load(FieldRow(12), Shape(3));
     if (settled) {

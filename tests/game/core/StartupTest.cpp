@@ -165,7 +165,7 @@ TEST_F(StartupTest, AFailedBattleLoadGivesTheSplashItsEnterBack) {
     const char* name;
     const char* field;
   };
-  for (const Case& c : {Case{"refused at once", "../Field_Range"}, Case{"a field that does not load", "Field_Missing"}}) {
+  for (const Case& c : {Case{"refused at once", "../Bake_Military"}, Case{"a field that does not load", "Field_Missing"}}) {
     SCOPED_TRACE(c.name);
     DataManager::Instance().csvData->GetFieldShapeDataByID(1)->ResourceName = c.field;
     GlobalDataSource::Instance().tipContent.clear();

@@ -18,7 +18,11 @@
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Tween/TweenManager.h"
+#include "game/core/KT/FSM/GamePlayFSM.h"
+#include "game/core/KT/FSM/IGameState.h"
+#include "game/core/Startup/Core.h"
 #include "game/core/PrventMultipleCall.h"
+#include "game/core/SceneName.h"
 #include "game/core/Startup/OrrinFacade.h"
 #include "game/battle/BattleDataSource.h"
 #include "game/data/GamePredata.h"
@@ -102,7 +106,7 @@ TEST_F(BattleLoaderTest, ReadyObjectFieldLoadsWithRigAndProgressToOne) {
   ASSERT_NO_FATAL_FAILURE(Load(1));
   auto& s = StaticObjectManager::Data();
   ASSERT_TRUE(s.goField);
-  EXPECT_EQ(s.goField->GetName(), "UnPack/Field_Range");
+  EXPECT_EQ(s.goField->GetName(), "UnPack/Bake_Military");
   ASSERT_TRUE(s.goArm && s.goBow && s.goCrossHair);
   EXPECT_EQ(s.goCrossHair->GetName().rfind("Crosshair", 0), 0u);
   EXPECT_FALSE(s.goCrossHair->GetComponent<CrosshairObject>() == nullptr);
@@ -143,7 +147,7 @@ TEST_F(BattleLoaderTest, SecondLevelReusesRigAndReleasesPreviousField) {
   EXPECT_EQ(s.goBow.InstanceId(), bow);
   EXPECT_EQ(s.goCrossHair.InstanceId(), cross);
   EXPECT_EQ(s.goCrossHair->GetName().find("Shotgun"), std::string::npos);
-  EXPECT_EQ(s.goField->GetName(), "UnPack/Field_Harbour");
+  EXPECT_EQ(s.goField->GetName(), "UnPack/Bake_Harbour");
   world.Step();
   EXPECT_FALSE(firstField) << "the previous battlefield is released";
   EXPECT_FALSE(firstScene) << "the previous battle scene is released";
@@ -155,7 +159,7 @@ TEST_F(BattleLoaderTest, BundleAndSceneFieldsLoad) {
   ASSERT_NO_FATAL_FAILURE(Load(28));  // field kind: asset bundle
   auto& s = StaticObjectManager::Data();
   ASSERT_TRUE(s.goField);
-  EXPECT_EQ(s.goField->GetName(), "DemoField@DemoField");
+  EXPECT_EQ(s.goField->GetName(), "Bake_Dust2@DemoField");
   EXPECT_TRUE(s.goField->GetTransform()->Find("Walker"));
 
   // The game's own scene (its panel root, menus and event system) stays open under a scene
@@ -166,7 +170,7 @@ TEST_F(BattleLoaderTest, BundleAndSceneFieldsLoad) {
   ASSERT_NO_FATAL_FAILURE(Load(20));  // field kind: scene; the root is the scene's "GoField"
   ASSERT_TRUE(s.goField);
   EXPECT_EQ(s.goField->GetName(), "GoField");
-  EXPECT_TRUE(s.goField->GetTransform()->Find("Field_Range/Ground"));
+  EXPECT_TRUE(s.goField->GetTransform()->Find("Bake_Military/Ground"));
   EXPECT_TRUE(s.goArm && s.goBow && s.goCrossHair) << "the rig survives the scene load";
   world.Step();
   EXPECT_TRUE(gameRoot) << "the scene battlefield replaced the game's scene";
@@ -246,13 +250,13 @@ TEST_F(BattleLoaderTest, AFieldThatDoesNotLoadFailsAfterAnotherLevelToo) {
 }
 
 TEST_F(BattleLoaderTest, UnsafeOrMissingFieldIsRefusedAndReleasesEntry) {
-  for (const char* bad : {"../Field_Range", "a/../../b", "/etc/x", "C:/x", "UnPack\\x", ""})
+  for (const char* bad : {"../Bake_Military", "a/../../b", "/etc/x", "C:/x", "UnPack\\x", ""})
     EXPECT_FALSE(StaticObjectManager::IsSafeResourceName(bad)) << bad;
-  EXPECT_TRUE(StaticObjectManager::IsSafeResourceName("DemoField@DemoField"));
+  EXPECT_TRUE(StaticObjectManager::IsSafeResourceName("Bake_Dust2@DemoField"));
   EXPECT_TRUE(StaticObjectManager::IsSafeResourceName("Prefabs/Weapon_Ranger..v2"));
 
   testsupport::LogCapture log;
-  tables.Tables().GetFieldShapeDataByID(1)->ResourceName = "../../Field_Range";
+  tables.Tables().GetFieldShapeDataByID(1)->ResourceName = "../../Bake_Military";
   ASSERT_TRUE(PrventMultipleCall::entry() == false);
   EXPECT_FALSE(StaticObjectManager::LoadBattleField(1));
   EXPECT_EQ(PrventMultipleCall::status(), PrventMultipleCall::RunningStatus::NotEntry);
@@ -438,3 +442,37 @@ TEST_F(BattleLoaderTest, EquipmentPathsAndTierMaterials) {
 }
 
 }  // namespace
+
+// The game's scene machine records a scene jump only with a receiver, as the root object's music
+// is one; a receiver that does nothing stands in for it.
+struct QuietSceneReceiver : KT::FSM::IGameState {
+  void OnLogin(KT::FSM::StateParam<KT::FSM::GameState>&) override {}
+  void OnLevelChanged(KT::FSM::StateParam<KT::FSM::GameState>&) override {}
+  void OnMuteChanged(KT::FSM::StateParam<KT::FSM::GameState>&) override {}
+};
+
+// Each kind of shipped battlefield (a ready object, a bundle's, a scene) is recorded as the
+// scene the game entered under its battlefield scene name, so the game tells a battle from the
+// menus (`SceneName::isShootingScene`); the scene left is the battlefield before.
+TEST_F(BattleLoaderTest, EveryShippedBattlefieldIsEnteredAsAShootingScene) {
+  struct Case {
+    int level;
+    const char* scene;
+  } cases[] = {{1, "Bake_Military"}, {5, "Bake_Harbour"}, {20, "Bake_OutFactory_Daylight"}, {28, "Bake_Dust2"},
+               {12, "Bake_Garage"}};
+  static QuietSceneReceiver receiver;
+  KT::FSM::GamePlayFSM& machine = KT::FSM::GamePlayFSM::Instance();
+  machine.registerStateReceiver(&receiver);
+  KTCore::Core::GameFSM() = &machine;  // as the start-up fills the locator
+  std::string before = machine.CurScene();
+  EXPECT_FALSE(SceneName::isShootingScene(before)) << before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    StaticObjectManager::safeReuse();
+    ASSERT_NO_FATAL_FAILURE(Load(c.level));
+    EXPECT_EQ(machine.CurScene(), c.scene);
+    EXPECT_EQ(machine.LastScene(), before);
+    EXPECT_TRUE(SceneName::isShootingScene(machine.CurScene()));
+    before = machine.CurScene();
+  }
+}

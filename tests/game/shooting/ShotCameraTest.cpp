@@ -333,7 +333,7 @@ struct ArrivalTest : ShotWorld {
 };
 
 TEST_F(ArrivalTest, MissIntoGrassRifleOneEffectShotgunFive) {
-  engine::GameObject* field = world.Instantiate("UnPack/Field_Range");
+  engine::GameObject* field = world.Instantiate("UnPack/Bake_Military");
   ASSERT_TRUE(field);
   StaticObjectManager::Data().goField = field;
   std::vector<float> misses;

@@ -19,7 +19,7 @@ namespace proptest {
 class PropWorld {
  public:
   explicit PropWorld(int level) : m(level, 5, targettests::ShippedSettings(), true) {
-    engine::Instantiate("UnPack/Field_Range");
+    engine::Instantiate("UnPack/Bake_Military");
     m.view->targetMgr->showRoundTarget(0);
     m.w.world.Step(2);
     PropEvents::ListenOpen(openRecord);
