@@ -351,9 +351,13 @@ void AutoPlayer::StartPlay() {
     if (!tour_->Done()) return;
   }
   const bool overlay = LevelSelecter::gameObject() && LevelSelecter::gameObject()->GetActiveInHierarchy();
-  out_ << "autoplayer: level " << levelId_ << ": the battle is loaded; starting play\n";
-  if (tour_ && tour_->EnteredGame()) {
-    // The menu's start led there.
+  // A replay (play again) enters play by itself, without the menu: it is not started twice.
+  const bool underWay = !(tour_ && tour_->EnteredGame()) &&
+                        GlobalDataSource::Instance().gameState() == GlobalDataSource::UserGameState::Game;
+  out_ << "autoplayer: level " << levelId_ << ": the battle is loaded; "
+       << (underWay ? "play is under way (played again)" : "starting play") << "\n";
+  if ((tour_ && tour_->EnteredGame()) || underWay) {
+    // The menu's start, or the replay's own entry, led there.
   } else if (overlay && LevelSelecter::instance()) {
     GlobalDataSource::Instance().EnterGame();  // what the roller's start does: overlay away, play on
   } else {
