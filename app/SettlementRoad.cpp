@@ -8,6 +8,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/ScriptedInputSource.h"
 #include "engine/Sdk/IronSource.h"
+#include "engine/UI/Text.h"
 #include "game/core/Messenger.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/core/Vanto/UIBaseController.h"
@@ -15,12 +16,14 @@
 #include "game/data/GlobalDataSource.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
+#include "game/menus/CountdownSettlement.h"
 
 namespace boltmere {
 
 namespace {
 using Tag = Vanto::GlobalConstans::UITag;
 constexpr int kTapFrames = 5;  // frames a tap is given to act before the screen is read again
+constexpr double kCountUpWait = 5.0;  // seconds the countdown settlement's count-up is waited for
 }  // namespace
 
 int GrantRunWeaponAsTheRewardPanel(int level) {
@@ -87,6 +90,7 @@ void SettlementRoad::AfterFrame() {
     case Step::Statement: {
       if (PanelOpen(Tag::StatementTimer)) {
         if (!PanelChild(Tag::StatementTimer, "Frame/Button")) return FallBack("the timed statement offers no collect button");
+        if (!CountUpSeen()) return;
         // No coins: no x4 offer, so collect.
         const engine::GameObject* x4 = PanelChild(Tag::StatementTimer, "Frame/SureButton");
         const int mode = x4 && x4->GetActiveSelf() ? timedIndex_ % 4 : 0;
@@ -147,6 +151,21 @@ void SettlementRoad::AfterFrame() {
       if (InStep() > limit_) why_ = "the way on did not enter a level";
       return;
   }
+}
+
+// Beside the timed statement the battle view brings up its countdown settlement once the weapon
+// button has slid away; a player reads its count-up before going on. Without one in a while
+// (a battle view without its countdown), on.
+bool SettlementRoad::CountUpSeen() {
+  if (countUpSeen_) return true;
+  for (const CountdownSettlement* settle : engine::GameObject::FindObjectsOfType<CountdownSettlement>()) {
+    const engine::Text* text = settle->dollarText.Get();
+    if (!settle->besideStatement || !text || text->GetText() != std::to_string(settle->dollars)) continue;
+    out_ << "autoplayer: level " << level_ << ": the countdown settlement counts up " << settle->dollars << " coins\n";
+    countUpSeen_ = true;
+  }
+  if (!countUpSeen_ && InStep() > kCountUpWait) countUpSeen_ = true;
+  return countUpSeen_;
 }
 
 void SettlementRoad::FallBack(const char* why) {

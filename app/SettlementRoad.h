@@ -2,7 +2,8 @@
 // The autoplayer's way from a level's settlement to the next battle's entry, as a player goes:
 // the statement's buttons when it shows them (a lost level: play again, or go on), its pass step that
 // opens the after-battle reward panel (tag BattleReward), whose Play leads on behind the blink;
-// the timed statement's collect button. It taps by path through the scripted input source and
+// the timed statement's collect button, once the countdown settlement beside it has counted up
+// the battle's take. It taps by path through the scripted input source and
 // is done once the game sends "ENTER_LEVEL" (the level flow then loads that level).
 //
 // A settlement that offers no way on (a least-form statement without its buttons, pass step or
@@ -53,6 +54,8 @@ class SettlementRoad {
   // Taps the button on `element` once it is usable and goes on to `next`; `never` after the limit.
   void TapWhenUsable(engine::GameObject* element, const char* what, Step next, const char* never);
   void FallBack(const char* why);
+  // The timed statement's countdown settlement beside it has counted up (or is not coming).
+  bool CountUpSeen();
   void To(Step s);
   double InStep() const;
 
@@ -66,6 +69,7 @@ class SettlementRoad {
   double stepStart_ = 0.0;
   int quietFrames_ = 0;  // frames since the last tap, so a tap is not sent twice
   bool fellBack_ = false;
+  bool countUpSeen_ = false;
   int timedIndex_ = 0;
   std::string why_;
   std::shared_ptr<int> entered_ = std::make_shared<int>(0);

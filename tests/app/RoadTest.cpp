@@ -338,7 +338,8 @@ TEST(Road, BombAndPlateLevelsPlayToTheirEnd) {
 // straight away twice in a row, the next loss goes on (back to its menu), and the run still
 // reaches and passes level 49. The out-of-bullets offers are answered in turn: declined, and
 // taken with the rewarded ad succeeding (three more shots), failing and never answering (the
-// tip, then declined). Two runs with one seed print the same lines.
+// tip, then declined). A timed level's time-out brings up the countdown settlement beside the
+// timed statement. Two runs with one seed print the same lines.
 TEST(Road, APlayerWhoMissesLosesReplaysAndStillReachesTheLastLevel) {
   std::vector<std::string> runs;
   for (int run = 0; run < 2; ++run) {
@@ -359,7 +360,8 @@ TEST(Road, APlayerWhoMissesLosesReplaysAndStillReachesTheLastLevel) {
           "out of shots; tapping the ad for more shots (the rewarded ad succeeds)",
           "the ad gave more shots; 3 left", "out of shots; tapping the ad for more shots (the rewarded ad fails)",
           "out of shots; tapping the ad for more shots (the rewarded ad never answers)",
-          "the ad gave nothing (the tip \"PLEASE RETRY IT LATER\")"})
+          "the ad gave nothing (the tip \"PLEASE RETRY IT LATER\")",
+          "the countdown settlement counts up 45 coins"})
       EXPECT_NE(r.out.find(seen), std::string::npos) << seen << "\n" << r.out;
     // A level lost and entered again, without and with its menu.
     EXPECT_NE(r.out.find(" again\n"), std::string::npos) << r.out;
