@@ -1,8 +1,10 @@
 // The self-running tweens and widgets the shipped panels carry: the quit panels' fade (on real
 // time, so it runs while game time is stopped), the start button's pop, the splash button's
-// slide and the decline button that fits its words.
+// slide, the weapon button's bobbing hand, the decline button that fits its words and the fly
+// icon's frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Core/GameObject.h"
@@ -12,6 +14,8 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "game/menus/UnderlineButton.h"
+#include "game/menus/SequenceOfFramesAni.h"
+#include "engine/UI/Image.h"
 #include "support/ShippedContent.h"
 #include "support/TestWorld.h"
 
@@ -88,4 +92,45 @@ TEST(UnderlineButton, ShippedWidgetsOnTheirPanels) {
   EXPECT_FLOAT_EQ(RectOf(decline)->GetSizeDelta().x, button->m_contentText->GetPreferredWidth());
   EXPECT_LT(RectOf(decline)->GetSizeDelta().x, 300.0f);
   EXPECT_FLOAT_EQ(RectOf(decline)->GetSizeDelta().y, 80.0f);
+}
+
+// The hand prompt over the battle view's weapon button bobs between its two heights for as
+// long as it shows, and the weapon-attribute fly icon of the score HUD flickers through its
+// frames. (Taken out of their panels, which the view and the fly effect keep hidden until a
+// battle shows them.)
+TEST(TweenMoveRectTransformY, ShippedHandPromptBobsAndFlyIconFlickers) {
+  testsupport::TestWorld world;
+  testsupport::ShippedContent shipped;
+  engine::GameObject* view = world.Instantiate("Prefabs/UI/ShootRootPanelCompared");
+  engine::RectTransform* hand = RectOf(Child(view, "BtnWeapon/HandPrompt"));
+  ASSERT_NE(hand, nullptr);
+  engine::GameObject* canvas = world.Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  hand->SetParent(canvas->GetTransform(), false);
+  hand->GetGameObject()->SetActive(true);
+  float low = 0.0f, high = -100.0f;
+  for (int i = 0; i < 120; ++i) {  // two seconds: two trips up and two down
+    world.Step(1);
+    low = std::min(low, hand->GetAnchoredPosition().y);
+    high = std::max(high, hand->GetAnchoredPosition().y);
+  }
+  EXPECT_NEAR(low, -60.0f, 1.0f);
+  EXPECT_NEAR(high, -40.0f, 1.0f);
+  EXPECT_FLOAT_EQ(hand->GetAnchoredPosition().x, -40.0f);
+
+  engine::GameObject* hud = world.Instantiate("NEW_Prefabs/BattleNormalPanel");
+  engine::GameObject* icon = Child(hud, "bottom/weaponAttribute/Icon");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->GetComponent<SequenceOfFramesAni>(), nullptr);
+  icon->GetTransform()->SetParent(canvas->GetTransform(), false);
+  icon->SetActive(true);
+  auto* image = icon->GetComponent<engine::Image>();
+  std::string seen;
+  for (int i = 0; i < 30; ++i) {
+    world.Step(1);
+    const std::string name = image->sprite ? image->sprite->GetName() : "";
+    if (seen.find(name + " ") == std::string::npos) seen += name + " ";
+  }
+  EXPECT_NE(seen.find("Coin "), std::string::npos) << seen;
+  EXPECT_NE(seen.find("Glow "), std::string::npos) << seen;
 }
