@@ -28,6 +28,7 @@ void AudioSource::SetVolume(float v) { volume_ = std::clamp(std::isnan(v) ? 0.0f
 
 void AudioSource::Play() {
   playing_ = clip_.Get() != nullptr;
+  if (playing_) ++playCount_;
   paused_ = false;
   delay_ = 0.0f;
   time_ = pitch < 0 && clip_ ? clip_->length : 0.0f;

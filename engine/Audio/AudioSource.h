@@ -48,6 +48,9 @@ class AudioSource : public Component {
   void SetTime(float t);  // clamped to [0, clip length]
   int GetTimeSamples() const;
   int GetOneShotCount() const { return static_cast<int>(oneShots_.size()); }
+  // Starts of the main clip (Play and PlayDelayed with a clip set) since the source was made:
+  // with no output device, this is how a run or a test tells that a sound was played.
+  int GetPlayCount() const { return playCount_; }
 
   // What the mixer reads. The main clip sounds (not waiting for its delay, not paused).
   bool IsMainSounding() const { return playing_ && !paused_ && delay_ <= 0.0f; }
@@ -99,6 +102,7 @@ class AudioSource : public Component {
   float delay_ = 0.0f;  // seconds left before the main clip starts
   bool playing_ = false;
   bool paused_ = false;
+  int playCount_ = 0;
   std::vector<OneShot> oneShots_;
   std::uint64_t nextShot_ = 0;
 };

@@ -90,6 +90,13 @@ TEST(AudioSource, LoopPitchDelayAndOneShots) {
   world.Step(30);
   src->UnPause();
   EXPECT_NEAR(src->GetTime(), 0.1f, 1e-4f);
+
+  // Each start of the main clip counts (a delayed one too); one-shots, pauses and a source
+  // without a clip do not.
+  EXPECT_EQ(src->GetPlayCount(), 4);
+  auto* silent = world.CreateWith<AudioSource>("silent");
+  silent->Play();
+  EXPECT_EQ(silent->GetPlayCount(), 0);
 }
 
 TEST(AudioSource, VolumeIsClampedAndClipsLoadFromContent) {
