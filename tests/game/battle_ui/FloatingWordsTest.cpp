@@ -90,7 +90,7 @@ TEST(FloatingWords, CurrencyWordFloatsAndGoesBackToThePoolOfItsType) {
   ASSERT_EQ(words.T()->GetChildCount(), 2);
   engine::GameObject* gem = words.T()->GetChild(1)->GetGameObject();
   EXPECT_NE(gem, coin);
-  EXPECT_EQ(hud::ComponentAt<engine::Image>(gem, "Icon")->sprite.Get(), SpriteAt("UI/Common/Glow"));
+  EXPECT_EQ(hud::ComponentAt<engine::Image>(gem, "Icon")->sprite.Get(), SpriteAt("UI/Battle/Diamond"));
   EXPECT_EQ(hud::ComponentAt<engine::Text>(gem, "Value")->text, "3");
 
   m.w.world.StepSeconds(0.45);  // past the 0.6 s clip: rising
