@@ -10,13 +10,28 @@
 #include "engine/Core/Routine.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
+#include "engine/Core/Log.h"
+#include "engine/Tween/Tween.h"
+#include "game/core/kelvo/ObjectPool.h"
+#include "game/data/DataManager.h"
+#include "game/data/PlayerInfo.h"
 #include "game/shooting/BattleWidgets.h"
+#include "game/shooting/ComboItem.h"
+#include "game/shooting/TextItem.h"
+#include "game/targets/TargetObject.h"
 #include "game/shooting/CrownAccessInfo.h"
 #include "game/shooting/HudLookups.h"
 #include "game/shooting/ShootMediator.h"
 #include "game/shooting/ShootView.h"
 
 BOLTMERE_REGISTER_COMPONENT(FightFloatingWordContrl, "FightFloatingWordContrl")
+
+namespace {
+constexpr const char* TEXT_ITEM = "TextItem";
+constexpr const char* ENERGON_ANI = "EnergonAni";
+constexpr float FOLLOW_TICKS = 50.0f;  // the follow tween's value only ticks the placement
+constexpr glm::vec3 ABOVE_HIT{0.0f, 1.0f, 0.0f};
+}  // namespace
 
 void FightFloatingWordContrl::Start() { ReadCanvas(); }
 
@@ -79,4 +94,98 @@ engine::Routine FightFloatingWordContrl::FlyTargetLogo(engine::Ref<engine::GameO
   ShootView* v = view.Get();
   PlayerInfo* player = v && v->mMediator ? v->mMediator->CurPlayer() : nullptr;
   hud->PlayFlyTargetLogoAni(v, player, logo.Get());
+}
+
+void FightFloatingWordContrl::FloatingWords(const Currency& currency, TargetObject* target) {
+  engine::GameObject* go = kelvo::ObjectPool::GetInstance().GetObj(currency.type, TEXT_ITEM);
+  if (!go) return;
+  TextItem* item = go->GetComponent<TextItem>();
+  if (!item) {
+    engine::Log::Error("FightFloatingWordContrl: \"TextItem\" has no TextItem component; no word shown");
+    engine::Object::Destroy(go);
+    return;
+  }
+  if (width == 0.0f && height == 0.0f) ReadCanvas();
+  go->SetActive(false);
+  go->GetTransform()->SetParent(GetTransform(), false);
+  item->width = width;
+  item->Height = height;
+  item->mCamera = uiCamera;
+  item->SetItemInfo(currency);
+  if (target) {
+    if (engine::Transform* root = target->m_transArrowRoot.Get())
+      item->hitPos = root->GetPosition();
+    else
+      item->hitPos = target->getWorldPos();
+  }
+  item->PalyFloatAni();
+}
+
+void FightFloatingWordContrl::FloatingWordsWithCombo(glm::vec3 hit) {
+  ComboItem* item = nullptr;
+  while (!item && !comboItemList.empty()) {
+    item = comboItemList.front().Get();
+    comboItemList.erase(comboItemList.begin());
+  }
+  if (!item) {
+    engine::GameObject* comboTemplate = combo.Get();
+    if (!comboTemplate) return;
+    if (width == 0.0f && height == 0.0f) ReadCanvas();
+    engine::GameObject* go = engine::Instantiate(comboTemplate);
+    go->SetActive(false);
+    go->GetTransform()->SetParent(GetTransform(), false);
+    item = go->GetComponent<ComboItem>();
+    if (!item) {
+      engine::Log::Error("FightFloatingWordContrl: the combo template has no ComboItem component");
+      engine::Object::Destroy(go);
+      return;
+    }
+    item->mCamera = uiCamera;
+    item->width = width;
+    item->Height = height;
+    item->floatContrl = this;
+  }
+  item->PalyFloatAni(hit);
+}
+
+void FightFloatingWordContrl::FloatingEnergon(ShootView* shootView, glm::vec3 hit) {
+  if (!shootView || !shootView->scoreView) return;
+  CrownAccessInfo* crown = shootView->scoreView->crownAccessInfo.Get();
+  PlayerInfo* player = shootView->mMediator ? shootView->mMediator->CurPlayer() : nullptr;
+  kelvo::TableData* tables = DataManager::Instance().csvData.get();
+  const kelvo::LevelDefine* row = tables ? tables->GetLevelByID(shootView->proChallengData.ID) : nullptr;
+  engine::GameObject* orbTemplate = energon.Get();
+  if (!crown || !player || !row || !orbTemplate) return;
+  if (player->combo > row->crownPower || crown->energyCount >= player->combo) return;
+  if (width == 0.0f && height == 0.0f) ReadCanvas();
+  engine::GameObject* orb = engine::Instantiate(orbTemplate);
+  orb->GetTransform()->SetParent(GetTransform(), false);
+  const glm::vec3 point = hit + ABOVE_HIT;
+  orb->GetTransform()->SetLocalPosition(Project(point));
+  orb->SetActive(true);
+  const float seconds = hud::PlayClip(orb->GetComponent<engine::Animation>(), ENERGON_ANI);
+  engine::Ref<FightFloatingWordContrl> self(this);
+  engine::Ref<engine::GameObject> orbRef(orb);
+  auto follow = [self, orbRef, point](float) {
+    FightFloatingWordContrl* words = self.Get();
+    engine::GameObject* go = orbRef.Get();
+    if (words && go) go->GetTransform()->SetLocalPosition(words->Project(point));
+  };
+  auto tween = engine::Tween::Float(0.0f, FOLLOW_TICKS, seconds, follow);
+  tween->SetTarget(orb);
+  engine::Ref<CrownAccessInfo> crownRef(crown);
+  tween->OnComplete([self, orbRef, crownRef] {
+    if (FightFloatingWordContrl* words = self.Get()) words->FlyEnergon(orbRef, crownRef);
+  });
+}
+
+void FightFloatingWordContrl::FlyEnergon(engine::Ref<engine::GameObject> orb, engine::Ref<CrownAccessInfo> crown) {
+  CrownAccessInfo* hud = crown.Get();
+  if (!hud || !orb) return;
+  ShootView* v = view.Get();
+  hud->PlayFlyAnimation(v, v && v->mMediator ? v->mMediator->CurPlayer() : nullptr, orb.Get());
+}
+
+glm::vec3 FightFloatingWordContrl::GetInspectorRotationValueMethod(const engine::Transform* transform) {
+  return transform ? transform->GetLocalEulerAngles() : glm::vec3(0.0f);
 }

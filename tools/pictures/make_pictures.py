@@ -29,6 +29,7 @@ SAME = {
     "WeaponLevelC": "WeaponC_ui", "WeaponLevelB": "WeaponB_ui", "WeaponLevelA": "WeaponA_ui",
     "WeaponLevelS": "WeaponS_ui", "WeaponLevelSS": "WeaponSs_ui", "WeaponLevelSSS": "WeaponSSS_ui",
     "WeaponDiagram": "Weapon",
+    "ResultGreat": "BattleGreat_ui", "ResultWonderful": "BattleWonderful_ui", "ResultPerfect": "BattlePerfrct_ui",
 }
 
 # Weapons by id: (name, kind, grade); kind 0 rifle, 2 shotgun, 20000 bow.
@@ -668,8 +669,12 @@ def draw(name, a):
         return bar(a, {"Blue": "#1e88e5", "Yellow": "#fdd835", "Red": "#e53935"}[m.group(1)])
     if n == "WaveMarker":
         return diamond(a, "#ffca28")
+    if n == "Diamond":
+        return diamond(a, "#4fc3f7")
     praise = {"BattleGreat_ui": ("GREAT", "#43a047"), "BattleWonderful_ui": ("WONDERFUL", "#1e88e5"),
               "BattlePerfrct_ui": ("PERFECT", "#fb8c00")}
+    praise.update({"ResultGreat": praise["BattleGreat_ui"], "ResultWonderful": praise["BattleWonderful_ui"],
+                   "ResultPerfect": praise["BattlePerfrct_ui"]})
     if n in praise:
         return badge_text(a, *praise[n])
     m = re.fullmatch(r"BuffX?(\d)", n)
