@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "app/MapRoad.h"
 #include "app/MenuTour.h"
 #include "app/SettlementRoad.h"
 #include "app/UiReading.h"
@@ -251,6 +252,10 @@ void AutoPlayer::AfterFrame() {
     Settle();
     return;
   }
+  if (mapRoad_) {
+    FollowMapRoad();
+    return;
+  }
   if (stage_ != Stage::WaitBattle && !shooter_) {
     Fail("the battle rig went away (" + Where() + ")");
     return;
@@ -461,6 +466,13 @@ void AutoPlayer::WaitReady() {
            ", status " + StatusName(s->GetStatus()) + ", input " + (Drag::IsActivated() ? "on" : "off") +
            (Drag::IsWatchMode() ? ", watching" : "") + (s->bulletFlying ? ", a shot in flight" : "") +
            (s->isFillingBullet ? ", filling" : "") + ")");
+    return;
+  }
+  // Before a level's first shot, the battle may be left for the level map and entered again.
+  MapRoad::Way way;
+  if (shots_ == 0 && firstLevel_ == 0 && !mapVisited_.count(levelId_) && MapRoad::WayFor(levelId_, way)) {
+    mapVisited_.insert(levelId_);
+    mapRoad_ = std::make_unique<MapRoad>(out_, *source_, levelId_, way, limits_.battleLoad);
     return;
   }
   TargetObject* t = PickTarget();
@@ -869,6 +881,27 @@ void AutoPlayer::LevelOver(int entered) {
   levelStart_ = Now();
   levelFrames_ = 0;
   out_ << "autoplayer: entering level " << entered << (entered == levelId_ ? " again" : "") << "\n";
+  previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
+  shooter_ = nullptr;
+  tour_.reset();
+  To(Stage::WaitBattle);
+}
+
+void AutoPlayer::FollowMapRoad() {
+  mapRoad_->AfterFrame();
+  if (mapRoad_->Failed()) {
+    Fail(mapRoad_->Why());
+    return;
+  }
+  if (!mapRoad_->Done()) return;
+  const bool resumed = mapRoad_->Resumed();
+  mapRoad_.reset();
+  if (resumed) {
+    To(Stage::WaitReady);
+    return;
+  }
+  // The level is played from its new entry: wait for its battle as after any entry.
+  levelStart_ = Now();
   previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
   shooter_ = nullptr;
   tour_.reset();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ class TrackFinishedWatch {
 };
 
 class MenuTour;
+class MapRoad;
 class SettlementRoad;
 
 // One played level as the run's line and summary table give it.
@@ -173,6 +175,8 @@ class AutoPlayer {
   // After a level's settlement: the next level, or the end of the run.
   void LevelOver(int entered);
   void PrintSummary() const;
+  // Steps the way out to the level map and back (mapRoad_) until the battle is entered again.
+  void FollowMapRoad();
   // Leaves the battle for `level` as the level map's pick and the settlement's next do.
   void EnterLevel(int level);
   void Fail(const std::string& what);
@@ -220,6 +224,8 @@ class AutoPlayer {
   int cameraBefore_ = 0;
   TrackFinishedWatch<LocalMoveCamera> camera_;
   std::unique_ptr<MenuTour> tour_;  // the first level's walk through the main menu
+  std::unique_ptr<MapRoad> mapRoad_;  // a battle left for the level map and entered again from it
+  std::set<int> mapVisited_;          // levels whose battle was left for the map
   std::unique_ptr<SettlementRoad> road_;  // from the level's settlement to the next entry
   LevelRecord current_;
   int coinsBefore_ = 0;

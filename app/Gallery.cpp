@@ -27,6 +27,9 @@
 #include "engine/UI/Text.h"
 #include "engine/Window/WindowBackEnd.h"
 #include "game/core/Vanto/GlobalConstans.h"
+#include "game/menus/ChallengeItem.h"
+#include "game/menus/EnterViewPanel.h"
+#include "game/menus/GameView.h"
 
 namespace boltmere {
 
@@ -78,6 +81,17 @@ bool Shown(const engine::Graphic* g) {
   return alpha > 0.5f;
 }
 
+// The menu scene's level map, with its cells laid out and no pop-up over it.
+bool LevelMapShown() {
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  if (!scene || scene->GetName() != "Game" || engine::GameObject::FindObjectOfType<EnterViewPanel>()) return false;
+  const GameView* view = engine::GameObject::FindObjectOfType<GameView>();
+  if (!view || !view->challengeView) return false;
+  for (const ChallengeItem* cell : engine::GameObject::FindObjectsOfType<ChallengeItem>())
+    if (cell->GetGameObject()->GetActiveInHierarchy()) return true;
+  return false;
+}
+
 bool StatementWon() {
   engine::GameObject* win = PanelNamed(Tag::Statement, "Win");
   return win && win->GetActiveInHierarchy();
@@ -92,8 +106,8 @@ bool StatementLost() {
 
 const char* const Gallery::kScreens[] = {"splash",        "menu",          "settings",       "roller",
                                          "battle_rest",   "battle_aim",    "battle_hit",     "statement_won",
-                                         "statement_lost", "out_of_bullets", "reward",         "weapon",
-                                         "pause",         nullptr};
+                                         "statement_lost", "out_of_bullets", "reward",         "map",
+                                         "weapon",        "pause",         nullptr};
 
 Gallery::Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& window, const AutoPlayer& player)
     : out_(out), dir_(std::move(dir)), window_(window), player_(player) {
@@ -136,6 +150,7 @@ void Gallery::AfterFrame() {
   panel("statement_won", PanelOpen(Tag::Statement) && StatementWon());
   panel("statement_lost", PanelOpen(Tag::Statement) && StatementLost());
   panel("reward", PanelOpen(Tag::BattleReward));
+  panel("map", LevelMapShown());
   panel("weapon", PanelOpen(Tag::WeaponStrengthenPanel));
   if (!settling_.empty()) return;
   if (pauseStage_ == 0 && player_.Level() == kPauseLevel && player_.InBattle() && !player_.Dragging() &&

@@ -4,8 +4,8 @@
 // draws only the frames it keeps. Each screen is kept once, the first time it shows: the
 // splash, the main menu, the settings, the roller, the battle at rest (just before the first
 // drag that starts with the score HUD settled), mid-aim in that drag, right after its shot,
-// the statement won and lost, the out-of-bullets offer, the reward panel, the weapon screen and
-// the pause panel. A panel is held on screen (the autoplayer waits) until its entry has played,
+// the statement won and lost, the out-of-bullets offer, the reward panel, the level map of the
+// menu scene (level 2's battle is left for it), the weapon screen and the pause panel. A panel is held on screen (the autoplayer waits) until its entry has played,
 // then kept.
 //
 // Per screen DIR/<name>.ppm (the window's frame) and DIR/<name>.txt, what the test checks the

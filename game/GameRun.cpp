@@ -26,6 +26,7 @@
 #include "game/data/DeviceInfo.h"
 #include "game/data/GamePredata.h"
 #include "game/data/GlobalDataSource.h"
+#include "game/data/PhysicalContrl.h"
 #include "game/data/Player.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/UniqueGUID.h"
@@ -69,6 +70,7 @@ void GameRun::Start() {
   // The record store in the device folder, then the data service over it and the player's data.
   MakeRunService<KT::Data::LocalIOManager>(DeviceInfo::PersistRootPath());
   kelvo::Player::Make();
+  PhysicalContrl::StartRun();
   MakeRunService<KT::Data::DataCore>();
   WeaponAttributeData::StartRun();
   AnimationManager::Make();

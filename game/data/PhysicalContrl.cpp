@@ -29,6 +29,13 @@ std::int32_t PhysicalContrl::Elapsed(std::int32_t now) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, INT32_MAX));
 }
 
+void PhysicalContrl::StartRun() {
+  physicalVaule() = kelvo::Player::HasInstance() ? kelvo::Player::Instance().GetHp() : 0;
+  preTimeStamp() = engine::PlayerPrefs::HasKey(Global::timeStampChange)
+                       ? engine::PlayerPrefs::GetInt(Global::timeStampChange)
+                       : 0;
+}
+
 void PhysicalContrl::Start() { Init(); }
 
 void PhysicalContrl::Init() {

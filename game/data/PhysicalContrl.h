@@ -1,7 +1,7 @@
 #pragma once
 // Stamina: at most five points, one regained every 1800 s of wall-clock time, also while the
-// game is closed. The component on the root object (added the first time the menu scene
-// "Game" is active) regenerates it and publishes the value and a minutes:seconds countdown to
+// game is closed. The component on the root object (added when the root is made at start-up)
+// regenerates it and publishes the value and a minutes:seconds countdown to
 // the next point every frame. Spending and refill screens change it through the two static
 // values (with kelvo::Player::hp and the preference "CURR_TIMESTAMP"); both are reset with the
 // run. Main thread.
@@ -31,6 +31,9 @@ class PhysicalContrl : public engine::Component {
   void Visit(V&) {}
 
   static std::int32_t intervals() { return times; }
+  // The run's start: the two statics from the saved counter and stamp, so that stamina read
+  // before the component's first frame is the saved one, not 0.
+  static void StartRun();
   // Seconds since the stamp; never negative, so a clock set back cannot take stamina away.
   static std::int32_t Elapsed(std::int32_t now);
 

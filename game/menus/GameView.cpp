@@ -15,6 +15,9 @@
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundManager.h"
 #include "game/shooting/StaticObjectManager.h"
+#include "game/menus/CurrencyAniCtrl.h"
+#include "game/menus/GameBGView.h"
+#include "game/menus/MapView.h"
 #include "game/menus/MenuSceneLinks.h"
 
 BOLTMERE_REGISTER_COMPONENT(GameView, "GameView")
@@ -56,19 +59,35 @@ void GameView::showLevels(const std::vector<StageWrapperData>& levels) {
 void GameView::LevelloadFinished(engine::GameObject* loaded) {
   engine::GameObject* map = engine::Instantiate(loaded);
   Attach(map, Plugin ? Plugin.Get() : GetTransform());
-  challengeView = MenuSceneLinks::FindMapView(map);
+  challengeView = map->GetComponentInChildren<MapView>();
+  if (!challengeView) challengeView = MenuSceneLinks::FindMapView(map);
   if (!challengeView) {
     engine::Log::Error(std::string("GameView: \"") + MAP_PATH +
                        "\" carries no map view; the map stays empty");
     return;
   }
+  if (auto* view = dynamic_cast<MapView*>(challengeView.Get())) view->currencyAniCtrl = currencyAniCtrl;
   MenuSceneLinks::ShowChallenge(challengeView.Get(), mChallenge, worker);
+}
+
+void GameView::LevelloadFinished1(engine::GameObject* loaded) {
+  engine::GameObject* map = engine::Instantiate(loaded);
+  Attach(map, Plugin ? Plugin.Get() : GetTransform());
+  auto* view = map->GetComponentInChildren<MapView1>();
+  challengeView1 = view;
+  if (!view) {
+    engine::Log::Error("GameView: the map \"" + map->GetName() + "\" carries no second map view; the map stays empty");
+    return;
+  }
+  view->currencyAniCtrl = currencyAniCtrl;
+  view->showChallenge(mChallenge, worker);
 }
 
 void GameView::showWinOrlose(KT::Data::PlayerProxy* proxy, engine::Action<> job) {
   if (!proxy) return;
   mParam = proxy->shootParam();
   pProxy_ = proxy;
+  if (GameBGView* bg = bGView.Get()) bg->showWinOrLoseBg(mParam);
   enterLevelJob = std::move(job);
   currLevel = proxy->param().choosenFieldID;
   auto done = [self = engine::Ref<GameView>(this)](engine::Object* obj, const std::string&,

@@ -16,6 +16,8 @@
 #include "game/menus/StageWrapperData.h"
 #include "game/core/RunState.h"
 
+class CurrencyAniCtrl;
+class GameBGView;
 class GameMediator;
 
 namespace KT::Data {
@@ -26,9 +28,11 @@ class GameView : public engine::Component {
  public:
   template <class V>
   void Visit(V& v) {
+    v("bGView", bGView);
     v("GoSettings", GoSettings);
     v("btnSettings", btnSettings);
     v("Plugin", Plugin);
+    v("currencyAniCtrl", currencyAniCtrl);
   }
 
   static constexpr const char* MAP_PATH = "UnPack/Challenge_Map";
@@ -40,6 +44,8 @@ class GameView : public engine::Component {
   void showLevels(const std::vector<StageWrapperData>& levels);
   void showWinOrlose(KT::Data::PlayerProxy* proxy, engine::Action<> job);
   void LevelloadFinished(engine::GameObject* loaded);
+  // The same with the other map form (MapView1, per-page pictures and the walking sign).
+  void LevelloadFinished1(engine::GameObject* loaded);
   void loadFinished(engine::GameObject* loaded);
   // Enters a level with the right hand (ignored while another entry runs).
   void DoJobPractice(std::int32_t level);
@@ -48,6 +54,8 @@ class GameView : public engine::Component {
 
   std::vector<StageWrapperData> mChallenge;
   KT::Data::PlayerShootParam mParam;
+  // The scene's background: its win or lose picture while a result is shown.
+  engine::Ref<GameBGView> bGView;
   engine::Ref<engine::GameObject> GoSettings;
   engine::Ref<engine::Button> btnSettings;
   engine::Ref<engine::Transform> Plugin;
@@ -55,6 +63,9 @@ class GameView : public engine::Component {
   engine::Action<std::int32_t> workerForPractice;
   // The map's component once the map is made (the level map pages).
   engine::Ref<engine::Component> challengeView;
+  engine::Ref<engine::Component> challengeView1;
+  // The coin fly-in the map's cells play at the level just played.
+  engine::Ref<CurrencyAniCtrl> currencyAniCtrl;
   engine::Action<> enterLevelJob;
   GameMediator* mGameMediator = nullptr;
   std::int32_t currLevel = 0;

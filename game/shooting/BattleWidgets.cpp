@@ -7,6 +7,11 @@
 
 BOLTMERE_REGISTER_COMPONENT(PauseManager, "PauseManager")
 
+void PauseManager::Start() {
+  if (!btn) btn = GetGameObject()->GetComponent<engine::Button>();
+  if (engine::Button* b = btn.Get()) b->onClick.AddListener(engine::Action<>(this, &PauseManager::QuitGame));
+}
+
 void PauseManager::QuitGame() {
   if (KTCore::OrrinFacade* facade = KTCore::OrrinFacade::Instance()) facade->Send<Events::Quit>();
 }

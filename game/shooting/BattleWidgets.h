@@ -11,6 +11,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Tween/Tween.h"
+#include "engine/UI/Button.h"
 #include "game/shooting/ComboItem.h"
 #include "game/shooting/CountDownStart.h"
 #include "game/shooting/FightFloatingWordContrl.h"
@@ -27,10 +28,17 @@ class TargetManager;
 class PlayerInfo;
 
 
-// The in-battle pause controls; their quit sends the facade notification "quit".
+// The in-battle pause button: its tap (and the touch tips' quit hook) sends the facade
+// notification "quit", which opens the quit dialog. `btn` is the button on its own object,
+// bound on the first frame.
 class PauseManager : public engine::Component {
  public:
   template <class V>
-  void Visit(V&) {}
+  void Visit(V& v) {
+    v("btn", btn);
+  }
+  void Start() override;
   void QuitGame();
+
+  engine::Ref<engine::Button> btn;
 };

@@ -232,12 +232,23 @@ struct ArmUntilLinked {
   }
 };
 
+constexpr const char* kMenuScene = "Game";
+constexpr const char* kBattleScene = "Shoot";
+
 // The steps shared by the game's and the authoring tools' battle load.
 engine::Routine BattleLoad(bool editor, std::int32_t loadMethod, std::string shapeRscName, std::string weaponSrc,
                            std::int32_t weaponType, kelvo::LevelDefine curLevel) {
   auto& s = StaticObjectManager::Data();
   engine::Scene* active = engine::SceneManager::GetActiveScene();
   const std::string sceneBefore = active ? active->GetName() : std::string();
+  // A level entered from the menu scene leaves it: the battle is built in the battle scene,
+  // which brings the battle's UI root (the menu scene has none).
+  if (!editor && sceneBefore == kMenuScene) {
+    auto left = std::make_shared<bool>(false);
+    KT::Loader::ResLoaderMgr::Instance().LoadSceneAsync(kBattleScene, KT::Loader::ResCacheMode::Prefab, nullptr,
+                                                        [left](const std::string&) { *left = true; });
+    while (!*left) co_await engine::NextFrame{};
+  }
 
   if (editor && s.goField) {
     s.cacheStatus = StaticObjectManager::CacheStatus::Cached;

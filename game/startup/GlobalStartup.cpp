@@ -27,6 +27,7 @@
 #include "game/data/DataCore.h"
 #include "game/data/DataManager.h"
 #include "game/data/GamePredata.h"
+#include "game/data/PhysicalContrl.h"
 #include "game/data/Player.h"
 #include "game/loading/BGMusic.h"
 #include "game/loading/CopyOnInstall.h"
@@ -47,6 +48,9 @@ void Global::Awake() {
   InitFacebook();
   if (!engine::PlayerPrefs::HasKey(physicalVaule))
     engine::PlayerPrefs::SetInt(physicalVaule, physicalStandard);
+  // Stamina is read and spent in battle as well as in the menu scene: the root carries its
+  // component from the start (the menu scene's arrival finds it there).
+  if (!GetGameObject()->GetComponent<PhysicalContrl>()) GetGameObject()->AddComponent<PhysicalContrl>();
   engine::SceneManager::AddActiveSceneChanged(
       engine::SceneManager::ActiveSceneChangedHandler(this, &Global::OnSceneChanged));
   kelvo::AdjuestHelper::Instance().Init();

@@ -140,8 +140,8 @@ int InkPixels(const Picture& p, Rect r, double ratio) {
 
 const std::vector<std::string> kScreens = {"splash",         "menu",       "settings",   "roller",
                                            "battle_rest",    "battle_aim", "battle_hit", "statement_won",
-                                           "statement_lost", "out_of_bullets", "reward", "weapon",
-                                           "pause"};
+                                           "statement_lost", "out_of_bullets", "reward", "map",
+                                           "weapon", "pause"};
 
 // The one gallery run all checks share (ctest runs each test in a process of its own, so the
 // checks are one test: one run, one folder).
@@ -179,7 +179,7 @@ void KeepsEveryScreenOfTheRoadOnce() {
   // from a visit on level 3's menu, the pause panel from level 3's menu button.
   EXPECT_NE(gallery.run.out.find("level 2 done: score 0, medal fail, 5 shots"), std::string::npos) << gallery.run.out;
   EXPECT_NE(gallery.run.out.find("autoplayer: entering level 2 again"), std::string::npos) << gallery.run.out;
-  EXPECT_NE(gallery.run.out.find("gallery: 13 screens kept"), std::string::npos) << gallery.run.out;
+  EXPECT_NE(gallery.run.out.find("gallery: 14 screens kept"), std::string::npos) << gallery.run.out;
 }
 
 // Every button a player can press shows what it does: its label's glyphs stand out inside the
@@ -226,6 +226,27 @@ void EveryTextStandsOutFromItsBackground() {
       EXPECT_GT(InkPixels(pic, r, 1.4), 8) << "no glyphs stand out";
     }
   }
+}
+
+// The level map of the menu scene, reached from level 2's battle: its level cells show their
+// numbers on screen, the cell of level 2 (the next to play) among them, over the backdrop.
+void LevelMapShowsItsCells() {
+  Picture pic;
+  std::vector<Fact> facts;
+  if (!Load("map", pic, facts)) return;  // reported by KeepsEveryScreenOfTheRoadOnce
+  int cells = 0;
+  bool next = false;
+  for (const Fact& f : facts) {
+    if (f.kind != "text" || f.path.find("MapItem") == std::string::npos) continue;
+    if (f.box.x < 0 || f.box.y < 0 || f.box.x + f.box.w > pic.width || f.box.y + f.box.h > pic.height) continue;
+    ++cells;
+    next = next || f.text == "2";
+  }
+  EXPECT_GE(cells, 3) << "level cells on the screen";
+  EXPECT_TRUE(next) << "the cell of level 2 is not on the screen";
+  const auto bg = std::find_if(facts.begin(), facts.end(),
+                               [](const Fact& f) { return f.kind == "image" && f.path.find("MapRoot/BG") != std::string::npos; });
+  EXPECT_NE(bg, facts.end()) << "no backdrop";
 }
 
 // The won statement shows the medals earned and the coins paid, as pictures.
@@ -372,6 +393,10 @@ TEST(Gallery, EveryScreenShowsWhatAPlayerMustSee) {
   {
     SCOPED_TRACE("won statement");
     WonStatementShowsItsMedalsAndCoins();
+  }
+  {
+    SCOPED_TRACE("level map");
+    LevelMapShowsItsCells();
   }
   SCOPED_TRACE("statement ribbons");
   StatementRibbonsShowTheirTitle();

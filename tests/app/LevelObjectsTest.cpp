@@ -72,8 +72,8 @@ std::string Text(const Census& c) {
 // harbour with the shotgun. At each level's start of play and at its end the scene holds one
 // arrow group and one target group; at the end of each range level it holds, leaving out the
 // level's own battlefield and targets and the parked panels, as many objects as at the end of
-// level 1. Each battle used to leave its arrow group, its target group and a trail effect
-// behind.
+// level 1 (from level 2 on, as at the end of level 2: see below). Each battle used to leave its
+// arrow group, its target group and a trail effect behind.
 TEST(LevelObjects, FiveLevelsLeaveTheSceneAsTheFirstLeftIt) {
   const fs::path data = fs::temp_directory_path() / ("boltmere-objects-" + std::to_string(::getpid()));
   fs::remove_all(data);
@@ -92,7 +92,11 @@ TEST(LevelObjects, FiveLevelsLeaveTheSceneAsTheFirstLeftIt) {
     for (int frame = 0; frame < 60 * 60 * 10 && !player.Finished() && !player.Failed(); ++frame) {
       engine::Application::RunFrame();
       player.AfterFrame();
-      if (player.InBattle() && !inBattle) starts.push_back(Count(player.Level()));
+      // A battle left for the level map and entered again from it counts from its new start.
+      if (player.InBattle() && !inBattle) {
+        if (!starts.empty() && starts.back().level == player.Level() && ends.size() < starts.size()) starts.pop_back();
+        starts.push_back(Count(player.Level()));
+      }
       inBattle = player.InBattle();
       if (player.Records().size() > ends.size()) ends.push_back(Count(player.Level()));
     }
@@ -109,9 +113,12 @@ TEST(LevelObjects, FiveLevelsLeaveTheSceneAsTheFirstLeftIt) {
       EXPECT_EQ(c.targetGroups, 1);
     }
   }
+  // Level 2's battle is left for the menu scene and built again in the battle scene, which the
+  // first scene's title screen does not reach: from level 2 on the count stays level 2's.
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(Text(ends[i]));
     EXPECT_EQ(ends[i].level, i + 1);
-    EXPECT_EQ(ends[i].lasting, ends[0].lasting);
+    EXPECT_EQ(ends[i].lasting, ends[i == 0 ? 0 : 1].lasting);
   }
+  EXPECT_LE(ends[1].lasting, ends[0].lasting);
 }

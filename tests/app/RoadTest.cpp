@@ -584,3 +584,31 @@ TEST(Road, AgainstAFailingServerTheLogShowsNoPlayerIds) {
   ASSERT_EQ(uid.size(), 24u) << prefs.dump();
   EXPECT_EQ(log.find(uid), std::string::npos) << log;
 }
+
+// The battle is left for the menu scene and entered again from the level map, through the
+// shipped battle UI: level 2 by the older pause panel's main button (the map opens with the
+// stamina the run started with, its cell of level 2 opens the entry pop-up, whose play builds
+// the battle in the battle scene again), level 4 by the pause button's quit dialog; each level
+// is still played to its pass.
+TEST(Road, TheBattleLeavesForTheLevelMapAndItsCellEntersTheLevelAgain) {
+  const fs::path data = fs::temp_directory_path() / ("boltmere-map-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  RunResult r = RunBoltmere("--content " + Content() + " --data " + data.string() + " --levels 4 --seed 3 --log-level error");
+  fs::remove_all(data);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+  std::size_t at = 0;
+  for (const char* line : {"autoplayer: map: level 2: tapping the pause panel's main button",
+                           "autoplayer: map: level 2: the menu scene shows the level map (48 levels, stamina 5)",
+                           "autoplayer: map: level 2: tapping the map cell of level 2",
+                           "autoplayer: map: level 2: the entry pop-up shows level 2",
+                           "autoplayer: map: level 2: the menu scene gives way to the battle",
+                           "autoplayer: level 2: the battle is loaded; starting play",
+                           "autoplayer: level 2 done: score 50, medal gold", "autoplayer: map: level 4: tapping the pause button",
+                           "autoplayer: level 4 done: "}) {
+    const std::size_t found = r.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing after the lines before: " << line << "\n" << r.out;
+    at = found;
+  }
+  EXPECT_NE(r.out.find("4 passed"), std::string::npos) << r.out;
+}

@@ -129,6 +129,14 @@ TEST_F(PhysicalContrlTest, ARefillEndsTheRunningCountdown) {
   EXPECT_EQ(Saved(), 5);
 }
 
+// Stamina is the saved count from the run's start, before any component's first frame (a loss
+// in the first battle spends from it; it read 0 until the menu scene had been visited).
+TEST_F(PhysicalContrlTest, TheRunStartsWithTheSavedCount) {
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<PhysicalContrl>().empty());
+  EXPECT_EQ(PhysicalContrl::physicalVaule(), Saved());
+  EXPECT_GT(PhysicalContrl::physicalVaule(), 0);
+}
+
 // The root object adds the stamina by its registered name once the menu scene is active, and
 // only once.
 TEST_F(PhysicalContrlTest, TheRootObjectAddsItInTheMenuScene) {

@@ -3,6 +3,8 @@
 // and cells when the map opens, a cell's entry pop-up and the stamina gate behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "game/data/Player.h"
 #include "game/data/PlayerProxy.h"
 #include "game/menus/ChallengeItem.h"
+#include "game/menus/ChallengeView.h"
+#include "game/scrolllist/areas/PageView.h"
 #include "game/menus/ChallengeManager.h"
 #include "game/menus/EnterViewPanel.h"
 #include "game/menus/FigureAniEvent.h"
@@ -368,4 +372,60 @@ TEST_F(LevelMenusScene, SettlementClipEventsStartTheFigureCountUp) {
   EXPECT_LT(shown, 1000);  // still counting
   world.StepSeconds(0.8);
   EXPECT_EQ(settleNew->dollarText->GetText(), "1000");
+}
+
+// The paged map: levels cut into pages of three, opened on the page of the next level (highest
+// passed 4: level 5 on page 1), the arrows turn one page and stop at the ends, and a cell of the
+// page enters its level through the entry pop-up.
+TEST_F(LevelMenusScene, PagedMapOpensOnTheNextLevelsPageAndItsArrowsTurnPages) {
+  ASSERT_TRUE(tables.Ok()) << tables.Error();
+  Open("LevelPagesTest", 4);
+  auto* view = engine::GameObject::FindObjectOfType<ChallengeView>();
+  ASSERT_NE(view, nullptr) << log.Text();
+  ChallengeManager::Instance().InitChallengeData();
+  std::vector<StageWrapperData> levels;
+  for (const auto& [id, row] : ChallengeManager::Instance().commonChallengeData) {
+    StageWrapperData w;
+    w.challengeData = row;
+    levels.push_back(w);
+  }
+  std::vector<int> loads;
+  view->showChallenge(levels, engine::Action<StageWrapperData*>([&](StageWrapperData* w) {
+                        loads.push_back(w->challengeData ? w->challengeData->ID : -1);
+                      }));
+  world.Step(3);
+  PageView* pages = view->scrollMgr.Get();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->posList.size(), (levels.size() + 2) / 3);
+  EXPECT_EQ(pages->currentPageIndex, 1);
+  ChallengeItem* five = nullptr;
+  std::vector<int> shown;
+  for (ChallengeItem* cell : engine::GameObject::FindObjectsOfType<ChallengeItem>()) {
+    auto* page = cell->GetTransform()->GetParent()->GetParent()->GetGameObject()->GetComponent<ChallengePage>();
+    if (!page || page->DataIndex() != 1 || !cell->GetGameObject()->GetActiveInHierarchy()) continue;
+    shown.push_back(cell->id);
+    if (cell->id == 5) five = cell;
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{4, 5, 6}));
+
+  view->goToNext();
+  world.StepSeconds(0.5);
+  EXPECT_EQ(pages->currentPageIndex, 2);
+  view->goToPrev();
+  view->goToPrev();
+  world.StepSeconds(0.5);
+  EXPECT_EQ(pages->currentPageIndex, 0);
+  view->goToPrev();  // no page before the first
+  EXPECT_EQ(pages->currentPageIndex, 0);
+
+  ASSERT_NE(five, nullptr);
+  PhysicalContrl::physicalVaule() = 3;
+  five->OnClick();
+  world.Step(2);
+  auto* popup = engine::GameObject::FindObjectOfType<EnterViewPanel>();
+  ASSERT_NE(popup, nullptr) << log.Text();
+  EXPECT_EQ(popup->StageNum->text, "5");
+  popup->OnClickEnter();
+  EXPECT_EQ(loads, std::vector<int>{5});
 }
