@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../battle_ui/LevelFlowWorld.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Effects/ParticleSystem.h"
@@ -87,6 +88,17 @@ TEST(WindEffect, TheShippedDustCarriesIt) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->windParticles.size(), 2u);
   }
+}
+
+// A windy level's field (level 6) shows the dust with its lean once the level is loaded behind
+// the menu.
+TEST(WindEffect, AWindyLevelsFieldShowsIt) {
+  levelflowtest::LevelFlowWorld w;
+  Messenger::Broadcast("ENTER_LEVEL", 6);
+  ASSERT_TRUE(w.StepUntilMenu());
+  ASSERT_TRUE(w.StepUntil([] { return !engine::GameObject::FindObjectsOfType<WindEffect>().empty(); }, 60));
+  for (WindEffect* effect : engine::GameObject::FindObjectsOfType<WindEffect>())
+    EXPECT_EQ(effect->windParticles.size(), 2u);
 }
 
 TEST(WindBuffChangeAni, StartsAtItsHeightRisesAndHidesAfterHalfASecond) {
