@@ -40,7 +40,8 @@ std::vector<std::string> ExcludeParts(const std::string& exclude) {
   std::size_t start = 0;
   while (start <= exclude.size()) {
     const std::size_t bar = exclude.find('|', start);
-    const std::string part = exclude.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    const std::string part =
+        exclude.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     if (!part.empty()) parts.push_back(part);
     if (bar == std::string::npos) break;
     start = bar + 1;
@@ -64,7 +65,8 @@ bool ZipClass::ZipFile(const std::string& file, const std::string& zipFile, int 
     return false;
   }
   if (blockSize <= 0) {
-    engine::Log::Error("ZipClass: block size " + std::to_string(blockSize) + " for " + file + " is not positive");
+    engine::Log::Error("ZipClass: block size " + std::to_string(blockSize) + " for " + file +
+                       " is not positive");
     return false;
   }
   std::optional<Bytes> data = ReadBlocks(file, static_cast<std::size_t>(blockSize));
@@ -109,7 +111,8 @@ bool ZipClass::ZipDirectory(const std::string& folder, const std::string& zipFil
     return false;
   }
   // The listing order depends on the file system; the archive does not.
-  std::sort(entries.begin(), entries.end(), [](const Zip::Entry& a, const Zip::Entry& b) { return a.name < b.name; });
+  std::sort(entries.begin(), entries.end(),
+            [](const Zip::Entry& a, const Zip::Entry& b) { return a.name < b.name; });
   return WriteArchive(zipFile, entries, level);
 }
 

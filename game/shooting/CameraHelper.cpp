@@ -6,8 +6,8 @@
 #include "engine/Core/Math.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
-#include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
 #include "game/core/Bezier.h"
 
 float CameraHelper::GetMaxHeight(float total_time, std::span<const glm::vec3> pos) {
@@ -19,7 +19,8 @@ float CameraHelper::GetMaxHeight(float total_time, std::span<const glm::vec3> po
     const glm::vec3 sample = pos.size() == 2 ? engine::math::Lerp(pos[1], pos[0], t)
                                              : KT::Util::Bezier(pos[0], pos[1], pos[2]).GetPointAtTime(t);
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(sample, glm::vec3(0.0f, -1.0f, 0.0f), hit)) highest = std::max(highest, hit.point.y);
+    if (engine::Physics::Raycast(sample, glm::vec3(0.0f, -1.0f, 0.0f), hit))
+      highest = std::max(highest, hit.point.y);
   }
   return highest;
 }

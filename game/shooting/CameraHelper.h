@@ -1,8 +1,7 @@
 #pragma once
 // Geometry for the shot camera's paths.
-#include <span>
-
 #include <glm/vec3.hpp>
+#include <span>
 
 class CameraHelper {
  public:

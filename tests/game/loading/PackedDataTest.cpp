@@ -66,12 +66,11 @@ TEST(PackedText, TextRoundTripsThroughRawDeflateBase64) {
 // bytes that are not UTF-8 (replaced, never passed on raw).
 TEST(PackedText, BadInputIsAnErrorAndTheInflatedSizeIsBounded) {
   const std::string big = KT::Util::DeflateEx::Compress(std::string(100000, 'a'));
-  std::string cut = engine::util::Base64::Encode(
-      [&] {
-        auto raw = *engine::util::Base64::Decode(big);
-        raw.resize(raw.size() / 2);
-        return raw;
-      }());
+  std::string cut = engine::util::Base64::Encode([&] {
+    auto raw = *engine::util::Base64::Decode(big);
+    raw.resize(raw.size() / 2);
+    return raw;
+  }());
   struct Case {
     const char* what;
     std::string text;
@@ -150,10 +149,12 @@ TEST(ZipClass, ZipFileWritesTheOneEntry) {
   testsupport::LogCapture log;
   const std::string missing = (dir.path / "missing.bin").string();
   EXPECT_FALSE(KT::Util::ZipClass::ZipFile(missing, (dir.path / "none.zip").string(), 5, 4096));
-  EXPECT_TRUE(log.Contains(LogType::Error, "The specified file " + missing + " could not be found. Zipping aborderd"))
+  EXPECT_TRUE(
+      log.Contains(LogType::Error, "The specified file " + missing + " could not be found. Zipping aborderd"))
       << log.Text();
   EXPECT_FALSE(fs::exists(dir.path / "none.zip"));
-  EXPECT_FALSE(KT::Util::ZipClass::ZipFile((dir.path / "table.bin").string(), (dir.path / "none.zip").string(), 5, 0));
+  EXPECT_FALSE(
+      KT::Util::ZipClass::ZipFile((dir.path / "table.bin").string(), (dir.path / "none.zip").string(), 5, 0));
   EXPECT_FALSE(fs::exists(dir.path / "none.zip"));
 }
 
@@ -174,13 +175,14 @@ TEST(ZipClass, ZipDirectoryNamesFromTheParentAndLeavesOutTheExcluded) {
   ASSERT_TRUE(KT::Util::ZipClass::ZipDirectory(root.string(), zip, 6, "Temp|Logs|"));
   const auto entries = Zip::ReadAll(zip);
   ASSERT_TRUE(entries);
-  EXPECT_EQ(Names(*entries),
-            (std::vector<std::string>{"ReadWritePath/Config/TableData.bin", "ReadWritePath/v1/Config/TableData.bin"}));
+  EXPECT_EQ(Names(*entries), (std::vector<std::string>{"ReadWritePath/Config/TableData.bin",
+                                                       "ReadWritePath/v1/Config/TableData.bin"}));
   ASSERT_TRUE(Zip::ExtractTo(zip, (dir.path / "out").string()));
   std::ifstream back(dir.path / "out/ReadWritePath/v1/Config/TableData.bin");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "variant");
 
   testsupport::LogCapture log;
-  EXPECT_FALSE(KT::Util::ZipClass::ZipDirectory((dir.path / "nowhere").string(), (dir.path / "n.zip").string(), 6));
+  EXPECT_FALSE(
+      KT::Util::ZipClass::ZipDirectory((dir.path / "nowhere").string(), (dir.path / "n.zip").string(), 6));
   EXPECT_TRUE(log.Contains(LogType::Error, "does not exist")) << log.Text();
 }

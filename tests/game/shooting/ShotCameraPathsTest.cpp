@@ -1,4 +1,4 @@
-// The shot camera's pieces that the shot cycle leaves aside: the straight follow at a
+// What the shot camera offers beside the shot cycle: the straight follow at a
 // projectile's speed and its path, the curve path, the highest ground under a path, and the
 // burning-hit template kept in the camera's store.
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ void Box(testsupport::TestWorld& world, glm::vec3 centre, glm::vec3 size) {
 TEST(LocalMoveCameraStraightFollow, RunsFromTheRaisedStartToTheEndAtTheSpeed) {
   CameraWorld w;
   w.head->SetPosition(glm::vec3(0.0f, 1.0f, 80.0f));
-  w.cam->OnTrackEx(60.0f, 1.0f, w.head, glm::vec3(0, 1, 0), glm::vec3(0, 1, 60), glm::vec3(3, 1, 60), 1000.0f);
+  w.cam->OnTrackEx(60.0f, 1.0f, w.head, glm::vec3(0, 1, 0), glm::vec3(0, 1, 60), glm::vec3(3, 1, 60),
+                   1000.0f);
   LocalMoveCamera& c = *w.cam;
   EXPECT_EQ(c.curStatus, Status::Track);
   ExpectNear(c.m_windPos, glm::vec3(3, 1, 60));
@@ -138,7 +139,7 @@ TEST(CameraHelper, GetMaxHeightIsTheHighestGroundUnderThePath) {
   testsupport::TestWorld world;
   Box(world, glm::vec3(0, -0.5f, 50), glm::vec3(20, 1, 100));  // ground: top at 0
   Box(world, glm::vec3(0, 2, 50), glm::vec3(4, 4, 4));         // a block at z 48..52: top at 4
-  Box(world, glm::vec3(30, 6, 0), glm::vec3(1, 4, 1));          // off the ground, top at 8
+  Box(world, glm::vec3(30, 6, 0), glm::vec3(1, 4, 1));         // off the ground, top at 8
   world.Step();
   using V = std::vector<glm::vec3>;
   struct Case {
@@ -184,6 +185,7 @@ TEST(LocalMoveCameraEffects, LoadEnvCollisionFXFromPoolKeepsTheBurningTemplate) 
   w.cam->LoadEnvCollisionFXFromPool();
   w.world.Step(10);
   EXPECT_TRUE(w.cam->mPrefabDict.empty());
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "res(Prefabs/Effect/Zombie_Fire,Zombie_Fire) load result is null"))
+  EXPECT_TRUE(
+      log.Contains(engine::LogType::Error, "res(Prefabs/Effect/Zombie_Fire,Zombie_Fire) load result is null"))
       << log.Text();
 }

@@ -4,9 +4,8 @@
 // and one end of the shot for the battle view.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "MatchWorld.h"
 #include "engine/Core/GameObject.h"
@@ -39,7 +38,8 @@ struct MissWorld {
     const glm::vec3 ahead = glm::normalize(shooter->m_transScopePos->GetPosition() - eye);
     const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), ahead));
     const glm::vec3 up = glm::normalize(glm::cross(ahead, right));
-    const glm::vec3 dir = glm::normalize(ahead + std::tan(glm::radians(5.0f)) * right + std::tan(glm::radians(2.5f)) * up);
+    const glm::vec3 dir =
+        glm::normalize(ahead + std::tan(glm::radians(5.0f)) * right + std::tan(glm::radians(2.5f)) * up);
     target = m.AddTarget(0, 101);
     engine::GameObject* go = target->m_objShape.Get();
     go->GetTransform()->SetPosition(eye + 30.0f * dir);
@@ -54,8 +54,8 @@ struct MissWorld {
   }
 
   bool Ready() const {
-    return shooter->loadStatus == 31 && shooter->GetStatus() == Status::Idle && KT::Util::DragProcessor::IsActivated() &&
-           !shooter->bulletFlying;
+    return shooter->loadStatus == 31 && shooter->GetStatus() == Status::Idle &&
+           KT::Util::DragProcessor::IsActivated() && !shooter->bulletFlying;
   }
 };
 

@@ -8,8 +8,8 @@
 #include "../battle_ui/LevelFlowWorld.h"
 #include "game/data/DataCore.h"
 #include "game/data/GlobalDataSource.h"
-#include "game/data/PlayerProxy.h"
 #include "game/data/MuteType.h"
+#include "game/data/PlayerProxy.h"
 #include "game/loading/SoundManager.h"
 #include "game/startup/SplashPanelController.h"
 
@@ -42,5 +42,6 @@ TEST(SplashPanelController, EntersTheNextLevelOnceLoadingIsOver) {
   EXPECT_EQ(w.entered, std::vector<int>{next});
   EXPECT_TRUE(w.ui->IsOpen(Tag::Loading));
   EXPECT_FALSE(w.ui->IsOpen(Tag::Splash));
-  EXPECT_TRUE(w.StepUntil([] { return KT::Sound::SoundManager::Instance().IsPlaying("UI_BUTTON", MuteType::SoundEff); }, 10));
+  EXPECT_TRUE(w.StepUntil(
+      [] { return KT::Sound::SoundManager::Instance().IsPlaying("UI_BUTTON", MuteType::SoundEff); }, 10));
 }
