@@ -95,16 +95,18 @@ bool ZipClass::ZipDirectory(const std::string& folder, const std::string& zipFil
     if (!it->is_regular_file(ec)) continue;
     const fs::path& path = it->path();
     const std::string full = path.generic_string();
-    if (EndsWith(full, ".DS_Store") || EndsWith(full, ".meta") || path == archive) continue;
+    // Matched against the name in the archive, so the folder's own location excludes nothing.
+    std::string name = path.lexically_relative(base).generic_string();
+    if (EndsWith(name, ".DS_Store") || EndsWith(name, ".meta") || path == archive) continue;
     bool excluded = false;
-    for (const std::string& part : parts) excluded = excluded || full.find(part) != std::string::npos;
+    for (const std::string& part : parts) excluded = excluded || name.find(part) != std::string::npos;
     if (excluded) continue;
     std::optional<Bytes> data = ReadBlocks(path, 64 * 1024);
     if (!data) {
       engine::Log::Error("ZipClass: could not read " + full);
       return false;
     }
-    entries.push_back(Zip::Entry{path.lexically_relative(base).generic_string(), std::move(*data)});
+    entries.push_back(Zip::Entry{std::move(name), std::move(*data)});
   }
   if (ec) {
     engine::Log::Error("ZipClass: could not list " + root.generic_string() + ": " + ec.message());

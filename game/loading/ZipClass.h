@@ -17,7 +17,7 @@ class ZipClass {
 
   // Zips every file under `folder` and its subfolders, named relative to the folder's parent
   // ("Config/TableData.bin" for the folder ".../Config"), except names ending ".DS_Store" or
-  // ".meta", paths containing any '|'-separated part of `exclude`, and the archive itself.
+  // ".meta", names containing any '|'-separated part of `exclude`, and the archive itself.
   // False, logged, when the folder is missing or a file cannot be read or the write fails.
   static bool ZipDirectory(const std::string& folder, const std::string& zipFile, int level,
                            const std::string& exclude = {});

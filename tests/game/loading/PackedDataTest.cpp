@@ -159,7 +159,8 @@ TEST(ZipClass, ZipFileWritesTheOneEntry) {
 }
 
 // A folder tree is zipped with names from the folder's parent, without ".meta" and ".DS_Store"
-// files, the excluded parts and the archive itself; unpacked it gives the files back.
+// files, the names with an excluded part (the folder's own location does not count) and the
+// archive itself; unpacked it gives the files back.
 TEST(ZipClass, ZipDirectoryNamesFromTheParentAndLeavesOutTheExcluded) {
   TempDir dir;
   const fs::path root = dir.path / "ReadWritePath";
@@ -172,7 +173,7 @@ TEST(ZipClass, ZipDirectoryNamesFromTheParentAndLeavesOutTheExcluded) {
   const std::string zip = (root / "self.zip").string();
   Put(zip, "an older archive");
 
-  ASSERT_TRUE(KT::Util::ZipClass::ZipDirectory(root.string(), zip, 6, "Temp|Logs|"));
+  ASSERT_TRUE(KT::Util::ZipClass::ZipDirectory(root.string(), zip, 6, "Temp|Logs||boltmere_packed"));
   const auto entries = Zip::ReadAll(zip);
   ASSERT_TRUE(entries);
   EXPECT_EQ(Names(*entries), (std::vector<std::string>{"ReadWritePath/Config/TableData.bin",
