@@ -31,6 +31,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/data/UniqueGUID.h"
 #include "game/data/WeaponAttributeData.h"
+#include "game/loading/GameResLoader.h"
 #include "game/loading/HttpRequest.h"
 #include "game/loading/ResLoaderMgr.h"
 #include "game/loading/SoundLoader.h"
@@ -63,6 +64,7 @@ void GameRun::Start() {
   Vanto::ArabicFixer::StartRun();
   Singleton<kelvo::ObjectPool>::Make();
   Singleton<KT::Loader::ResLoaderMgr>::Make();
+  Singleton<GameResLoader>::Make();
   Singleton<KT::Sound::SoundLoader>::Make();
   Singleton<KT::Sound::SoundManager>::Make();
   KT::Network::HttpClient::StartRun();

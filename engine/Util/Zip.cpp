@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -225,7 +226,7 @@ bool Zip::ExtractTo(const std::string& path, const std::string& folder, std::str
   return true;
 }
 
-bool Zip::Write(const std::string& path, const std::vector<Entry>& entries, std::string* error) {
+bool Zip::Write(const std::string& path, const std::vector<Entry>& entries, std::string* error, int level) {
   for (const Entry& e : entries) {
     if (!IsSafeEntryName(e.name)) {
       SetError(error, "zip: unsafe entry name \"" + e.name + "\"");
@@ -249,7 +250,12 @@ bool Zip::Write(const std::string& path, const std::vector<Entry>& entries, std:
       zip_source_t* src = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
       idx = src ? zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
       if (idx < 0 && src) zip_source_free(src);
-      if (idx >= 0) zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 0);
+      if (idx >= 0) {
+        // libzip takes 0 as its default Deflate level; a level of 0 asked for here stores.
+        const zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+        const zip_uint32_t flags = level > 0 ? static_cast<zip_uint32_t>(std::min(level, 9)) : 0;
+        zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), method, flags);
+      }
     }
     if (idx < 0) {
       SetError(error, "zip: cannot add \"" + e.name + "\": " + zip_strerror(za));

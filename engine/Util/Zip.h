@@ -40,8 +40,11 @@ class Zip {
   // whole archive reads and checks; a write that fails halfway removes what it wrote.
   static bool ExtractTo(const std::string& path, const std::string& folder, std::string* error = nullptr);
 
-  // Writes a new archive (Deflate-compressed), replacing `path` only when complete.
-  static bool Write(const std::string& path, const std::vector<Entry>& entries, std::string* error = nullptr);
+  // Writes a new archive, replacing `path` only when complete. Entries are Deflate-compressed
+  // at `level` (1-9, -1 for zlib's default) or stored when `level` is 0; each gets its CRC-32
+  // and the current time.
+  static bool Write(const std::string& path, const std::vector<Entry>& entries, std::string* error = nullptr,
+                    int level = -1);
 };
 
 }  // namespace engine::util

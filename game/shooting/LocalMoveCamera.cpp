@@ -3,9 +3,11 @@
 #include "game/shooting/LocalMoveCamera.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/geometric.hpp>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Math.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
@@ -14,6 +16,7 @@
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/ShootData.h"
 #include "game/core/Bezier.h"
+#include "game/shooting/MagicNum.h"
 #include "game/targets/TargetManager.h"
 
 BOLTMERE_REGISTER_COMPONENT(LocalMoveCamera, "LocalMoveCamera")
@@ -182,4 +185,59 @@ void LocalMoveCamera::MoveWithin(glm::vec3 p, float zLimit, bool limited) {
     t->SetPosition(engine::math::MoveTowards(t->GetPosition(), p, kCreepStep));
   else
     t->SetPosition(p);
+}
+
+void LocalMoveCamera::OnTrackEx(float fVelocity, float max_height, engine::Transform* arrowHeadTrans,
+                                glm::vec3 startPos, glm::vec3 destPos, glm::vec3 destPosWind, float MaxDis) {
+  if (curStatus != status::None) return;
+  curStatus = status::Track;
+  GetTransform()->SetPosition(startPos);
+  m_arrowHeadTrans = arrowHeadTrans;
+  m_windPos = destPosWind;
+  const glm::vec3 d = destPos - startPos;
+  m_direction = glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec3(0.0f, 0.0f, 1.0f);
+  m_startPos = startPos + glm::vec3(engine::Random::Range(-m_startSideRange, -m_startSide_MinRange), m_startAddHeight, 0.0f);
+  m_targetPos = destPos + glm::vec3(engine::Random::Range(-m_destSideRange, 0.0f), m_destAddHeight, 0.0f);
+  if (fVelocity > 0.0f) {
+    m_moveTime = (glm::length(d) + MagicNum::TRACK_DISTANCE) / fVelocity;
+  } else {
+    // No speed, no flight time: the path is at its end from the first frame.
+    engine::Log::Warning("LocalMoveCamera: a track at speed " + std::to_string(fVelocity) +
+                         " has no duration; the camera goes to its end at once");
+    m_moveTime = 0.0f;
+  }
+  m_fGroundMaxHeight = max_height + MagicNum::TRACT_CAMERA_OFFSET_HEIGHT;
+  CorTrack = StartCoroutine(coMoveUpdate(MaxDis));
+}
+
+engine::Routine LocalMoveCamera::coMoveUpdate(float max_target_offset) {
+  engine::Transform* t = GetTransform();
+  t->SetPosition(m_startPos);
+  const float start = engine::Time::GetTime();
+  float elapsed = 0.0f;
+  do {
+    elapsed = engine::Time::GetTime() - start;
+    MoveWithin(engine::math::Lerp(m_startPos, m_targetPos, PathFraction(elapsed, m_moveTime)), max_target_offset, true);
+    if (curStatus != status::Track) co_return;
+    if (engine::Transform* head = m_arrowHeadTrans.Get()) {
+      t->LookAt(head->GetPosition());
+      m_lastLookAtPos = head->GetPosition();
+    }
+    co_await engine::NextFrame{};
+  } while (elapsed < m_moveTime);
+}
+
+engine::Routine LocalMoveCamera::coMoveUpdate1() {
+  m_startPos += glm::vec3(5.0f, 0.0f, -30.0f);
+  m_midPos += glm::vec3(0.0f, 2.0f, -30.0f);
+  m_targetPos += glm::vec3(0.0f, 0.0f, -30.0f);
+  const KT::Util::Bezier curve(m_startPos, m_midPos, m_targetPos);
+  engine::Transform* t = GetTransform();
+  const float start = engine::Time::GetTime();
+  float elapsed = 0.0f;
+  do {
+    elapsed = engine::Time::GetTime() - start;
+    t->SetPosition(curve.GetPointAtTime(PathFraction(elapsed, m_moveTime)));
+    co_await engine::NextFrame{};
+  } while (elapsed < m_moveTime);
 }

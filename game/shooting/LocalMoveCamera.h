@@ -28,6 +28,7 @@
 
 class ArrowObject;
 class ShootData;
+class ShootResult;
 class TargetManager;
 class TargetObject;
 
@@ -63,6 +64,27 @@ class LocalMoveCamera : public engine::Component {
   void CloseUpShot(glm::vec3 offset, const ShootData& sd);
   void OnReset();
   void SetOriginalPos();
+
+  // A straight follow at a projectile's speed, which the shot cycle does not use: only when at
+  // rest, the camera tracks from startPos (raised and moved aside by the start offsets) to
+  // destPos (lowered and moved aside by the destination ones), never below max_height + 2,
+  // creeping beyond the z of MaxDis; destPosWind is kept as the wind-bent destination.
+  void OnTrackEx(float fVelocity, float max_height, engine::Transform* arrowHeadTrans, glm::vec3 startPos,
+                 glm::vec3 destPos, glm::vec3 destPosWind, float MaxDis);
+  // The straight path of that follow: m_startPos to m_targetPos over m_moveTime, raised to
+  // m_fGroundMaxHeight, creeping beyond max_target_offset, looking at the head; it ends early
+  // once the camera is no longer tracking.
+  engine::Routine coMoveUpdate(float max_target_offset);
+  // A curve through the three path points, each moved back 30 (the start also 5 aside, the
+  // middle 2 up), over m_moveTime; nothing starts it in the shot cycle.
+  engine::Routine coMoveUpdate1();
+  // Nothing happens on a miss or a burning hit beyond the arrival steps.
+  void OnMiss() {}
+  void PlayCatchFireFx(const ShootData&, const ShootResult&) {}
+  // Loads the burning-hit effect "Prefabs/Effect/Zombie_Fire" into mPrefabDict (under
+  // Zombie_Fire), reporting the load's progress to `onProgress` each frame; a template that
+  // does not load is logged and not stored.
+  void LoadEnvCollisionFXFromPool(engine::Action<float> onProgress = {});
   engine::Camera* curCamera() const { return m_camera.Get(); }
 
   // The hit effects: FX_CAP copies of "Prefabs/Effect/" + material, for grass .. brick.
@@ -105,6 +127,7 @@ class LocalMoveCamera : public engine::Component {
   engine::Routine coMoveUpdateLook();
   engine::Routine coMoveUpdateFollowHalf();
   engine::Routine coMoveUpdateFollow();
+  engine::Routine coLoadEnvCollisionFX(engine::Action<float> onProgress);
   engine::Routine coUpdateCollisionMoveTarget(std::shared_ptr<ShootData> data, engine::Ref<ArrowObject> arrowObj,
                                               float max_distance_target);
   engine::Routine coUpdateMiss(std::shared_ptr<ShootData> data, engine::Ref<ArrowObject> arrowObj,

@@ -2,6 +2,7 @@
 // per-material hit effects and sounds, where the arrow settles, the hit count on the target's
 // animators, and the one CameraTrackFinished that ends the shot.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/Animation/Animator.h"
@@ -10,6 +11,8 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Resources/Instantiate.h"
+#include "engine/Resources/ResourceRequest.h"
+#include "engine/Resources/Resources.h"
 #include "engine/Core/Awaitables.h"
 #include "game/core/Ease.h"
 #include "game/core/Messenger.h"
@@ -34,6 +37,8 @@ constexpr const char* kEffectRoot = "Prefabs/Effect/";
 // Materials grass (1) .. brick (9) have hit effects; their names are the template names.
 constexpr const char* kMaterialNames[] = {"grass", "rock", "wood", "wood_big", "metal",
                                           "concrete", "sand", "cloth", "brick"};
+// The burning-hit effect, kept as a template only.
+constexpr const char* kZombieFire = "Zombie_Fire";
 constexpr float kStartDelay = 0.2f;        // before the hit focus moves (not fast)
 constexpr float kTrackDuration = 1.5f;     // the hit focus's ease (not fast)
 constexpr float kFastDuration = 0.5f;      // the hit focus's ease and end when fast
@@ -293,4 +298,24 @@ engine::Routine LocalMoveCamera::PlayFX(engine::Ref<DelayDisable> fx, glm::vec3 
   effect->PlayEff(pos, shootData.get(), false);
   const SoundEnum se = MaterialSound(mat);
   if (se != SoundEnum::None) KT::Sound::SoundManager::Instance().PlaySoundfx(se, false);
+}
+
+void LocalMoveCamera::LoadEnvCollisionFXFromPool(engine::Action<float> onProgress) {
+  StartCoroutine(coLoadEnvCollisionFX(std::move(onProgress)));
+}
+
+engine::Routine LocalMoveCamera::coLoadEnvCollisionFX(engine::Action<float> onProgress) {
+  const std::string file = std::string(kEffectRoot) + kZombieFire;
+  std::shared_ptr<engine::ResourceRequest> request = engine::Resources::LoadAsync<engine::GameObject>(file);
+  while (!request->IsDone()) {
+    if (onProgress) onProgress(request->GetProgress());
+    co_await engine::NextFrame{};
+  }
+  if (onProgress) onProgress(request->GetProgress());
+  auto* tmpl = request->GetAsset<engine::GameObject>();
+  if (!tmpl) {
+    engine::Log::Error("res(" + file + "," + kZombieFire + ") load result is null");
+    co_return;
+  }
+  mPrefabDict[EnvMaterials::Zombie_Fire] = tmpl;
 }
