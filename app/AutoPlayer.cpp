@@ -22,6 +22,7 @@
 #include "engine/Sdk/IronSource.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
+#include "engine/Core/TreeChanges.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedInputSource.h"
@@ -315,7 +316,14 @@ void AutoPlayer::WaitBattle() {
   }
   if (tour_ && levelIndex_ == 1) tour_->WhileLoading();
   if (!shooter_) {
-    for (Shooter* s : engine::GameObject::FindObjectsOfType<Shooter>()) {
+    if (rigsAt_ != engine::detail::TreeChanges()) {
+      rigs_.clear();
+      for (Shooter* s : engine::GameObject::FindObjectsOfType<Shooter>()) rigs_.emplace_back(s);
+      rigsAt_ = engine::detail::TreeChanges();
+    }
+    for (const engine::Ref<Shooter>& ref : rigs_) {
+      Shooter* s = ref.Get();
+      if (!s) continue;
       engine::GameObject* rig = s->GetGameObject();
       if (rig != previousRig_.Get() && s->eyeCamera) {
         shooter_ = s;

@@ -207,6 +207,10 @@ class AutoPlayer {
   bool startedPlay_ = false;
   double battleSeen_ = -1.0;
   engine::Ref<Shooter> shooter_;
+  // The active rigs found while waiting for a battle, looked for again only after the object
+  // trees changed shape (engine/Core/TreeChanges.h).
+  std::vector<engine::Ref<Shooter>> rigs_;
+  std::uint64_t rigsAt_ = 0;
   engine::Ref<engine::GameObject> previousRig_;
   int levelIndex_ = 0;  // levels begun
   int levelId_ = 0;

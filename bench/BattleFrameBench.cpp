@@ -9,8 +9,22 @@
 // content root holds the same file.
 #define BOLTMERE_SOURCE_DIR BOLTMERE_CONTENT_DIR "/.."
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Scene/SceneManager.h"
+#include "game/GameRun.h"
 
 #include "../tests/game/shooting/MatchWorld.h"
 #include "engine/Core/Transform.h"
@@ -82,3 +96,69 @@ void BM_BattleFrame30Targets(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BattleFrame30Targets)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A shipped level's battle as the game plays it: the application started on the compiled
+// content as `boltmere --levels 1 --seed 7` starts it (fresh data folder), the splash, the
+// level's entry, and the autoplayer's match through the input source, with the battlefield,
+// the HUD's layout, the event system and the level's own targets. Each battle frame (from
+// the start of play to the settlement) is timed alone; printed: their median, mean and
+// slowest in µs and their count, beside the bare-target frame above in the same run.
+void BM_ShippedBattleFrame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("boltmere-bench-battle-" + std::to_string(::getpid()));
+  std::vector<double> frames;
+  for (auto _ : state) {
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    engine::Log::SetSilent(true);
+    engine::Application::Options o;
+    o.contentRoot = BOLTMERE_CONTENT_DIR;
+    o.dataPath = data.string();
+    o.seed = 7;
+    o.parts = boltmere::GameRun::Parts();
+    if (!engine::Application::Start(o) || !engine::SceneManager::LoadScene("Splash")) {
+      state.SkipWithError("the application did not start on the content root");
+      engine::Application::Shutdown();
+      break;
+    }
+    std::ostringstream lines;
+    boltmere::AutoPlayer player(lines, 1);
+    using Clock = std::chrono::steady_clock;
+    double wall = 0;
+    while (!engine::Application::IsQuitRequested() && !player.Finished()) {
+      const bool battle = player.InBattle();
+      const auto t0 = Clock::now();
+      engine::Application::RunFrame();
+      const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+      player.AfterFrame();
+      if (battle && player.InBattle()) {
+        frames.push_back(s * 1e6);
+        wall += s;
+      }
+    }
+    engine::Application::SendQuit();
+    engine::Application::Shutdown();
+    if (!player.Finished() || frames.empty()) {
+      const std::string out = lines.str();
+      state.SkipWithError(("the level did not play: " + out.substr(out.size() > 600 ? out.size() - 600 : 0)).c_str());
+      break;
+    }
+    state.SetIterationTime(wall);
+  }
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  double sum = 0;
+  for (double f : frames) sum += f;
+  state.counters["battle_frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
+  state.counters["median_us"] = frames[frames.size() / 2];
+  state.counters["mean_us"] = sum / static_cast<double>(frames.size());
+  state.counters["slowest_us"] = frames.back();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ShippedBattleFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

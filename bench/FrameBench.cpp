@@ -1,30 +1,33 @@
-// Frame overhead of the engine core: a frame with many idle components, and a frame with
-// many routines waiting one frame each. Reported as ns per component (routine) per frame,
-// and as a ratio to the floor: a plain loop calling a virtual Update on as many objects.
+// Frame overhead of the engine core. Each figure is an engine frame against the floor, a
+// plain loop calling a virtual Update on as many objects through another translation unit
+// (bench/FrameFloor.cpp), both timed alternately in one run:
+// - components with an Update: the frame's walk of the components it calls each frame;
+// - routines waiting one frame each: the scheduler's resumes.
+// Idle components (no Update, no routine) are never visited by a frame; the frame with
+// 10000 of them is printed as the frame's own fixed cost (its time per iteration), not per
+// component.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include "engine/Core/GameObject.h"
-#include "engine/Core/Log.h"
-#include "engine/App/Application.h"
-#include "engine/Platform/Clock.h"
-#include "engine/Core/Routine.h"
 #include "bench/BenchApp.h"
-
-namespace fs = std::filesystem;
+#include "bench/FrameFloor.h"
+#include "engine/App/Application.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Routine.h"
 
 namespace {
 
 using bench::BenchApp;
 
 struct Idle : engine::Component {};
+
+struct Ticking : engine::Component {
+  std::int64_t ticks = 0;
+  void Update() override { ++ticks; }
+};
 
 struct Looper : engine::Component {
   std::int64_t steps = 0;
@@ -36,10 +39,10 @@ struct Looper : engine::Component {
   }
 };
 
-
-// n objects of one idle component each, started.
-void AddIdle(std::int64_t n) {
-  for (std::int64_t i = 0; i < n; ++i) engine::GameObject::Create("idle")->AddComponent<Idle>();
+// n objects of one component T each, started.
+template <class T>
+void AddObjects(std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) engine::GameObject::Create("object")->AddComponent<T>();
   engine::Application::RunFrame();  // Start for all
 }
 
@@ -52,42 +55,20 @@ void StartLoopers(std::int64_t n) {
   engine::Application::RunFrame();
 }
 
-void BM_IdleComponents(benchmark::State& state) {
+// The fixed cost of a frame, in the time column: 10000 idle components, which no part of the
+// frame visits.
+void BM_FrameWithIdleComponents(benchmark::State& state) {
   BenchApp app;
-  const auto n = state.range(0);
-  AddIdle(n);
+  AddObjects<Idle>(state.range(0));
   for (auto _ : state) engine::Application::RunFrame();
-  state.counters["ns_per_component_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["idle_components"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_IdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_RunningRoutines(benchmark::State& state) {
-  BenchApp app;
-  const auto n = state.range(0);
-  StartLoopers(n);
-  for (auto _ : state) engine::Application::RunFrame();
-  state.counters["ns_per_routine_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_RunningRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
-// The floor: one virtual call per object, the objects allocated one by one as components are.
-struct Ticking {
-  virtual ~Ticking() = default;
-  virtual void Update() = 0;
-};
-struct Ticker : Ticking {
-  std::int64_t ticks = 0;
-  void Update() override { ++ticks; }
-};
+BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 struct VirtualLoop {
-  std::vector<std::unique_ptr<Ticking>> objects;
+  std::vector<std::unique_ptr<bench::Ticking>> objects;
   explicit VirtualLoop(std::int64_t n) {
-    for (std::int64_t i = 0; i < n; ++i) objects.push_back(std::make_unique<Ticker>());
+    for (std::int64_t i = 0; i < n; ++i) objects.push_back(bench::MakeTicker());
   }
   void Run() {
     for (auto& o : objects) o->Update();
@@ -115,13 +96,13 @@ void FrameOverFloor(benchmark::State& state, std::int64_t n) {
   state.counters["ratio"] = floorSeconds > 0 ? engineSeconds / floorSeconds : 0;
 }
 
-void BM_IdleComponentsOverVirtualLoop(benchmark::State& state) {
+void BM_UpdatingComponentsOverVirtualLoop(benchmark::State& state) {
   BenchApp app;
   const auto n = state.range(0);
-  AddIdle(n);
+  AddObjects<Ticking>(n);
   FrameOverFloor(state, n);
 }
-BENCHMARK(BM_IdleComponentsOverVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdatingComponentsOverVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RunningRoutinesOverVirtualLoop(benchmark::State& state) {
   BenchApp app;
@@ -129,6 +110,6 @@ void BM_RunningRoutinesOverVirtualLoop(benchmark::State& state) {
   StartLoopers(n);
   FrameOverFloor(state, n);
 }
-BENCHMARK(BM_RunningRoutinesOverVirtualLoop)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningRoutinesOverVirtualLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -171,16 +171,42 @@ bool AnimatorRuntime::LoopsOf(const AnimatorState& s) const {
   return clip && (clip->wrapMode == WrapMode::Loop || clip->wrapMode == WrapMode::PingPong);
 }
 
+const AnimatorRuntime::Names& AnimatorRuntime::NamesOf(int layer, const AnimatorControllerLayer& l,
+                                                       const AnimatorState& s) const {
+  const auto first = static_cast<std::size_t>(layer) * 2;
+  if (names_.size() < first + 2) {
+    names_.resize(first + 2);
+    namesNext_.resize(static_cast<std::size_t>(layer) + 1, 0);
+  }
+  for (std::size_t i = first; i < first + 2; ++i) {
+    const Names& n = names_[i];
+    if (n.state == &s && n.name == s.name && n.tag == s.tag && n.layerName == l.name) return n;
+  }
+  unsigned char& next = namesNext_[static_cast<std::size_t>(layer)];
+  Names& n = names_[first + next];
+  next = static_cast<unsigned char>(1 - next);
+  n.state = &s;
+  n.layerName = l.name;
+  n.name = s.name;
+  n.tag = s.tag;
+  n.fullPath = l.name + "." + s.name;
+  n.shortNameHash = StringToHash(s.name);
+  n.fullPathHash = StringToHash(n.fullPath);
+  n.tagHash = StringToHash(s.tag);
+  return n;
+}
+
 AnimatorStateInfo AnimatorRuntime::InfoOf(int layer, const Playing& p) const {
   AnimatorStateInfo info;
   const AnimatorControllerLayer* l = LayerData(layer);
   const AnimatorState* s = StateData(layer, p.state);
   if (!l || !s) return info;
-  info.name = s->name;
-  info.fullPath = l->name + "." + s->name;
-  info.shortNameHash = StringToHash(s->name);
-  info.fullPathHash = StringToHash(info.fullPath);
-  info.tagHash = StringToHash(s->tag);
+  const Names& names = NamesOf(layer, *l, *s);
+  info.name = names.name;
+  info.fullPath = names.fullPath;
+  info.shortNameHash = names.shortNameHash;
+  info.fullPathHash = names.fullPathHash;
+  info.tagHash = names.tagHash;
   info.normalizedTime = static_cast<float>(p.time);
   double speed = SpeedOf(*s);
   double length = LengthOf(*s);

@@ -113,6 +113,14 @@ class AnimatorRuntime {
   double SpeedOf(const AnimatorState& s) const;
   bool LoopsOf(const AnimatorState& s) const;
   AnimatorStateInfo InfoOf(int layer, const Playing& p) const;
+  // A state's names and their hashes, as InfoOf gives them; worked out again only when the
+  // state or one of the names changed.
+  struct Names {
+    const AnimatorState* state = nullptr;
+    std::string layerName, name, tag, fullPath;
+    int shortNameHash = 0, fullPathHash = 0, tagHash = 0;
+  };
+  const Names& NamesOf(int layer, const AnimatorControllerLayer& l, const AnimatorState& s) const;
   Value* Find(const std::string& name, AnimatorControllerParameterType type, ParamResult& r);
   const Value* FindAny(const std::string& name) const;
   int ResolveLayer(const std::string& state, int layer) const;
@@ -131,6 +139,10 @@ class AnimatorRuntime {
   std::vector<Layer> layers_;
   std::vector<Value> values_;
   std::uint64_t generation_ = 0;  // bumped by SetController: callbacks may replace the graph
+  // The names of the states asked about last, two per layer (a transition asks about two):
+  // slots 2 * layer and 2 * layer + 1, the one to replace next in namesNext_[layer].
+  mutable std::vector<Names> names_;
+  mutable std::vector<unsigned char> namesNext_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/Core/Invoker.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/TreeChanges.h"
 #include "engine/Core/World.h"
 #include "engine/Core/RoutineScheduler.h"
 
@@ -110,6 +111,7 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_ && g
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  detail::NoteTreeChange();
   Lifecycle::ComponentEnabledChanged(*this);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
+#include "engine/Core/TreeChanges.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ GameObject::GameObject(std::string name) {
 
 GameObject::~GameObject() {
   // Components first (newest first), then the transform, which frees the children.
+  detail::NoteTreeChange();
   while (components_.size() > 1) components_.pop_back();
   components_.clear();
 }
@@ -83,6 +85,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy_;
   activeSelf_ = active;
+  detail::NoteTreeChange();
   GameObject* parent = ParentObject();
   UpdateHierarchyFlags(*this, parent ? parent->activeInHierarchy_ : true);
   if (!IsLive() || IsDestroyed() || was == activeInHierarchy_) return;
@@ -92,6 +95,7 @@ void GameObject::SetActive(bool active) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
+  detail::NoteTreeChange();
   if (IsDestroyed()) {
     Log::Error("AddComponent on destroyed object '" + GetName() + "'");
     return nullptr;
@@ -127,6 +131,7 @@ std::unique_ptr<Component> GameObject::TakeComponent(Component* c) {
   if (c == transform_) return nullptr;
   auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
   if (it == components_.end()) return nullptr;
+  detail::NoteTreeChange();
   std::unique_ptr<Component> out = std::move(*it);
   components_.erase(it);
   return out;

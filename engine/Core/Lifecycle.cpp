@@ -8,6 +8,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
+#include "engine/Core/TreeChanges.h"
 #include "engine/Core/World.h"
 #include "engine/Core/RoutineScheduler.h"
 #include "engine/Core/Scene.h"
@@ -120,6 +121,7 @@ void FinishObject(GameObject* root) {
     auto& list = p->ChildSlots();
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == root) {
+        detail::NoteTreeChange();
         held = std::move(*it);
         list.erase(it);
         break;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/Core/TreeChanges.h"
+
 namespace engine {
 namespace {
 std::atomic<std::int64_t> gNextInstanceId{1};
@@ -25,6 +27,7 @@ void Object::MarkDestroyed() {
   destroyed_ = true;
   control_->object = nullptr;
   detail::NoteHostLoss();
+  detail::NoteTreeChange();
 }
 
 }  // namespace engine

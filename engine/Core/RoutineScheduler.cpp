@@ -27,6 +27,9 @@ struct Entry {
   // ever set while the routine runs, so the walks need not follow the chain to learn it.
   Handle leaf;
   Kind wait = Kind::None;
+  // The leaf's frame of the yield, copied with its wait: a routine waiting for the next frame
+  // is found ready from the entry alone.
+  std::int64_t waitFrame = 0;
   bool running = false;
   bool dead = false;
   // detail::HostLosses() when the host was last found able to run; 0: never checked.
@@ -136,7 +139,9 @@ void Resume(Entry& e, Handle leaf) {
     return;
   }
   e.leaf = Leaf(e.root);
-  SetWait(e, e.leaf.promise().wait);
+  const auto& p = e.leaf.promise();
+  e.waitFrame = p.waitFrame;
+  SetWait(e, p.wait);
 }
 
 bool HostCanRun(const Entry& e) {
@@ -238,6 +243,10 @@ void RoutineScheduler::RunFrameWaits() {
   const std::int64_t frame = Time::GetFrameCount();
   Walk(any, [frame](Entry& e) {
     Handle leaf = e.leaf;
+    if (e.wait == Kind::NextFrame) {
+      if (e.waitFrame < frame) Resume(e, leaf);
+      return;
+    }
     bool failed = false;
     if (Ready(e, leaf, frame, failed))
       Resume(e, leaf);

@@ -4,6 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/TreeChanges.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> obj) {
     Log::Error("AddRoot of '" + obj->GetName() + "', which is already attached");
     return nullptr;
   }
+  detail::NoteTreeChange();
   GameObject* g = obj.get();
   g->SetSceneOfRoot(this);
   roots_.push_back(std::move(obj));
@@ -46,6 +48,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> obj) {
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [obj](const auto& p) { return p.get() == obj; });
   if (it == roots_.end()) return nullptr;
+  detail::NoteTreeChange();
   std::unique_ptr<GameObject> out = std::move(*it);
   roots_.erase(it);
   out->SetSceneOfRoot(nullptr);

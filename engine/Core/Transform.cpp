@@ -9,6 +9,7 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
+#include "engine/Core/TreeChanges.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ Transform::Transform() { EngineState().isTransform = true; }
 
 Transform::~Transform() {
   // Children go newest first, like components.
+  if (!children_.empty()) detail::NoteTreeChange();
   while (!children_.empty()) children_.pop_back();
 }
 
@@ -215,6 +217,7 @@ void Transform::SetSiblingIndex(int index) {
   if (!list || list->empty()) return;
   std::size_t from = IndexIn(*list, GetGameObject());
   if (from == list->size()) return;
+  detail::NoteTreeChange();
   std::size_t to = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size()) - 1));
   auto item = std::move((*list)[from]);
   list->erase(list->begin() + static_cast<std::ptrdiff_t>(from));
@@ -251,6 +254,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("SetParent(null) of '" + self->GetName() + "' outside any scene");
     return;
   }
+  detail::NoteTreeChange();
   const bool wasLive = scene != nullptr;
   const bool wasActive = self->GetActiveInHierarchy();
   glm::vec3 worldPos = GetPosition(), worldScale = GetLossyScale();
@@ -293,6 +297,7 @@ GameObject* Transform::AddChild(std::unique_ptr<GameObject> child, bool worldPos
     Log::Error("AddChild of '" + child->GetName() + "', which is already attached");
     return nullptr;
   }
+  detail::NoteTreeChange();
   GameObject* g = child.get();
   glm::vec3 pos = ct->localPosition_, scale = ct->localScale_;
   glm::quat rot = ct->localRotation_;
@@ -320,6 +325,7 @@ void Transform::DetachChildren() {
 }
 
 void Transform::TakeOver(Transform& old) {
+  detail::NoteTreeChange();
   localPosition_ = old.localPosition_;
   localRotation_ = old.localRotation_;
   localScale_ = old.localScale_;

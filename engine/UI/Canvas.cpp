@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/TreeChanges.h"
 #include "engine/Input/Screen.h"
 #include "engine/UI/CanvasCameraBridge.h"
 #include "engine/UI/CanvasScaler.h"
@@ -24,18 +25,36 @@ const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
 
 void Canvas::OnEnable() {
   auto& r = Registry();
-  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+  // The list of canvases is part of what the event system keeps until the trees change.
+  if (std::find(r.begin(), r.end(), this) == r.end()) {
+    r.push_back(this);
+    detail::NoteTreeChange();
+  }
   ApplyScreenLayout();
 }
 
 void Canvas::OnDisable() {
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  detail::NoteTreeChange();
+}
+
+const Canvas::Found& Canvas::Look() const {
+  const std::uint64_t changes = detail::TreeChanges();
+  if (found_.at == changes) return found_;
+  found_.root = const_cast<Canvas*>(this);
+  GameObject* go = GetGameObject();
+  for (GameObject* p = go ? go->ParentObject() : nullptr; p; p = p->ParentObject()) {
+    if (auto* c = p->GetComponent<Canvas>(); c && c->GetEnabled()) found_.root = c;
+  }
+  found_.scaler = GetComponent<CanvasScaler>();
+  found_.at = changes;
+  return found_;
 }
 
 float Canvas::GetScaleFactor() const {
   if (IsRootCanvas() && renderMode != RenderMode::WorldSpace) {
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->GetEnabled()) {
+    if (auto* scaler = Look().scaler; scaler && scaler->GetEnabled()) {
       return scaler->ComputeScaleFactor(Screen::GetSize(), Screen::GetDpi());
     }
   }
@@ -47,23 +66,9 @@ void Canvas::SetScaleFactor(float f) {
   ApplyScreenLayout();
 }
 
-bool Canvas::IsRootCanvas() const {
-  GameObject* go = GetGameObject();
-  if (!go) return true;
-  for (GameObject* p = go->ParentObject(); p; p = p->ParentObject()) {
-    if (auto* c = p->GetComponent<Canvas>(); c && c->GetEnabled()) return false;
-  }
-  return true;
-}
+bool Canvas::IsRootCanvas() const { return Look().root == this; }
 
-Canvas* Canvas::GetRootCanvas() const {
-  Canvas* root = const_cast<Canvas*>(this);
-  GameObject* go = GetGameObject();
-  for (GameObject* p = go ? go->ParentObject() : nullptr; p; p = p->ParentObject()) {
-    if (auto* c = p->GetComponent<Canvas>(); c && c->GetEnabled()) root = c;
-  }
-  return root;
-}
+Canvas* Canvas::GetRootCanvas() const { return Look().root; }
 
 const Canvas* Canvas::GetSortingCanvas() const {
   if (overrideSorting) return this;

@@ -4,6 +4,7 @@
 // the screen sizes its own rect transform to the screen (divided by the scale factor), so an
 // overlay canvas's world units are screen pixels. Canvases register while enabled; the event
 // system ray-casts all of them.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -67,8 +69,18 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
+  // What depends only on the shape of the trees (see TreeChanges), found again after it
+  // changed: the enabled canvas highest above this one (itself when none) and the scaler.
+  struct Found {
+    std::uint64_t at = 0;
+    Canvas* root = nullptr;
+    CanvasScaler* scaler = nullptr;
+  };
+  const Found& Look() const;
+
   float scaleFactor_ = 1.0f;
   bool applying_ = false;
+  mutable Found found_;
 };
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/TreeChanges.h"
 #include "engine/Input/Input.h"
 #include "engine/Core/Log.h"
 #include "engine/UI/Canvas.h"
@@ -50,14 +53,99 @@ struct Walk {
   int depth = 0;
 };
 
-void CastCanvas(Walk& w, GameObject* go, const Canvas* root, int sortingOrder, Component* camera) {
-  if (!go->GetActiveInHierarchy()) return;
-  if (auto* c = go->GetComponent<Canvas>(); c && c->GetEnabled() && c->overrideSorting && c != root) {
-    sortingOrder = c->sortingOrder;
+// A root canvas's graphics in the order of the walk (depth first, an object's graphics in
+// component order), each with the nearest canvas nested below the root on its way up. Which
+// objects are active and which components they hold is the shape of the tree, so the list
+// holds until the trees change shape (see TreeChanges).
+struct CanvasGraphics {
+  struct Nested {
+    const Canvas* canvas;
+    int parent;  // index of the next nested canvas above, -1 for none
+  };
+  struct Item {
+    GameObject* go;
+    Graphic* graphic;
+    int nested;  // index into `nested`, -1 for none
+  };
+  std::vector<Nested> nested;
+  std::vector<Item> items;
+
+  CanvasGraphics(GameObject* go, const Canvas* root) { Gather(go, root, -1); }
+
+  // The sorting order of an item: that of the nearest enabled nested canvas on its way up
+  // that sorts on its own, else the root's.
+  int SortingOrderOf(const Item& item, int rootOrder) const {
+    for (int i = item.nested; i >= 0; i = nested[static_cast<std::size_t>(i)].parent) {
+      const Canvas* c = nested[static_cast<std::size_t>(i)].canvas;
+      if (c->GetEnabled() && c->overrideSorting) return c->sortingOrder;
+    }
+    return rootOrder;
   }
-  for (Graphic* g : go->GetComponents<Graphic>()) {
+
+ private:
+  void Gather(GameObject* go, const Canvas* root, int above) {
+    if (!go->GetActiveInHierarchy()) return;
+    if (auto* c = go->GetComponent<Canvas>(); c && c != root) {
+      nested.push_back(Nested{c, above});
+      above = static_cast<int>(nested.size()) - 1;
+    }
+    for (Graphic* g : go->GetComponents<Graphic>()) items.push_back(Item{go, g, above});
+    Transform* t = go->GetTransform();
+    for (int i = 0, n = t->GetChildCount(); i < n; ++i) {
+      if (Transform* child = t->GetChild(i)) Gather(child->GetGameObject(), root, above);
+    }
+  }
+};
+
+// The root canvases in drawing order and the graphics of each, gathered again after the
+// trees changed shape.
+class CastCache {
+ public:
+  const std::vector<Canvas*>& Roots() {
+    Refresh();
+    if (!rootsKnown_) {
+      std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+      for (Canvas* c : Canvas::ActiveCanvases()) {
+        if (c->IsDestroyed() || !c->IsActiveAndEnabled() || !c->IsRootCanvas() || !c->GetGameObject()) continue;
+        keyed.emplace_back(HierarchyKey(c->GetGameObject()), c);
+      }
+      std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      roots_.clear();
+      for (auto& [key, canvas] : keyed) roots_.push_back(canvas);
+      rootsKnown_ = true;
+    }
+    return roots_;
+  }
+  std::shared_ptr<const CanvasGraphics> GraphicsOf(Canvas* root) {
+    Refresh();
+    auto it = graphics_.find(root);
+    if (it == graphics_.end())
+      it = graphics_.emplace(root, std::make_shared<const CanvasGraphics>(root->GetGameObject(), root)).first;
+    return it->second;
+  }
+
+ private:
+  void Refresh() {
+    const std::uint64_t changes = detail::TreeChanges();
+    if (changes == at_) return;
+    at_ = changes;
+    rootsKnown_ = false;
+    graphics_.clear();
+  }
+
+  std::uint64_t at_ = 0;
+  bool rootsKnown_ = false;
+  std::vector<Canvas*> roots_;
+  std::unordered_map<Canvas*, std::shared_ptr<const CanvasGraphics>> graphics_;
+};
+
+void CastCanvas(Walk& w, const CanvasGraphics& graphics, const Canvas* root, int rootOrder, Component* camera) {
+  for (const CanvasGraphics::Item& item : graphics.items) {
+    GameObject* go = item.go;
+    Graphic* g = item.graphic;
     int depth = w.depth++;
     if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+    const int sortingOrder = graphics.SortingOrderOf(item, rootOrder);
     RectTransform* rt = g->GetRectTransform();
     if (!rt) continue;
     glm::vec3 graphicForward = rt->GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -92,10 +180,6 @@ void CastCanvas(Walk& w, GameObject* go, const Canvas* root, int sortingOrder, C
     r.worldNormal = -graphicForward;
     r.screenPosition = w.point;
     w.out->push_back(r);
-  }
-  Transform* t = go->GetTransform();
-  for (int i = 0, n = t->GetChildCount(); i < n; ++i) {
-    if (Transform* child = t->GetChild(i)) CastCanvas(w, child->GetGameObject(), root, sortingOrder, camera);
   }
 }
 
@@ -190,18 +274,17 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAllAt(glm::vec2 point) {
-  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
-  for (Canvas* c : Canvas::ActiveCanvases()) {
-    if (c->IsDestroyed() || !c->IsActiveAndEnabled() || !c->IsRootCanvas() || !c->GetGameObject()) continue;
-    roots.emplace_back(HierarchyKey(c->GetGameObject()), c);
-  }
-  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  thread_local CastCache cache;
+  // A copy: a canvas's screen layout may move objects, and a callee of the casts may change
+  // the trees.
+  const std::vector<Canvas*> roots = cache.Roots();
   std::vector<RaycastResult> results;
   Walk w{point, &results, 0};
-  for (auto& [key, canvas] : roots) {
+  for (Canvas* canvas : roots) {
     canvas->ApplyScreenLayout();
     Component* camera = canvas->GetEventCamera();
-    CastCanvas(w, canvas->GetGameObject(), canvas, canvas->sortingOrder, camera);
+    const std::shared_ptr<const CanvasGraphics> graphics = cache.GraphicsOf(canvas);
+    CastCanvas(w, *graphics, canvas, canvas->sortingOrder, camera);
   }
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.overlay != b.overlay) return a.overlay;

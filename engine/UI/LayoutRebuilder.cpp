@@ -1,8 +1,11 @@
 #include "engine/UI/LayoutRebuilder.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/TreeChanges.h"
 #include "engine/UI/ILayoutElement.h"
 #include "engine/UI/RectTransform.h"
 
@@ -63,11 +66,37 @@ class LayoutWalk {
   std::vector<ILayoutController*> controllers_;
 };
 
+// The walks of the roots laid out since the trees last changed shape: what a walk gathers
+// depends only on which objects are active below the root and which enabled components they
+// hold, so it is gathered again only after such a change. The canvases are laid out twice a
+// frame, mostly unchanged.
+class WalkCache {
+ public:
+  // Shared, so a pass keeps its walk should a callee change the trees and a nested pass
+  // drop the cache.
+  std::shared_ptr<const LayoutWalk> Of(RectTransform* root) {
+    const std::uint64_t changes = detail::TreeChanges();
+    if (changes != at_) {
+      walks_.clear();
+      at_ = changes;
+    }
+    auto it = walks_.find(root);
+    if (it == walks_.end()) it = walks_.emplace(root, std::make_shared<const LayoutWalk>(root)).first;
+    return it->second;
+  }
+
+ private:
+  std::uint64_t at_ = 0;
+  std::unordered_map<RectTransform*, std::shared_ptr<const LayoutWalk>> walks_;
+};
+
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!Live(root)) return;
-  const LayoutWalk walk(root);
+  thread_local WalkCache cache;
+  const std::shared_ptr<const LayoutWalk> held = cache.Of(root);
+  const LayoutWalk& walk = *held;
   for (ILayoutElement* e : walk.Elements()) e->CalculateLayoutInputHorizontal();
   for (ILayoutController* c : walk.Controllers()) c->SetLayoutHorizontal();
   for (ILayoutElement* e : walk.Elements()) e->CalculateLayoutInputVertical();

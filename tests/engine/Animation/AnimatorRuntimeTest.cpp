@@ -246,3 +246,32 @@ TEST(AnimatorRuntime, ParametersByTypeAndHashes) {
   // The CRC-32 of the name.
   EXPECT_EQ(static_cast<unsigned>(AnimatorRuntime::StringToHash("123456789")), 0xCBF43926u);
 }
+
+TEST(AnimatorRuntime, StateInfoNamesFollowTheGraph) {
+  Graph g;
+  AnimatorRuntime a;
+  a.SetController(&g.controller);
+  a.Update(0, nullptr);
+  AnimatorStateInfo info = a.GetCurrentStateInfo(0);
+  EXPECT_EQ(info.fullPath, "Base.Idle");
+  EXPECT_EQ(info.shortNameHash, AnimatorRuntime::StringToHash("Idle"));
+  EXPECT_EQ(info.fullPathHash, AnimatorRuntime::StringToHash("Base.Idle"));
+  // Names changed in place, with the same state playing, are read again.
+  g.controller.layers[0].states[0].name = "Rest";
+  g.controller.layers[0].states[0].tag = "calm";
+  g.controller.layers[0].name = "Body";
+  info = a.GetCurrentStateInfo(0);
+  EXPECT_EQ(info.name, "Rest");
+  EXPECT_EQ(info.fullPath, "Body.Rest");
+  EXPECT_EQ(info.fullPathHash, AnimatorRuntime::StringToHash("Body.Rest"));
+  EXPECT_TRUE(info.IsTag("calm"));
+  // In a transition the current and the next state each give their own names.
+  g.controller.layers[0].states[0].transitions[0].duration = 0.5f;
+  a.SetTrigger("go");
+  a.Update(0.1, nullptr);
+  ASSERT_TRUE(a.IsInTransition(0));
+  EXPECT_EQ(a.GetCurrentStateInfo(0).fullPath, "Body.Rest");
+  EXPECT_EQ(a.GetNextStateInfo(0).fullPath, "Body.Walk");
+  EXPECT_EQ(a.GetNextStateInfo(0).shortNameHash, AnimatorRuntime::StringToHash("Walk"));
+  EXPECT_EQ(a.GetCurrentStateInfo(0).shortNameHash, AnimatorRuntime::StringToHash("Rest"));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,4 +208,48 @@ TEST(EventSystem, RaycastAllIsTopmostFirstAndRespectsGroupsMasksAndTargets) {
   EXPECT_FALSE(EventSystem::GetCurrent()->IsPointerOverGameObject(0));
   s.input.Up();
   ASSERT_TRUE(s.input.RunUntilIdle());
+}
+
+TEST(EventSystem, RaycastsFollowTheTreesAsTheyChange) {
+  UiScene s;
+  Image* back = uitest::MakeImage(s.world, s.canvas, "Back", {0, 0}, {400, 400});
+  Image* front = uitest::MakeImage(s.world, s.canvas, "Front", {0, 0}, {200, 200});
+  const glm::vec2 centre = UiScene::Px({0, 0});
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& r : EventSystem::RaycastAllAt(centre)) out.push_back(r.gameObject->GetName());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(), (Names{"Front", "Back"}));
+  EXPECT_EQ(names(), (Names{"Front", "Back"}));  // the same again, nothing changed
+  front->GetGameObject()->SetActive(false);
+  EXPECT_EQ(names(), (Names{"Back"}));
+  front->GetGameObject()->SetActive(true);
+  EXPECT_EQ(names(), (Names{"Front", "Back"}));
+  // Moved first among its siblings: drawn first, so below.
+  front->GetTransform()->SetSiblingIndex(0);
+  EXPECT_EQ(names(), (Names{"Back", "Front"}));
+  Image* late = uitest::MakeImage(s.world, s.canvas, "Late", {0, 0}, {50, 50});
+  EXPECT_EQ(names(), (Names{"Late", "Back", "Front"}));
+  // Into a canvas that sorts higher.
+  Canvas* top = uitest::MakeCanvas(s.world, "Top", 5);
+  back->GetTransform()->SetParent(top->GetTransform(), false);
+  EXPECT_EQ(names(), (Names{"Back", "Late", "Front"}));
+  // A nested canvas's sorting is read at each cast: set, then cleared with no other change.
+  auto* nested = front->GetGameObject()->AddComponent<Canvas>();
+  EXPECT_FALSE(nested->IsRootCanvas());
+  EXPECT_EQ(nested->GetRootCanvas(), s.canvas);
+  nested->overrideSorting = true;
+  nested->sortingOrder = 10;
+  EXPECT_EQ(names(), (Names{"Front", "Back", "Late"}));
+  nested->overrideSorting = false;
+  EXPECT_EQ(names(), (Names{"Back", "Late", "Front"}));
+  // Out of its parent canvas, the nested canvas is a root of its own.
+  front->GetTransform()->SetParent(nullptr, true);
+  EXPECT_TRUE(nested->IsRootCanvas());
+  Object::DestroyImmediate(late->GetGameObject());
+  const Names left = names();
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Late"), 0);
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Back"), 1);
 }

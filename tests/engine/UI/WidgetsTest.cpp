@@ -20,6 +20,7 @@
 #include "engine/UI/ToggleGroup.h"
 #include "engine/Resources/Resources.h"
 #include "engine/UI/UIEvent.h"
+#include "engine/UI/VerticalLayoutGroup.h"
 #include "support/InputDriver.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
@@ -154,6 +155,51 @@ TEST(Text, FitterSizesToTheTextsPreferredSize) {
   rt->SetSizeDelta({70, 48});
   EXPECT_FLOAT_EQ(text->BestFitSize(text->GetGenerationSettings({0, 0}, {70, 48})), 20);
   EXPECT_EQ(text->GetCachedTextGenerator().lineCount(), 2);
+}
+
+// The pass is run again and again on trees that change between runs: each run sees the
+// children, their order and the controllers as they are then.
+TEST(LayoutRebuilder, EachPassSeesTheTreeAsItIsThen) {
+  testsupport::TestWorld w;
+  Canvas* canvas = uitest::MakeCanvas(w);
+  RectTransform* box = uitest::MakeRect(w, canvas, "Box", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 400});
+  auto* group = box->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+  group->childControlWidth = group->childControlHeight = false;
+  group->childForceExpandWidth = group->childForceExpandHeight = false;
+  auto row = [&](const std::string& name) {
+    return uitest::MakeRect(w, box, name, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 40});
+  };
+  auto y = [](RectTransform* r) { return r->GetLocalPosition().y; };
+  auto pass = [&] { LayoutRebuilder::ForceRebuildLayoutImmediate(box); };
+  RectTransform* a = row("A");
+  RectTransform* b = row("B");
+  pass();
+  const float first = y(a);
+  EXPECT_FLOAT_EQ(first - y(b), 40);
+  RectTransform* c = row("C");  // added after a pass
+  pass();
+  EXPECT_FLOAT_EQ(y(b) - y(c), 40);
+  a->GetGameObject()->SetActive(false);
+  pass();
+  EXPECT_FLOAT_EQ(y(b), first);
+  a->GetGameObject()->SetActive(true);
+  c->SetSiblingIndex(0);
+  pass();
+  EXPECT_FLOAT_EQ(y(c), first);
+  EXPECT_FLOAT_EQ(y(c) - y(a), 40);
+  group->spacing = 10;  // a field, the children unchanged
+  pass();
+  EXPECT_FLOAT_EQ(y(c) - y(a), 50);
+  group->SetEnabled(false);
+  c->SetAnchoredPosition({0, 123});
+  pass();
+  EXPECT_FLOAT_EQ(c->GetAnchoredPosition().y, 123);
+  group->SetEnabled(true);
+  pass();
+  EXPECT_FLOAT_EQ(y(c), first);
+  Object::DestroyImmediate(a->GetGameObject());
+  pass();
+  EXPECT_FLOAT_EQ(y(c) - y(b), 50);
 }
 
 TEST(GridLayoutGroup, PlacesChildrenInCellsFromTheTopLeft) {
