@@ -3,7 +3,12 @@
 // routine spans three frames, so each shot includes two frames of an otherwise empty run.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,8 +17,10 @@
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Platform/Clock.h"
+#include "game/GameRun.h"
 #include "bench/BareBullet.h"
-#include "bench/BenchApp.h"
 #include "../tests/game/shooting/FakeShotTarget.h"
 #include "game/shooting/ShotResolver.h"
 
@@ -55,8 +62,35 @@ std::vector<Placed> RangeBoxes() {
   return boxes;
 }
 
+// A started application with the game's run services (the shot reads GamePredata and the
+// player) on a throwaway content root.
+struct GameBenchApp {
+  std::filesystem::path root;
+  explicit GameBenchApp(const std::string& settings) {
+    namespace fs = std::filesystem;
+    root = fs::temp_directory_path() / ("boltmere-shot-bench-" + std::to_string(::getpid()));
+    fs::create_directories(root / "content");
+    std::ofstream(root / "content" / "settings.json") << settings;
+    engine::Log::SetSilent(true);
+    engine::Clock::Set(0);
+    engine::Application::Options o;
+    o.contentRoot = (root / "content").string();
+    o.dataPath = (root / "data").string();
+    o.seed = 1;
+    o.manualClock = true;
+    o.parts = boltmere::GameRun::Parts();
+    engine::Application::Start(o);
+  }
+  ~GameBenchApp() {
+    engine::Application::Shutdown();
+    engine::Clock::UseSystem();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
 struct ShotRange {
-  bench::BenchApp app;
+  GameBenchApp app;
   Field field;
   PlayerInfo player;
   ShotResolver<Field> resolver;

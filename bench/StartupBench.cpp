@@ -1,7 +1,9 @@
 // A player's first start against its floor: the install of the shipped "ReadWritePath.zip"
 // (copy into the data folder, unpack, through CopyOnInstall) and the table read after it
 // (DataManager), against `unzip -q` of the same zip into an empty folder. Each iteration runs
-// both on fresh folders; the figure is first start time / unzip time.
+// both on fresh folders; the figure is first start time / unzip time. And the process start,
+// `boltmere --frames 1`, against an empty main with the same libraries. Each on disk and on
+// tmpfs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
