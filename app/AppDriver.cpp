@@ -17,7 +17,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Core/SceneRegistry.h"
-#include "engine/Window/WindowBackEnd.h"
+#include "engine/App/WindowHost.h"
 #include "game/GameRun.h"
 #include "game/core/Startup/Global.h"
 
@@ -40,7 +40,7 @@ std::string DefaultContentRoot(const std::string& executablePath) {
 bool LoadFirstScene(const std::string& name) { return engine::SceneManager::LoadScene(name) != nullptr; }
 
 // The window's last frame as a PPM, with the probe points a test checks its pixels at.
-void WriteScreenshot(engine::WindowBackEnd* window, const std::string& path, std::int64_t frame, std::ostream& out) {
+void WriteScreenshot(engine::WindowHost* window, const std::string& path, std::int64_t frame, std::ostream& out) {
   if (!window) {
     engine::Log::Warning("window: no window; the screenshot " + path + " is not written");
     return;
@@ -87,7 +87,7 @@ int AppDriver::Run(const CommandLine& cl, const std::string& executablePath, std
     return 1;
   }
   // The window, when asked for, shows the run from its first scene on (null: headless).
-  std::unique_ptr<engine::WindowBackEnd> window = cl.window ? engine::WindowBackEnd::Attach() : nullptr;
+  std::unique_ptr<engine::WindowHost> window = cl.window ? engine::WindowHost::Attach() : nullptr;
   engine::Log::Info(std::string("Boltmere ") + VersionText() + " (content " +
                     engine::Application::GetVersion() + ") on " +
                     engine::Application::GetStreamingAssetsPath());

@@ -25,7 +25,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/RectTransformUtility.h"
 #include "engine/UI/Text.h"
-#include "engine/Window/WindowBackEnd.h"
+#include "engine/App/WindowHost.h"
 #include "game/core/Vanto/GlobalConstans.h"
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/EnterViewPanel.h"
@@ -109,7 +109,7 @@ const char* const Gallery::kScreens[] = {"splash",        "menu",          "sett
                                          "statement_lost", "out_of_bullets", "reward",         "map",
                                          "weapon",        "pause",         nullptr};
 
-Gallery::Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& window, const AutoPlayer& player)
+Gallery::Gallery(std::ostream& out, std::string dir, engine::WindowHost& window, const AutoPlayer& player)
     : out_(out), dir_(std::move(dir)), window_(window), player_(player) {
   std::error_code ec;
   fs::create_directories(dir_, ec);

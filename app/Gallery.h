@@ -24,7 +24,7 @@
 #include <string>
 
 namespace engine {
-class WindowBackEnd;
+class WindowHost;
 }
 
 namespace boltmere {
@@ -33,7 +33,7 @@ class AutoPlayer;
 
 class Gallery {
  public:
-  Gallery(std::ostream& out, std::string dir, engine::WindowBackEnd& window, const AutoPlayer& player);
+  Gallery(std::ostream& out, std::string dir, engine::WindowHost& window, const AutoPlayer& player);
   // Level 3's battle is paused once from the HUD's menu button (the pause panel kept), then
   // resumed by the panel's close button.
   static constexpr int kPauseLevel = 3;
@@ -57,7 +57,7 @@ class Gallery {
 
   std::ostream& out_;
   std::string dir_;
-  engine::WindowBackEnd& window_;
+  engine::WindowHost& window_;
   const AutoPlayer& player_;
   std::int64_t frame_ = 0;
   std::set<std::string> kept_;

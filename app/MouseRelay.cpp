@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/Input/ScriptedInputSource.h"
-#include "engine/Window/WindowBackEnd.h"
+#include "engine/App/WindowHost.h"
 
 namespace boltmere {
 
-using Mouse = engine::WindowBackEnd::MouseEvent;
+using Mouse = engine::WindowHost::MouseEvent;
 
-MouseRelay::MouseRelay(std::shared_ptr<engine::ScriptedInputSource> source, engine::WindowBackEnd& window)
+MouseRelay::MouseRelay(std::shared_ptr<engine::ScriptedInputSource> source, engine::WindowHost& window)
     : source_(std::move(source)), window_(window) {}
 
 void MouseRelay::Forward(double time) {

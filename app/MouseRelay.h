@@ -11,21 +11,21 @@
 
 namespace engine {
 class ScriptedInputSource;
-class WindowBackEnd;
+class WindowHost;
 }  // namespace engine
 
 namespace boltmere {
 
 class MouseRelay {
  public:
-  MouseRelay(std::shared_ptr<engine::ScriptedInputSource> source, engine::WindowBackEnd& window);
+  MouseRelay(std::shared_ptr<engine::ScriptedInputSource> source, engine::WindowHost& window);
   // After the autoplayer queued this frame's touches: polls them at `time` (unscaled seconds,
   // increasing) and pushes what changed.
   void Forward(double time);
 
  private:
   std::shared_ptr<engine::ScriptedInputSource> source_;
-  engine::WindowBackEnd& window_;
+  engine::WindowHost& window_;
   bool down_ = false;
   glm::vec2 at_{-1.0f};
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BareBullet.h"
 #include "engine/Physics/PhysicsWorld.h"
 
 namespace {
@@ -196,6 +197,45 @@ void BM_CapsuleSweepAgainst30Colliders(benchmark::State& state) {
   state.counters["hits_per_sweep"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CapsuleSweepAgainst30Colliders)->Unit(benchmark::kMicrosecond);
+
+// The same sweeps against their floor, alternately: Bullet's convexSweepTest of the same capsule
+// over the same 30 boxes in a bare collision world, every hit kept.
+void BM_CapsuleSweepOverConvexSweepTest(benchmark::State& state) {
+  PhysicsWorld w;
+  bench::BareCollisionWorld floor;
+  for (int i = 0; i < 30; ++i) {
+    PhysicsColliderDesc d;
+    d.shape = Box(glm::vec3(0.5f, 1.0f, 0.5f));
+    d.pose.position = glm::vec3(-7.5f + (i % 6) * 3.0f, 1.0f, 10.0f + (i / 6) * 4.0f);
+    w.CreateCollider(d);
+    floor.AddBox(d.pose.position, d.shape.halfExtents);
+  }
+  using Clock = std::chrono::steady_clock;
+  double engineSeconds = 0, floorSeconds = 0;
+  std::size_t hits = 0, floorHits = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const float x = -8.0f + 0.32f * static_cast<float>(i++ % 50);
+    const auto t0 = Clock::now();
+    const auto h = w.CapsuleCastAll(glm::vec3(x, 0.5f, 0.0f), glm::vec3(x, 1.5f, 0.0f), 0.6f,
+                                    glm::vec3(0, 0, 1), 40.0f, ~0, true);
+    const auto t1 = Clock::now();
+    floorHits += floor.CapsuleSweepAll(glm::vec3(x, 0.5f, 0.0f), glm::vec3(x, 1.5f, 0.0f), 0.6f,
+                                       glm::vec3(0, 0, 40.0f));
+    const auto t2 = Clock::now();
+    hits += h.size();
+    benchmark::DoNotOptimize(h.data());
+    engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+    floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["engine_us"] = engineSeconds * 1e6 / n;
+  state.counters["floor_us"] = floorSeconds * 1e6 / n;
+  state.counters["ratio"] = floorSeconds > 0 ? engineSeconds / floorSeconds : 0;
+  state.counters["hits_per_sweep"] = static_cast<double>(hits) / n;
+  state.counters["floor_hits_per_sweep"] = static_cast<double>(floorHits) / n;
+}
+BENCHMARK(BM_CapsuleSweepOverConvexSweepTest)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

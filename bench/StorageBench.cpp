@@ -3,7 +3,8 @@
 // which stays flat when the load is linear), and the peak memory of
 // opening a bundle whose one entry declares 1 GiB but holds a few bytes (the memory a
 // 137-byte file can cost a player's phone), and the write of a late-game player save against
-// its floor, the same bytes written with open/write/fsync/close.
+// its floor, the same bytes written with open/write/fsync/close (on disk) or open/write/close
+// (on tmpfs, where what is left is the CPU).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -180,10 +181,29 @@ bool WriteDurably(const std::string& path, const std::string& bytes) {
   return ::close(fd) == 0 && ok;
 }
 
+bool WritePlainly(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  return ::close(fd) == 0 && ok;
+}
+
+// A folder in memory (tmpfs), where a write costs no device time: what is left is the CPU.
+fs::path MemoryFolder() {
+  fs::path p = fs::path("/dev/shm") / ("boltmere_storage_bench_" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  return ec ? fs::path() : p;
+}
+
 // A change and FileSync of the save, then the floor's write of the bytes the save left on
 // disk, alternately; the ratio of their sums.
-void BM_PlayerSaveOverFsyncWrite(benchmark::State& state) {
-  const fs::path folder = BenchFolder();
+void PlayerSaveOverFloor(benchmark::State& state, const fs::path& folder,
+                         bool (*floorWrite)(const std::string&, const std::string&)) {
+  if (folder.empty()) {
+    state.SkipWithError("no folder for the run");
+    return;
+  }
   const std::string path = (folder / "VantoData.bin").string();
   const std::string floorPath = (folder / "floor.bin").string();
   kelvo::SaveManager save(path);
@@ -201,7 +221,7 @@ void BM_PlayerSaveOverFsyncWrite(benchmark::State& state) {
     const auto t0 = Clock::now();
     const bool saved = save.FileSync();
     const auto t1 = Clock::now();
-    const bool wrote = WriteDurably(floorPath, bytes);
+    const bool wrote = floorWrite(floorPath, bytes);
     const auto t2 = Clock::now();
     if (!saved || !wrote) state.SkipWithError("a write failed");
     saveSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -213,6 +233,14 @@ void BM_PlayerSaveOverFsyncWrite(benchmark::State& state) {
   state.counters["KB"] = static_cast<double>(bytes.size()) / 1024.0;
   fs::remove_all(folder);
 }
+
+// On disk: the floor writes durably (open/write/fsync/close), as the save must.
+void BM_PlayerSaveOverFsyncWrite(benchmark::State& state) { PlayerSaveOverFloor(state, BenchFolder(), &WriteDurably); }
 BENCHMARK(BM_PlayerSaveOverFsyncWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// On tmpfs, where fsync costs nothing: the save's own CPU against open/write/close of the
+// same bytes.
+void BM_PlayerSaveOnTmpfsOverWrite(benchmark::State& state) { PlayerSaveOverFloor(state, MemoryFolder(), &WritePlainly); }
+BENCHMARK(BM_PlayerSaveOnTmpfsOverWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

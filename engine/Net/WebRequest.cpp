@@ -21,10 +21,11 @@ std::map<WebJob*, std::weak_ptr<WebRequest>>& InFlight() {
 
 void DropAllInFlight() {
   // The application is going away: nothing of it may be answered later. Abort takes its
-  // request out of the map, so the walk goes over a map of its own.
-  std::map<WebJob*, std::weak_ptr<WebRequest>> inFlight;
-  inFlight.swap(InFlight());
-  for (auto& [job, weak] : inFlight) {
+  // request out of the map, so the walk goes over a list of its own (a list, not a swapped
+  // local map, which GCC 12 at -O3 takes for a dangling pointer).
+  const std::vector<std::pair<WebJob*, std::weak_ptr<WebRequest>>> inFlight(InFlight().begin(), InFlight().end());
+  InFlight().clear();
+  for (const auto& [job, weak] : inFlight) {
     if (auto request = weak.lock()) request->Abort();
   }
 }

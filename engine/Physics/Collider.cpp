@@ -17,7 +17,7 @@ Collider::~Collider() {
 
 PhysicsColliderId Collider::ColliderId() const {
   const PhysicsSystem* s = PhysicsSystem::Find();
-  return id_ && s && s->Generation() == generation_ ? id_ : 0;
+  return id_ && !parked_ && s && s->Generation() == generation_ ? id_ : 0;
 }
 
 Rigidbody* Collider::GetAttachedRigidbody() const { return ColliderId() ? attached_ : nullptr; }
@@ -35,8 +35,11 @@ void Collider::ShapeChanged() {
 void Collider::OnEnable() { PhysicsSystem::Get().AddCollider(*this); }
 
 void Collider::OnDisable() {
-  if (ColliderId()) PhysicsSystem::Find()->RemoveCollider(*this);
-  id_ = 0;
+  if (ColliderId()) {
+    PhysicsSystem::Find()->ParkCollider(*this);
+  } else if (!parked_) {
+    id_ = 0;
+  }
   attached_ = nullptr;
 }
 

@@ -48,6 +48,7 @@ class Collider : public Component {
   friend class PhysicsSystem;
   PhysicsColliderId id_ = 0;
   std::uint64_t generation_ = 0;
+  bool parked_ = false;  // switched off: id_ names a disabled record in the world
   Rigidbody* attached_ = nullptr;  // kept valid by the physics system
   PhysicsPose syncedPose_{glm::vec3(std::numeric_limits<float>::quiet_NaN()), glm::quat(1, 0, 0, 0)};
   glm::vec3 syncedScale_{1.0f};

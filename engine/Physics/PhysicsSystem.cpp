@@ -141,7 +141,7 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   bodyOf_.try_emplace(rb.GetGameObject(), &rb);
   // Only colliders below the new body can change hands.
   for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
-    if (c->id_ && c->generation_ == generation_) SyncCollider(*c);
+    if (c->id_ && !c->parked_ && c->generation_ == generation_) SyncCollider(*c);
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& rb) {
@@ -171,11 +171,8 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   for (Collider* c : released) SyncCollider(*c);  // to a body further up, if any
 }
 
-void PhysicsSystem::AddCollider(Collider& c) {
-  if (c.id_) return;
-  syncAll_ = true;
-  Transform& t = *c.GetTransform();
-  Rigidbody* rb = NearestBody(c);
+PhysicsColliderDesc PhysicsSystem::Describe(const Collider& c, const Rigidbody* rb) const {
+  const Transform& t = *c.GetTransform();
   const PhysicsPose world = WorldPose(t);
   PhysicsColliderDesc d;
   d.shape = c.BuildShape(t.GetLossyScale());
@@ -183,7 +180,24 @@ void PhysicsSystem::AddCollider(Collider& c) {
   d.pose = rb ? Relative(WorldPose(*rb->GetTransform()), world) : world;
   d.layer = c.GetGameObject()->GetLayer();
   d.isTrigger = c.isTrigger_;
-  d.owner = &c;
+  d.owner = const_cast<Collider*>(&c);
+  return d;
+}
+
+void PhysicsSystem::AddCollider(Collider& c) {
+  if (c.parked_ && c.generation_ != generation_) {  // parked in an earlier run's world
+    c.parked_ = false;
+    c.id_ = 0;
+  }
+  if (c.parked_) {
+    UnparkCollider(c);
+    return;
+  }
+  if (c.id_) return;
+  syncAll_ = true;
+  Transform& t = *c.GetTransform();
+  Rigidbody* rb = NearestBody(c);
+  const PhysicsColliderDesc d = Describe(c, rb);
   c.id_ = world_.CreateCollider(d);
   c.generation_ = generation_;
   c.attached_ = rb;
@@ -198,10 +212,40 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
   if (!c.id_) return;
   syncAll_ = true;
   world_.DestroyCollider(c.id_);
+  if (!c.parked_) {
+    colliderOf_.erase(c.id_);
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  }
+  c.id_ = 0;
+  c.parked_ = false;
+  c.attached_ = nullptr;
+}
+
+void PhysicsSystem::ParkCollider(Collider& c) {
+  if (!c.id_ || c.parked_) return;
+  syncAll_ = true;
+  world_.SetColliderEnabled(c.id_, false);  // its pairs end without Exit, as at a removal
   colliderOf_.erase(c.id_);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
-  c.id_ = 0;
+  c.parked_ = true;
   c.attached_ = nullptr;
+}
+
+void PhysicsSystem::UnparkCollider(Collider& c) {
+  // Brought up to date while still disabled, then enabled: the world sees what a collider
+  // created now would be, under the id one would get.
+  syncAll_ = true;
+  Transform& t = *c.GetTransform();
+  Rigidbody* rb = NearestBody(c);
+  const PhysicsColliderDesc d = Describe(c, rb);
+  c.id_ = world_.RenewCollider(c.id_, d);
+  c.parked_ = false;
+  c.attached_ = rb;
+  c.syncedPose_ = d.pose;
+  c.syncedScale_ = t.GetLossyScale();
+  c.syncedLayer_ = d.layer;
+  colliders_.push_back(&c);
+  colliderOf_.emplace(c.id_, &c);
 }
 
 void PhysicsSystem::RebuildShape(Collider& c) {
@@ -278,7 +322,8 @@ void PhysicsSystem::Step(float dt) {
     rb->syncedPosition_ = t.GetPosition();
     rb->syncedRotation_ = t.GetRotation();
   }
-  const std::vector<PhysicsContact> events = world_.Contacts();
+  // Handed over, not walked in place: a callback may step the world again.
+  const std::vector<PhysicsContact> events = world_.TakeContacts();
   for (const auto& e : events) Deliver(e);
 }
 

@@ -34,8 +34,12 @@ class PhysicsSystem {
 
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
+  // A collider joins the world: a new one, or a parked one back under a new id.
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
+  // A collider switched off leaves the simulation and the queries, but its record and shape
+  // are kept for when it is switched on again (AddCollider), as a collider created then.
+  void ParkCollider(Collider& collider);
   void RebuildShape(Collider& collider);
   Collider* ColliderById(PhysicsColliderId id) const;
 
@@ -54,6 +58,9 @@ class PhysicsSystem {
   PhysicsSystem();
   Rigidbody* NearestBody(const Collider& c) const;
   void SyncCollider(Collider& c);
+  void UnparkCollider(Collider& c);
+  // What the world is to hold of a collider as it is now, on body rb (null: static).
+  PhysicsColliderDesc Describe(const Collider& c, const Rigidbody* rb) const;
   void Deliver(const PhysicsContact& e);
 
   PhysicsWorld world_;

@@ -90,6 +90,11 @@ std::unique_ptr<btConvexShape> MakeShape(const PhysicsShape& in) {
   }
 }
 
+bool SameShape(const PhysicsShape& a, const PhysicsShape& b) {
+  return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+         a.height == b.height && a.direction == b.direction && a.points == b.points;
+}
+
 // Shortest rotation taking unit vector a onto unit vector b.
 glm::quat FromTo(glm::vec3 a, glm::vec3 b) {
   const float d = glm::dot(a, b);
@@ -187,19 +192,19 @@ bool RayCapsule(glm::vec3 o, glm::vec3 d, int axis, float halfCore, float r, flo
   return true;
 }
 
-// Closest points between two convex shapes (margins included). Negative when they overlap.
-float ShapeDistance(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                    const btTransform& tb) {
+// Whether two convex shapes touch or overlap (margins included). Only the sign of their
+// distance is asked, so no penetration depth is computed: GJK alone settles it, a distance it
+// finds gives the sign, and when it finds none the shapes' cores overlap.
+bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                   const btTransform& tb) {
   btVoronoiSimplexSolver simplex;
-  btGjkEpaPenetrationDepthSolver epa;
-  btGjkPairDetector gjk(a, b, &simplex, &epa);
+  btGjkPairDetector gjk(a, b, &simplex, nullptr);
   btGjkPairDetector::ClosestPointInput input;
   input.m_transformA = ta;
   input.m_transformB = tb;
   btPointCollector out;
   gjk.getClosestPoints(input, out, nullptr);
-  if (!out.m_hasResult) return -1.0f;  // GJK gives up only on deep overlap
-  return out.m_distance;
+  return !out.m_hasResult || out.m_distance <= 0.0f;
 }
 
 }  // namespace
@@ -214,6 +219,9 @@ struct PhysicsWorld::Impl {
     PhysicsBodyId body = 0;
     bool trigger = false;
     bool inWorld = false;
+    // Placed anew since the last step without waking anything: its sleeping pairs may have
+    // lost their manifolds, so they are looked at like the old way (Dormant).
+    bool movedAsleep = false;
     std::unique_ptr<btCollisionObject> ownedObj;
     std::unique_ptr<btCompoundShape> ownedCompound;
   };
@@ -270,7 +278,16 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's pools are sized for large worlds (4096 manifolds and algorithms, some 4 MB,
+  // every page touched as the pool is built): a game's worlds hold far fewer, and past the
+  // pools Bullet allocates as it goes. Smaller pools make a start cheaper.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -280,9 +297,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRec>> colliders{1};  // index = id
   std::vector<std::unique_ptr<JointRec>> joints{1};
   std::uint32_t layerMasks[32];
-  std::map<PairKey, RawContact> stepContacts;      // gathered during the step
-  std::vector<PairKey> dormant;                    // touching pairs with nothing awake: no events
+  // Gathered during the step in manifold order, a pair's points together; sorted (and a pair
+  // met in several runs joined) when the events are built.
+  std::vector<std::pair<PairKey, RawContact>> stepContacts;
   std::vector<std::pair<PairKey, bool>> touching;  // sorted pairs touching after the last step, trigger flag
+  std::vector<PairKey> dormant;  // sleeping pairs touching in a manifold, for moved objects only
+  std::vector<Co*> moved;        // the objects flagged movedAsleep
   std::vector<PhysicsContact> events;
 
   Impl() {
@@ -442,6 +462,7 @@ struct PhysicsWorld::Impl {
         auto& list = bodies[c.desc.body]->colliders;
         list.erase(std::remove(list.begin(), list.end(), c.id), list.end());
       }
+      std::erase(moved, c.ownCo.get());
       c.ownCo.reset();
     } else {
       BodyRec& body = *bodies[c.desc.body];
@@ -533,6 +554,25 @@ struct PhysicsWorld::Impl {
     return ToGlm(rb.getLinearVelocity() + rb.getAngularVelocity().cross(p - rb.getCenterOfMassPosition()));
   }
 
+  // Whether a touching pair has nothing awake: both sides asleep (or static), so Bullet keeps
+  // its manifold as it was when they fell asleep, and the pair stays touching without events.
+  bool Dormant(const PairKey& key) const {
+    const ColliderRec* a = key.first < colliders.size() ? colliders[key.first].get() : nullptr;
+    const ColliderRec* b = key.second < colliders.size() ? colliders[key.second].get() : nullptr;
+    if (!a || !b || !a->co || !b->co || a->co->obj->isActive() || b->co->obj->isActive()) return false;
+    if (!a->co->movedAsleep && !b->co->movedAsleep) return true;
+    return std::binary_search(dormant.begin(), dormant.end(), key);
+  }
+  void MarkMoved(Co& co) {
+    if (co.movedAsleep) return;
+    co.movedAsleep = true;
+    moved.push_back(&co);
+  }
+  void ClearMoved() {
+    for (Co* co : moved) co->movedAsleep = false;
+    moved.clear();
+  }
+
   // Runs inside the step, after collision detection and before the solver.
   void CollectContacts() {
     stepContacts.clear();
@@ -547,7 +587,10 @@ struct PhysicsWorld::Impl {
       auto* coA = static_cast<Co*>(m->getBody0()->getUserPointer());
       auto* coB = static_cast<Co*>(m->getBody1()->getUserPointer());
       if (!coA || !coB) continue;
+      // The pairs of sleeping manifolds are not walked: BuildEvents keeps them (Dormant),
+      // except those of an object placed anew while they slept.
       const bool asleep = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+      if (asleep && !coA->movedAsleep && !coB->movedAsleep) continue;
       for (int k = 0; k < count; ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
         if (pt.getDistance() > kContactOffset) continue;
@@ -567,15 +610,15 @@ struct PhysicsWorld::Impl {
         }
         const bool trigger = coA->trigger || coB->trigger;
         if (!trigger && !IsDynamic(*coA) && !IsDynamic(*coB)) continue;
+        const PairKey key{ca, cb};
         if (asleep) {
-          // One entry per pair: the points of one manifold mostly name the same pair.
-          if (dormant.empty() || dormant.back() != PairKey{ca, cb}) dormant.emplace_back(ca, cb);
-          // Between two single shapes every point names this pair: the rest add nothing.
-          if (coA->children.size() == 1 && coB->children.size() == 1) break;
+          if (dormant.empty() || dormant.back() != key) dormant.push_back(key);
           continue;
         }
-        auto [it, fresh] = stepContacts.try_emplace(PairKey{ca, cb});
-        RawContact& rc = it->second;
+        // The points of one manifold mostly name the same pair: they join its last entry.
+        const bool fresh = stepContacts.empty() || stepContacts.back().first != key;
+        if (fresh) stepContacts.emplace_back(key, RawContact{});
+        RawContact& rc = stepContacts.back().second;
         rc.trigger = trigger;
         const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
         if (fresh) rc.relativeVelocity = PointVelocity(*second, mid) - PointVelocity(*first, mid);
@@ -584,8 +627,29 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Sorts the step's pairs and joins the runs of one pair (its points in the order met, the
+  // relative velocity of its first point): what one entry per pair gathered in order gives.
+  void GroupStepContacts() {
+    std::stable_sort(stepContacts.begin(), stepContacts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < stepContacts.size(); ++i) {
+      if (out > 0 && stepContacts[out - 1].first == stepContacts[i].first) {
+        RawContact& into = stepContacts[out - 1].second;
+        RawContact& from = stepContacts[i].second;
+        into.trigger = from.trigger;
+        into.points.insert(into.points.end(), from.points.begin(), from.points.end());
+        continue;
+      }
+      if (out != i) stepContacts[out] = std::move(stepContacts[i]);
+      ++out;
+    }
+    stepContacts.resize(out);
+  }
+
   void BuildEvents() {
     events.clear();
+    GroupStepContacts();
     std::sort(dormant.begin(), dormant.end());
     dormant.erase(std::unique(dormant.begin(), dormant.end()), dormant.end());
     auto emit = [&](const PairKey& key, PhysicsContactPhase phase, bool trigger, RawContact* rc) {
@@ -614,7 +678,7 @@ struct PhysicsWorld::Impl {
         ++i;
       } else if (i == stepContacts.end() || j->first < i->first) {
         // Pairs of sleeping bodies stay touching, without Stay events, until something wakes.
-        if (std::binary_search(dormant.begin(), dormant.end(), j->first))
+        if (Dormant(j->first))
           next.push_back(*j);
         else
           emit(j->first, PhysicsContactPhase::Exit, j->second, nullptr);
@@ -628,6 +692,8 @@ struct PhysicsWorld::Impl {
     }
     touching = std::move(next);
     stepContacts.clear();
+    dormant.clear();
+    ClearMoved();
   }
 
   // Colliders whose broadphase boxes meet [lo, hi] and that the mask and trigger rule allow,
@@ -789,7 +855,7 @@ struct PhysicsWorld::Impl {
          Candidates(glm::min(lo, lo + move), glm::max(hi, hi + move), mask, triggers)) {
       const btTransform t = ShapeWorld(*c);
       PhysicsHit h = MakeHit(*c);
-      if (ShapeDistance(&shape, start, c->shape.get(), t) <= 0.0f) {
+      if (ShapesOverlap(&shape, start, c->shape.get(), t)) {
         h.distance = 0.0f;
         h.point = origin;
         h.normal = -dir;
@@ -886,6 +952,7 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
     c.desc.pose = world;
   }
   impl_->RemoveCo(b.co);
+  std::erase(impl_->moved, &b.co);
   impl_->bodies[id].reset();
   for (auto cid : all) impl_->Attach(impl_->Col(cid));
 }
@@ -1097,8 +1164,10 @@ void PhysicsWorld::SetColliderPose(PhysicsColliderId id, const PhysicsPose& pose
     else
       obj->setWorldTransform(ToBt(pose));
     if (c.ownCo->inWorld) impl_->world->updateSingleAabb(obj);
+    impl_->MarkMoved(*c.ownCo);
   } else {
     Impl::BodyRec& b = *impl_->bodies[c.desc.body];
+    impl_->MarkMoved(b.co);
     b.compound->updateChildTransform(c.child, impl_->ChildTransform(c, true), true);
     impl_->UpdateMass(b);
     if (b.co.inWorld) impl_->world->updateSingleAabb(b.rb.get());
@@ -1136,6 +1205,21 @@ void PhysicsWorld::SetColliderEnabled(PhysicsColliderId id, bool enabled) {
     impl_->Attach(c);
   else
     impl_->Detach(c);
+}
+
+PhysicsColliderId PhysicsWorld::RenewCollider(PhysicsColliderId id, const PhysicsColliderDesc& desc) {
+  Impl::ColliderRec& c = impl_->Col(id);
+  if (c.desc.enabled || c.co) throw std::logic_error("only a disabled collider can be renewed");
+  const bool sameShape = SameShape(c.desc.shape, desc.shape);
+  c.id = static_cast<PhysicsColliderId>(impl_->colliders.size());
+  impl_->colliders.push_back(std::move(impl_->colliders[id]));
+  // As CreateCollider takes a description.
+  c.desc = desc;
+  if (c.desc.body && !HasBody(c.desc.body)) c.desc.body = 0;
+  if (!Finite(c.desc.pose)) c.desc.pose = PhysicsPose{};
+  if (!sameShape) c.shape = MakeShape(desc.shape);
+  impl_->Attach(c);
+  return c.id;
 }
 
 PhysicsPose PhysicsWorld::GetColliderWorldPose(PhysicsColliderId id) const {
@@ -1214,6 +1298,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_->events; }
+std::vector<PhysicsContact> PhysicsWorld::TakeContacts() { return std::exchange(impl_->events, {}); }
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
                            bool hitTriggers, PhysicsHit* hit) const {
@@ -1259,7 +1344,7 @@ std::vector<PhysicsColliderId> PhysicsWorld::OverlapSphere(glm::vec3 centre, flo
   const btTransform t(btQuaternion::getIdentity(), ToBt(centre));
   for (const auto* c :
        impl_->Candidates(centre - glm::vec3(r), centre + glm::vec3(r), layerMask, hitTriggers)) {
-    if (ShapeDistance(&sphere, t, c->shape.get(), impl_->ShapeWorld(*c)) <= 0.0f) out.push_back(c->id);
+    if (ShapesOverlap(&sphere, t, c->shape.get(), impl_->ShapeWorld(*c))) out.push_back(c->id);
   }
   return out;
 }

@@ -172,6 +172,10 @@ class PhysicsWorld {
   void SetColliderTrigger(PhysicsColliderId collider, bool isTrigger);
   // A disabled collider is neither simulated nor queried.
   void SetColliderEnabled(PhysicsColliderId collider, bool enabled);
+  // A disabled collider made again from `desc`, as CreateCollider(desc) would make it: under a
+  // new id (last in creation order), the old id gone. Its Bullet shape is kept when the shape
+  // is the same. For colliders switched off and on again, which count as new ones.
+  PhysicsColliderId RenewCollider(PhysicsColliderId collider, const PhysicsColliderDesc& desc);
   PhysicsPose GetColliderWorldPose(PhysicsColliderId collider) const;
 
   // Joints: a ball joint with a swing cone and a twist range (radians) about the x axis of
@@ -185,6 +189,8 @@ class PhysicsWorld {
   // order: by the first collider's creation, then the second's.
   void Step(float dt);
   const std::vector<PhysicsContact>& Contacts() const;
+  // The step's contact events handed over (Contacts() is empty afterwards).
+  std::vector<PhysicsContact> TakeContacts();
 
   // Queries. Directions need not be normalised (a zero direction hits nothing); results are
   // sorted by distance, ties by collider creation. `hitTriggers` is the resolved rule.

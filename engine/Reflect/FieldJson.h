@@ -41,20 +41,36 @@ T CopyByFields(const T& source) {
 // The JSON text of a record's visited fields. A non-finite float is written as the nearest
 // finite number (NaN as 0), so that the text reads back; `adjusted` (if given) receives one
 // line per such field.
+// Compact text is written straight out (JsonTextWriter), the same bytes a document would dump;
+// pretty text, and a writer that fills its nodes out of order, go through a document.
 template <class T>
 std::string ToJson(const T& value, bool pretty = false, std::string* adjusted = nullptr) {
-  FieldContext ctx;
-  JsonDocument doc;
-  JsonOut root = doc.MutableRoot();
-  root.MakeObject();
-  WriteFields(VisitFields(const_cast<T&>(value)), root, ctx);
-  if (adjusted) {
+  auto report = [adjusted](const FieldContext& ctx) {
+    if (!adjusted) return;
     adjusted->clear();
     for (const auto& w : ctx.Warnings()) {
       if (!adjusted->empty()) *adjusted += '\n';
       *adjusted += w;
     }
+  };
+  if (!pretty) {
+    FieldContext ctx;
+    JsonTextWriter writer;
+    JsonOut root = writer.Root();
+    root.MakeObject();
+    WriteFields(VisitFields(const_cast<T&>(value)), root, ctx);
+    std::string text;
+    if (writer.Finish(text)) {
+      report(ctx);
+      return text;
+    }
   }
+  FieldContext ctx;
+  JsonDocument doc;
+  JsonOut root = doc.MutableRoot();
+  root.MakeObject();
+  WriteFields(VisitFields(const_cast<T&>(value)), root, ctx);
+  report(ctx);
   return doc.Dump(pretty ? 2 : -1);
 }
 

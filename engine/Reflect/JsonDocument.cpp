@@ -1,5 +1,8 @@
 #include "engine/Reflect/JsonDocument.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <functional>
@@ -132,34 +135,211 @@ std::string JsonIn::Text() const {
   return node_ ? N(node_).dump(-1, ' ', false, json::error_handler_t::replace) : std::string();
 }
 
-void JsonOut::SetNull() { W(node_) = nullptr; }
-void JsonOut::SetBool(bool v) { W(node_) = v; }
-void JsonOut::SetInt(std::int64_t v) { W(node_) = v; }
-void JsonOut::SetUInt(std::uint64_t v) { W(node_) = v; }
-void JsonOut::SetDouble(double v) { W(node_) = v; }
-void JsonOut::SetString(std::string_view v) { W(node_) = std::string(v); }
-void JsonOut::MakeArray() { W(node_) = json::array(); }
+namespace {
+// A string as the document's dump writes it: plain printable ASCII as it is, anything else
+// (escapes, other bytes, invalid UTF-8 replaced) by the library's own writer.
+void AppendJsonString(std::string& out, std::string_view v) {
+  bool plain = true;
+  for (const char ch : v) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += '"';
+    out.append(v);
+    out += '"';
+  } else {
+    out += json(std::string(v)).dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+
+template <class I>
+void AppendInteger(std::string& out, I v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+}  // namespace
+
+JsonTextWriter::JsonTextWriter() { text_.reserve(256); }
+
+JsonOut JsonTextWriter::Root() { return JsonOut(this, 1); }
+
+bool JsonTextWriter::Value(std::uint32_t id) {
+  if (failed_ || id != pending_) {
+    Fail();
+    return false;
+  }
+  pending_ = 0;
+  return true;
+}
+
+void JsonTextWriter::Close() {
+  if (pending_) {  // a member or element added but never set is null
+    text_ += "null";
+    pending_ = 0;
+  }
+  text_ += open_.back().kind == Open::Object ? '}' : ']';
+  keys_.resize(open_.back().firstKey);
+  open_.pop_back();
+}
+
+bool JsonTextWriter::Container(std::uint32_t id, Open kind) {
+  if (failed_) return false;
+  if (id == pending_) {
+    pending_ = 0;
+    text_ += kind == Open::Object ? '{' : '[';
+    open_.push_back(Frame{id, kind, 0, keys_.size()});
+    return true;
+  }
+  // An open container: what was opened inside it since is complete.
+  auto it = std::find_if(open_.rbegin(), open_.rend(), [id](const Frame& f) { return f.id == id; });
+  if (it == open_.rend() || it->kind != kind) {
+    Fail();
+    return false;
+  }
+  while (open_.back().id != id) Close();
+  if (pending_) {
+    text_ += "null";
+    pending_ = 0;
+  }
+  return true;
+}
+
+JsonOut JsonTextWriter::Element(std::uint32_t id, Open kind, std::string_view key, bool checkKey) {
+  if (!Container(id, kind)) return JsonOut(this, 0);
+  Frame& f = open_.back();
+  if (kind == Open::Object) {
+    if (checkKey && std::find(keys_.begin() + static_cast<std::ptrdiff_t>(f.firstKey), keys_.end(), key) != keys_.end()) {
+      Fail();  // a second Member(name) reaches the first one's node in a document
+      return JsonOut(this, 0);
+    }
+    keys_.emplace_back(key);
+  }
+  if (f.count++) text_ += ',';
+  if (kind == Open::Object) {
+    AppendJsonString(text_, key);
+    text_ += ':';
+  }
+  pending_ = ++nextId_;
+  return JsonOut(this, pending_);
+}
+
+bool JsonTextWriter::Finish(std::string& text) {
+  if (failed_) return false;
+  if (pending_ == 1 && open_.empty()) {
+    text_ += "null";
+    pending_ = 0;
+  }
+  while (!open_.empty()) Close();
+  if (pending_) text_ += "null";
+  pending_ = 0;
+  text = std::move(text_);
+  text_.clear();
+  failed_ = true;  // handed over once
+  return true;
+}
+
+void JsonOut::SetNull() {
+  if (writer_) {
+    if (writer_->Value(id_)) writer_->text_ += "null";
+    return;
+  }
+  W(node_) = nullptr;
+}
+void JsonOut::SetBool(bool v) {
+  if (writer_) {
+    if (writer_->Value(id_)) writer_->text_ += v ? "true" : "false";
+    return;
+  }
+  W(node_) = v;
+}
+void JsonOut::SetInt(std::int64_t v) {
+  if (writer_) {
+    if (writer_->Value(id_)) AppendInteger(writer_->text_, v);
+    return;
+  }
+  W(node_) = v;
+}
+void JsonOut::SetUInt(std::uint64_t v) {
+  if (writer_) {
+    if (writer_->Value(id_)) AppendInteger(writer_->text_, v);
+    return;
+  }
+  W(node_) = v;
+}
+void JsonOut::SetDouble(double v) {
+  if (writer_) {
+    if (!writer_->Value(id_)) return;
+    if (!std::isfinite(v)) {
+      writer_->text_ += "null";
+      return;
+    }
+    char buf[64];
+    char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);  // the dump's own digits
+    writer_->text_.append(buf, end);
+    return;
+  }
+  W(node_) = v;
+}
+void JsonOut::SetString(std::string_view v) {
+  if (writer_) {
+    if (writer_->Value(id_)) AppendJsonString(writer_->text_, v);
+    return;
+  }
+  W(node_) = std::string(v);
+}
+void JsonOut::MakeArray() {
+  if (writer_) {
+    // A document's MakeArray empties the node: only a fresh node or an empty array stays right.
+    const auto open = std::find_if(writer_->open_.rbegin(), writer_->open_.rend(),
+                                   [this](const auto& f) { return f.id == id_; });
+    if (open != writer_->open_.rend() && open->count != 0) {
+      writer_->Fail();
+      return;
+    }
+    writer_->Container(id_, JsonTextWriter::Open::Array);
+    return;
+  }
+  W(node_) = json::array();
+}
 JsonOut JsonOut::Append() {
+  if (writer_) return writer_->Element(id_, JsonTextWriter::Open::Array, {}, false);
   json& n = W(node_);
   if (!n.is_array()) n = json::array();
   n.push_back(nullptr);
   return JsonOut(&n.back());
 }
 void JsonOut::MakeObject() {
+  if (writer_) {
+    writer_->Container(id_, JsonTextWriter::Open::Object);
+    return;
+  }
   if (!W(node_).is_object()) W(node_) = json::object();
 }
 JsonOut JsonOut::Member(std::string_view key) {
+  if (writer_) return writer_->Element(id_, JsonTextWriter::Open::Object, key, true);
   MakeObject();
   return JsonOut(&W(node_)[std::string(key)]);
 }
 JsonOut JsonOut::NewMember(std::string_view key) {
+  if (writer_) return writer_->Element(id_, JsonTextWriter::Open::Object, key, false);
   MakeObject();
   // The order-keeping object is a vector of members underneath; appending skips its search.
   auto& members = static_cast<json::object_t::Container&>(W(node_).get_ref<json::object_t&>());
   members.emplace_back(std::string(key), nullptr);
   return JsonOut(&members.back().second);
 }
-void JsonOut::Assign(JsonIn value) { W(node_) = value.Valid() ? N(value.Raw()) : json(); }
+void JsonOut::Assign(JsonIn value) {
+  if (writer_) {
+    if (writer_->Value(id_)) writer_->text_ += value.Valid() ? value.Text() : std::string("null");
+    return;
+  }
+  W(node_) = value.Valid() ? N(value.Raw()) : json();
+}
 
 struct JsonDocument::Impl {
   json value;

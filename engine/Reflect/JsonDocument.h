@@ -58,6 +58,8 @@ class JsonIn {
   const void* node_ = nullptr;
 };
 
+class JsonTextWriter;
+
 class JsonOut {
  public:
   explicit JsonOut(void* node) : node_(node) {}
@@ -79,10 +81,57 @@ class JsonOut {
   JsonOut NewMember(std::string_view key);
   // Copies a read view into this node.
   void Assign(JsonIn value);
+  // The document node; null for a node of a JsonTextWriter.
   void* Raw() const { return node_; }
 
  private:
+  friend class JsonTextWriter;
+  JsonOut(JsonTextWriter* writer, std::uint32_t id) : node_(nullptr), writer_(writer), id_(id) {}
   void* node_;
+  JsonTextWriter* writer_ = nullptr;  // set: the node is text being written
+  std::uint32_t id_ = 0;
+};
+
+// Compact JSON text written while a JsonOut is filled, without building a document: the same
+// text that JsonDocument::Dump() gives after the same calls, for writers that fill nodes in
+// document order, as every field writer does (a node set once, a container's elements one
+// after the other). A call out of that order (a node set twice, an element added to a
+// container after a later sibling's, a member name given twice) spoils the text: Finish then
+// says so, and the caller builds a document instead.
+class JsonTextWriter {
+ public:
+  JsonTextWriter();
+  JsonTextWriter(const JsonTextWriter&) = delete;
+  JsonTextWriter& operator=(const JsonTextWriter&) = delete;
+
+  // The value the text is of.
+  JsonOut Root();
+  // Closes what is open and hands the text over; false when the calls were out of order.
+  bool Finish(std::string& text);
+
+ private:
+  friend class JsonOut;
+  enum class Open { Object, Array };
+  struct Frame {
+    std::uint32_t id;
+    Open kind;
+    std::uint32_t count;
+    std::size_t firstKey;  // its members' names start here in keys_
+  };
+  // Readies node `id` for a value; false (spoiled) when it is not the slot next in line.
+  bool Value(std::uint32_t id);
+  // Readies node `id` as an open container of the kind; false (spoiled) when it cannot be.
+  bool Container(std::uint32_t id, Open kind);
+  JsonOut Element(std::uint32_t id, Open kind, std::string_view key, bool checkKey);
+  void Close();
+  void Fail() { failed_ = true; }
+
+  std::string text_;
+  std::vector<Frame> open_;
+  std::vector<std::string> keys_;
+  std::uint32_t pending_ = 1;  // the slot that awaits its value (0: none); the root is 1
+  std::uint32_t nextId_ = 1;
+  bool failed_ = false;
 };
 
 // Owns one JSON value. Parsing allows comments; failure is a value with a message. Text

@@ -304,3 +304,6 @@ std::string WindowBackEnd::FiguresLine() const {
 }
 
 }  // namespace engine
+
+// The module's entry point (engine/App/WindowHost.h): the window, or null when there is none.
+extern "C" engine::WindowHost* boltmere_window_attach() { return engine::WindowBackEnd::Attach().release(); }

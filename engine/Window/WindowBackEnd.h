@@ -13,12 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/App/WindowHost.h"
+
 namespace engine {
 
 class GlContext;
 class WindowInput;
 
-class WindowBackEnd {
+class WindowBackEnd final : public WindowHost {
  public:
   // What the window drew, for the figures line at exit.
   struct Figures {
@@ -29,33 +31,33 @@ class WindowBackEnd {
 
   // Null (one warning logged) when no window can be had; the run then stays headless.
   static std::unique_ptr<WindowBackEnd> Attach();
-  ~WindowBackEnd();
+  ~WindowBackEnd() override;
   WindowBackEnd(const WindowBackEnd&) = delete;
   WindowBackEnd& operator=(const WindowBackEnd&) = delete;
 
   // Makes the window's mouse and keyboard the game's input source (not done while a scripted
   // source drives the game: then the window only shows).
-  void UseWindowInput();
+  void UseWindowInput() override;
   const std::shared_ptr<WindowInput>& GetInput() const { return input_; }
   // Puts a mouse event into the window's event queue as the display server would deliver one
   // (motion, or the left button going down or up at a point), taken at the next frame's start.
   // The point is in screen pixels (origin bottom left), rounded to the window's points.
-  enum class MouseEvent { Motion, LeftDown, LeftUp };
-  bool PushMouseEvent(MouseEvent kind, float screenX, float screenY);
+  using MouseEvent = WindowHost::MouseEvent;
+  bool PushMouseEvent(MouseEvent kind, float screenX, float screenY) override;
   GlContext& GetContext() const { return *context_; }
-  int GetWidth() const;
-  int GetHeight() const;
+  int GetWidth() const override;
+  int GetHeight() const override;
 
   // Draws the held state once more (scene, UI, developer GUI) and writes the framebuffer as a
   // binary PPM; false (logged) when the file cannot be written.
-  bool WriteScreenshot(const std::string& path);
+  bool WriteScreenshot(const std::string& path) override;
   // Off: the frames are not drawn (nor the audio mixed); only screenshots draw. For runs that
   // keep a few pictures of a long road.
-  void SetFrameDrawing(bool on);
+  void SetFrameDrawing(bool on) override;
   const Figures& GetFigures() const { return figures_; }
   // "window: N frames drawn, F frames per second, draw time per frame: scene S ms, UI U ms,
   // total T ms".
-  std::string FiguresLine() const;
+  std::string FiguresLine() const override;
 
  private:
   WindowBackEnd();

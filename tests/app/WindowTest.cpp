@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,47 @@ TEST(WindowApp, WithoutADisplayItWarnsOnceAndRunsHeadless) {
   EXPECT_EQ(r.err.find(warning, at + 1), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("); running headless"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("frames drawn"), std::string::npos) << r.out;  // no window, no figures
+}
+
+// The window back end is a module beside the executable: the program itself needs no display
+// library, and a copy of it without the module asked for a window warns once and plays headless.
+TEST(WindowApp, TheGameLinksNoDisplayLibraryAndWithoutTheModuleRunsHeadless) {
+  const std::string binary = std::string(BOLTMERE_BINARY_DIR) + "/boltmere";
+  ASSERT_TRUE(fs::exists(std::string(BOLTMERE_BINARY_DIR) + "/libboltmere_window.so"));
+  FILE* pipe = ::popen(("readelf -d " + binary).c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string needed;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe))
+    if (std::strstr(line, "(NEEDED)")) needed += line;
+  ::pclose(pipe);
+  ASSERT_NE(needed.find("libc.so"), std::string::npos) << needed;
+  for (const char* lib : {"SDL2", "libGL", "GLEW", "X11", "imgui"})
+    EXPECT_EQ(needed.find(lib), std::string::npos) << lib << " in\n" << needed;
+
+  const fs::path dir = Scratch("nomodule");
+  const fs::path alone = dir / "boltmere";
+  std::error_code ec;
+  fs::create_hard_link(binary, alone, ec);
+  if (ec) fs::copy_file(binary, alone, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string cmd = "exec " + alone.string() + " --content " + std::string(BOLTMERE_CONTENT_DIR) + " --data " +
+                          (dir / "data").string() + " --window --frames 30 --seed 1 --log-level warning >" +
+                          (dir / "out").string() + " 2>" + (dir / "err").string();
+  const int status = std::system(cmd.c_str());
+  std::ifstream outFile(dir / "out"), errFile(dir / "err");
+  const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+  const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+  fs::remove_all(dir);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+  EXPECT_NE(out.find("ran 30 frames"), std::string::npos) << out;
+  const std::string warning = "window: no window module (";
+  const std::size_t at = err.find(warning);
+  ASSERT_NE(at, std::string::npos) << err;
+  EXPECT_EQ(err.find(warning, at + 1), std::string::npos) << err;
+  EXPECT_NE(err.find("libboltmere_window.so"), std::string::npos) << err;
+  EXPECT_NE(err.find("); running headless"), std::string::npos) << err;
+  EXPECT_EQ(out.find("frames drawn"), std::string::npos) << out;
 }
 
 TEST(WindowApp, ScreenshotOfTheBattleHasTheWindowsSizeAndProbes) {

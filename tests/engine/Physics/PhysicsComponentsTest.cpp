@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,54 @@ TEST(Collider, JoinsTheNearestBodyUpItsHierarchyAndLeavesQueriesWhenDisabled) {
   child->SetActive(false);
   EXPECT_FALSE(Physics::Raycast(from, glm::vec3(0, -1, 0)));
   EXPECT_TRUE(Physics::OverlapSphere(child->GetTransform()->GetPosition(), 1.0f).empty());
+}
+
+// A collider switched off and on again comes back as a collider made then: last in creation
+// order (the tie-break of equal distances), with the size, pose and body it has by then.
+TEST(Collider, SwitchedOffAndOnItComesBackAsANewOne) {
+  TestWorld w;
+  GameObject* a = MakeBox("A", glm::vec3(0, 0, 5), glm::vec3(1), false);
+  MakeBox("B", glm::vec3(0, 0, 5), glm::vec3(1), false);
+  auto* boxA = a->GetComponent<BoxCollider>();
+  auto names = [] {
+    std::string out;
+    for (const auto& h : Physics::RaycastAll(glm::vec3(0, 0, 0), glm::vec3(0, 0, 1), 100.0f))
+      out += h.GetCollider()->GetGameObject()->GetName() + "@" + std::to_string(static_cast<int>(h.distance * 10)) + " ";
+    return out;
+  };
+  EXPECT_EQ(names(), "A@45 B@45 ");
+  boxA->SetEnabled(false);
+  EXPECT_EQ(names(), "B@45 ");
+  boxA->SetEnabled(true);
+  EXPECT_EQ(names(), "B@45 A@45 ");
+
+  // Changed while off: size, place and body.
+  boxA->SetEnabled(false);
+  boxA->SetSize(glm::vec3(4));
+  a->GetTransform()->SetPosition(glm::vec3(0, 0, 20));
+  auto* rb = a->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  EXPECT_EQ(boxA->GetAttachedRigidbody(), nullptr);
+  EXPECT_EQ(names(), "B@45 ");
+  boxA->SetEnabled(true);
+  EXPECT_EQ(boxA->GetAttachedRigidbody(), rb);
+  EXPECT_EQ(names(), "B@45 A@180 ");
+
+  // Its touching pairs end without Exit while it is off and begin again after.
+  std::vector<std::string> lines;
+  GameObject* floor = MakeBox("Floor", glm::vec3(0, -50.5f, 0), glm::vec3(10, 1, 10), false);
+  GameObject* box = MakeBox("Box", glm::vec3(0, -49.5f, 0), glm::vec3(1), true);
+  box->AddComponent<ContactLog>()->lines = &lines;
+  w.StepSeconds(0.2);
+  auto* floorBox = floor->GetComponent<BoxCollider>();
+  floorBox->SetEnabled(false);
+  w.StepSeconds(0.1);
+  floorBox->SetEnabled(true);
+  box->GetTransform()->SetPosition(glm::vec3(0, -49.5f, 0));
+  w.StepSeconds(0.2);
+  EXPECT_EQ(Folded(lines), (std::vector<std::string>{"Box:Enter:Floor", "Box:Stay:Floor"}));
+  EXPECT_GE(std::count(lines.begin(), lines.end(), "Box:Enter:Floor"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Box:Exit:Floor"), 0);
 }
 
 TEST(Collision, CallbacksReachBothSidesInOrderWithPreSolveVelocities) {

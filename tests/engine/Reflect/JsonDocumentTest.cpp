@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/Reflect/FieldJson.h"
 #include "engine/Reflect/JsonDocument.h"
@@ -138,4 +140,129 @@ TEST(JsonDocument, NonFiniteNumbersAreWrittenSoThatTheyReadBack) {
   EXPECT_EQ(back->hp, std::numeric_limits<float>::max());
   EXPECT_EQ(back->rate, -std::numeric_limits<double>::max());
   EXPECT_EQ(back->ratios, (std::vector<float>{0.5f, 0.0f}));
+}
+
+// The text writer gives the document's own bytes for the same calls, and says when the calls
+// were out of document order (the caller then builds a document).
+TEST(JsonTextWriter, WritesWhatTheDocumentDumpsAndRefusesCallsOutOfOrder) {
+  using engine::JsonOut;
+  using Fill = void (*)(JsonOut);
+  const struct {
+    const char* name;
+    Fill fill;
+  } cases[] = {
+      {"scalars and escapes",
+       [](JsonOut r) {
+         r.MakeObject();
+         r.Member("i").SetInt(-42);
+         r.Member("u").SetUInt(18446744073709551615ull);
+         r.Member("d").SetDouble(0.1);
+         r.Member("whole").SetDouble(3.0);
+         r.Member("tiny").SetDouble(1e-300);
+         r.Member("nan").SetDouble(std::nan(""));
+         r.Member("b").SetBool(false);
+         r.Member("n").SetNull();
+         r.Member("s").SetString("tab\there \"q\" \\ \x01 caf\xc3\xa9 bad\xff");
+         r.Member("k\"ey\n").SetString("");
+       }},
+      {"nested, maps, lists, empty containers and unset members",
+       [](JsonOut r) {
+         r.MakeObject();
+         JsonOut list = r.Member("list");
+         list.MakeArray();
+         for (int i = 0; i < 3; ++i) list.Append().SetInt(i);
+         JsonOut map = r.Member("map");
+         map.MakeObject();
+         for (int k : {3, 1, 2}) {
+           JsonOut rec = map.NewMember(std::to_string(k));
+           rec.MakeObject();
+           rec.Member("v").SetInt(k);
+           rec.Member("inner").MakeArray();
+         }
+         r.Member("emptyObject").MakeObject();
+         r.Member("unset");
+         r.Member("after").SetString("x");
+         JsonOut deep = r.Member("deep");
+         deep.Member("a").Append().Append().SetInt(1);
+         deep.Member("b");
+       }},
+      {"a root that is never set", [](JsonOut) {}},
+      {"a list root", [](JsonOut r) { r.Append().SetDouble(-0.0); }},
+  };
+  for (const auto& c : cases) {
+    JsonDocument doc;
+    c.fill(doc.MutableRoot());
+    engine::JsonTextWriter writer;
+    c.fill(writer.Root());
+    std::string text;
+    ASSERT_TRUE(writer.Finish(text)) << c.name;
+    EXPECT_EQ(text, doc.Dump()) << c.name;
+  }
+
+  const Fill outOfOrder[] = {
+      [](JsonOut r) {  // a node set twice
+        JsonOut a = r.Member("a");
+        a.SetInt(1);
+        a.SetInt(2);
+      },
+      [](JsonOut r) {  // a member added to an object after a later sibling's
+        JsonOut a = r.Member("a");
+        JsonOut b = r.Member("b");
+        b.SetInt(1);
+        a.Member("x").SetInt(2);
+      },
+      [](JsonOut r) {  // a name given twice: a document overwrites the first member
+        r.Member("a").SetInt(1);
+        r.Member("a").SetInt(2);
+      },
+      [](JsonOut r) {  // an object turned into a list
+        r.Member("a").SetInt(1);
+        r.Append();
+      },
+  };
+  for (Fill fill : outOfOrder) {
+    engine::JsonTextWriter writer;
+    fill(writer.Root());
+    std::string text;
+    EXPECT_FALSE(writer.Finish(text));
+  }
+}
+
+namespace textwriter {
+struct Inner {
+  std::vector<float> values{0.1f, 2.5f, -3.0f};
+  std::string name = "\xe4\xb8\xad";
+  template <class V>
+  void Visit(V& v) {
+    v("values", values);
+    v("name", name);
+  }
+};
+struct Outer {
+  int a = 7;
+  double d = 1.0 / 3.0;
+  Inner inner;
+  std::vector<Inner> list{Inner{}, Inner{}};
+  bool flag = true;
+  template <class V>
+  void Visit(V& v) {
+    v("a", a);
+    v("d", d);
+    v("inner", inner);
+    v("list", list);
+    v("flag", flag);
+  }
+};
+}  // namespace textwriter
+
+// Records written straight out give the document's bytes, compact and pretty.
+TEST(JsonTextWriter, RecordsAreTheDocumentsBytes) {
+  textwriter::Outer o;
+  engine::FieldContext ctx;
+  JsonDocument doc;
+  engine::JsonOut root = doc.MutableRoot();
+  root.MakeObject();
+  engine::WriteFields(engine::VisitFields(o), root, ctx);
+  EXPECT_EQ(engine::ToJson(o), doc.Dump());
+  EXPECT_EQ(engine::ToJson(o, true), doc.Dump(2));
 }
