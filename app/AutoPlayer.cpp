@@ -62,6 +62,13 @@
 #include "game/targets/TambroDropArmController.h"
 #include "game/targets/TargetExplodEffect.h"
 #include "game/targets/TargetHoneyFlyingEffect.h"
+#include "game/targets/ExplodingFruit.h"
+#include "game/targets/FenceObstacleContrl.h"
+#include "game/targets/HaemalStrandInfo.h"
+#include "game/targets/RoleHaemalStrandCtrl.h"
+#include "game/targets/TargetRendererGather.h"
+#include "game/targets/destruction.h"
+#include "engine/UI/Image.h"
 #include "game/targets/TargetController.h"
 
 namespace boltmere {
@@ -300,6 +307,36 @@ void AutoPlayer::WatchReactions() {
   for (const TargetObject* t : targets->GetAllTargets()) {
     if (!t) continue;
     AnimationPlayer* player = t->aniPlayer.Get();
+    const int life = t->row().Life;
+    if (life > 1 && !t->IsDead() && t->Life() < life)
+      note(t, "was hit: life " + std::to_string(t->Life()) + " of " + std::to_string(life));
+    if (const RoleHaemalStrandCtrl* bar = t->roleHaemalStrandCtrl.Get())
+      if (const HaemalStrandInfo* info = bar->haemalStrandInfo.Get()) {
+        int emptied = 0;
+        for (int i = 0; i < info->currHP && i < static_cast<int>(info->mTrans.size()); ++i) {
+          const engine::Transform* segment = info->mTrans[static_cast<std::size_t>(i)].Get();
+          const engine::Image* fill =
+              segment && segment->GetChildCount() > 0 ? segment->GetChild(0)->GetGameObject()->GetComponent<engine::Image>() : nullptr;
+          if (fill && fill->GetFillAmount() <= 0.0f) ++emptied;
+        }
+        note(t, "health bar: " + std::to_string(info->currHP - emptied) + " of " + std::to_string(info->currHP) + " segments full");
+      }
+    const kelvo::TargetController* ctrl = t->targetCtrl.Get();
+    if (ctrl && ctrl->TcType == kelvo::TargetController::ObstacleType::OilDrum && t->IsDead())
+      note(t, "(an oil drum) blew up");
+    if (t->m_objShape && t->m_objShape->GetComponent<TargetShadow>() && t->m_objShape->GetActiveInHierarchy())
+      note(t, "casts its shadow");
+    if (const FenceObstacleContrl* fence = t->m_objShape ? t->m_objShape->GetComponent<FenceObstacleContrl>() : nullptr)
+      if (engine::Animation* clips = fence->mAnimation.Get()) {
+        if (clips->IsPlaying("Door_Hit")) note(t, "(the fence) shakes: \"Door_Hit\"");
+        if (clips->IsPlaying("Door_Die")) note(t, "(the fence) breaks: \"Door_Die\"");
+      }
+    if (t->row().DieRule == 4 && t->IsDead()) {
+      note(t, "died; row " + std::to_string(t->row().ReID) + " replaces it at the next round start");
+      pendingReplacements_.insert(t->row().ReID);
+    }
+    if (pendingReplacements_.count(t->row().ID) && t->m_objShape && t->m_objShape->GetActiveInHierarchy())
+      note(t, "came in as the replacement");
     if (const auto* hive = dynamic_cast<const TargetHoneyFlyingEffect*>(player)) {
       if (hive->hasExploded) note(t, "(the bee hive) burst");
       if (hive->Flying && hive->woman) note(t, "(the bee hive) sent its swarm to target " + std::to_string(hive->woman->row().ID));
@@ -310,6 +347,11 @@ void AutoPlayer::WatchReactions() {
         if (rag->IsFullRagdoll()) note(t, "(a human) fell as a ragdoll");
         if (rag->IsGettingUp()) note(t, "(a human) gets up");
       }
+    } else if (const auto* fruit = dynamic_cast<const ExplodingFruit*>(player)) {
+      const engine::Rigidbody* body = fruit->ExtraBody.Get();
+      if (body && !body->GetIsKinematic() && !t->IsDead()) note(t, "(a fruit) fell from its carrier");
+    } else if (dynamic_cast<const destruction*>(player)) {
+      if (t->IsDead()) note(t, "(a crate) was crushed");
     } else if (const TambroDropArmController* drop = t->GetTambroDrop()) {
       const engine::Collider* arm = drop->dropLeftArmCol.Get();
       if (arm && !arm->GetGameObject()->GetActiveSelf()) note(t, "(the gunman) lost his left arm");
@@ -536,6 +578,13 @@ TargetObject* AutoPlayer::PickTarget() const {
     glm::vec2 e;
     float r = 0.0f;
     if (c && c->TcType == kelvo::TargetController::ObstacleType::Bee && !t->IsDead() && ScreenError(t, e, r)) return t;
+  }
+  // So does a standing fence: it shakes at a hit and breaks at its death.
+  for (TargetObject* t : targets->GetRoundTargets(round)) {
+    glm::vec2 e;
+    float r = 0.0f;
+    if (t && !t->IsDead() && t->m_objShape && t->m_objShape->GetComponent<FenceObstacleContrl>() && ScreenError(t, e, r))
+      return t;
   }
   TargetObject* best = nullptr;
   float bestDist = 0.0f;
@@ -932,6 +981,7 @@ void AutoPlayer::LevelOver(int entered) {
   levelStart_ = Now();
   levelFrames_ = 0;
   reactionsSeen_.clear();
+  pendingReplacements_.clear();
   out_ << "autoplayer: entering level " << entered << (entered == levelId_ ? " again" : "") << "\n";
   previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
   shooter_ = nullptr;

@@ -228,6 +228,7 @@ class AutoPlayer {
   std::unique_ptr<MapRoad> mapRoad_;  // a battle left for the level map and entered again from it
   std::set<int> mapVisited_;          // levels whose battle was left for the map
   std::set<std::string> reactionsSeen_;  // the special targets' reactions this level showed
+  std::set<int> pendingReplacements_;    // rows that replace a dead target at a round start
   std::unique_ptr<SettlementRoad> road_;  // from the level's settlement to the next entry
   LevelRecord current_;
   int coinsBefore_ = 0;
