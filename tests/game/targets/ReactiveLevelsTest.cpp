@@ -3,7 +3,10 @@
 // finished as the shot camera finishes them (shots fired through the rig do not score yet). The held state (animator states, ragdoll bodies, score) is the same in two runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Physics/RagdollBodyPart.h"
 #include "game/data/GlobalDataSource.h"
@@ -19,6 +22,7 @@
 #include "game/targets/HaemalStrandInfo.h"
 #include "game/targets/RoleHaemalStrandCtrl.h"
 #include "game/targets/TambroDropArmController.h"
+#include "game/targets/TargetRendererGather.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetExplodEffect.h"
 #include "game/targets/TargetHoneyFlyingEffect.h"
@@ -254,6 +258,14 @@ TEST(SpecialLevels, GunmanLevelShakesTheFenceAndDropsALimb) {
   p.Shoot(fenceNode, 0, false);
   EXPECT_TRUE(fence->mAnimation->IsPlaying("Door_Die"));
   EXPECT_TRUE(fenceNode->IsDead());
+
+  // His shadow keeps the rotation he started with.
+  TargetShadow* shadow = gunman->m_objShape->GetComponent<TargetShadow>();
+  ASSERT_TRUE(shadow);
+  const glm::quat kept = shadow->GetTransform()->GetRotation();
+  shadow->GetTransform()->SetRotation(glm::angleAxis(0.5f, glm::vec3(0.0f, 1.0f, 0.0f)));
+  p.w.world.Step(1);
+  EXPECT_NEAR(std::fabs(glm::dot(shadow->GetTransform()->GetRotation(), kept)), 1.0f, 1e-5f);
 
   TambroDropArmController* drop = gunman->GetTambroDrop();
   ASSERT_TRUE(drop && drop->dropLeftArmCol);
