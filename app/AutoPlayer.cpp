@@ -60,6 +60,17 @@
 #include "game/shooting/WindManager.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetObject.h"
+#include "game/targets/TambroDropArmController.h"
+#include "game/targets/TargetExplodEffect.h"
+#include "game/targets/TargetHoneyFlyingEffect.h"
+#include "game/targets/ExplodingFruit.h"
+#include "game/targets/FenceObstacleContrl.h"
+#include "game/targets/HaemalStrandInfo.h"
+#include "game/targets/RoleHaemalStrandCtrl.h"
+#include "game/targets/TargetRendererGather.h"
+#include "game/targets/destruction.h"
+#include "engine/UI/Image.h"
+#include "game/targets/TargetController.h"
 
 namespace boltmere {
 
@@ -82,6 +93,8 @@ constexpr float kClose = 0.25f, kMaxStepPx = 6.0f, kMaxDeltaPx = 25.0f;
 // for this many frames in a row.
 constexpr float kOnTarget = 0.2f, kStill = 0.3f;
 constexpr int kSettledFrames = 3;
+// The radius (m) a limb is aimed within: the aim settles within a fifth of it.
+constexpr float kLimbRadius = 0.3f;
 // A shotgun: within this share of the plate's on-screen radius, now and as the shot leaves,
 // moving at most this share of it a frame; the frames from the lift until the shot leaves.
 constexpr float kShotgunOnTarget = 0.5f, kShotgunStill = 0.1f, kReleaseFrames = 3.0f;
@@ -262,6 +275,7 @@ void AutoPlayer::AfterFrame() {
     return;
   }
   if (shooter_) camera_.Watch(ShotCameraOf(shooter_.Get()));
+  if (shooter_) WatchReactions();
   if (stage_ == Stage::WaitReady && AnswerOffer()) return;
   // A timed level's clock can run out at any moment: its settlement ends the level.
   if (stage_ >= Stage::WaitReady && stage_ <= Stage::Flying && SettlementOpen()) {
@@ -280,6 +294,69 @@ void AutoPlayer::AfterFrame() {
     case Stage::Flying: WaitShotEnd(); break;
     case Stage::Ending: WaitResult(); break;
     default: break;
+  }
+}
+
+// The special targets' reactions, one line each the first time a level's battle shows it.
+void AutoPlayer::WatchReactions() {
+  const auto targets = shooter_->Targets();
+  if (!targets) return;
+  const auto note = [&](const TargetObject* t, const std::string& what) {
+    if (!reactionsSeen_.insert(std::to_string(t->row().ID) + " " + what).second) return;
+    out_ << "autoplayer: level " << levelId_ << ": target " << t->row().ID << " " << what << "\n";
+  };
+  for (const TargetObject* t : targets->GetAllTargets()) {
+    if (!t) continue;
+    AnimationPlayer* player = t->aniPlayer.Get();
+    const int life = t->row().Life;
+    if (life > 1 && !t->IsDead() && t->Life() < life)
+      note(t, "was hit: life " + std::to_string(t->Life()) + " of " + std::to_string(life));
+    if (const RoleHaemalStrandCtrl* bar = t->roleHaemalStrandCtrl.Get())
+      if (const HaemalStrandInfo* info = bar->haemalStrandInfo.Get()) {
+        int emptied = 0;
+        for (int i = 0; i < info->currHP && i < static_cast<int>(info->mTrans.size()); ++i) {
+          const engine::Transform* segment = info->mTrans[static_cast<std::size_t>(i)].Get();
+          const engine::Image* fill =
+              segment && segment->GetChildCount() > 0 ? segment->GetChild(0)->GetGameObject()->GetComponent<engine::Image>() : nullptr;
+          if (fill && fill->GetFillAmount() <= 0.0f) ++emptied;
+        }
+        note(t, "health bar: " + std::to_string(info->currHP - emptied) + " of " + std::to_string(info->currHP) + " segments full");
+      }
+    const kelvo::TargetController* ctrl = t->targetCtrl.Get();
+    if (ctrl && ctrl->TcType == kelvo::TargetController::ObstacleType::OilDrum && t->IsDead())
+      note(t, "(an oil drum) blew up");
+    if (t->m_objShape && t->m_objShape->GetComponent<TargetShadow>() && t->m_objShape->GetActiveInHierarchy())
+      note(t, "casts its shadow");
+    if (const FenceObstacleContrl* fence = t->m_objShape ? t->m_objShape->GetComponent<FenceObstacleContrl>() : nullptr)
+      if (engine::Animation* clips = fence->mAnimation.Get()) {
+        if (clips->IsPlaying("Door_Hit")) note(t, "(the fence) shakes: \"Door_Hit\"");
+        if (clips->IsPlaying("Door_Die")) note(t, "(the fence) breaks: \"Door_Die\"");
+      }
+    if (t->row().DieRule == 4 && t->IsDead()) {
+      note(t, "died; row " + std::to_string(t->row().ReID) + " replaces it at the next round start");
+      pendingReplacements_.insert(t->row().ReID);
+    }
+    if (pendingReplacements_.count(t->row().ID) && t->m_objShape && t->m_objShape->GetActiveInHierarchy())
+      note(t, "came in as the replacement");
+    if (const auto* hive = dynamic_cast<const TargetHoneyFlyingEffect*>(player)) {
+      if (hive->hasExploded) note(t, "(the bee hive) burst");
+      if (hive->Flying && hive->woman) note(t, "(the bee hive) sent its swarm to target " + std::to_string(hive->woman->row().ID));
+    } else if (const auto* human = dynamic_cast<const TargetExplodEffect*>(player)) {
+      if (human->hitHumanField) note(t, "(a human) was hit: her shield flashes");
+      if (t->IsDead()) note(t, "(a human) died");
+      if (const engine::RagdollManager* rag = human->RagdollMgr.Get()) {
+        if (rag->IsFullRagdoll()) note(t, "(a human) fell as a ragdoll");
+        if (rag->IsGettingUp()) note(t, "(a human) gets up");
+      }
+    } else if (const auto* fruit = dynamic_cast<const ExplodingFruit*>(player)) {
+      const engine::Rigidbody* body = fruit->ExtraBody.Get();
+      if (body && !body->GetIsKinematic() && !t->IsDead()) note(t, "(a fruit) fell from its carrier");
+    } else if (dynamic_cast<const destruction*>(player)) {
+      if (t->IsDead()) note(t, "(a crate) was crushed");
+    } else if (const TambroDropArmController* drop = t->GetTambroDrop()) {
+      const engine::Collider* arm = drop->dropLeftArmCol.Get();
+      if (arm && !arm->GetGameObject()->GetActiveSelf()) note(t, "(the gunman) lost his left arm");
+    }
   }
 }
 
@@ -497,12 +574,26 @@ void AutoPlayer::WaitReady() {
   BeginDrag();
 }
 
-// The live real target of the round nearest to the crosshair on screen.
+// The live real target of the round nearest to the crosshair on screen; a standing bee hive of
+// the round comes first (its swarm is what the level shows).
 TargetObject* AutoPlayer::PickTarget() const {
   Shooter* s = shooter_.Get();
   auto targets = s->Targets();
   if (!targets) return nullptr;
   const int round = s->mCurPlayer ? s->mCurPlayer->curRound : 0;
+  for (TargetObject* t : targets->FoundObstacleTarget(round)) {
+    const kelvo::TargetController* c = t ? t->targetCtrl.Get() : nullptr;
+    glm::vec2 e;
+    float r = 0.0f;
+    if (c && c->TcType == kelvo::TargetController::ObstacleType::Bee && !t->IsDead() && ScreenError(t, e, r)) return t;
+  }
+  // So does a standing fence: it shakes at a hit and breaks at its death.
+  for (TargetObject* t : targets->GetRoundTargets(round)) {
+    glm::vec2 e;
+    float r = 0.0f;
+    if (t && !t->IsDead() && t->m_objShape && t->m_objShape->GetComponent<FenceObstacleContrl>() && ScreenError(t, e, r))
+      return t;
+  }
   TargetObject* best = nullptr;
   float bestDist = 0.0f;
   for (TargetObject* t : targets->foundRealTarget(round)) {
@@ -551,6 +642,15 @@ bool AutoPlayer::ScreenError(const TargetObject* target, glm::vec2& error, float
   engine::Transform* cross = s ? s->m_transScopePos.Get() : nullptr;
   engine::Transform* centre = target ? target->transCenter.Get() : nullptr;
   if (!centre && target) centre = target->m_trans.Get();
+  // A gunman is aimed at his left arm while it is on: the limb comes off (a hand-sized zone).
+  float radius = target ? target->radius() : 0.0f;
+  if (const TambroDropArmController* drop = target ? target->GetTambroDrop() : nullptr) {
+    const engine::Collider* arm = drop->dropLeftArmCol.Get();
+    if (arm && arm->GetGameObject()->GetActiveInHierarchy()) {
+      centre = arm->GetGameObject()->GetTransform();
+      radius = kLimbRadius;
+    }
+  }
   if (!cam || !cross || !centre) return false;
   const glm::vec3 c = cam->WorldToScreenPoint(cross->GetPosition());
   const glm::vec3 p = cam->WorldToScreenPoint(centre->GetPosition());
@@ -559,7 +659,7 @@ bool AutoPlayer::ScreenError(const TargetObject* target, glm::vec2& error, float
       p.y > rect.y + rect.height)
     return false;
   const glm::vec3 right = cam->GetTransform()->TransformDirection(glm::vec3(1, 0, 0));
-  const glm::vec3 edge = cam->WorldToScreenPoint(centre->GetPosition() + right * target->radius());
+  const glm::vec3 edge = cam->WorldToScreenPoint(centre->GetPosition() + right * radius);
   radiusPx = std::max(1.0f, glm::length(glm::vec2(edge) - glm::vec2(p)));
   error = glm::vec2(cam->WorldToScreenPoint(AimPoint(centre->GetPosition()))) - glm::vec2(c);
   return true;
@@ -888,6 +988,8 @@ void AutoPlayer::LevelOver(int entered) {
   ++levelIndex_;
   levelStart_ = Now();
   levelFrames_ = 0;
+  reactionsSeen_.clear();
+  pendingReplacements_.clear();
   out_ << "autoplayer: entering level " << entered << (entered == levelId_ ? " again" : "") << "\n";
   previousRig_ = shooter_ ? shooter_->GetGameObject() : previousRig_.Get();
   shooter_ = nullptr;

@@ -189,6 +189,7 @@ class AutoPlayer {
   // Where the crosshair must lie for the shot to reach `point` in the wind the HUD shows.
   glm::vec3 AimPoint(glm::vec3 point) const;
   TargetObject* PickTarget() const;
+  void WatchReactions();
   bool FreePoint(glm::vec2& at) const;
   int Score() const;
   std::string HudLine() const;
@@ -230,6 +231,8 @@ class AutoPlayer {
   std::unique_ptr<MenuTour> tour_;  // the first level's walk through the main menu
   std::unique_ptr<MapRoad> mapRoad_;  // a battle left for the level map and entered again from it
   std::set<int> mapVisited_;          // levels whose battle was left for the map
+  std::set<std::string> reactionsSeen_;  // the special targets' reactions this level showed
+  std::set<int> pendingReplacements_;    // rows that replace a dead target at a round start
   std::unique_ptr<SettlementRoad> road_;  // from the level's settlement to the next entry
   LevelRecord current_;
   int coinsBefore_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The hit and break clips of door and fence obstacles ("Door_Hit", "Door_Die" on its legacy
-// animation). Nothing in play calls it; it lives on the obstacle's template.
+// animation). It lives on the obstacle's template; the target's hit path plays "Door_Hit" at a
+// hit and "Door_Die" at its death.
 #include "engine/Animation/Animation.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"

@@ -21,6 +21,7 @@
 #include "game/targets/DelayDisable.h"
 #include "game/targets/DropDownTarget.h"
 #include "game/targets/ExplodSpreadEffect.h"
+#include "game/targets/FenceObstacleContrl.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
 #include "game/targets/TargetManager.h"
@@ -89,6 +90,16 @@ const kelvo::TargetDataDefine* RowOf(std::int32_t rowId, const char* who) {
   return row;
 }
 
+// A door or fence obstacle shakes at a hit and breaks at its death.
+void PlayFence(engine::GameObject* shape, bool died) {
+  FenceObstacleContrl* fence = shape ? shape->GetComponent<FenceObstacleContrl>() : nullptr;
+  if (!fence) return;
+  if (died)
+    fence->OnDie();
+  else
+    fence->OnAttacked();
+}
+
 glm::vec3 CentreOf(const TargetObject& t) {
   engine::Transform* c = t.ModelCenter.Get();
   return c ? c->GetPosition() : t.getWorldPos();
@@ -109,6 +120,7 @@ void TargetObject::MultiOnCollider(const ShootData& shot, const ShootResult& res
   if (!TargetAttriExt::check(attrib, TargetAttribs::IsPenetrative) &&
       !TargetAttriExt::check(attrib, TargetAttribs::DeadNextRound)) {
     PlayAnimation(TargetObjAniState::hit, &result, &shot, 0);
+    PlayFence(m_objShape.Get(), false);
     return;
   }
   m_life -= 1;
@@ -118,10 +130,12 @@ void TargetObject::MultiOnCollider(const ShootData& shot, const ShootResult& res
   }
   if (!s_isDead) {
     PlayAnimation(TargetObjAniState::hit, &result, &shot, m_life);
+    PlayFence(m_objShape.Get(), false);
     return;
   }
   // 4. Death.
   const float t = PlayAnimation(TargetObjAniState::death, &result, &shot, 0);
+  PlayFence(m_objShape.Get(), true);
   if (const kelvo::TargetController* ctrl = targetCtrl.Get(); ctrl && ctrl->TcType == ObstacleType::OilDrum)
     BoomAllTarget(ID(), shot.round);
   if (TargetAttriExt::check(attrib, TargetAttribs::IsPenetrative) && t > 0.0f)

@@ -3,13 +3,27 @@
 // finished as the shot camera finishes them (shots fired through the rig do not score yet). The held state (animator states, ragdoll bodies, score) is the same in two runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Physics/RagdollBodyPart.h"
 #include "game/data/GlobalDataSource.h"
 #include "game/data/ShootData.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/ShootView.h"
+#include "engine/Audio/AudioSource.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/UI/Image.h"
+#include "game/targets/ChunkCrusher.h"
+#include "game/targets/ExplodingFruit.h"
+#include "game/targets/FenceObstacleContrl.h"
+#include "game/targets/HaemalStrandInfo.h"
+#include "game/targets/RoleHaemalStrandCtrl.h"
+#include "game/targets/TambroDropArmController.h"
+#include "game/targets/TargetRendererGather.h"
+#include "game/targets/TargetController.h"
 #include "game/targets/TargetExplodEffect.h"
 #include "game/targets/TargetHoneyFlyingEffect.h"
 #include "game/targets/TargetManager.h"
@@ -42,10 +56,13 @@ struct Play {
   // One hit on the target's first zone at its hit time; with `finish` the shot ends as the
   // shot camera ends it.
   void Shoot(TargetObject* t, int score, bool finish) {
-    auto shot = ShootData::GetData({}, {}, Player().curRound, {}, {}, {}, {}, 0.0f);
     engine::Collider* zone = nullptr;
     if (t->targetCtrl && !t->targetCtrl->colliders.empty()) zone = t->targetCtrl->colliders.front().collider.Get();
     if (!zone && !t->m_dicScoreColliders.empty()) zone = t->m_dicScoreColliders.front().first.Get();
+    ShootZone(t, zone, score, finish);
+  }
+  void ShootZone(TargetObject* t, engine::Collider* zone, int score, bool finish) {
+    auto shot = ShootData::GetData({}, {}, Player().curRound, {}, {}, {}, {}, 0.0f);
     auto r = ShootResult::GetData(t->ID(), {0, 0, 1}, t->getWorldPos(), 0.0f, 0, score, zone);
     shot->listResults.push_back(r);
     t->MultiOnCollider(*shot, *r, 0);
@@ -88,6 +105,10 @@ std::string PlayBeeLevel() {
   TargetObject* womanNode = p.Row(4103);
   auto* woman = dynamic_cast<TargetExplodEffect*>(womanNode->aniPlayer.Get());
   auto* hive = dynamic_cast<TargetHoneyFlyingEffect*>(p.Row(4102)->aniPlayer.Get());
+  p.Shoot(p.Row(4102), 10, false);  // the first hit bursts the hive and leaves it standing
+  EXPECT_FALSE(p.Row(4102)->IsDead());
+  EXPECT_FALSE(hive->Flying);
+  p.w.world.StepSeconds(1.0);
   p.Shoot(p.Row(4102), 10, false);  // the hive dies: the swarm flies to her
   EXPECT_TRUE(hive->Flying);
   p.w.world.StepSeconds(6.0);
@@ -121,4 +142,139 @@ TEST(SpecialLevels, BeeLevelPlaysThroughWithTheSwarmRepeatably) {
   const std::string first = PlayBeeLevel();
   EXPECT_EQ(first, PlayBeeLevel());
   EXPECT_NE(first.find("dead 1 ragdoll"), std::string::npos) << first;
+}
+
+namespace {
+
+// Loose copies of a dropped limb: live bodies in the scene named after the part's template.
+int LooseParts(const std::string& name) {
+  int n = 0;
+  for (engine::Rigidbody* body : engine::GameObject::FindObjectsOfType<engine::Rigidbody>())
+    if (body->GetGameObject()->GetName().rfind(name, 0) == 0 && !body->GetIsKinematic()) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Level 41: the hive's bar loses its segment at the first hit; the second hit sends the swarm,
+// whose strike kills the woman, and the fruit on her mount point falls once she is down.
+TEST(SpecialLevels, BeeLevelEmptiesTheHiveBarAndDropsTheWomansFruit) {
+  Play p;
+  ASSERT_TRUE(p.Enter(41));
+  TargetObject* hiveNode = p.Row(4102);
+  TargetObject* fruitNode = p.Row(4104);
+  ASSERT_TRUE(hiveNode && fruitNode);
+  RoleHaemalStrandCtrl* bar = hiveNode->roleHaemalStrandCtrl.Get();
+  ASSERT_TRUE(bar && bar->haemalStrandInfo);
+  HaemalStrandInfo* info = bar->haemalStrandInfo.Get();
+  ASSERT_EQ(info->currHP, 1);
+  engine::Image* segment = info->mTrans[0]->GetChild(0)->GetGameObject()->GetComponent<engine::Image>();
+  ASSERT_TRUE(segment);
+  EXPECT_FALSE(info->GetGameObject()->GetActiveSelf());
+  auto* fruit = dynamic_cast<ExplodingFruit*>(fruitNode->aniPlayer.Get());
+  ASSERT_TRUE(fruit && fruit->ExtraBody);
+  EXPECT_TRUE(fruit->ExtraBody->GetIsKinematic());
+
+  p.Shoot(hiveNode, 10, false);
+  EXPECT_TRUE(info->GetGameObject()->GetActiveSelf());  // the bar shows at the hit
+  EXPECT_GT(segment->GetFillAmount(), 0.0f);            // and empties after its delay
+  p.w.world.StepSeconds(HaemalStrandInfo::HIT_DELAY + HaemalStrandInfo::FILL_TIME + 0.2);
+  EXPECT_EQ(segment->GetFillAmount(), 0.0f);
+
+  p.Shoot(hiveNode, 10, false);
+  p.w.world.StepSeconds(6.0);
+  EXPECT_TRUE(p.Row(4103)->IsDead());
+  EXPECT_FALSE(fruit->ExtraBody->GetIsKinematic());  // fallen with the woman
+  EXPECT_FALSE(fruitNode->IsDead());
+}
+
+// Level 43: the first ring dies for good (DieRule 4); the next round start builds its
+// replacement, row 4303, in its place.
+TEST(SpecialLevels, RingLevelReplacesItsDeadRingAtTheNextRoundStart) {
+  Play p;
+  ASSERT_TRUE(p.Enter(43));
+  TargetObject* first = p.Row(4301);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(p.Row(4303), nullptr);
+  EXPECT_FALSE(p.Mgr().checkRoundTarget(0));
+  p.Shoot(first, 10, false);
+  EXPECT_TRUE(first->IsDead());
+  EXPECT_FALSE(p.Mgr().checkRoundTarget(0));  // held open until the replacement comes
+  p.Mgr().showRoundTarget(0);
+  TargetObject* next = p.Row(4303);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(p.Row(4301), nullptr);
+  EXPECT_TRUE(next->m_objShape->GetActiveInHierarchy());
+  EXPECT_FALSE(next->IsDead());
+}
+
+// Level 34: the shot barrel blasts its round, and the second barrel it strikes blasts in turn.
+TEST(SpecialLevels, BarrelLevelChainsItsOilDrums) {
+  Play p;
+  ASSERT_TRUE(p.Enter(34));
+  TargetObject* first = p.Row(3401);
+  TargetObject* second = p.Row(3402);
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(first->targetCtrl->TcType, kelvo::TargetController::ObstacleType::OilDrum);
+  p.Shoot(first, 10, false);
+  EXPECT_TRUE(first->IsDead());
+  EXPECT_TRUE(second->IsDead());
+}
+
+// Level 45: the crate takes two hits; the first one already crushes its look (effect and
+// sound) and leaves it standing.
+TEST(SpecialLevels, CrateLevelCrushesAtTheFirstHit) {
+  Play p;
+  ASSERT_TRUE(p.Enter(45));
+  TargetObject* crate = p.Row(4501);
+  ASSERT_TRUE(crate);
+  auto* crusher = dynamic_cast<ChunkCrusher*>(crate->aniPlayer.Get());
+  ASSERT_TRUE(crusher);
+  p.Shoot(crate, 10, false);
+  EXPECT_FALSE(crate->IsDead());
+  EXPECT_EQ(crate->Life(), 1);
+  for (const auto& hidden : crusher->HidingObjs) {
+    if (hidden) {
+      EXPECT_FALSE(hidden->GetActiveSelf());
+    }
+  }
+  p.Shoot(crate, 10, false);
+  EXPECT_TRUE(crate->IsDead());
+}
+
+// Level 49: the fence shakes at its first hit and breaks at its second; a shot at the
+// gunman's left arm throws loose copies of the arm and hand off and hides the arm.
+TEST(SpecialLevels, GunmanLevelShakesTheFenceAndDropsALimb) {
+  Play p;
+  ASSERT_TRUE(p.Enter(49));
+  TargetObject* fenceNode = p.Row(4902);
+  TargetObject* gunman = p.Row(4901);
+  ASSERT_TRUE(fenceNode && gunman);
+  FenceObstacleContrl* fence = fenceNode->m_objShape->GetComponent<FenceObstacleContrl>();
+  ASSERT_TRUE(fence && fence->mAnimation);
+  p.Shoot(fenceNode, 0, false);
+  EXPECT_TRUE(fence->mAnimation->IsPlaying("Door_Hit"));
+  EXPECT_FALSE(fenceNode->IsDead());
+  p.Shoot(fenceNode, 0, false);
+  EXPECT_TRUE(fence->mAnimation->IsPlaying("Door_Die"));
+  EXPECT_TRUE(fenceNode->IsDead());
+
+  // His shadow keeps the rotation he started with.
+  TargetShadow* shadow = gunman->m_objShape->GetComponent<TargetShadow>();
+  ASSERT_TRUE(shadow);
+  const glm::quat kept = shadow->GetTransform()->GetRotation();
+  shadow->GetTransform()->SetRotation(glm::angleAxis(0.5f, glm::vec3(0.0f, 1.0f, 0.0f)));
+  p.w.world.Step(1);
+  EXPECT_NEAR(std::fabs(glm::dot(shadow->GetTransform()->GetRotation(), kept)), 1.0f, 1e-5f);
+
+  TambroDropArmController* drop = gunman->GetTambroDrop();
+  ASSERT_TRUE(drop && drop->dropLeftArmCol);
+  EXPECT_EQ(LooseParts("Gunman_LeftArm"), 0);
+  p.ShootZone(gunman, drop->dropLeftArmCol.Get(), 5, false);
+  EXPECT_FALSE(drop->dropLeftArmCol->GetGameObject()->GetActiveSelf());
+  EXPECT_EQ(LooseParts("Gunman_LeftArm"), 1);
+  EXPECT_EQ(LooseParts("Gunman_LeftHand"), 1);
+  EXPECT_EQ(gunman->Life(), 2);
+  p.w.world.StepSeconds(3.5);  // the loose parts are gone 3 s later
+  EXPECT_EQ(LooseParts("Gunman_LeftArm"), 0);
 }

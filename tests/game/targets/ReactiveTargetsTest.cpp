@@ -188,6 +188,8 @@ TEST(SpecialTargets, CratesCrushByThemselvesAfterTwoSecondsAndWhenShot) {
   TargetObject* crate = l.Target(4501);
   EXPECT_EQ(crate->GetHiddenDestruction(), l.Behaviour<destruction>(4501));
   EXPECT_TRUE(crate->GetHiddenDestruction()->HiddenScarInTheMomentOfHit);
+  l.Hit(crate);  // level 45's crate takes two hits
+  EXPECT_FALSE(crate->IsDead());
   l.Hit(crate);
   EXPECT_TRUE(crate->IsDead());
   EXPECT_TRUE(Released(l.Node(crate, "Chunk2")));

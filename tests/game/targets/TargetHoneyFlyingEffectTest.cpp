@@ -89,6 +89,9 @@ TEST(TargetHoneyFlyingEffect, FirstLivingWomanElseNoSwarm) {
     if (!anyAlive) second->IsDead(true);
     TargetObject* hiveNode = s.Row(4102);
     TargetHoneyFlyingEffect* hive = SpecialWorld::Hive(hiveNode);
+    s.HitNow(hiveNode);  // level 41's hive takes two hits
+    ASSERT_FALSE(hiveNode->IsDead());
+    s.m.w.world.StepSeconds(1.0);
     s.HitNow(hiveNode);
     ASSERT_TRUE(hiveNode->IsDead());
     EXPECT_EQ(hive->Flying, anyAlive);
@@ -105,7 +108,10 @@ TEST(TargetHoneyFlyingEffect, WomanDeadBeforeTheStrike) {
   SpecialWorld s(41);
   TargetObject* womanNode = s.Row(4103);
   TargetHoneyFlyingEffect* hive = SpecialWorld::Hive(s.Row(4102));
+  s.HitNow(s.Row(4102));  // level 41's hive takes two hits
+  s.m.w.world.StepSeconds(0.5);
   s.HitNow(s.Row(4102));
+  ASSERT_TRUE(s.Row(4102)->IsDead());
   ASSERT_TRUE(s.StepUntil([&] { return !hive->Flying; }, 600));
   womanNode->IsDead(true);
   const int life = womanNode->Life();

@@ -332,7 +332,8 @@ TEST_F(Build, DamagedRowsAreSkippedWithOneError) {
 }
 
 TEST(ShippedTargets, EveryRowBuildsAHiddenPlacedZonedNode) {
-  const std::set<std::string> kScenery = {"Target_CrateAuto", "Target_DropCrate", "Target_Fence"};
+  // The fence is struck as a target (a zone of score 0), so it counts as a real one.
+  const std::set<std::string> kScenery = {"Target_CrateAuto", "Target_DropCrate"};
   testsupport::TestWorld world{targettests::ShippedSettings()};
   testsupport::ShippedContent content;
   testsupport::TableFixture tables = testsupport::TableFixture::Shipped();
