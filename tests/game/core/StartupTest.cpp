@@ -16,7 +16,11 @@
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/FaceBookEvent.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
+#include "game/core/CoroutineProvider.h"
 #include "game/core/KT/Util/AsyncTask.h"
+#include "game/core/KT/Util/MonoAsyncTask.h"
+#include "game/core/VibratorManager.h"
+#include "game/loading/SoundEngine.h"
 #include "game/core/Messenger.h"
 #include "engine/Core/Transform.h"
 #include "game/menus/UIManager.h"
@@ -50,6 +54,7 @@ struct FirstLoginSink : FaceBookEvent {
 testsupport::TestWorld::Config WithPackage() {
   testsupport::TestWorld::Config c;
   c.settingsJson = R"({"application": {"version": "1.2.3"}, "tags": ["Global"]})";
+  c.sceneServices = false;  // the root object makes them, as in the scene "Splash"
   return c;
 }
 
@@ -149,6 +154,24 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
 // that does not load) gives the title back once the loading fade has played: the title shows,
 // the button counts again with a tip, and the next press enters the level again. It used to
 // stay spent over a black screen.
+TEST_F(StartupTest, TheRootMakesTheScenesSingletonsFirstInAFixedOrder) {
+  Global* global = StartGlobal();
+  // Made as the root awakes, before its own steps reach them; those that live on move under it
+  // (the vibrator stays with the scene).
+  std::vector<std::string> children;
+  engine::Transform* root = global->GetTransform();
+  for (int i = 0; i < root->GetChildCount(); ++i) children.push_back(root->GetChild(i)->GetGameObject()->GetName());
+  EXPECT_EQ(children, (std::vector<std::string>{"_MonoAsyncTask", "_CoroutineProvider", "_SoundEngine"}));
+  EXPECT_EQ(KTCore::Core::MonoTask(), KT::Util::MonoAsyncTask::Instance_noneCreate());
+  kelvo::GMS* gms = kelvo::GMS::instance_noneCreate();
+  ASSERT_NE(gms, nullptr);
+  EXPECT_GT(gms->GetInstanceID(), CoroutineProvider::Instance_noneCreate()->GetInstanceID());
+  EXPECT_LT(gms->GetInstanceID(), KT::Sound::SoundEngine::Instance_noneCreate()->GetInstanceID());
+  ASSERT_NE(VibratorAndroid::Instance_noneCreate(), nullptr);
+  EXPECT_GT(VibratorAndroid::Instance_noneCreate()->GetInstanceID(),
+            KT::Sound::SoundEngine::Instance_noneCreate()->GetInstanceID());
+}
+
 TEST_F(StartupTest, AFailedBattleLoadGivesTheSplashItsEnterBack) {
   testsupport::ShippedContent content;  // the shipped title screen and battle templates
   StartGlobal()->GetGameObject()->AddComponent<UIManager>();  // as in the scene "Splash"
