@@ -38,7 +38,7 @@ constexpr int kNeverSleep = -1;
 }
 
 void Global::Awake() {
-  SceneServices::Make();
+  SceneServices::MakeSceneBound();
   engine::Application::SetTargetFrameRate(60);
   engine::Screen::SetSleepTimeout(kNeverSleep);
   engine::Object::DontDestroyOnLoad(GetGameObject());
@@ -142,6 +142,7 @@ void Global::OnFBInitialized() {
 
 void Global::Start() {
   LoadSplashPanel();
+  SceneServices::MakeServerClient();
   if (kelvo::GMS* gms = kelvo::GMS::instance()) gms->Init();
   if (engine::PlayerPrefs::GetInt(GOOGLE_CONVERSION, 0) == 0) {
     kelvo::GoogleConversion::Check([](bool attributed, const std::string& reply) {

@@ -8,14 +8,18 @@
 
 namespace SceneServices {
 
-void Make() {
+void MakeSceneBound() {
   KT::Util::MonoAsyncTask::Make();
   CoroutineProvider::Make();
-  // Made here rather than by the run's start so that its first frame (which counts the
-  // application's starts) still comes after the root's start-up has read the count.
-  kelvo::GMS::Make();
   KT::Sound::SoundEngine::Make();
   VibratorAndroid::Make();
+}
+
+void MakeServerClient() { kelvo::GMS::Make(); }
+
+void Make() {
+  MakeSceneBound();
+  MakeServerClient();
 }
 
 }  // namespace SceneServices

@@ -66,7 +66,7 @@ TEST(RunSingletons, TheRunsStartMakesTheKeptOnesInOrderAndTheSceneTheRest) {
   auto* mixer = KT::Sound::SoundEngine::Instance_noneCreate();
   auto* vibrator = VibratorAndroid::Instance_noneCreate();
   ASSERT_TRUE(task && host && gms && mixer && vibrator);
-  const std::vector<std::int64_t> ids{Id(game), Id(http), Id(task), Id(host), Id(gms), Id(mixer), Id(vibrator)};
+  const std::vector<std::int64_t> ids{Id(game), Id(http), Id(task), Id(host), Id(mixer), Id(vibrator), Id(gms)};
   EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
   EXPECT_EQ(task->GetGameObject()->GetName(), "_MonoAsyncTask");
   EXPECT_TRUE(gms->GetGameObject()->GetScene()->IsPersistent());

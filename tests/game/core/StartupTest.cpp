@@ -10,6 +10,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/App/Application.h"
+#include "engine/Core/Scene.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
@@ -163,13 +164,17 @@ TEST_F(StartupTest, TheRootMakesTheScenesSingletonsFirstInAFixedOrder) {
   for (int i = 0; i < root->GetChildCount(); ++i) children.push_back(root->GetChild(i)->GetGameObject()->GetName());
   EXPECT_EQ(children, (std::vector<std::string>{"_MonoAsyncTask", "_CoroutineProvider", "_SoundEngine"}));
   EXPECT_EQ(KTCore::Core::MonoTask(), KT::Util::MonoAsyncTask::Instance_noneCreate());
-  kelvo::GMS* gms = kelvo::GMS::instance_noneCreate();
-  ASSERT_NE(gms, nullptr);
-  EXPECT_GT(gms->GetInstanceID(), CoroutineProvider::Instance_noneCreate()->GetInstanceID());
-  EXPECT_LT(gms->GetInstanceID(), KT::Sound::SoundEngine::Instance_noneCreate()->GetInstanceID());
   ASSERT_NE(VibratorAndroid::Instance_noneCreate(), nullptr);
   EXPECT_GT(VibratorAndroid::Instance_noneCreate()->GetInstanceID(),
             KT::Sound::SoundEngine::Instance_noneCreate()->GetInstanceID());
+  // The server client comes with the root's start, and counts this start after it started.
+  EXPECT_EQ(kelvo::GMS::instance_noneCreate(), nullptr);
+  world.Step(1);
+  kelvo::GMS* gms = kelvo::GMS::instance_noneCreate();
+  ASSERT_NE(gms, nullptr);
+  EXPECT_GT(gms->GetInstanceID(), VibratorAndroid::Instance_noneCreate()->GetInstanceID());
+  EXPECT_TRUE(gms->GetGameObject()->GetScene()->IsPersistent());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(kelvo::GMS::STARTUP_COUNT_KEY, 0), 1);
 }
 
 TEST_F(StartupTest, AFailedBattleLoadGivesTheSplashItsEnterBack) {
