@@ -83,6 +83,12 @@ Panel* MakeSettlePanel(const char* path, engine::Transform* parent) {
 }  // namespace
 
 void GameRun::WireLayers() {
+  // The battle record's panel messages go to the open panels of the UI root, when there is one.
+  PlayerInfo::sendUIMessage() = [](int message) {
+    Vanto::UIBaseController* ui = Vanto::UIBaseController::Instance();
+    if (ui && message >= 0 && message < Vanto::GlobalConstans::UIMessageCount)
+      ui->SendControllerMessage(static_cast<Vanto::GlobalConstans::UIMessageContent>(message));
+  };
   auto core = std::make_unique<CoreHooks>();
   core->makeDataCore = [] {
     KTCore::Core::DCore() = &KT::Data::DataCore::Instance();

@@ -24,10 +24,11 @@ Registry& R() {
   return r;
 }
 
-void DestroyAllRoots(Scene& s) {
+void DestroyAllRoots(Scene& s, bool newestFirst = false) {
   // Handles: a callback may destroy other roots.
   std::vector<std::shared_ptr<detail::ObjectControl>> roots;
   for (auto& r : s.RootSlots()) roots.push_back(r->Control());
+  if (newestFirst) std::reverse(roots.begin(), roots.end());
   for (auto& c : roots) {
     if (c->memory) Object::DestroyImmediate(c->memory);
   }
@@ -145,7 +146,9 @@ void SceneRegistry::ReleaseUnloaded() {
 void SceneRegistry::Clear() {
   auto& r = R();
   while (!r.loaded.empty()) UnloadScene(r.loaded.back().get());
-  if (r.persistent) DestroyAllRoots(*r.persistent);
+  // The objects kept for the whole run go newest first, so that what was made early in the
+  // run (its kept services) outlives whatever was made later and may still reach it.
+  if (r.persistent) DestroyAllRoots(*r.persistent, true);
   r.persistent.reset();
   r.active = nullptr;
   ReleaseUnloaded();

@@ -16,7 +16,7 @@ engine::Routine After(float seconds, engine::Action<> callback);
 engine::Routine Until(std::function<bool()> predicate, engine::Action<> callback);
 
 // Delayed and wait-until calls run as routines on Host, a component that lives for the whole
-// run. Delays are scaled game seconds, tested once per frame. With kDueAtOnce a delay of zero
+// run (made by the run's start). Delays are scaled game seconds, tested once per frame. With kDueAtOnce a delay of zero
 // or less calls back before returning and gives no handle; without it such a call still
 // waits a frame. A call with an owner is skipped once the owner has been destroyed.
 template <class Host, bool kDueAtOnce>
@@ -38,7 +38,8 @@ class DelayedCallHost : public kelvo::PersistentSingleton<Host> {
         return {};
       }
     }
-    return Base::instance()->StartCoroutine(After(delaySec, std::move(call)));
+    Host* host = Base::instance();  // a host the run has not made is logged
+    return host ? host->StartCoroutine(After(delaySec, std::move(call))) : engine::Coroutine{};
   }
   template <class T, class = std::enable_if_t<std::is_base_of_v<engine::Object, T>>>
   static engine::Coroutine DelayedCall(T* target, void (T::*method)(), float delaySec) {
@@ -48,7 +49,9 @@ class DelayedCallHost : public kelvo::PersistentSingleton<Host> {
   static engine::Coroutine WaitCallUntil(Predicate predicate, engine::Action<> callback,
                                          const engine::Object* owner = nullptr) {
     if (!predicate) predicate = [] { return true; };
-    return Base::instance()->StartCoroutine(Until(std::move(predicate), engine::Action<>(owner, std::move(callback))));
+    Host* host = Base::instance();  // a host the run has not made is logged
+    return host ? host->StartCoroutine(Until(std::move(predicate), engine::Action<>(owner, std::move(callback))))
+                : engine::Coroutine{};
   }
   // Stops the call; its callback never runs. Null or finished handles do nothing.
   static void CancelCall(const engine::Coroutine& handle) {

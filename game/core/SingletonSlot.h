@@ -1,6 +1,11 @@
 #pragma once
-// What the component singleton bases share about their slot: when it counts as empty, and how
-// a fresh instance gets a scene object of its own.
+// What the component singleton bases share about their slot: when it counts as empty, how
+// the one instance gets a scene object of its own when it is made, and the error for an
+// accessor that finds none. Component singletons are made once, by whoever owns their
+// lifetime (the run's start for the kept ones, the making of their scene for the others),
+// never by the first caller.
+#include <typeinfo>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 
@@ -20,4 +25,7 @@ struct SingletonSlot {
     if (keepAcrossLoads) engine::Object::DontDestroyOnLoad(host);
     return Live(slot);
   }
+
+  // Logs "singleton: no <type> in this run (made by <madeBy>); nothing is made on first use".
+  static void Missing(const std::type_info& type, const char* madeBy);
 };

@@ -38,7 +38,8 @@ engine::AudioClip* SoundLoader::Load(const std::string& name, Loader::ResCacheMo
 }
 
 void SoundLoader::LoadAsync(const std::string& name, Loader::ResCacheMode mode, Done done, Missing missing) {
-  CoroutineProvider::Instance()->StartCoroutine(LoadRoutine(name, mode, std::move(done), std::move(missing)));
+  if (CoroutineProvider* host = CoroutineProvider::Instance())
+    host->StartCoroutine(LoadRoutine(name, mode, std::move(done), std::move(missing)));
 }
 
 engine::Routine SoundLoader::LoadRoutine(std::string name, Loader::ResCacheMode mode, Done done,

@@ -21,7 +21,7 @@ KT::Data::PlayerProxy* SoundManager::GetPlayerProxy() const {
 
 SoundLoader& SoundManager::GetLoader() const { return SoundLoader::Instance(); }
 
-SoundEngine& SoundManager::GetEngine() const { return *SoundEngine::Instance(); }
+SoundEngine* SoundManager::GetEngine() const { return SoundEngine::Instance(); }
 
 MuteType SoundManager::muteType() const {
   const KT::Data::PlayerProxy* proxy = GetPlayerProxy();
@@ -70,7 +70,7 @@ void SoundManager::PlayBGM(std::int32_t soundId, bool loop) {
   GetLoader().LoadAsync(
       name, ResCacheMode::No_Cache,
       [this, loop, volume](engine::AudioClip* clip, const std::string&) {
-        GetEngine().PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volume);
+        if (SoundEngine* mixer = GetEngine()) mixer->PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volume);
       },
       [this, soundId, name](const std::string&) { ReportMissingClip(soundId, name); });
 }
@@ -79,7 +79,8 @@ std::int32_t SoundManager::PlaySoundfx(std::int32_t soundId, bool loop) {
   if (!IsSoundOn()) return -1;
   const kelvo::SoundDefine* row = nullptr;
   engine::AudioClip* clip = RowClip(soundId, row);
-  return clip ? GetEngine().PlayClip(clip, AUDIO_FX_MUSK, loop, Volume(*row)) : -1;
+  SoundEngine* mixer = clip ? GetEngine() : nullptr;
+  return mixer ? mixer->PlayClip(clip, AUDIO_FX_MUSK, loop, Volume(*row)) : -1;
 }
 
 std::int32_t SoundManager::PlaySoundfx(SoundEnum sound, bool loop) {
@@ -95,15 +96,18 @@ void SoundManager::Play(const std::string& clipName, MuteType mask, bool loop, f
                           // mask itself chooses the channel, so a sound that may be an effect never
                           // takes the music's channel, whichever of its kinds is muted.
                           const auto bits = static_cast<std::int16_t>(mask);
+                          SoundEngine* mixer = GetEngine();
+                          if (!mixer) return;
                           if (MuteTypeCls::check(bits, MuteType::SoundEff))
-                            GetEngine().PlayClip(clip, AUDIO_FX_MUSK, loop, volume);
+                            mixer->PlayClip(clip, AUDIO_FX_MUSK, loop, volume);
                           else if (MuteTypeCls::check(bits, MuteType::BG))
-                            GetEngine().PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volume);
+                            mixer->PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volume);
                         });
 }
 
 void SoundManager::PlayClip(engine::AudioClip* clip, bool loop, MuteType mask) {
-  if (Audible(mask)) GetEngine().PlayClip(clip, loop);
+  SoundEngine* mixer = Audible(mask) ? GetEngine() : nullptr;
+  if (mixer) mixer->PlayClip(clip, loop);
 }
 
 float SoundManager::getSoundTime(std::int32_t soundId) {
@@ -113,33 +117,41 @@ float SoundManager::getSoundTime(std::int32_t soundId) {
 }
 
 bool SoundManager::IsPlaying(const std::string& clipName, MuteType) const {
-  return GetEngine().IsPlaying(clipName, AUDIO_FX_MUSK);
+  SoundEngine* mixer = GetEngine();
+  return mixer && mixer->IsPlaying(clipName, AUDIO_FX_MUSK);
 }
 
 void SoundManager::Stop(const std::string& clipName, MuteType mask) {
-  if (Audible(mask)) GetEngine().Stop(clipName);
+  SoundEngine* mixer = Audible(mask) ? GetEngine() : nullptr;
+  if (mixer) mixer->Stop(clipName);
 }
 
 void SoundManager::StopClip(const std::string& clipName, MuteType mask) {
   if (!Audible(mask)) return;
   GetLoader().LoadAsync(clipName, ResCacheMode::No_Cache,
-                        [this](engine::AudioClip* clip, const std::string&) { GetEngine().StopClip(clip); });
+                        [this](engine::AudioClip* clip, const std::string&) {
+                          if (SoundEngine* mixer = GetEngine()) mixer->StopClip(clip);
+                        });
 }
 
 void SoundManager::Stop(std::int32_t channel) {
-  if (channel >= 0) GetEngine().StopChannel(channel);
+  SoundEngine* mixer = channel >= 0 ? GetEngine() : nullptr;
+  if (mixer) mixer->StopChannel(channel);
 }
 
 void SoundManager::StopAll() {
-  GetEngine().StopChannel(0);
-  GetEngine().StopAllExcept(AUDIO_BGM_MUSK);
+  SoundEngine* mixer = GetEngine();
+  if (!mixer) return;
+  mixer->StopChannel(0);
+  mixer->StopAllExcept(AUDIO_BGM_MUSK);
 }
 
 std::int32_t SoundManager::FadeInSoundFx(std::int32_t soundId, bool loop, float seconds) {
   if (!IsSoundOn()) return -1;
   const kelvo::SoundDefine* row = nullptr;
   engine::AudioClip* clip = RowClip(soundId, row);
-  return clip ? GetEngine().PlayClip(clip, loop, seconds) : -1;
+  SoundEngine* mixer = clip ? GetEngine() : nullptr;
+  return mixer ? mixer->PlayClip(clip, loop, seconds) : -1;
 }
 
 void SoundManager::FadeOutSound(std::int32_t, float) {}

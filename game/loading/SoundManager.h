@@ -38,7 +38,8 @@ class SoundManager {
   // The data core's battle records (they carry the saved mute flags), the loader and the engine.
   KT::Data::PlayerProxy* GetPlayerProxy() const;
   SoundLoader& GetLoader() const;
-  SoundEngine& GetEngine() const;
+  // The mixer of the first scene; null (logged) when none was made.
+  SoundEngine* GetEngine() const;
   // The saved mute flags when they are one of the four flag sets, else None.
   MuteType muteType() const;
 

@@ -23,7 +23,7 @@ void TipUI::OnEnter() {
   if (!p_root) return;
   s_progress = 0.0f;
   ApplyProgress(0.0f);
-  kelvo::Game::instance()->StartCoroutine(Rise(*this));
+  if (kelvo::Game* host = kelvo::Game::instance()) host->StartCoroutine(Rise(*this));
 }
 
 void TipUI::SetAlpha(engine::Graphic* graphic, float alpha) {

@@ -523,7 +523,8 @@ void ShootMediator::OnReplay(engine::Action<std::string> job) {
 }
 
 void ShootMediator::StartQuitRoutine(engine::Action<std::string> job) {
-  KT::Util::MonoAsyncTask::Instance()->addCoroutine(QuitRoutine(doQuitWork, std::move(job)));
+  if (KT::Util::MonoAsyncTask* task = KT::Util::MonoAsyncTask::Instance())
+    task->addCoroutine(QuitRoutine(doQuitWork, std::move(job)));
 }
 
 // Takes copies of what it needs, so it runs on after the battle UI root is gone.

@@ -175,7 +175,8 @@ void ShootView::LoadScene(const std::string& name, const kelvo::FieldDataDefine&
     if (!s) return;
     s->SetPlayer(v->CurPlayer(), v->fieldMgr.get(), v, engine::Action<>(v, &ShootView::OnShootReady));
   };
-  KT::Util::MonoAsyncTask::Instance()->QueueOnMainThread(engine::Action<>(this, std::move(setPlayer)));
+  if (KT::Util::MonoAsyncTask* task = KT::Util::MonoAsyncTask::Instance())
+    task->QueueOnMainThread(engine::Action<>(this, std::move(setPlayer)));
 
   if (sceneDone) sceneDone();
 

@@ -197,6 +197,10 @@ bool StaticObjectManager::LoadBattleField(std::int32_t levelId) {
   engine::Log::Info("StaticObjectManager: battle load of level " + level + ": battlefield \"" + shape->ResourceName +
                     "\" (load method " + std::to_string(shape->LoadMethod) + "), weapon arm \"" + weaponSrc + "\"");
   CoroutineProvider* host = CoroutineProvider::Instance();
+  if (!host) {
+    FailLoad("level " + level + " has no loader host");
+    return false;
+  }
   engine::Coroutine load =
       host->StartCoroutine(LoadFieldBeforeJumpScene(shape->LoadMethod, shape->ResourceName, weaponSrc, weaponType, *row));
   if (load.IsRunning()) host->StartCoroutine(WatchLoad(load, levelId));

@@ -32,12 +32,14 @@
 #include "game/loading/BGMusic.h"
 #include "game/loading/CopyOnInstall.h"
 #include "game/loading/ResLoaderMgr.h"
+#include "game/startup/SceneServices.h"
 
 namespace {
 constexpr int kNeverSleep = -1;
 }
 
 void Global::Awake() {
+  SceneServices::MakeSceneBound();
   engine::Application::SetTargetFrameRate(60);
   engine::Screen::SetSleepTimeout(kNeverSleep);
   engine::Object::DontDestroyOnLoad(GetGameObject());
@@ -144,7 +146,8 @@ void Global::OnFBInitialized() {
 
 void Global::Start() {
   LoadSplashPanel();
-  kelvo::GMS::instance()->Init();
+  SceneServices::MakeServerClient();
+  if (kelvo::GMS* gms = kelvo::GMS::instance()) gms->Init();
   if (engine::PlayerPrefs::GetInt(GOOGLE_CONVERSION, 0) == 0) {
     kelvo::GoogleConversion::Check([](bool attributed, const std::string& reply) {
       engine::PlayerPrefs::SetInt(GOOGLE_CONVERSION, 1);

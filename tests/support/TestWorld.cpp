@@ -11,6 +11,7 @@
 #include "engine/Resources/Instantiate.h"
 #include "engine/Scene/SceneManager.h"
 #include "game/GameRun.h"
+#include "game/startup/SceneServices.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneRegistry.h"
 
@@ -54,6 +55,7 @@ TestWorld::TestWorld(Config config) : config_(std::move(config)) {
   o.manualClock = true;
   o.parts = boltmere::GameRun::Parts();
   started_ = engine::Application::Start(o);
+  if (started_ && config_.sceneServices) SceneServices::Make();
 }
 
 TestWorld::~TestWorld() {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh headless run for one test: its own temporary content root and data folder, a fixed
 // frame time, a manual wall clock, fixed seeds and the game's services (boltmere::GameRun).
+// The first scene's component singletons are made at start (Config::sceneServices).
 // Shut down and removed when it goes out of scope; the next one starts clean. The engine runs
 // one run at a time per process: keep one TestWorld at a time.
 #include <cstdint>
@@ -30,6 +31,9 @@ class TestWorld {
     int localOffsetMinutes = 0;
     // Files written into the content root before start: (relative path, text).
     std::vector<std::pair<std::string, std::string>> files;
+    // The component singletons that come with the game's first scene (game/startup/
+    // SceneServices.h) are made at start, as the root object of the scene "Splash" makes them.
+    bool sceneServices = true;
   };
 
   TestWorld();

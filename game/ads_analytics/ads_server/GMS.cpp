@@ -60,8 +60,8 @@ std::string Base(const char* host, const char* scheme = "https") {
 
 // `service` names the host setting the URL was made from; its reply-body cap applies.
 void Get(const std::string& url, Reply onRespond, const char* service = GMS::HOST) {
-  HttpClient::instance()->Send(url, {}, HttpMethod::Get, std::move(onRespond),
-                               engine::net::NetHosts::MaxBodyBytes(service));
+  if (HttpClient* client = HttpClient::instance())
+    client->Send(url, {}, HttpMethod::Get, std::move(onRespond), engine::net::NetHosts::MaxBodyBytes(service));
 }
 
 // The player's ids go into request URLs; no log line may show them (nor their escaped form).

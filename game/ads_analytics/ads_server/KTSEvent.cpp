@@ -25,7 +25,7 @@ std::string KTSEvent::Evt2Json(const KTSEventLoginEntity& evt) {
 KTSEventLoginEntity KTSEvent::Make(const std::string& name) {
   KTSEventLoginEntity evt;
   evt.name = name;
-  evt.uid = GMS::instance()->UID();
+  if (GMS* gms = GMS::instance()) evt.uid = gms->UID();
   evt.phone_platform = PHONE_PLATFORM;
   evt.version = engine::Application::GetVersion();
   evt.created = Utils::timestamp();
@@ -35,8 +35,9 @@ KTSEventLoginEntity KTSEvent::Make(const std::string& name) {
 void KTSEvent::Report(const KTSEventLoginEntity& evt) {
   const std::string uri = URI();
   if (uri.empty()) return;
-  HttpClient::instance()->Post(uri, Evt2Json(evt), HttpClient::TextCallback(&KTSEvent::OnReply),
-                               engine::net::NetHosts::MaxBodyBytes(HOST));
+  if (HttpClient* client = HttpClient::instance())
+    client->Post(uri, Evt2Json(evt), HttpClient::TextCallback(&KTSEvent::OnReply),
+                 engine::net::NetHosts::MaxBodyBytes(HOST));
 }
 
 void KTSEvent::OnReply(const std::string& reply) {

@@ -40,7 +40,7 @@ void TalkingDataEvent::Init() {
   std::string appId = engine::Settings::GetString(APP_ID_SETTING, APP_ID_DEFAULT);
   engine::Log::AddSecret(appId);
   kelvo::GMS* gms = kelvo::GMS::instance();
-  TalkingData::Start(appId, gms->Geo());
+  TalkingData::Start(appId, gms ? gms->Geo() : std::string());
   TalkingData::SetVerboseLogDisable();
   Global::account() = TalkingData::Account(TalkingData::GetDeviceId());
   Global::account()->SetAccountType(TalkingData::ACCOUNT_TYPE_ANONYMOUS);

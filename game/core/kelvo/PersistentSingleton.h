@@ -1,6 +1,8 @@
 #pragma once
-// Component singleton made on demand on a new scene object of its own that is kept across
-// scene loads, so it lives for the whole run.
+// Component singleton on a scene object of its own that is kept across scene loads, so it
+// lives for the whole run: made by the run's start (Make, in its ordered list, game/GameRun.cpp)
+// and destroyed with the run's kept objects, newest first. instance() only finds it: reaching
+// one the run has not made logs an error and gives null.
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "game/core/SingletonSlot.h"
@@ -12,11 +14,18 @@ template <class T>
 class PersistentSingleton : public engine::Component {
  public:
   static T* instance() {
+    if (T* live = RunState::On() ? Live() : nullptr) return live;
+    SingletonSlot::Missing(typeid(T), "the run's start");
+    return nullptr;
+  }
+  // The live instance, or null; never creates one.
+  static T* instance_noneCreate() { return RunState::On() ? Live() : nullptr; }
+  // Makes the run's T on a new kept scene object (default name), unless one is live; for the
+  // run's start.
+  static T* Make() {
     if (T* live = Live()) return live;
     return SingletonSlot::Make(_instance(), engine::GameObject::Create(), true);
   }
-  // The live instance, or null; never creates one.
-  static T* instance_noneCreate() { return Live(); }
 
  private:
   static T* Live() { return SingletonSlot::Live(_instance()); }

@@ -1,5 +1,7 @@
 #pragma once
-// Component singleton made on demand on a new scene object of its own.
+// Component singleton on a scene object of its own (not kept across scene loads), made by
+// whoever owns its lifetime (Make). instance() only finds it: reaching one that was not made
+// logs an error and gives null.
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "game/core/SingletonSlot.h"
@@ -11,6 +13,12 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   static T* instance() {
+    if (T* live = RunState::On() ? Live() : nullptr) return live;
+    SingletonSlot::Missing(typeid(T), "its owner");
+    return nullptr;
+  }
+  // Makes the T on a new scene object (default name), unless one is live.
+  static T* Make() {
     if (T* live = Live()) return live;
     return SingletonSlot::Make(_instance(), engine::GameObject::Create(), false);
   }

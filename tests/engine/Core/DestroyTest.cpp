@@ -24,7 +24,9 @@ CallbackRecorder* Rec(GameObject* g, bool perFrame = false) {
 }  // namespace
 
 TEST(Destroy, HandlesReadNullAtOnceAndCallbacksRunAtTheSweepChildrenFirst) {
-  testsupport::TestWorld world;
+  testsupport::TestWorld::Config config;
+  config.sceneServices = false;  // a scene with only this test's objects
+  testsupport::TestWorld world(config);
   GameObject* parent = world.Create("parent");
   GameObject* child = world.Create("child");
   child->GetTransform()->SetParent(parent->GetTransform());

@@ -21,7 +21,9 @@ std::string OnDisk() {
 }  // namespace
 
 TEST(PlayerPrefsSave, TheFrameThatChangedThemWritesThemAtItsEnd) {
-  testsupport::TestWorld world;
+  testsupport::TestWorld::Config config;
+  config.sceneServices = false;  // no game component writing preferences of its own
+  testsupport::TestWorld world(config);
   ASSERT_FALSE(PlayerPrefs::GetPath().empty());
   world.Step(1);
   PlayerPrefs::SetInt("APP_STARTUP_COUNT", 1);

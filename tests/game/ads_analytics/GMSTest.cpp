@@ -11,6 +11,7 @@
 #include "engine/Storage/AtomicFile.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/GameRun.h"
+#include "game/startup/SceneServices.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/FaceBookEvent.h"
 #include "support/Gzip.h"
@@ -48,6 +49,7 @@ void Restart(testsupport::TestWorld& world, const testsupport::TestWorld::Config
   o.manualClock = true;
   o.parts = boltmere::GameRun::Parts();
   ASSERT_TRUE(engine::Application::Start(o));
+  SceneServices::Make();  // as the next start's first scene does
 }
 
 std::string Param(const std::string& query, const std::string& key) {

@@ -94,10 +94,12 @@ TEST(DelayedCall, WaitCallUntilTestsFromTheNextFrame) {
 }
 
 TEST(CoroutineProvider, MovesUnderTheRootObject) {
-  testsupport::TestWorld world;
+  testsupport::TestWorld::Config config;
+  config.sceneServices = false;
+  testsupport::TestWorld world(config);
   auto* global = world.Create("Global");
   global->SetTag("Global");
-  auto* provider = CoroutineProvider::Instance();
+  auto* provider = CoroutineProvider::Make();
   EXPECT_EQ(provider->GetGameObject()->GetName(), "_CoroutineProvider");
   EXPECT_EQ(provider->GetTransform()->GetParent(), global->GetTransform());
 }

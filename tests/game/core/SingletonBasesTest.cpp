@@ -7,6 +7,8 @@
 #include "game/core/Vanto/SingleClass.h"
 #include "game/core/Vanto/SingleDataClass.h"
 #include "game/core/kelvo/PersistentSingleton.h"
+#include "game/core/kelvo/Singleton.h"
+#include "support/LogCapture.h"
 #include "support/GameRunScope.h"
 #include "support/TestWorld.h"
 
@@ -20,21 +22,29 @@ struct Data : Vanto::SingleDataClass<Data> {
   int value = 0;
 };
 struct Service : kelvo::PersistentSingleton<Service> {};
+struct Widget : kelvo::Singleton<Widget> {};
 struct Plain {
   int calls = 0;
 };
 }  // namespace
 
-TEST(MonoSingleton, FindsOrCreatesAndADuplicateDestroysItsObject) {
+TEST(MonoSingleton, MadeOnceNeverOnFirstUseAndADuplicateDestroysItsObject) {
   testsupport::TestWorld world;
-  EXPECT_EQ(Probe::Instance_noneCreate(), nullptr);
-  EXPECT_EQ(engine::GameObject::Find("_Probe"), nullptr);  // nothing was created
+  {
+    // Reaching one that was not made finds nothing, makes nothing and says so.
+    testsupport::LogCapture log;
+    EXPECT_EQ(Probe::Instance(), nullptr);
+    EXPECT_EQ(Probe::Instance_noneCreate(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("_Probe"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "singleton: no Probe in this run"), 1) << log.Text();
+  }
 
-  Probe* first = Probe::Instance();
+  Probe* first = Probe::Make();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetGameObject()->GetName(), "_Probe");
   EXPECT_EQ(first->awakes, 1);
   EXPECT_EQ(Probe::Instance(), first);
+  EXPECT_EQ(Probe::Make(), first);  // a live one is not made again
 
   auto* other = world.Create("Other");
   auto* duplicate = other->AddComponent<Probe>();
@@ -43,11 +53,13 @@ TEST(MonoSingleton, FindsOrCreatesAndADuplicateDestroysItsObject) {
   EXPECT_EQ(Probe::Instance(), first);
   world.Step();
 
-  // A slot whose object has been destroyed counts as empty.
+  // A slot whose object has been destroyed counts as empty, and nothing takes its place.
   engine::Object::Destroy(first->GetGameObject());
-  EXPECT_EQ(Probe::Instance_noneCreate(), nullptr);
   world.Step();
-  Probe* again = Probe::Instance();
+  testsupport::LogCapture log;
+  EXPECT_EQ(Probe::Instance(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "singleton: no Probe in this run"));
+  Probe* again = Probe::Make();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->awakes, 1);
 }
@@ -84,12 +96,42 @@ TEST(SingleDataClass, DestroyThenInstanceGivesAFreshObject) {
   EXPECT_EQ(Data::Instance().value, 0);
 }
 
-TEST(PersistentSingleton, LivesInThePersistentScene) {
+TEST(PersistentSingleton, MadeOnceInThePersistentSceneNeverOnFirstUse) {
   testsupport::TestWorld world;
-  Service* s = Service::instance();
+  {
+    testsupport::LogCapture log;
+    EXPECT_EQ(Service::instance(), nullptr);
+    EXPECT_EQ(Service::instance_noneCreate(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "singleton: no Service in this run")) << log.Text();
+  }
+  Service* s = Service::Make();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(Service::instance(), s);
+  EXPECT_EQ(Service::Make(), s);
   EXPECT_TRUE(s->GetGameObject()->GetScene()->IsPersistent());
+}
+
+TEST(ComponentSingletons, AccessorsOutsideARunFindNothing) {
+  // No run: no slot to read; the finding accessors give null rather than making or aborting.
+  testsupport::LogCapture log;
+  EXPECT_EQ(Probe::Instance_noneCreate(), nullptr);
+  EXPECT_EQ(Probe::Instance(), nullptr);
+  EXPECT_EQ(Service::instance_noneCreate(), nullptr);
+  EXPECT_EQ(Service::instance(), nullptr);
+  EXPECT_EQ(Widget::instance(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "singleton: no"), 3) << log.Text();
+}
+
+TEST(ComponentSingletons, AFreshRunStartsWithoutTheLastRunsInstances) {
+  {
+    testsupport::TestWorld world;
+    ASSERT_NE(Service::Make(), nullptr);
+    ASSERT_NE(Probe::Make(), nullptr);
+  }
+  testsupport::TestWorld world;
+  // Nothing of the last run's singletons is found in this one: each is made again by its owner.
+  EXPECT_EQ(Service::instance_noneCreate(), nullptr);
+  EXPECT_EQ(Probe::Instance_noneCreate(), nullptr);
 }
 
 TEST(Singleton, OneInstancePerTypeMadeByTheRunAndNeverOnFirstUse) {

@@ -10,13 +10,18 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/App/Application.h"
+#include "engine/Core/Scene.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "game/ads_analytics/ads_server/GMS.h"
 #include "game/ads_analytics/analytics/FaceBookEvent.h"
 #include "game/core/KT/FSM/DeviceFSM.h"
+#include "game/core/CoroutineProvider.h"
 #include "game/core/KT/Util/AsyncTask.h"
+#include "game/core/KT/Util/MonoAsyncTask.h"
+#include "game/core/VibratorManager.h"
+#include "game/loading/SoundEngine.h"
 #include "game/core/Messenger.h"
 #include "engine/Core/Transform.h"
 #include "game/menus/UIManager.h"
@@ -50,6 +55,7 @@ struct FirstLoginSink : FaceBookEvent {
 testsupport::TestWorld::Config WithPackage() {
   testsupport::TestWorld::Config c;
   c.settingsJson = R"({"application": {"version": "1.2.3"}, "tags": ["Global"]})";
+  c.sceneServices = false;  // the root object makes them, as in the scene "Splash"
   return c;
 }
 
@@ -149,6 +155,28 @@ TEST_F(StartupTest, InstallsReadsTablesAndSendsStartupThenCred) {
 // that does not load) gives the title back once the loading fade has played: the title shows,
 // the button counts again with a tip, and the next press enters the level again. It used to
 // stay spent over a black screen.
+TEST_F(StartupTest, TheRootMakesTheScenesSingletonsFirstInAFixedOrder) {
+  Global* global = StartGlobal();
+  // Made as the root awakes, before its own steps reach them; those that live on move under it
+  // (the vibrator stays with the scene).
+  std::vector<std::string> children;
+  engine::Transform* root = global->GetTransform();
+  for (int i = 0; i < root->GetChildCount(); ++i) children.push_back(root->GetChild(i)->GetGameObject()->GetName());
+  EXPECT_EQ(children, (std::vector<std::string>{"_MonoAsyncTask", "_CoroutineProvider", "_SoundEngine"}));
+  EXPECT_EQ(KTCore::Core::MonoTask(), KT::Util::MonoAsyncTask::Instance_noneCreate());
+  ASSERT_NE(VibratorAndroid::Instance_noneCreate(), nullptr);
+  EXPECT_GT(VibratorAndroid::Instance_noneCreate()->GetInstanceID(),
+            KT::Sound::SoundEngine::Instance_noneCreate()->GetInstanceID());
+  // The server client comes with the root's start, and counts this start after it started.
+  EXPECT_EQ(kelvo::GMS::instance_noneCreate(), nullptr);
+  world.Step(1);
+  kelvo::GMS* gms = kelvo::GMS::instance_noneCreate();
+  ASSERT_NE(gms, nullptr);
+  EXPECT_GT(gms->GetInstanceID(), VibratorAndroid::Instance_noneCreate()->GetInstanceID());
+  EXPECT_TRUE(gms->GetGameObject()->GetScene()->IsPersistent());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(kelvo::GMS::STARTUP_COUNT_KEY, 0), 1);
+}
+
 TEST_F(StartupTest, AFailedBattleLoadGivesTheSplashItsEnterBack) {
   testsupport::ShippedContent content;  // the shipped title screen and battle templates
   StartGlobal()->GetGameObject()->AddComponent<UIManager>();  // as in the scene "Splash"

@@ -256,7 +256,7 @@ TEST_F(TargetLife, ScoreSoundsOfOneShotRing012SecondsApart) {
   }
   world.Step();
   // Score sounds take the first free of all eight channels.
-  auto& mixer = KT::Sound::SoundManager::Instance().GetEngine();
+  auto& mixer = *KT::Sound::SoundManager::Instance().GetEngine();
   const float start = engine::Time::GetTime();
   for (std::int32_t q = 0; q < 3; ++q) struck[q]->MultiOnCollider(*shot, *shot->listResults[q], q);
   float firstHeard[3] = {-1, -1, -1};
