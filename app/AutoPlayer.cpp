@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/MapRoad.h"
+#include "app/SwitchWeaponVisit.h"
 #include "app/MenuTour.h"
 #include "app/SettlementRoad.h"
 #include "app/UiReading.h"
@@ -268,6 +269,10 @@ void AutoPlayer::AfterFrame() {
   }
   if (mapRoad_) {
     FollowMapRoad();
+    return;
+  }
+  if (switch_) {
+    FollowSwitch();
     return;
   }
   if (stage_ != Stage::WaitBattle && !shooter_) {
@@ -558,6 +563,13 @@ void AutoPlayer::WaitReady() {
   if (shots_ == 0 && firstLevel_ == 0 && !mapVisited_.count(levelId_) && MapRoad::WayFor(levelId_, way)) {
     mapVisited_.insert(levelId_);
     mapRoad_ = std::make_unique<MapRoad>(out_, *source_, levelId_, way, limits_.battleLoad);
+    return;
+  }
+  // Once in a run, before the first shot the battle HUD shows its weapon button for, the
+  // button opens the switch panel (the button can come up after the level's first shot).
+  if (firstLevel_ == 0 && !switchVisited_ && SwitchWeaponVisit::Offered()) {
+    switchVisited_ = true;
+    switch_ = std::make_unique<SwitchWeaponVisit>(out_, *source_, levelId_, limits_.ready);
     return;
   }
   TargetObject* t = PickTarget();
@@ -1016,6 +1028,17 @@ void AutoPlayer::FollowMapRoad() {
   shooter_ = nullptr;
   tour_.reset();
   To(Stage::WaitBattle);
+}
+
+void AutoPlayer::FollowSwitch() {
+  switch_->AfterFrame();
+  if (switch_->Failed()) {
+    Fail(switch_->Why());
+    return;
+  }
+  if (!switch_->Done()) return;
+  switch_.reset();
+  To(Stage::WaitReady);
 }
 
 void AutoPlayer::PrintSummary() const {

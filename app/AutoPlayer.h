@@ -71,6 +71,7 @@ class TrackFinishedWatch {
 
 class MenuTour;
 class MapRoad;
+class SwitchWeaponVisit;
 class SettlementRoad;
 
 // One played level as the run's line and summary table give it.
@@ -177,6 +178,8 @@ class AutoPlayer {
   void PrintSummary() const;
   // Steps the way out to the level map and back (mapRoad_) until the battle is entered again.
   void FollowMapRoad();
+  // Steps the look at the battle's weapon switch (switch_) until its panel has closed.
+  void FollowSwitch();
   // Leaves the battle for `level` as the level map's pick and the settlement's next do.
   void EnterLevel(int level);
   void Fail(const std::string& what);
@@ -229,6 +232,8 @@ class AutoPlayer {
   int cameraBefore_ = 0;
   TrackFinishedWatch<LocalMoveCamera> camera_;
   std::unique_ptr<MenuTour> tour_;  // the first level's walk through the main menu
+  std::unique_ptr<SwitchWeaponVisit> switch_;  // the weapon switch panel opened and closed once
+  bool switchVisited_ = false;
   std::unique_ptr<MapRoad> mapRoad_;  // a battle left for the level map and entered again from it
   std::set<int> mapVisited_;          // levels whose battle was left for the map
   std::set<std::string> reactionsSeen_;  // the special targets' reactions this level showed

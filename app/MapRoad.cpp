@@ -55,6 +55,10 @@ bool MapRoad::WayFor(int level, Way& way) {
     way = Way::PausePanel;
     return true;
   }
+  if (level == 3) {
+    way = Way::PauseResume;
+    return true;
+  }
   if (level == 4) {
     way = Way::QuitDialog;
     return true;
@@ -124,6 +128,18 @@ void MapRoad::AfterFrame() {
       auto* dialog = engine::GameObject::FindObjectOfType<QuitView>();
       if (!dialog || dialog->Status != QuitView::QuitStatus::FadeIn_End) break;
       engine::GameObject* part = dialog->ShootQuit.Get();
+      if (way_ == Way::PauseResume) {
+        // The battle part closes by its close button, the menu part by its cancel.
+        const bool battlePart = part && part->GetActiveInHierarchy();
+        engine::Button* button = battlePart ? dialog->close.Get() : dialog->cancel.Get();
+        engine::GameObject* resume = ButtonOf(button ? button->GetGameObject() : nullptr);
+        if (!resume) break;
+        out_ << "autoplayer: map: level " << level_ << ": the quit dialog shows its " << (battlePart ? "battle" : "menu")
+             << " part; the battle is " << (dialog->Pause ? "paused" : "not paused") << "\n";
+        Tap(resume, battlePart ? "tapping the quit dialog's close to resume" : "tapping the quit dialog's cancel to resume");
+        To(Step::Cancelled);
+        break;
+      }
       if (!part || !part->GetActiveInHierarchy()) {
         // The game does not take the scene for a battlefield: the dialog shows its menu part,
         // whose quit ends the application. Cancel it and play the level on.
@@ -191,7 +207,8 @@ void MapRoad::AfterFrame() {
     case Step::Cancelled: {
       auto* dialog = engine::GameObject::FindObjectOfType<QuitView>();
       if (dialog && dialog->Status != QuitView::QuitStatus::FadeOut_End) break;
-      out_ << "autoplayer: map: level " << level_ << ": the quit dialog is closed; the battle goes on\n";
+      out_ << "autoplayer: map: level " << level_ << ": the quit dialog is closed; the battle goes on"
+           << (dialog && dialog->Pause ? " (still paused)" : "") << "\n";
       resumed_ = true;
       To(Step::Done);
       break;

@@ -19,7 +19,9 @@ namespace boltmere {
 
 class MapRoad {
  public:
-  enum class Way { PausePanel, QuitDialog };
+  // PauseResume only pauses the battle by the pause button's quit dialog and resumes it by
+  // the dialog's cancel: the battle is not left.
+  enum class Way { PausePanel, QuitDialog, PauseResume };
 
   // The levels whose battle is left for the map once, and by which way; false for the others.
   static bool WayFor(int level, Way& way);

@@ -78,6 +78,7 @@ MenuTour::MenuTour(std::ostream& out, engine::ScriptedInputSource& source, doubl
       stepLimit_(stepLimit),
       pickedLevel_(pickedLevel),
       weaponVisit_(weaponVisit),
+      gunAdVisit_(weaponVisit),
       stage_(startOnly ? Stage::Start : Stage::Coins) {
   if (startOnly) loadingTap_ = 2;
   std::shared_ptr<bool> asked = rollerAsked_;
@@ -257,6 +258,15 @@ void MenuTour::AfterLoad() {
         }
         out_ << kPrefix << "the main menu shows no weapon button\n";
       }
+      if (gunAdVisit_) {
+        gunAdVisit_ = false;
+        if (Tap(ButtonOf(PanelNamed(Tag::Main, "EquipmentButton")))) {
+          out_ << kPrefix << "tapping the gift button\n";
+          To(Stage::GunAdOpen);
+          return;
+        }
+        out_ << kPrefix << "the main menu shows no gift button (no reward weapon left to earn)\n";
+      }
       tipsBefore_ = ShownTips();
       *rollerAsked_ = false;
       if (!Tap(ButtonOf(PanelChild(Tag::Main, "EnterButton")))) {
@@ -329,6 +339,11 @@ void MenuTour::AfterLoad() {
     case Stage::WeaponBrowse:
     case Stage::WeaponLeave:
       WeaponVisit();
+      return;
+    case Stage::GunAdOpen:
+    case Stage::GunAdPage:
+    case Stage::GunAdLeave:
+      GunAdVisit();
       return;
     case Stage::Rating: {
       if (AskedForRoller()) return;
@@ -540,6 +555,47 @@ void MenuTour::WeaponVisit() {
         return;
       }
       out_ << kPrefix << "the weapon screen closed\n";
+      To(Stage::Start);
+      return;
+    default: return;
+  }
+}
+
+void MenuTour::GunAdVisit() {
+  const double inStage = engine::Time::GetUnscaledTimeAsDouble() - stageStart_;
+  const Tag screen = Tag::GunAdPanel;
+  switch (stage_) {
+    case Stage::GunAdOpen:
+      if (!PanelOpen(screen)) {
+        if (inStage > stepLimit_) {
+          out_ << kPrefix << "the ad-for-weapon screen did not open\n";
+          To(Stage::Start);
+        }
+        return;
+      }
+      out_ << kPrefix << "the ad-for-weapon screen opens on " << TextOf(PanelNamed(screen, "nameContent")) << "\n";
+      if (Tap(ButtonOf(PanelNamed(screen, "PageDownBtn")))) {
+        To(Stage::GunAdPage);
+        return;
+      }
+      out_ << kPrefix << "the ad-for-weapon screen shows one weapon\n";
+      To(Stage::GunAdPage);
+      return;
+    case Stage::GunAdPage:
+      out_ << kPrefix << "the ad-for-weapon screen shows " << TextOf(PanelNamed(screen, "nameContent"))
+           << "; leaving without an ad\n";
+      if (!Tap(ButtonOf(PanelNamed(screen, "LeaveBtn")))) {
+        Fail("the ad-for-weapon screen shows no leave button");
+        return;
+      }
+      To(Stage::GunAdLeave);
+      return;
+    case Stage::GunAdLeave:
+      if (PanelOpen(screen)) {
+        if (inStage > stepLimit_) Fail("the ad-for-weapon screen did not close");
+        return;
+      }
+      out_ << kPrefix << "the ad-for-weapon screen closed\n";
       To(Stage::Start);
       return;
     default: return;

@@ -77,6 +77,9 @@ class MenuTour {
     WeaponStepped,
     WeaponBrowse,
     WeaponLeave,
+    GunAdOpen,
+    GunAdPage,
+    GunAdLeave,
     Done,
     Failed
   };
@@ -100,6 +103,8 @@ class MenuTour {
   double stepLimit_;
   bool pickedLevel_;
   bool weaponVisit_;
+  // After the weapon screen, the menu's gift button (the ad-for-weapon screen) is visited once.
+  bool gunAdVisit_;
   // The weapon screen's visit: the shown weapon's name and the coins before the step, browses.
   std::string weaponShown_;
   int coinsBefore_ = 0;
@@ -108,6 +113,8 @@ class MenuTour {
   // The weapon visit's own steps; false when the screen is not there to go on with.
   void WeaponVisit();
   void LeaveWeapons(const std::string& why);
+  // The ad-for-weapon screen's visit: opened, paged once, left without watching an ad.
+  void GunAdVisit();
   Stage stage_ = Stage::Coins;
   double stageStart_ = 0.0;
   int frames_ = 3;  // frames since the last tap; the menu is read at once

@@ -361,7 +361,11 @@ TEST(Road, APlayerWhoMissesLosesReplaysAndStillReachesTheLastLevel) {
           "the ad gave more shots; 3 left", "out of shots; tapping the ad for more shots (the rewarded ad fails)",
           "out of shots; tapping the ad for more shots (the rewarded ad never answers)",
           "the ad gave nothing (the tip \"PLEASE RETRY IT LATER\")",
-          "the countdown settlement counts up 45 coins"})
+          "the countdown settlement counts up 45 coins",
+          // The weapon switch panel opened from the HUD and closed, and the menu's ad-for-weapon
+          // screen opened and left, once each.
+          ": the weapon switch panel lists ", ": the panel closed; the weapon button is back",
+          "autoplayer: menu: the ad-for-weapon screen opens on ", "autoplayer: menu: the ad-for-weapon screen closed"})
       EXPECT_NE(r.out.find(seen), std::string::npos) << seen << "\n" << r.out;
     // A level lost and entered again, without and with its menu.
     EXPECT_NE(r.out.find(" again\n"), std::string::npos) << r.out;
@@ -588,8 +592,8 @@ TEST(Road, AgainstAFailingServerTheLogShowsNoPlayerIds) {
 // The battle is left for the menu scene and entered again from the level map, through the
 // shipped battle UI: level 2 by the older pause panel's main button (the map opens with the
 // stamina the run started with, its cell of level 2 opens the entry pop-up, whose play builds
-// the battle in the battle scene again), level 4 by the pause button's quit dialog; each level
-// is still played to its pass.
+// the battle in the battle scene again), level 4 by the pause button's quit dialog; level 3 is
+// paused by that dialog and resumed by its close; each level is still played to its pass.
 TEST(Road, TheBattleLeavesForTheLevelMapAndItsCellEntersTheLevelAgain) {
   const fs::path data = fs::temp_directory_path() / ("boltmere-map-" + std::to_string(::getpid()));
   fs::remove_all(data);
@@ -604,7 +608,14 @@ TEST(Road, TheBattleLeavesForTheLevelMapAndItsCellEntersTheLevelAgain) {
                            "autoplayer: map: level 2: the entry pop-up shows level 2",
                            "autoplayer: map: level 2: the menu scene gives way to the battle",
                            "autoplayer: level 2: the battle is loaded; starting play",
-                           "autoplayer: level 2 done: score 50, medal gold", "autoplayer: map: level 4: tapping the pause button",
+                           "autoplayer: level 2 done: score 50, medal gold",
+                           // Level 3 is paused by the pause button's quit dialog and resumed by its close.
+                           "autoplayer: map: level 3: tapping the pause button",
+                           "autoplayer: map: level 3: the quit dialog shows its battle part; the battle is paused",
+                           "autoplayer: map: level 3: tapping the quit dialog's close to resume",
+                           "autoplayer: map: level 3: the quit dialog is closed; the battle goes on\n",
+                           "autoplayer: level 3 shot 1: ", "autoplayer: level 3 done: ",
+                           "autoplayer: map: level 4: tapping the pause button",
                            "autoplayer: level 4 done: "}) {
     const std::size_t found = r.out.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after the lines before: " << line << "\n" << r.out;
