@@ -160,8 +160,11 @@ std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std:
   // 11. Arrow root; hidden until activated.
   node->FindArrowRoot("root");
   // Effects and sounds the template names for its hits, its activation and its death.
-  if (const TargetPoolSpec* pools = obj->GetComponent<TargetPoolSpec>())
+  // The effect copies are kept under the targets' parent, so they go with the battle's targets.
+  if (const TargetPoolSpec* pools = obj->GetComponent<TargetPoolSpec>()) {
+    node->fxPool.SetParent(parent);
     pools->LoadInto(manager, node->audioPool, node->fxPool);
+  }
   obj->SetActive(false);
 
   // 12. Placement: the field-of-view factor keeps the apparent size.

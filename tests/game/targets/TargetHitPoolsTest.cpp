@@ -1,6 +1,6 @@
 // The shipped ring and plate targets' hit pools: built from their rows, a hit rings the
 // template's hit clip, shows its spark copy at the hit point and plays the face's hit clip;
-// the ring's face counts hits on its animator and each zone holds a hidden "Spark".
+// the ring counts hits on an animator over its centre and each zone holds a hidden "Spark".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,11 +87,10 @@ TEST(TargetHitPools, ShippedRingAndPlateRingShowAndAnimateTheirHit) {
     if (c.countsHits) {
       ASSERT_TRUE(node->m_aniHitDeath);
       EXPECT_TRUE(node->m_aniHitDeath->isPlaying()) << "the face plays its hit clip";
-      engine::Transform* model = go->GetTransform()->Find("Model");
-      ASSERT_TRUE(model);
-      auto* counter = model->GetGameObject()->GetComponent<engine::Animator>();
-      ASSERT_TRUE(counter);
-      EXPECT_TRUE(counter->HasParameter("HitCount"));
+      // The shot camera raises "HitCount" on the animators above and below the centre.
+      const auto counters = node->transCenter->GetGameObject()->GetComponentsInParent<engine::Animator>();
+      ASSERT_EQ(counters.size(), 1u);
+      EXPECT_TRUE(counters[0]->GetRuntimeAnimatorController() && counters[0]->HasParameter("HitCount"));
       for (const char* name : {"1", "2", "3", "root"}) {
         engine::Transform* holder = go->GetTransform()->Find(name);
         ASSERT_TRUE(holder) << name;
