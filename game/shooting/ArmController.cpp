@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Animation/AnimationState.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Core/Log.h"
 #include "engine/Effects/ParticleSystem.h"
 #include "engine/Reflect/ComponentFactory.h"
 #include "engine/Reflect/EnumNames.h"
@@ -287,7 +289,9 @@ void ArmController::OnShootGo(const ShootData& shot, AimController*) {
 }
 
 void ArmController::PlayFireSound() {
-  if (emissionSound && SoundController::IsSoundOn()) emissionSound->Play();
+  if (!emissionSound || !SoundController::IsSoundOn()) return;
+  emissionSound->Play();
+  if (const engine::AudioClip* clip = emissionSound->GetClip()) engine::Log::Info("Arm: gunshot " + clip->GetName());
 }
 
 void ArmController::PlayReloadAnim() {

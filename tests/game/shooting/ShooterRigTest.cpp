@@ -15,6 +15,8 @@
 
 #include "engine/Animation/Animation.h"
 #include "engine/Animation/AnimationClip.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/LayerMask.h"
@@ -289,6 +291,44 @@ TEST(ArmViewTest, OnceCallbacksInOrderAndFillCount) {
   EXPECT_TRUE(view->isIdle());
   view->testNewModel = false;
   EXPECT_FALSE(view->isIdle()) << "the older model answers no state query";
+}
+
+// Every shipped rifle and shotgun template fires with its gunshot: SE_SHOOT1 or SE_SHOOT2 for a
+// rifle, SE_SHOOT3 for a shotgun; a bow has none.
+TEST(ArmControllerTest, EveryShippedGunPlaysItsGunshot) {
+  testsupport::TestWorld world{ShippedSettings()};
+  testsupport::ShippedContent content;
+  testsupport::TableFixture tables = testsupport::TableFixture::Shipped();
+  ASSERT_TRUE(tables.Ok()) << tables.Error();
+  int rifles = 0, shotguns = 0;
+  for (const auto& row : tables.Tables().Weapon) {
+    SCOPED_TRACE(row.srcName);
+    engine::GameObject* go = world.Instantiate("Prefabs/" + row.srcName);
+    ASSERT_TRUE(go);
+    auto* arm = go->GetComponent<ArmController>();
+    ASSERT_TRUE(arm);
+    engine::AudioSource* shot = arm->emissionSound.Get();
+    if (row.weaponType == static_cast<std::int32_t>(Global::WeaponType::Riflt)) {
+      ASSERT_TRUE(shot && shot->GetClip());
+      const std::string clip = shot->GetClip()->GetName();
+      EXPECT_TRUE(clip == "SE_SHOOT1" || clip == "SE_SHOOT2") << clip;
+      ++rifles;
+    } else if (row.weaponType == static_cast<std::int32_t>(Global::WeaponType::Shotgun)) {
+      ASSERT_TRUE(shot && shot->GetClip());
+      EXPECT_EQ(shot->GetClip()->GetName(), "SE_SHOOT3");
+      ++shotguns;
+    } else {
+      EXPECT_FALSE(shot);
+      continue;
+    }
+    EXPECT_FALSE(shot->isPlaying());
+    arm->PlayFireSound();
+    EXPECT_TRUE(shot->isPlaying());
+    EXPECT_EQ(shot->GetPlayCount(), 1);
+    engine::Object::DestroyImmediate(go);
+  }
+  EXPECT_GT(rifles, 0);
+  EXPECT_GT(shotguns, 0);
 }
 
 TEST(ArmControllerTest, WithoutAnimatorModelTheStateCallbacksRunAtOnce) {

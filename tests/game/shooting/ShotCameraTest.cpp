@@ -16,6 +16,10 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/LayerMask.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/RaycastHit.h"
+#include "game/data/CommonDefines.h"
 #include "engine/Resources/Resources.h"
 #include "game/core/Messenger.h"
 #include "game/core/kelvo/ContrastTest.h"
@@ -366,6 +370,76 @@ TEST_F(ArrivalTest, MissIntoGrassRifleOneEffectShotgunFive) {
     EXPECT_EQ(misses, std::vector<float>{120.0f});
     EXPECT_EQ(arrow->GetTransform()->GetParent(), field->GetTransform()->Find("ground")) << "a ground miss stays in the field";
   }
+}
+
+// Each shipped field's ground, walls and side prop carry their material (all nine between them):
+// a rifle miss cast into them reads it from the struck collider, plays that material's effect at the miss and its sound,
+// and the arrow settles in the field.
+TEST_F(ArrivalTest, MissIntoEveryShippedFieldMaterial) {
+  struct Case {
+    const char* field;
+    glm::vec3 from, dir;
+    Mat mat;
+    HitType type;
+    const char* sound;
+  } cases[] = {
+      {"UnPack/Bake_Military", {0, 5, 10}, {0, -1, 0}, Mat::grass, HitType::Ground, "SE_MISSGRASS"},
+      {"UnPack/Bake_Military", {0, 2, 10}, {0, 0, 1}, Mat::concrete, HitType::Wall, "SE_MISS_WALL"},
+      {"UnPack/Bake_Harbour", {0, 5, 10}, {0, -1, 0}, Mat::sand, HitType::Ground, "SE_MISS_WALL"},
+      {"UnPack/Bake_Harbour", {0, 2, 10}, {0, 0, 1}, Mat::metal, HitType::Wall, "SE_MISS_METAL"},
+      {"UnPack/Bake_Garage", {0, 5, 10}, {0, -1, 0}, Mat::concrete, HitType::Ground, "SE_MISS_WALL"},
+      {"UnPack/Bake_Garage", {0, 2, 10}, {0, 0, 1}, Mat::brick, HitType::Wall, "SE_MISS_ROCKS"},
+      {"UnPack/Bake_Garage", {0, 5, 10}, {0, 1, 0}, Mat::wood, HitType::Wall, "SE_MISS_WOOD"},
+      // The props at the sides.
+      {"UnPack/Bake_Military", {5, 1, 35}, {1, 0, 0}, Mat::rock, HitType::Wall, "SE_MISS_ROCKS"},
+      {"UnPack/Bake_Harbour", {-5, 1, 35}, {-1, 0, 0}, Mat::cloth, HitType::Wall, "SE_MISS_CLOTH"},
+      {"UnPack/Bake_Garage", {5, 1, 45}, {1, 0, 0}, Mat::wood_big, HitType::Wall, nullptr},
+  };
+  int missEvents = 0;
+  Messenger::AddListener<float>("SHOOT_MISS", [&](float) { ++missEvents; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(static_cast<int>(c.mat)));
+    engine::GameObject* field = world.Instantiate(c.field);
+    ASSERT_TRUE(field);
+    StaticObjectManager::Data().goField = field;
+    world.Step();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(c.from, c.dir, hit, 500.0f));
+    const auto mat = static_cast<Mat>(KT::Data::CommonDefines::getMaterial(hit.GetCollider()->GetTag()));
+    const auto type = static_cast<HitType>(KT::Data::CommonDefines::getHitType(
+        engine::LayerMask::LayerToName(hit.GetCollider()->GetGameObject()->GetLayer())));
+    EXPECT_EQ(mat, c.mat);
+    EXPECT_EQ(type, c.type);
+    finished = 0;
+    missEvents = 0;
+    KT::Sound::SoundManager::Instance().StopAll();
+    track->OnReset();
+    auto data = Shot(Global::WeaponType::Riflt, 1, hit.point);
+    data->targetMat = mat;
+    data->targetType = type;
+    track->OnTrackEx(data, arrow->m_transHeader.Get(), targets.get(), nullptr, true);
+    track->OnCollision(nullptr, arrow, data, targets.get());
+    world.StepSeconds(0.1);
+    EXPECT_EQ(missEvents, 1);
+    EXPECT_EQ(PlayingEffects(mat), 1);
+    if (c.sound) {
+      EXPECT_EQ(PlayingClips().count(c.sound), 1u);
+    } else {
+      EXPECT_TRUE(PlayingClips().empty()) << "this material has no miss sound";
+    }
+    for (auto& fx : track->Fx_Dic[mat]) {
+      if (fx->isPlaying) {
+        EXPECT_LT(glm::length(fx->GetTransform()->GetPosition() - hit.point), 0.01f);
+      }
+    }
+    world.StepSeconds(2.0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(arrow->GetTransform()->GetParent(), field->GetTransform()->Find("ground"));
+    arrow->GetTransform()->SetParent(nullptr, true);
+    engine::Object::DestroyImmediate(field);
+    world.Step();
+  }
+  Messenger::Cleanup();
 }
 
 TEST(LocalMoveCameraHit, StoppingTargetCountsItsAnimatorsAndFinishesOnce) {

@@ -209,18 +209,23 @@ TEST(Diagnostics, EffectProfilerReportsTheShippedEffect) {
   ASSERT_NE(tool, nullptr);
   // Every effect template of the folder in name order, 5 s each (its README is not one): the
   // shot trail, the demo spark, the battlefields' environment effects of each tier, the muzzle
-  // flash, the burning hit, then the nine hit effects and the two landing dusts.
+  // flash, the targets' hit spark (in the subfolder "effects", listed by its name alone, so it
+  // does not load under "Prefabs/Effect/" and is passed over), the burning hit, then the nine
+  // hit effects and the two landing dusts.
   EXPECT_EQ(tool->mEffectNames,
             (std::vector<std::string>{"Arrow_Effect_Trail", "DemoSpark", "Fx_Dusthighend", "Fx_Dustlowend",
                                       "Fx_Dustmiddleend", "Fx_Seagullshighend", "Fx_Seagullslowend",
                                       "Fx_Seagullsmiddleend", "Fx_Sparkshighend", "Fx_Sparkslowend",
-                                      "Fx_Sparksmiddleend", "MuzzleFlash", "Zombie_Fire", "brick", "cloth", "concrete", "fx_DustFog",
-                                      "fx_DustFog_small", "grass", "metal", "rock", "sand", "wood", "wood_big"}));
+                                      "Fx_Sparksmiddleend", "MuzzleFlash", "TargetHitSpark", "Zombie_Fire", "brick",
+                                      "cloth", "concrete", "fx_DustFog", "fx_DustFog_small", "grass", "metal", "rock",
+                                      "sand", "wood", "wood_big"}));
   world.StepSeconds(5.0);
   EXPECT_EQ(engine::GameObject::Find("DemoSpark(Clone)") != nullptr, true);  // ten instances playing
   world.StepSeconds(115.5);
-  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 24")) << log.Text();
-  ASSERT_EQ(tool->mReports.size(), 24u);
+  ASSERT_TRUE(log.Contains(engine::LogType::Info, "Start print report = 25")) << log.Text();
+  ASSERT_EQ(tool->mReports.size(), 25u);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the effect Prefabs/Effect/TargetHitSpark did not load"))
+      << log.Text();
   const EffectReport& r = tool->mReports[1];
   EXPECT_EQ(r.effectName, "DemoSpark");
   EXPECT_TRUE(r.analyzeDone);
