@@ -286,3 +286,36 @@ TEST(ShootView, SettlementOpensTheStatementAfterOneSecond) {
   m.w.world.StepSeconds(0.2);
   EXPECT_TRUE(m.Open(Tag::Statement));
 }
+
+// Shipped level 7 is a rifle level of two waves (one ring each). The shot that clears the
+// first wave brings the rifle back to ready (reloading an empty clip) and then starts the
+// second wave; the second ring's shot ends the match.
+TEST(ShootView, RifleWaveStartsOnceTheShooterIsReady) {
+  for (const bool emptyClip : {false, true}) {
+    MatchWorld m(7);
+    ASSERT_GT(m.mediator->MaxRound(), 0) << "level 7 ships two rounds";
+    auto* arm = m.shooter->GetGameObject()->AddComponent<ArmController>();
+    m.shooter->armCtrl = arm;
+    arm->mShooter = m.shooter;
+    PlayerInfo& p = MatchWorld::Player();
+    p._weapon.weaponType = 0;
+    p._weapon.clipCapcity = 5;
+    p.initedArrowCnt = 5;
+    p.bulletsInClip = emptyClip ? 1 : 3;
+    TargetObject* first = m.AddTarget(0, 701);
+    TargetObject* second = m.AddTarget(1, 702);
+    second->m_objShape->SetActive(false);
+    m.Shoot({{first, 10}});
+    EXPECT_EQ(m.view->changedRounds, std::vector<int>{1});
+    EXPECT_EQ(p.curRound, 1);
+    EXPECT_EQ(p.bulletsInClip, emptyClip ? 4 : 2) << "an empty clip is refilled with what is left";
+    EXPECT_EQ(m.shooter->GetStatus(), Shooter::Shoot_Status::Idle);
+    EXPECT_EQ(MatchWorld::Battle().wave(), 1) << "the wave is announced at ready";
+    m.w.world.Step(2);
+    EXPECT_FALSE(m.view->readyForRoundStart) << "the wave has started";
+    EXPECT_TRUE(second->m_objShape->GetActiveSelf()) << "the second ring is shown";
+    EXPECT_TRUE(Drag::IsActivated());
+    m.Shoot({{second, 10}});
+    EXPECT_EQ(m.view->changedRounds, std::vector<int>{1}) << "the last wave's clear ends the match";
+  }
+}
