@@ -372,7 +372,11 @@ void ShootView::NewRoundStart() {
   } else if (s) {
     s->resetPreArrow();
   }
-  if (waveChanged) {
+  // A rifle's next wave: back to ready as after any shot (reloading an empty clip), then the
+  // wave starts.
+  const bool rifleWave = rifleWavePending && waveChanged && readyForRoundStart;
+  rifleWavePending = false;
+  if (waveChanged && !rifleWave) {
     if (MaxRound() > 0) readyForRoundStart = true;
     if (s) s->PlayerOnReady(false, readyForRoundStart, false);
     return;
@@ -382,6 +386,7 @@ void ShootView::NewRoundStart() {
   if (player->bulletsInClip > 0) {
     if (arm) arm->OnReload();
     if (s) s->PlayerOnReady(false, readyForRoundStart, false);
+    if (rifleWave) OnWaveChange();
     return;
   }
   // The clip is empty: refill it with what is left, up to its capacity.
@@ -412,13 +417,19 @@ void ShootView::NewRoundStart() {
   }
   if (s) s->PlayerOnReady(false, readyForRoundStart, true);
   if (*idled) Drag::IsActivated() = true;
+  if (rifleWave) OnWaveChange();
 }
 
 void ShootView::OnRoundChanged(std::int32_t round) {
   changedRounds.push_back(round);
   if (round <= 0) return;
   if (readyForRoundStart) Drag::IsActivated() = false;
-  if (!IsShotgunLevel()) return;
+  if (!IsShotgunLevel()) {
+    // A rifle has no wave refill: its wave waits for the return to ready after this shot.
+    readyForRoundStart = true;
+    rifleWavePending = true;
+    return;
+  }
   PlayerInfo* player = CurPlayer();
   const std::int32_t full = std::min(player->weapon().clipCapcity, BulletsLeft());
   const std::int32_t need = full - player->bulletsInClip;

@@ -244,6 +244,8 @@ class ShootView : public BaseShootView {
   std::vector<std::int32_t> shownBulletsUsed;
   std::vector<std::int32_t> changedRounds;
   std::vector<std::int32_t> levelEnds;
+  // A rifle cleared its round: the next wave starts once the shooter is back at ready.
+  bool rifleWavePending = false;
   std::vector<KT::Data::PlayerShootParam> settled;
 
  private:

@@ -10,6 +10,7 @@
 #include "../targets/ShippedSettings.h"
 #include "MatchWorld.h"
 #include "ShippedSceneWorld.h"
+#include "game/core/Messenger.h"
 #include "game/core/PrventMultipleCall.h"
 #include "game/core/kelvo/ContrastTest.h"
 #include "game/data/DataManager.h"
@@ -285,4 +286,97 @@ TEST(ShootView, SettlementOpensTheStatementAfterOneSecond) {
   EXPECT_FALSE(m.Open(Tag::Statement));
   m.w.world.StepSeconds(0.2);
   EXPECT_TRUE(m.Open(Tag::Statement));
+}
+
+// Shipped level 7 is a rifle level of two waves (one ring each). The shot that clears the
+// first wave brings the rifle back to ready (reloading an empty clip) and then starts the
+// second wave; the second ring's shot ends the match.
+TEST(ShootView, RifleWaveStartsOnceTheShooterIsReady) {
+  for (const bool emptyClip : {false, true}) {
+    MatchWorld m(7);
+    ASSERT_GT(m.mediator->MaxRound(), 0) << "level 7 ships two rounds";
+    auto* arm = m.shooter->GetGameObject()->AddComponent<ArmController>();
+    m.shooter->armCtrl = arm;
+    arm->mShooter = m.shooter;
+    PlayerInfo& p = MatchWorld::Player();
+    p._weapon.weaponType = 0;
+    p._weapon.clipCapcity = 5;
+    p.initedArrowCnt = 5;
+    p.bulletsInClip = emptyClip ? 1 : 3;
+    p.maxRoundIndex = 1;  // as the level load sets it
+    TargetObject* first = m.AddTarget(0, 701);
+    TargetObject* second = m.AddTarget(1, 702);
+    second->m_objShape->SetActive(false);
+    m.Shoot({{first, 10}});
+    EXPECT_EQ(m.view->changedRounds, std::vector<int>{1});
+    EXPECT_EQ(p.curRound, 1);
+    EXPECT_EQ(p.bulletsInClip, emptyClip ? 4 : 2) << "an empty clip is refilled with what is left";
+    EXPECT_EQ(MatchWorld::Battle().wave(), 1) << "the wave is announced at ready";
+    m.w.world.Step(2);
+    EXPECT_FALSE(m.view->readyForRoundStart) << "the wave has started";
+    EXPECT_TRUE(second->m_objShape->GetActiveSelf()) << "the second ring is shown";
+    m.Shoot({{second, 10}});
+    EXPECT_EQ(m.view->changedRounds, std::vector<int>{1}) << "the last wave's clear ends the match";
+  }
+}
+
+// The shipped UI root's widgets on a rifle level. The weapon-depot button: shown only for a
+// stored weapon reward of the level's weapon type; on a single-round level interactable only
+// while the shooter is idle, on a level with waves left alone. The cancel button shows while
+// aiming, hides (with its hint) on idle, draw and release, keeps its state on Disable, and its
+// click handler is added once. The scope assistant shows at the given transparency.
+TEST(ShootView, BattleWidgetsFollowTheShooter) {
+  using S = Shooter::Shoot_Status;
+  struct Case {
+    int level, rewardWeapon;
+    bool depotShown;
+  };
+  for (const Case c : {Case{1, 2, false}, Case{1, 7, true}, Case{7, 0, false}}) {
+    matchtest::ShippedSceneWorld w(c.level);
+    if (c.rewardWeapon) RewardRandomInfo::SetRewardID(c.level, c.rewardWeapon);
+    ShootView* view = w.LoadBattleView();
+    ASSERT_TRUE(view);
+    w.world.Step();
+    Messenger::Broadcast("LevelUIOpen");
+    ASSERT_TRUE(view->btn_weapon);
+    ASSERT_TRUE(view->weaponDepot);
+    ASSERT_TRUE(view->btnCancel);
+    EXPECT_EQ(view->currType, 0) << "level " << c.level;
+    EXPECT_EQ(view->btn_weapon->GetGameObject()->GetActiveSelf(), c.depotShown) << "reward " << c.rewardWeapon;
+    engine::Button* depot = view->weaponDepot.Get();
+    const bool waves = c.level == 7;
+    depot->SetInteractable(true);
+    for (const auto& [status, interactable] :
+         std::vector<std::pair<S, bool>>{{S::Drawing, false}, {S::Idle, true}, {S::Aiming, false},
+                                         {S::Loosing, false}, {S::Disable, false}, {S::Idle, true}}) {
+      view->ShopDisableRiflt(status);
+      EXPECT_EQ(depot->GetInteractable(), waves || interactable) << "level " << c.level;
+    }
+    const int listeners = view->btnCancel->onClick.GetListenerCount();
+    view->CancelBtnContrlRifle(S::Aiming);
+    engine::GameObject* cancel = view->goCancel();
+    ASSERT_TRUE(cancel);
+    EXPECT_TRUE(cancel->GetActiveInHierarchy());
+    view->CancelBtnContrlRifle(S::Disable);
+    EXPECT_TRUE(cancel->GetActiveInHierarchy());
+    for (S hide : {S::Idle, S::Drawing, S::Loosing}) {
+      view->CancelBtnContrlRifle(S::Aiming);
+      if (view->cancelTips) view->cancelTips->SetActive(true);
+      view->CancelBtnContrlRifle(hide);
+      EXPECT_FALSE(cancel->GetActiveInHierarchy());
+      if (view->cancelTips) {
+        EXPECT_FALSE(view->cancelTips->GetActiveSelf());
+      }
+    }
+    EXPECT_LE(view->btnCancel->onClick.GetListenerCount(), listeners + 1) << "the click is added once";
+    if (view->subEyeImg && view->subEyeBoader) {
+      view->showAssistantView(0.5f);
+      EXPECT_TRUE(view->subEyeImg->GetGameObject()->GetActiveSelf());
+      EXPECT_FLOAT_EQ(view->subEyeImg->color.a, 0.5f);
+      EXPECT_FLOAT_EQ(view->subEyeBoader->color.a, 0.5f);
+      view->showAssistantView(0.0f);
+      EXPECT_FALSE(view->subEyeImg->GetGameObject()->GetActiveSelf());
+      EXPECT_FALSE(view->subEyeBoader->GetGameObject()->GetActiveSelf());
+    }
+  }
 }

@@ -22,6 +22,7 @@
 #include "engine/Physics/LayerMask.h"
 #include "game/core/Vanto/UIBaseController.h"
 #include "game/shooting/Bow.h"
+#include "game/core/OrrinAnimUtility.h"
 #include <functional>
 #include <limits>
 #include "game/core/Messenger.h"
@@ -370,6 +371,42 @@ TEST(ArmControllerTest, ShowOffCancelCallsTheActionOnce) {
   arm->PlayShowPartAnim(engine::Action<>([&] { ++calls; }));
   world.StepSeconds(2.0);
   EXPECT_EQ(calls, 1);
+  engine::Object::DestroyImmediate(go);
+}
+
+// Every shipped arm carries its show-off clip: the shipped rifle waits 0.5 s, turns the gun
+// out and back ("ShootingShow" forward, then backward) and then calls the action once, with
+// the clip component off again.
+TEST(ArmControllerTest, ShippedArmPlaysItsShowOff) {
+  testsupport::TestWorld world{ShippedSettings()};
+  testsupport::ShippedContent content;
+  for (const char* src : {"Prefabs/Weapon_Ranger", "Prefabs/Weapon_Boulder", "Prefabs/Weapon_Kestrel"}) {
+    engine::GameObject* go = world.Instantiate(src);
+    ASSERT_TRUE(go) << src;
+    auto* arm = go->GetComponent<ArmController>();
+    ASSERT_TRUE(arm && arm->anim()) << src;
+    EXPECT_TRUE(OrrinAnimUtility::HasClip(arm->anim(), "ShootingShow")) << src;
+    EXPECT_FALSE(arm->anim()->GetEnabled()) << "the animator model keeps the clip component off";
+    engine::Object::DestroyImmediate(go);
+  }
+  engine::GameObject* go = world.Instantiate("Prefabs/Weapon_Ranger");
+  auto* arm = go->GetComponent<ArmController>();
+  engine::Transform* model = go->GetTransform()->Find("Model");
+  ASSERT_TRUE(model);
+  int calls = 0;
+  arm->PlayShowPartAnim(engine::Action<>([&] { ++calls; }));
+  EXPECT_FALSE(arm->IsFinishShowGun);
+  world.StepSeconds(0.4);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(arm->anim()->IsPlaying("ShootingShow")) << "the show-off waits 0.5 s";
+  world.StepSeconds(0.5);  // 0.4 s into the forward clip
+  EXPECT_TRUE(arm->anim()->IsPlaying("ShootingShow"));
+  EXPECT_GT(std::abs(model->GetLocalEulerAngles().z), 5.0f) << "the gun turns out";
+  EXPECT_EQ(calls, 0);
+  world.StepSeconds(1.0);  // backward and done
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(arm->IsFinishShowGun);
+  EXPECT_FALSE(arm->anim()->GetEnabled());
   engine::Object::DestroyImmediate(go);
 }
 
