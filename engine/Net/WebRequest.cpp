@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include "engine/Net/Url.h"
 #include "engine/Net/WebJob.h"
@@ -22,8 +23,7 @@ std::map<WebJob*, std::weak_ptr<WebRequest>>& InFlight() {
 void DropAllInFlight() {
   // The application is going away: nothing of it may be answered later. Abort takes its
   // request out of the map, so the walk goes over a map of its own.
-  std::map<WebJob*, std::weak_ptr<WebRequest>> inFlight;
-  inFlight.swap(InFlight());
+  const auto inFlight = std::exchange(InFlight(), {});
   for (auto& [job, weak] : inFlight) {
     if (auto request = weak.lock()) request->Abort();
   }
