@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include "engine/Net/Url.h"
 #include "engine/Net/WebJob.h"

@@ -334,7 +334,9 @@ void PhysicsSystem::Deliver(const PhysicsContact& e) {
     Collider* self = ColliderById(side == 0 ? e.a : e.b);
     Collider* other = ColliderById(side == 0 ? e.b : e.a);
     if (!self || !other) return;
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(self->GetGameObject())};
+    std::vector<Ref<GameObject>> receivers;
+    receivers.reserve(2);
+    receivers.emplace_back(self->GetGameObject());
     if (self->attached_ && self->attached_->GetGameObject() != self->GetGameObject())
       receivers.emplace_back(self->attached_->GetGameObject());
     if (e.trigger) {

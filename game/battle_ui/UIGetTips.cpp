@@ -122,7 +122,11 @@ void UIGetTips::OnInIt(const UIGetItem& item, glm::vec2 bulletEnd, glm::vec2 wea
       if (!shown) return;
       engine::Transform* first = shown->GetTransform()->GetChildCount() > 0 ? shown->GetTransform()->GetChild(0) : nullptr;
       engine::Transform* label = first && first->GetChildCount() > 2 ? first->GetChild(2) : nullptr;
-      if (label) hud::SetText(label->GetGameObject()->GetComponent<engine::Text>(), "+" + std::to_string(item.count));
+      if (label) {
+        std::string text = "+";
+        text += std::to_string(item.count);
+        hud::SetText(label->GetGameObject()->GetComponent<engine::Text>(), text);
+      }
       end = bulletEnd;
       flight = {0.0f, BULLET_SHRINK_SECONDS, BULLET_MOVE_SECONDS, false};
       break;

@@ -93,8 +93,9 @@ float DropDownTarget::death(const ShootResult* sr, const ShootData* data) {
     if (engine::AudioSource* s = dropDownSound.Get()) s->Play();
   // The floating damage text of the battle HUD shows nothing; only the score pop-up below does.
   engine::Transform* textAt = damageTextTrans.Get();
-  FloatDamageText::SetContent("+" + std::to_string(sr ? sr->hitScore : 0),
-                              textAt ? textAt->GetPosition() : glm::vec3(0.0f), textAt);
+  std::string scoreText = "+";
+  scoreText += std::to_string(sr ? sr->hitScore : 0);
+  FloatDamageText::SetContent(scoreText, textAt ? textAt->GetPosition() : glm::vec3(0.0f), textAt);
   TargetMediator* mediator = self ? self->mediator() : nullptr;
   if (!mediator || mediator->challenge().ConstraintType == TIMED_LEVEL) return displayTime;
   if (mediator->HasShootView()) ScoreLanding(sr ? sr->hitScore : 0);

@@ -70,7 +70,7 @@ struct SavedPrefs {
 void SeedEventQueue(const fs::path& data, int lines) {
   std::string queue;
   for (int i = 0; i < lines; ++i)
-    queue += "\n" + std::to_string(1000 + i) + "&5&" + (i % 2 ? "take-" : "keep-") + std::to_string(i);
+    queue.append("\n").append(std::to_string(1000 + i)).append("&5&").append(i % 2 ? "take-" : "keep-").append(std::to_string(i));
   fs::create_directories(data);
   std::ofstream(data / "playerprefs.json")
       << nlohmann::json{{"version", 1}, {"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()},
