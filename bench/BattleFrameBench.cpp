@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "bench/ShippedGame.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/SceneManager.h"
@@ -110,19 +111,7 @@ void BM_ShippedBattleFrame(benchmark::State& state) {
   const fs::path data = fs::temp_directory_path() / ("boltmere-bench-battle-" + std::to_string(::getpid()));
   std::vector<double> frames;
   for (auto _ : state) {
-    std::error_code ec;
-    fs::remove_all(data, ec);
-    engine::Log::SetSilent(true);
-    engine::Application::Options o;
-    o.contentRoot = BOLTMERE_CONTENT_DIR;
-    o.dataPath = data.string();
-    o.seed = 7;
-    o.parts = boltmere::GameRun::Parts();
-    if (!engine::Application::Start(o) || !engine::SceneManager::LoadScene("Splash")) {
-      state.SkipWithError("the application did not start on the content root");
-      engine::Application::Shutdown();
-      break;
-    }
+    if (!bench::StartShippedGame(state, data)) break;
     std::ostringstream lines;
     boltmere::AutoPlayer player(lines, 1);
     using Clock = std::chrono::steady_clock;

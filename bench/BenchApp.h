@@ -1,12 +1,15 @@
 #pragma once
-// A started application on a throwaway content root with the given settings text; shut down
-// and removed when it goes out of scope. One at a time per process.
+// A started application on a throwaway content root with the given settings text (and run
+// parts, such as the game's services); shut down and removed when it goes out of scope. One at a
+// time per process.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <system_error>
+#include <vector>
 
 #include "engine/Core/Log.h"
 #include "engine/App/Application.h"
@@ -16,7 +19,7 @@ namespace bench {
 
 struct BenchApp {
   std::filesystem::path root;
-  explicit BenchApp(const std::string& settings = "{}") {
+  explicit BenchApp(const std::string& settings = "{}", std::vector<engine::RunPart> parts = {}) {
     namespace fs = std::filesystem;
     root = fs::temp_directory_path() / ("boltmere-bench-" + std::to_string(::getpid()));
     fs::create_directories(root / "content");
@@ -28,6 +31,7 @@ struct BenchApp {
     o.dataPath = (root / "data").string();
     o.seed = 1;
     o.manualClock = true;
+    o.parts = std::move(parts);
     engine::Application::Start(o);
   }
   ~BenchApp() {

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "bench/ShippedGame.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/App/Application.h"
@@ -37,19 +38,7 @@ void BM_WholeRoad(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path data = fs::temp_directory_path() / ("boltmere-bench-road-" + std::to_string(::getpid()));
   for (auto _ : state) {
-    std::error_code ec;
-    fs::remove_all(data, ec);
-    engine::Log::SetSilent(true);
-    engine::Application::Options o;
-    o.contentRoot = BOLTMERE_CONTENT_DIR;
-    o.dataPath = data.string();
-    o.seed = 7;
-    o.parts = boltmere::GameRun::Parts();
-    if (!engine::Application::Start(o) || !engine::SceneManager::LoadScene("Splash")) {
-      state.SkipWithError("the application did not start on the content root");
-      engine::Application::Shutdown();
-      break;
-    }
+    if (!bench::StartShippedGame(state, data)) break;
     std::ostringstream lines;
     boltmere::AutoPlayer player(lines, boltmere::AutoPlayer::kAllLevels);
     using Clock = std::chrono::steady_clock;

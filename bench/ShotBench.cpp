@@ -19,6 +19,7 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Clock.h"
+#include "bench/BenchApp.h"
 #include "game/GameRun.h"
 #include "bench/BareBullet.h"
 #include "../tests/game/shooting/FakeShotTarget.h"
@@ -62,42 +63,15 @@ std::vector<Placed> RangeBoxes() {
   return boxes;
 }
 
-// A started application with the game's run services (the shot reads GamePredata and the
-// player) on a throwaway content root.
-struct GameBenchApp {
-  std::filesystem::path root;
-  explicit GameBenchApp(const std::string& settings) {
-    namespace fs = std::filesystem;
-    root = fs::temp_directory_path() / ("boltmere-shot-bench-" + std::to_string(::getpid()));
-    fs::create_directories(root / "content");
-    std::ofstream(root / "content" / "settings.json") << settings;
-    engine::Log::SetSilent(true);
-    engine::Clock::Set(0);
-    engine::Application::Options o;
-    o.contentRoot = (root / "content").string();
-    o.dataPath = (root / "data").string();
-    o.seed = 1;
-    o.manualClock = true;
-    o.parts = boltmere::GameRun::Parts();
-    engine::Application::Start(o);
-  }
-  ~GameBenchApp() {
-    engine::Application::Shutdown();
-    engine::Clock::UseSystem();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-};
-
 struct ShotRange {
-  GameBenchApp app;
+  bench::BenchApp app;  // with the game's run services: the shot reads GamePredata and the player
   Field field;
   PlayerInfo player;
   ShotResolver<Field> resolver;
   engine::GameObject* host = nullptr;
   struct Host : engine::Component {};
 
-  ShotRange() : app(R"({"tags": ["target", "miss"]})") {
+  ShotRange() : app(R"({"tags": ["target", "miss"]})", boltmere::GameRun::Parts()) {
     GamePredata::Instance().ShotgunRange = 0.05f;
     const std::vector<Placed> boxes = RangeBoxes();
     for (int i = 0; i < 30; ++i) {

@@ -18,7 +18,7 @@
 #include "game/targets/TargetAssets.h"
 #include "game/targets/TargetController.h"
 #include "game/targets/TargetData.h"
-#include "game/targets/TargetPoolSpec.h"
+#include "game/targets/TargetPoolLists.h"
 #include "game/targets/TargetExplodEffect.h"
 #include "game/targets/TargetManager.h"
 #include "game/targets/TargetOpenRigiBody.h"
@@ -161,7 +161,7 @@ std::unique_ptr<TargetObject> TargetObject::GetTarget(TargetObject* father, std:
   node->FindArrowRoot("root");
   // Effects and sounds the template names for its hits, its activation and its death.
   // The effect copies are kept under the targets' parent, so they go with the battle's targets.
-  if (const TargetPoolSpec* pools = obj->GetComponent<TargetPoolSpec>()) {
+  if (const TargetPoolLists* pools = obj->GetComponent<TargetPoolLists>()) {
     node->fxPool.SetParent(parent);
     pools->LoadInto(manager, node->audioPool, node->fxPool);
   }

@@ -26,7 +26,7 @@ class Opened : public Multiple {
 
 // Content 500 wide, template 100 x 80, spacing 10 both ways, view 300 high, no padding.
 struct GridRig {
-  explicit GridRig(TestWorld& world, bool circle = false) : rig(world, Spec(circle)) {
+  explicit GridRig(TestWorld& world, bool circle = false) : rig(world, SetupFor(circle)) {
     rig.content->SetSizeDelta({500, 0});
     static_cast<engine::RectTransform*>(rig.templ->GetTransform())->SetSizeDelta({100, 80});
     helper = std::make_unique<Opened>(rig.content, [this] {
@@ -35,7 +35,7 @@ struct GridRig {
       return item;
     });
   }
-  static ListSetup Spec(bool circle) {
+  static ListSetup SetupFor(bool circle) {
     ListSetup setup;
     setup.view = 300;
     setup.circle = circle;

@@ -11,7 +11,7 @@ class TargetManager;
 class TargetAudioPool;
 class TargetFx;
 
-class TargetPoolSpec : public engine::Component {
+class TargetPoolLists : public engine::Component {
  public:
   template <class V>
   void Visit(V& v) {

@@ -1,4 +1,4 @@
-#include "game/targets/TargetPoolSpec.h"
+#include "game/targets/TargetPoolLists.h"
 
 #include <string>
 #include <utility>
@@ -7,9 +7,9 @@
 #include "game/targets/TargetAudioPool.h"
 #include "game/targets/TargetFx.h"
 
-BOLTMERE_REGISTER_COMPONENT(TargetPoolSpec, "TargetPoolSpec")
+BOLTMERE_REGISTER_COMPONENT(TargetPoolLists, "TargetPoolLists")
 
-void TargetPoolSpec::LoadInto(TargetManager* manager, TargetAudioPool& audio, TargetFx& fx) const {
+void TargetPoolLists::LoadInto(TargetManager* manager, TargetAudioPool& audio, TargetFx& fx) const {
   const std::pair<TargetEffStatus, const std::string*> sounds[] = {{TargetEffStatus::Active, &activeSound},
                                                                    {TargetEffStatus::Hit, &hitSound},
                                                                    {TargetEffStatus::HitBase, &hitBaseSound},
